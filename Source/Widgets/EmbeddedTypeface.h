@@ -1,0 +1,9 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The one typeface object of the program, made from the font embedded at build time.
+namespace EmbeddedTypeface
+{
+juce::Typeface::Ptr get();
+} // namespace EmbeddedTypeface

@@ -1,0 +1,91 @@
+#include "AppPaths.h"
+#include "DebugOutput.h"
+
+#if JUCE_LINUX || JUCE_MAC
+ #include <sys/stat.h>
+#endif
+
+namespace
+{
+juce::CriticalSection pathLock;
+juce::File programOverride, userOverride;
+juce::StringArray reportedMissing;
+
+juce::File fromEnvironment (const char* name)
+{
+    auto value = juce::SystemStats::getEnvironmentVariable (name, {});
+    return value.isNotEmpty() && juce::File::isAbsolutePath (value) ? juce::File (value) : juce::File();
+}
+
+void makeOwnerOnly (const juce::File& folder)
+{
+#if JUCE_LINUX || JUCE_MAC
+    ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+#else
+    juce::ignoreUnused (folder);
+#endif
+}
+} // namespace
+
+namespace AppPaths
+{
+juce::File programFolder()
+{
+    const juce::ScopedLock sl (pathLock);
+    if (programOverride != juce::File())
+        return programOverride;
+    if (auto env = fromEnvironment ("KORVALIS_PROGRAM_DIR"); env != juce::File())
+        return env;
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+}
+
+juce::File userDataFolder()
+{
+    juce::File folder;
+    {
+        const juce::ScopedLock sl (pathLock);
+        folder = userOverride;
+    }
+    if (folder == juce::File())
+        folder = fromEnvironment ("KORVALIS_USER_DIR");
+    if (folder == juce::File())
+        folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                     .getChildFile ("KORVALIS Mapdeck");
+
+    if (! folder.isDirectory())
+    {
+        folder.createDirectory();
+        makeOwnerOnly (folder);
+    }
+    return folder;
+}
+
+void setProgramFolderForTesting (const juce::File& folder)
+{
+    const juce::ScopedLock sl (pathLock);
+    programOverride = folder;
+    reportedMissing.clear();
+}
+
+void setUserDataFolderForTesting (const juce::File& folder)
+{
+    const juce::ScopedLock sl (pathLock);
+    userOverride = folder;
+}
+
+juce::File programResource (const juce::String& fileName)
+{
+    auto file = programFolder().getChildFile (fileName);
+    if (! file.existsAsFile())
+    {
+        bool firstTime = false;
+        {
+            const juce::ScopedLock sl (pathLock);
+            firstTime = reportedMissing.addIfNotAlreadyThere (fileName);
+        }
+        if (firstTime)
+            debugOutput ("Missing resource: " + fileName);
+    }
+    return file;
+}
+} // namespace AppPaths

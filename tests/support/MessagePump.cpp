@@ -1,0 +1,36 @@
+#include "MessagePump.h"
+
+void pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+TempFolder::TempFolder()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("korvalis-test", "", false))
+{
+    folder.createDirectory();
+}
+
+TempFolder::~TempFolder() { folder.deleteRecursively(); }
+
+juce::File testOutputFolder()
+{
+    auto path = juce::SystemStats::getEnvironmentVariable ("KORVALIS_TEST_OUTPUT", {});
+    juce::File folder = path.isNotEmpty() ? juce::File (path)
+                                          : juce::File::getCurrentWorkingDirectory().getChildFile ("test-output");
+    folder.createDirectory();
+    return folder;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "public/utils/UserPrompts.h"
+
+#include <deque>
+
+// Records every prompt and answers questions from a script (or dismisses them).
+class RecordingPrompts final : public UserPrompts
+{
+public:
+    struct Shown
+    {
+        Icon icon;
+        juce::String title, message;
+        juce::StringArray buttons;
+    };
+
+    RecordingPrompts();
+    ~RecordingPrompts() override;
+
+    void showMessage (Icon, const juce::String& title, const juce::String& message,
+                      const juce::String& buttonText) override;
+    void ask (Icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
+              std::function<void (int)> onChoice) override;
+
+    // The recorder installed by the test main.
+    static RecordingPrompts& instance();
+
+    void answerNext (int buttonIndex) { answers.push_back (buttonIndex); }
+    void clear();
+    std::vector<Shown> shown() const;
+    // How many prompts carried this text as title or message.
+    int countText (const juce::String& text) const;
+
+private:
+    mutable juce::CriticalSection lock;
+    std::vector<Shown> log;
+    std::deque<int> answers;
+};
