@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MainComponent;
+
+// The editor page of this family; its controls arrive with the page itself.
+class Midge_MainControl final : public juce::Component
+{
+public:
+    explicit Midge_MainControl (MainComponent* owner);
+    ~Midge_MainControl() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    MainComponent* mainComponent = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midge_MainControl)
+};

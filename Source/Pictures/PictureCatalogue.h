@@ -1,0 +1,14 @@
+#pragma once
+
+#include "PictureLibrary.h"
+
+namespace Pictures
+{
+// One function per group of pictures; each group lives in its own file of this folder.
+void addFramePictures (Catalogue&);
+
+inline void addAllPictures (Catalogue& c)
+{
+    addFramePictures (c);
+}
+} // namespace Pictures

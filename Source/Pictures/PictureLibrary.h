@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+#include <functional>
+
+// Every picture the program shows is drawn by our own code at its stated pixel size, on first use,
+// and kept in the image cache under its name and language.
+namespace Pictures
+{
+enum class Language
+{
+    english,
+    chinese
+};
+
+using Painter = std::function<void (juce::Graphics&, juce::Rectangle<float> area, Language)>;
+
+struct Recipe
+{
+    int width = 0, height = 0;
+    Painter paint;
+    bool hasLanguageVariants = false; // false: one picture serves both languages
+};
+
+// A family's pictures are added to the catalogue by one function (see PictureCatalogue.cpp).
+class Catalogue
+{
+public:
+    void add (const juce::String& name, int width, int height, Painter paint, bool hasLanguageVariants = false);
+    const Recipe* find (const juce::String& name) const;
+    int size() const { return (int) recipes.size(); }
+
+private:
+    std::map<juce::String, Recipe> recipes;
+};
+
+// The picture of that name; an invalid image (and one debug line) for an unknown name.
+juce::Image get (const juce::String& name, Language language = Language::english);
+bool exists (const juce::String& name);
+juce::Point<int> sizeOf (const juce::String& name);
+const Catalogue& catalogue();
+} // namespace Pictures
