@@ -19,12 +19,29 @@ void installEmbeddedTypeface()
 void KorvalisControllerEditorApplication::initialise (const juce::String&)
 {
     installEmbeddedTypeface();
+    UserPrompts::install (&prompts);
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
     mainWindow->setResizable (true, true);
     mainWindow->setSize (1050, 580);
+
+    // Tests and benchmarks close the window after a while, the way a user would.
+    const auto quitAfter = juce::SystemStats::getEnvironmentVariable ("KORVALIS_QUIT_AFTER_MS", {}).getIntValue();
+    if (quitAfter > 0)
+        juce::Timer::callAfterDelay (quitAfter, [this]
+        {
+            if (mainWindow != nullptr)
+                mainWindow->closeButtonPressed();
+        });
 }
 
-void KorvalisControllerEditorApplication::shutdown() { mainWindow = nullptr; }
+void KorvalisControllerEditorApplication::shutdown()
+{
+    mainWindow = nullptr;
+    UserPrompts::install (nullptr);
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (nullptr);
+    juce::Typeface::clearTypefaceCache();
+    EmbeddedTypeface::release();
+}
 
 //==============================================================================
 MainWindow::MainWindow (const juce::String& name)
@@ -45,7 +62,7 @@ MainWindow::MainWindow (const juce::String& name)
     configureConstrainer();
     centreOnMainDisplay();
     addComponentListener (this);
-    if (auto* app = getApp())
+    if (auto* app = dynamic_cast<KorvalisControllerEditorApplication*> (juce::JUCEApplication::getInstance()))
         app->deviceChangeBroadcaster.addChangeListener (this);
     setVisible (true);
 
@@ -94,7 +111,11 @@ void MainWindow::centreOnMainDisplay()
         setBounds (display->userArea.withSizeKeepingCentre (getWidth(), getHeight() - titleBarHeight));
 }
 
-void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
+void MainWindow::closeButtonPressed()
+{
+    if (auto* app = juce::JUCEApplication::getInstance())
+        app->systemRequestedQuit();
+}
 
 void MainWindow::componentMovedOrResized (juce::Component&, bool wasMoved, bool)
 {

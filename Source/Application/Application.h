@@ -2,6 +2,8 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "Main/WindowedPrompts.h"
+
 class MainComponent;
 
 class MainWindow final : public juce::DocumentWindow,
@@ -50,6 +52,7 @@ public:
     void anotherInstanceStarted (const juce::String&) override {}
     void systemRequestedQuit() override { quit(); }
 
+    WindowedPrompts prompts;
     juce::ChangeBroadcaster deviceChangeBroadcaster;
     int selectedDeviceId = 1;
     std::unique_ptr<MainWindow> mainWindow;

@@ -1,13 +1,450 @@
 #include "MainComponent.h"
 
+#include "Main/SidePanelHeader.h"
+#include "Main/SidePanelMain.h"
+#include "Main/Translations.h"
+#include "Main/WindowedPrompts.h"
+#include "Pictures/DeviceLayouts.h"
+#include "Pictures/PictureLibrary.h"
+#include "Widgets/AnimatedGIFComponent.h"
+#include "juce_hid/hid/juce_hid.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
+#include "public/utils/TaskRunner.h"
+#include "public/utils/UserPrompts.h"
+
+namespace
+{
+// The device selector's items, ids 1 to 12 in this order.
+const char* const modelKeys[] = { "Wren B", "Wren A", "HeronA", "HeronB", "HeronC", "HeronD",
+                                  "Ibis Series", "Midge", "Midge+", "Kestrel", "Osprey", "Pipit" };
+
+void hideAndAdd (juce::Component& parent, juce::Component& child)
+{
+    parent.addChildComponent (child);
+    child.setVisible (false);
+}
+} // namespace
+
 MainComponent::MainComponent()
 {
     setOpaque (true);
+    addMouseListener (this, true);
+    if (auto* windowed = dynamic_cast<WindowedPrompts*> (&UserPrompts::get()))
+        windowed->setDialogRegistry (&openDialogs);
+
+    hidDevices = hid::getDeviceList();
+
+    overviewStrip.setImage (Pictures::get ("overview_strip"), juce::RectanglePlacement::stretchToFit);
+    hideAndAdd (*this, overviewStrip);
+    devicePicture.setImage (Pictures::get ("device_WrenB"), juce::RectanglePlacement::stretchToFit);
+    devicePicture.setName ("wrenb_bg_img");
+    hideAndAdd (*this, devicePicture);
+
+    openSettingsFile();
+
+    if (Region::current() == "CN")
+    {
+        languageFile = AppPaths::programResource ("translate.zelt");
+        Translations::install (languageFile);
+    }
+
+    startTimer (600);
+    {
+        juce::Component::SafePointer<MainComponent> safeThis (this);
+        TaskRunner::runInBackground ([safeThis] { if (safeThis != nullptr) safeThis->loadDeviceStatusAnimation(); });
+    }
+
+    addAndMakeVisible (ibisPage);
+    hideAndAdd (*this, monitorOutputBox);
+
+    addAndMakeVisible (presetList);
+    presetList.setMultipleSelectionEnabled (true);
+    presetList.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff1a1a1a));
+    presetList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colours::white);
+    presetList.setName ("sourceListBox");
+
+    for (auto* b : { &sendMidiButton, &rescanButton, &clearLogButton })
+    {
+        hideAndAdd (*this, *b);
+        b->addListener (this);
+    }
+
+    monitorOutputBox.clear (juce::sendNotificationAsync);
+    {
+        int id = 1;
+        for (auto& port : MidiPorts::getAvailableOutputs())
+            monitorOutputBox.addItem (port.name, id++);
+    }
+
+    hideAndAdd (*this, midiInputLabel);
+    midiInputLabel.attachToComponent (&monitorInputBox, true);
+    hideAndAdd (*this, monitorInputBox);
+    monitorInputBox.setTextWhenNoChoicesAvailable ("NO MIDI Input Enabled");
+    for (auto& port : MidiPorts::getAvailableInputs())
+        previousMidiInputNames.add (port.name);
+    monitorInputBox.addItemList (previousMidiInputNames, 1);
+
+    addAndMakeVisible (deviceSelector);
+    for (int i = 0; i < (int) std::size (modelKeys); ++i)
+        deviceSelector.addItem (modelKeys[i], i + 1);
+    deviceSelector.addListener (this);
+    deviceSelector.setColour (juce::ComboBox::textColourId, juce::Colours::white);
+    deviceSelector.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+    deviceSelector.setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+    deviceSelector.setTextWhenNothingSelected (TRANS ("Not Connected"));
+    deviceSelector.setLookAndFeel (&comboBoxLookAndFeel);
+
+    startupPortScan();
+
+    hideAndAdd (*this, midiKeyboard);
+    midiKeyboardState.addListener (this);
+
+    hideAndAdd (*this, midiLog);
+    midiLog.setMultiLine (true);
+    midiLog.setReturnKeyStartsNewLine (true);
+    midiLog.setReadOnly (true);
+    midiLog.setScrollbarsShown (true);
+    midiLog.setCaretVisible (false);
+    midiLog.setPopupMenuEnabled (true);
+    midiLog.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x32ffffff));
+    midiLog.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x1c000000));
+    midiLog.setColour (juce::TextEditor::shadowColourId, juce::Colour (0x16000000));
+
+    const std::pair<juce::ImageButton*, const char*> transferButtons[] = {
+        { &sendButton, "Sent" },     { &readButton, "read" },          { &exportButton, "Export" },
+        { &importButton, "Import" }, { &newCloudPresetButton, "Import" }, { &saveCloudPresetButton, "Import" },
+    };
+    for (auto& [button, text] : transferButtons)
+    {
+        hideAndAdd (*this, *button);
+        button->setButtonText (text);
+        button->addListener (this);
+    }
+    applyLanguagePictures();
+    newCloudPresetButton.setEnabled (false);
+    saveCloudPresetButton.setEnabled (false);
+
+    addAndMakeVisible (logoButton);
+    logoButton.setButtonText ("wrenblogo");
+    logoButton.setEnabled (false);
+    setButtonPicture (logoButton, "logo");
+    addAndMakeVisible (menuButton);
+    menuButton.setButtonText ("wrenbmenu");
+    setButtonPicture (menuButton, "menu");
+    logoButton.addListener (this);
+    menuButton.addListener (this);
+
+    hideAndAdd (*this, noDeviceLabel);
+    noDeviceLabel.setText (TRANS ("NO DEVICE CONNECTED"), juce::dontSendNotification);
+    noDeviceLabel.setFont (juce::Font (20.0f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f));
+    noDeviceLabel.setJustificationType (juce::Justification::centred);
+    noDeviceLabel.setEditable (false, false, false);
+    noDeviceLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    noDeviceLabel.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+    noDeviceLabel.setColour (juce::Label::textColourId, juce::Colour (0xff858585));
+    noDeviceBanner.setImage (Pictures::get ("noDevice_banner"), juce::RectanglePlacement::stretchToFit);
+    noDevicePicture.setImage (Pictures::get ("noDevice_usb"), juce::RectanglePlacement::stretchToFit);
+    hideAndAdd (*this, noDeviceBanner);
+    hideAndAdd (*this, noDevicePicture);
+
+    hideAndAdd (*this, userCenterButton);
+    userCenterButton.addListener (this);
+    userCenterButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    userCenterButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffff0000));
+    userCenterButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    userCenterButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    userCenterButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff0000));
+    userCenterButton.setLookAndFeel (&textButtonLookAndFeel);
+    userIcon.setImage (Pictures::get ("user"), juce::RectanglePlacement::stretchToFit);
+    hideAndAdd (*this, userIcon);
+
+    hideAndAdd (*this, userMenu);
+    userMenu.addListener (this);
+    userMenu.setJustificationType (juce::Justification::centred);
+    userMenu.addItem (TRANS ("Log out"), 1);
+    userMenu.setLookAndFeel (&rateSliderLookAndFeel);
+    userMenu.setColour (juce::ComboBox::textColourId, juce::Colour (0xffee5712));
+    userMenu.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+    userMenu.setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+
+    hideAndAdd (*this, velocityCurveButton);
+    velocityCurveButton.setButtonText ("wrenbVelocityCurveLogo");
+    velocityCurveButton.addListener (this);
+
+    // Page viewports; the pages made on demand are attached when their model is chosen.
+    static const char* const viewportNames[numViewports] = { "",        "pedalViewWrenA",   "pedalViewHeron",
+                                                             "",        "pedalViewMidgeTwo", "",
+                                                             "pedalViewKestrel", "pedalViewOsprey", "pedalViewPipit" };
+    for (int i = 0; i < numViewports; ++i)
+    {
+        auto& v = pageViewport[i];
+        hideAndAdd (*this, v);
+        v.setName (viewportNames[i]);
+        const bool verticalBar = juce::String (viewportNames[i]).isNotEmpty();
+        v.setScrollBarsShown (verticalBar, false);
+        v.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffee5712));
+    }
+    pageViewport[wrenAView].getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffde7200));
+    pageViewport[heronView].getVerticalScrollBar().addListener (this);
+    pageViewport[heronView].getVerticalScrollBar().setName ("pedalViewHeron");
+    pageViewport[heronView].getVerticalScrollBar().setEnabled (false);
+    pageViewport[ibisView].setViewedComponent (&ibisPage, false);
+
+    addAndMakeVisible (kestrelPage);
+    pageViewport[kestrelView].setViewedComponent (&kestrelPage, false);
+    addAndMakeVisible (pipitPage);
+    pageViewport[pipitView].setViewedComponent (&pipitPage, false);
+
+    buildSectionPictures();
+
+    separatorLine.setImage (Pictures::get ("separator"), juce::RectanglePlacement::stretchToFit);
+    addAndMakeVisible (separatorLine);
+
+    addAndMakeVisible (supportLink);
+    supportLink.setButtonText ({});
+    supportLink.setURL (juce::URL ("https://www.korvalis.com/support.aspx?id=1"));
+    supportLink.setFont (juce::Font (11.0f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f), true,
+                         juce::Justification::horizontallyCentred);
+    supportLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0xff00eaff));
+
+    hideAndAdd (*this, upgradeOverlay);
+    upgradeOverlay.setText (TRANS (juce::String()), juce::dontSendNotification);
+    upgradeOverlay.setColour (juce::Label::backgroundColourId, juce::Colours::black.withAlpha (0.7f));
+    upgradeOverlay.setEditable (false, false, false);
+    upgradeOverlay.setName ("UpdataMode");
+
+    addAndMakeVisible (sidePanel);
+    sidePanel.setColour (juce::SidePanel::backgroundColour, juce::Colour (0xff101010));
+    sidePanel.setTitleBarHeight (60);
+    sidePanel.setMouseClickGrabsKeyboardFocus (false);
+    sidePanel.setColour (juce::SidePanel::dismissButtonNormalColour, juce::Colours::black);
+    sidePanel.setContent (new SidePanelMain (this), true);
+
     setSize (1050, 580);
 }
 
-MainComponent::~MainComponent() = default;
+MainComponent::~MainComponent()
+{
+    if (auto* windowed = dynamic_cast<WindowedPrompts*> (&UserPrompts::get()))
+        windowed->setDialogRegistry (nullptr);
+    stopTimer();
+    if (deviceInput != nullptr)
+        deviceInput->stop();
+    cancelPendingUpdate();
+    userMenu.setLookAndFeel (nullptr);
+    deviceSelector.setLookAndFeel (nullptr);
+    userCenterButton.setLookAndFeel (nullptr);
+    midiKeyboardState.removeListener (this);
+    sidePanel.setContent (nullptr);
+    sidePanel.setTitleBarComponent (nullptr, false);
+    for (auto& v : pageViewport)
+        v.setViewedComponent (nullptr, false);
+}
 
-void MainComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black); }
+//==============================================================================
+void MainComponent::openSettingsFile()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "user";
+    options.filenameSuffix = ".properties";
+    options.osxLibrarySubFolder = "Application Support";
+    options.folderName = AppPaths::userDataFolder().getFullPathName();
+    options.storageFormat = juce::PropertiesFile::storeAsBinary;
+    options.millisecondsBeforeSaving = 3000;
+    settingsFile = std::make_unique<juce::PropertiesFile> (AppPaths::userDataFolder().getChildFile ("user.properties"),
+                                                           options);
+}
 
-void MainComponent::resized() {}
+bool MainComponent::hasStoredLogin() const
+{
+    return settingsFile != nullptr && settingsFile->getValue ("token").isNotEmpty()
+           && settingsFile->getValue ("user").isNotEmpty() && settingsFile->getValue ("pass").isNotEmpty();
+}
+
+void MainComponent::clearStoredLogin()
+{
+    if (settingsFile == nullptr)
+        return;
+    settingsFile->clear();
+    settingsFile->saveIfNeeded();
+}
+
+void MainComponent::buildSectionPictures()
+{
+    // Every family's outlines and glows exist from the start, hidden; a model change shows its own.
+    juce::StringArray madeOutlines, madePictures;
+    for (auto& device : DeviceLayouts::all())
+    {
+        const bool arrays = device.modelKey == "Kestrel" || device.modelKey == "Osprey" || device.modelKey == "Pipit";
+        for (auto& s : device.sections)
+        {
+            if (s.outline.isNotEmpty() && madeOutlines.addIfNotAlreadyThere (s.outline))
+            {
+                auto* outline = sectionOutlines.add (new juce::Label (s.outline));
+                outline->setEditable (false, false, false);
+                outline->setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+                outline->addMouseListener (this, false);
+                hideAndAdd (*this, *outline);
+            }
+            for (auto& name : s.pictures)
+            {
+                if (! madePictures.addIfNotAlreadyThere (name))
+                    continue;
+                const int copies = arrays && s.count <= 12 ? s.count : 1;
+                for (int i = 0; i < copies; ++i)
+                {
+                    // The glow itself is drawn when its model is first shown.
+                    auto* picture = sectionPictures.add (new juce::ImageComponent (name));
+                    picture->setInterceptsMouseClicks (false, false);
+                    hideAndAdd (*this, *picture);
+                }
+            }
+        }
+    }
+
+    // Heron: a hover set and a selection set, in the order X knob, keyboard, knobs, transport, wheels, pad.
+    static const char* const heronGlows[] = { "Heron_XKnobGlow", "Heron_KeyboardGlowB", "Heron_KnobsGlow",
+                                              "Heron_TransportGlow", "Heron_WheelsGlow", "Heron_PadGlow" };
+    for (int set = 0; set < 2; ++set)
+        for (auto* name : heronGlows)
+        {
+            auto* picture = heronSectionPictures.add (new juce::ImageComponent());
+            picture->getProperties().set ("picture", name);
+            picture->setInterceptsMouseClicks (false, false);
+            hideAndAdd (*this, *picture);
+        }
+}
+
+juce::Component* MainComponent::findFrameChild (const juce::String& name) const
+{
+    for (auto* c : sectionOutlines)
+        if (c->getName() == name)
+            return c;
+    for (auto* c : sectionPictures)
+        if (c->getName() == name)
+            return c;
+    return nullptr;
+}
+
+void MainComponent::setButtonPicture (juce::ImageButton& button, const juce::String& pictureName)
+{
+    const auto language = isChinese() ? Pictures::Language::chinese : Pictures::Language::english;
+    const auto image = Pictures::get (pictureName, language);
+    button.setImages (true, true, true, image, 0.965f, juce::Colours::transparentBlack, image, 1.0f,
+                      juce::Colours::transparentBlack, image, 1.0f, juce::Colour (0x42424242), 0.0f);
+}
+
+void MainComponent::applyLanguagePictures()
+{
+    const std::pair<juce::ImageButton*, const char*> pictures[] = {
+        { &sendButton, "button_Send" },     { &readButton, "button_Read" },     { &exportButton, "button_Export" },
+        { &importButton, "button_Import" }, { &newCloudPresetButton, "button_New" }, { &saveCloudPresetButton, "button_Save" },
+    };
+    for (auto& [button, picture] : pictures)
+        setButtonPicture (*button, picture);
+}
+
+//==============================================================================
+bool MainComponent::isChinese() const { return languageFile.getFileName() == "translate.zelt"; }
+
+void MainComponent::setLanguageFile (const juce::File& file)
+{
+    languageFile = file;
+    Translations::install (languageFile);
+    refreshTexts();
+}
+
+void MainComponent::hideSidePanel() { sidePanel.showOrHide (false); }
+
+void MainComponent::selectDevice (int id, juce::NotificationType finalNotification)
+{
+    deviceSelector.setSelectedId (99, juce::sendNotificationAsync);
+    deviceSelector.setSelectedId (id, finalNotification);
+}
+
+int MainComponent::getNumRows() { return 0; }
+
+void MainComponent::paintListBoxItem (int, juce::Graphics&, int, int, bool) {}
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+    reportFirstPaint();
+    userCenterButton.setButtonText (TRANS ("Sign in"));
+}
+
+void MainComponent::reportFirstPaint()
+{
+    // The start-up benchmark reads this line; nothing is printed in normal use.
+    static bool reported = false;
+    if (reported || ! juce::SystemStats::getEnvironmentVariable ("KORVALIS_REPORT_FIRST_PAINT", {}).isNotEmpty())
+        return;
+    reported = true;
+    std::printf ("first-paint %lld\n", (long long) juce::Time::currentTimeMillis());
+    std::fflush (stdout);
+}
+
+void MainComponent::mouseDown (const juce::MouseEvent& e)
+{
+    if (! sidePanel.isPanelShowing())
+        return;
+    const auto pos = e.getScreenPosition();
+    if (! sidePanel.getScreenBounds().contains (pos) && ! menuButton.getScreenBounds().contains (pos)
+        && deviceSelector.isEnabled())
+        sidePanel.showOrHide (false);
+}
+
+void MainComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &menuButton)
+    {
+        sidePanel.setTitleBarComponent (new SidePanelHeader (*this), true, true);
+        sidePanel.setContent (new SidePanelMain (this), true);
+        sidePanel.showOrHide (true);
+    }
+    else if (button == &sendButton)
+    {
+        if (! firmwareBlocksTransfer (true))
+            sendToDevice();
+    }
+    else if (button == &readButton)
+    {
+        if (! firmwareBlocksTransfer (false))
+            requestFromDevice();
+    }
+}
+
+
+//==============================================================================
+void MainComponent::loadDeviceStatusAnimation()
+{
+    // Worker thread: decode only, then hand over.
+    auto gif = loadStatusAnimation();
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    TaskRunner::postToMessageThread ([safeThis, gif]
+    {
+        if (safeThis != nullptr)
+            safeThis->showLoadingAnimation (gif);
+    });
+}
+
+void MainComponent::showLoadingAnimation (const DecodedGIF& gif)
+{
+    noDeviceAnimation = std::make_unique<AnimatedGIFComponent>();
+    noDeviceAnimation->setGIF (gif);
+    logoButton.setEnabled (true);
+
+    if (deviceSelector.getSelectedId() == 0)
+    {
+        if (wrenBPage != nullptr)
+            wrenBPage->setVisible (false);
+        // Without a usable animation the still picture stays, so the view is never empty.
+        noDevicePicture.setVisible (gif.isEmpty());
+        noDeviceAnimation->start();
+        addAndMakeVisible (*noDeviceAnimation);
+        noDeviceAnimation->toFront (false);
+        noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({ 0.3571, 0.1724, 0.2857, 0.5172 }, getWidth(), getHeight()));
+    }
+    noDeviceAnimationShown = 1;
+}

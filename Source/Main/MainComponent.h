@@ -1,16 +1,272 @@
 #pragma once
 
+#include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
-class MainComponent final : public juce::Component
+#include "Pages/Heron/Heron_MainControl.h"
+#include "Pages/Ibis/IbisSeries_MainControl.h"
+#include "Pages/Kestrel/Kestrel_MainControl.h"
+#include "Pages/Midge/Midge_MainControl.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pages/WrenB/WrenB_MainControl.h"
+
+#include "Main/FrameLookAndFeels.h"
+#include "Main/Link/BootDeviceScan.h"
+#include "Main/Link/IncomingMessageParser.h"
+#include "Main/Link/LinkHost.h"
+#include "Main/Link/MidiPorts.h"
+#include "Main/OpenDialogs.h"
+#include "Widgets/ComboboxLookAndFeel.h"
+#include "Widgets/RateSliderLookAndFeel.h"
+#include "Widgets/TextbuttonLookAndFeel.h"
+
+class AnimatedGIFComponent;
+struct DecodedGIF;
+
+// The hub of the program: the frame, the device link, presets and versions all meet here.
+class MainComponent final : public juce::ListBoxModel,
+                            public juce::Component,
+                            public juce::Button::Listener,
+                            public juce::ComboBox::Listener,
+                            public juce::MidiInputCallback,
+                            public juce::MidiKeyboardStateListener,
+                            public juce::Timer,
+                            public juce::AsyncUpdater,
+                            public juce::ScrollBar::Listener,
+                            public LinkHost
 {
 public:
+    using PopupLF = ::PopupLF;
+
     MainComponent();
     ~MainComponent() override;
 
+    // ListBoxModel (the preset list)
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+
+    // Component
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+    void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+    void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+    void timerCallback() override;
+    void handleAsyncUpdate() override;
+    void scrollBarMoved (juce::ScrollBar*, double) override {}
+
+    //==============================================================================
+    // Frame
+    void showNoDeviceStatus();
+    void refreshTexts();
+    void hideSidePanel();
+    juce::SidePanel& getSidePanel() { return sidePanel; }
+
+    // True when the current translation is the Chinese one (decided by the file name).
+    bool isChinese() const;
+    // Installs the translation file and re-captions everything.
+    void setLanguageFile (const juce::File& file);
+
+    // Alerts
+    void showFirmwareTooOldAlert();
+    void showFirmwareTooOldChoice();
+    void showFirmwareTooOldAlertOnce();
+    void confirmSendModifiedPreset();
+
+    // Session
+    bool hasStoredLogin() const;
+    void clearStoredLogin();
+
+    // Device link
+    void sendToDevice();
+    void requestFromDevice();
+    void connectDevice (int inputIndex, int outputIndex);
+    void queryConnectedDevice (const juce::String& portName, bool readSilently = true);
+    void resetMidiPortSelection();
+    void scanHidDevices();
+    void refreshPageFromData() override;
+    static juce::String describeMidiMessage (const juce::MidiMessage&);
+    void appendLogLine (const juce::MidiMessage&, const juce::String& source);
+    // The firmware gates of Send and Read; true when the transfer must not go ahead.
+    bool firmwareBlocksTransfer (bool isSend);
+
+    // LinkHost
+    LinkState& linkState() override { return link; }
+    juce::String modelKey() const override { return deviceSelector.getText(); }
+    juce::String inputPortName() const override;
+    bool isOutputOpen() const override;
+    void sendMessage (const SysExBytes& message) override;
+    void showAlert (UserPrompts::Icon, const juce::String& title, const juce::String& message) override;
+    void postFirmwareTooOldAlert() override;
+    void selectDevice (int id) override { selectDevice (id, juce::sendNotificationAsync); }
+    void selectKestrelScene (int sceneId) override;
+    void setIbisModelImage (const juce::String& modelCode) override;
+    PageBlocks pageBlocks() override;
+    CurvePoints& velocityCurvePoints() override { return velocityCurve; }
+    CurvePoints& wrenACurvePoints() override { return wrenACurve; }
+
+    // The text of the device selector's current item: the model key.
+    juce::String getModelKey() const { return deviceSelector.getText(); }
+    // Selects through id 99 first, so the selector reports a change even for the same id.
+    void selectDevice (int id, juce::NotificationType finalNotification);
+
+    // The component of that name among the frame's section pictures and outlines (or null).
+    juce::Component* findFrameChild (const juce::String& name) const;
+
+    //==============================================================================
+    // The link's shared state; the names below are the ones the rest of the program uses.
+    LinkState link;
+    juce::String& deviceVidText = link.deviceVidText;
+    juce::String& devicePidText = link.devicePidText;
+    int midiRescanSuspended = 0;
+
+    IbisSeries_MainControl ibisPage { this };
+    Kestrel_MainControl kestrelPage { this };
+    Pipit_MainControl pipitPage { this };
+    std::unique_ptr<WrenB_MainControl> wrenBPage;
+    std::unique_ptr<WrenA_MainControl> wrenAPage;
+    std::unique_ptr<Midge_MainControl> midgePage;
+    std::unique_ptr<MidgeTwo_MainControl> midgeTwoPage;
+    std::unique_ptr<Heron_MainControl> heronPage;
+    std::unique_ptr<Osprey_MainControl> ospreyPage;
+
+    // The hidden MIDI monitor.
+    juce::ComboBox monitorOutputBox;
+    juce::TextButton sendMidiButton { "Sent MIDI" }, rescanButton { "Rescan" }, clearLogButton { "Empty" };
+    juce::ComboBox monitorInputBox;
+    juce::Label midiInputLabel { {}, "MIDI Input:" };
+    int connectedInputIndex = 0;
+    bool isAddingFromMidiInput = false;
+    juce::MidiKeyboardState midiKeyboardState;
+    juce::MidiKeyboardComponent midiKeyboard { midiKeyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+    juce::TextEditor midiLog;
+    double midiLogStartTime = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    juce::StringArray midiInputNames, previousMidiInputNames;
+    std::unique_ptr<MidiPorts::Input> deviceInput;
+    std::unique_ptr<MidiPorts::Output> deviceOutput;
+    juce::CriticalSection pendingMidiLock;
+    juce::Array<juce::MidiMessage> pendingMidiMessages;
+    int deviceInputIndex = 0, deviceOutputIndex = 0, midiInputCount = 0;
+
+    juce::ComboBox deviceSelector;
+    PopupLF popupLookAndFeel;
+
+    juce::ImageButton sendButton, readButton, exportButton, importButton, newCloudPresetButton, saveCloudPresetButton;
+    juce::ListBox presetList { "D+D source", this };
+    juce::File languageFile;
+    juce::ImageButton logoButton, velocityCurveButton, menuButton;
+    juce::ImageComponent separatorLine;
+    std::unique_ptr<AnimatedGIFComponent> noDeviceAnimation;
+    juce::Label noDeviceLabel;
+    juce::ImageComponent noDeviceBanner, noDevicePicture;
+    int noDeviceAnimationShown = 0;
+    ComboboxLookAndFeel comboBoxLookAndFeel;
+    juce::SidePanel sidePanel { {}, 300, false };
+
+    juce::StringArray cloudPresetTokens;
+    int cloudPresetCount = 0;
+    juce::String& deviceSerial = link.deviceSerial;
+    juce::String& deviceName = link.deviceName;
+
+    OpenDialogs openDialogs;
+    juce::TextButton userCenterButton;
+    juce::ImageComponent userIcon;
+    TextbuttonLookAndFeel textButtonLookAndFeel;
+    RateSliderLookAndFeel rateSliderLookAndFeel;
+    juce::ComboBox userMenu;
+    juce::String userName, latestFirmwareVersion, latestSoftwareVersion;
+    juce::String& firmwareVersionText = link.firmwareVersionText;
+
+    juce::Label upgradeOverlay;
+    float pipitPageHeightFactor = 1.7f;
+    juce::ComponentAnimator pageAnimator;
+
+    // Page viewports, in the order of the families below.
+    enum ViewportIndex
+    {
+        wrenBView,
+        wrenAView,
+        heronView,
+        midgeView,
+        midgeTwoView,
+        ibisView,
+        kestrelView,
+        ospreyView,
+        pipitView,
+        numViewports
+    };
+    juce::Viewport pageViewport[numViewports];
+
+    juce::ImageComponent overviewStrip, devicePicture, overviewFrame;
+    // Section glows and outline labels over the device picture, of every family; found by name.
+    juce::OwnedArray<juce::ImageComponent> sectionPictures;
+    juce::OwnedArray<juce::Label> sectionOutlines;
+    juce::OwnedArray<juce::ImageComponent> heronSectionPictures;
+
+    int& suppressWrenBAckAlert = link.suppressWrenBAckAlert;
+    int& suppressWrenAAckAlert = link.suppressWrenAAckAlert;
+    CurvePoints velocityCurve, wrenACurve;
+    int firmwareTooOldWarned = 0;
+    juce::HyperlinkButton supportLink;
+    juce::String accessToken;
+
+    juce::Array<hid::DeviceInfo> hidDevices;
+    BootDeviceScan bootScan;
+    int& wrenAAckCount = link.wrenAAckCount;
+    std::atomic<bool> firmwareUpgradeRunning { false };
+    int signedIn = 0;
+    bool& ibisReplyPending = link.ibisReplyPending;
+    int latestFirmwareKnown = 0;
+
+    // A controller whose ports vanish keeps its page this long, in case it comes straight back.
+    static constexpr int dropoutGraceMs = 3000;
+    static constexpr const char* kestrelMinimumFirmware = "0.0.4";
+    static constexpr const char* midgeMinimumFirmware = "0.0.0.5";
+    static constexpr int maxLogChars = 1 << 20;
+
+    std::unique_ptr<juce::PropertiesFile> settingsFile;
 
 private:
+    void buildSectionPictures();
+    void setButtonPicture (juce::ImageButton&, const juce::String& pictureName);
+    void applyLanguagePictures();
+    void placeModelButtons (const juce::String& modelKey);
+    void showModel (int id);
+    void createPageFor (int id);
+    juce::Viewport* viewportFor (int id);
+    void showSectionsFor (int id);
+    void userMenuChanged();
+    void loadDeviceStatusAnimation();
+    void showLoadingAnimation (const DecodedGIF& gif);
+    void openSettingsFile();
+    void reportFirstPaint();
+
+    juce::Component* currentPage();
+    void selectByPortName (const juce::String& portName, bool afterOpening);
+    void showNoDeviceDisplay();
+    void hideSectionOverlays();
+    void closedPortCleanup (bool keepSelection);
+    void finishConnection (int inputIndex, int outputIndex);
+    void rescanPorts();
+    void startupPortScan();
+    void postLogMessage (const juce::MidiMessage&, const juce::String& source);
+    void appendLogText (const juce::String& text);
+    void setOpenInputName (const juce::String& name);
+    juce::String inputPortNameForLog() const;
+
+    IncomingMessageParser parser { *this };
+    juce::String lastConnectedPortName;
+    bool dropoutPending = false;
+    juce::uint32 dropoutDeadline = 0;
+    juce::CriticalSection portNameLock;
+    juce::String openInputName;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -6,9 +6,11 @@ namespace Pictures
 {
 // One function per group of pictures; each group lives in its own file of this folder.
 void addFramePictures (Catalogue&);
+void addKestrelPictures (Catalogue&);
 
 inline void addAllPictures (Catalogue& c)
 {
     addFramePictures (c);
+    addKestrelPictures (c);
 }
 } // namespace Pictures

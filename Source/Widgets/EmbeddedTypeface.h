@@ -6,4 +6,6 @@
 namespace EmbeddedTypeface
 {
 juce::Typeface::Ptr get();
+// Drops the program's reference at shut-down, so its glyphs are freed before the program ends.
+void release();
 } // namespace EmbeddedTypeface

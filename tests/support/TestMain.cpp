@@ -4,16 +4,36 @@
 #include "public/utils/UserPrompts.h"
 #include "RecordingPrompts.h"
 
+#if JUCE_LINUX
+ #include <X11/Xlib.h>
+#endif
+
 // JUCE needs its message manager for timers, async updates and components; every test program
 // runs on one message thread made here.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+
+#if JUCE_LINUX
+    // A bare virtual display has no window manager, so the window-manager atoms are not interned yet
+    // and the framework would set properties with an empty atom. Interning them first keeps it valid;
+    // the connection stays open, since the server forgets its atoms when its last client leaves.
+    auto* display = XOpenDisplay (nullptr);
+    if (display != nullptr)
+        for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                            "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+            XInternAtom (display, name, False);
+#endif
     juce::ScopedJuceInitialiser_GUI juce;
     RecordingPrompts prompts;
     UserPrompts::install (&prompts);
     const int result = RUN_ALL_TESTS();
     UserPrompts::install (nullptr);
+    juce::Typeface::clearTypefaceCache();
     juce::DeletedAtShutdown::deleteAll();
+#if JUCE_LINUX
+    if (display != nullptr)
+        XCloseDisplay (display);
+#endif
     return result;
 }

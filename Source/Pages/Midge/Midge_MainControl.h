@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Pages/Midge/Model/MidgeBlock.h"
+
 class MainComponent;
 
 // The editor page of this family; its controls arrive with the page itself.
@@ -13,6 +15,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+
+    // The controller's settings as this page edits them.
+    MidgeBlock block;
 
 private:
     MainComponent* mainComponent = nullptr;

@@ -1,0 +1,515 @@
+#include "IncomingMessageParser.h"
+#include "DeviceModel.h"
+#include "LinkMessages.h"
+#include "SettingsDumpDecoder.h"
+#include "public/utils/DebugOutput.h"
+
+namespace
+{
+using Reply = IncomingMessageParser::Reply;
+
+// One condition on a received message: a run of bytes from a position, one of two values, or a value
+// that must not be there (a missing position is not equal to anything).
+struct Check
+{
+    enum Kind
+    {
+        unused,
+        run,
+        either,
+        notEqual
+    };
+
+    Kind kind = unused;
+    int position = 0;
+    int count = 0;
+    std::array<juce::uint8, 8> bytes{};
+
+    bool holds (const ReceivedMessage& m) const noexcept
+    {
+        switch (kind)
+        {
+        case run:
+            for (int i = 0; i < count; ++i)
+                if (!m.has ((size_t)(position + i), bytes[(size_t)i]))
+                    return false;
+            return true;
+        case either:
+            return m.has ((size_t)position, bytes[0]) || m.has ((size_t)position, bytes[1]);
+        case notEqual:
+            return !m.has ((size_t)position, bytes[0]);
+        case unused:
+            break;
+        }
+
+        return true;
+    }
+};
+
+constexpr int hexDigit (char c)
+{
+    return c <= '9' ? c - '0' : c - 'A' + 10;
+}
+
+// at (3, "5D 01 06"): the bytes 5D 01 06 from position 3 on.
+template <size_t N> constexpr Check at (int position, const char (&hex)[N])
+{
+    static_assert (N % 3 == 0 && N / 3 <= 8, "pairs of hex digits separated by single blanks");
+    Check c;
+    c.kind = Check::run;
+    c.position = position;
+    c.count = (int)(N / 3);
+
+    for (size_t i = 0; i < N / 3; ++i)
+        c.bytes[i] = (juce::uint8) (hexDigit (hex[3 * i]) * 16 + hexDigit (hex[3 * i + 1]));
+
+    return c;
+}
+
+constexpr Check either (int position, juce::uint8 a, juce::uint8 b)
+{
+    Check c;
+    c.kind = Check::either;
+    c.position = position;
+    c.bytes[0] = a;
+    c.bytes[1] = b;
+    return c;
+}
+
+constexpr Check notAt (int position, juce::uint8 value)
+{
+    Check c;
+    c.kind = Check::notEqual;
+    c.position = position;
+    c.bytes[0] = value;
+    return c;
+}
+
+struct Pattern
+{
+    Reply reply;
+    std::array<Check, 3> checks;
+};
+
+constexpr auto midgeModel = either (1, 0x15, 0x17);
+
+// In the order they are tested; positions count the leading F0 as 0.
+constexpr Pattern patterns[] = {
+    {Reply::heronCurveAck, {at (3, "5D 01 06 40 01")}},
+    {Reply::heronCurve, {at (3, "5D 01 05 40")}},
+    {Reply::wrenCurve, {at (9, "25 40")}},
+    {Reply::midgeCurve, {midgeModel, at (2, "35 10 03 00 18 02")}},
+    {Reply::midgeCurveAck, {midgeModel, at (2, "35 10 04 00 00 00 F7")}},
+    {Reply::midgeDump, {midgeModel, at (2, "35 10 01 00 65 00"), at (109, "F7")}},
+    {Reply::midgeOldDump, {midgeModel, at (2, "35 10 01 00 60 00"), at (104, "F7")}},
+    {Reply::midgeWriteAck, {midgeModel, at (2, "35 10 02 00 00 00 F7")}},
+    {Reply::shortAck, {at (9, "05 10 40 F7")}},
+    {Reply::identity, {at (1, "7E"), at (3, "06 02")}},
+    {Reply::heronIdentity, {at (1, "7E 00 06 02")}},
+    {Reply::ibisDump, {at (1, "00 00 5D 01 00 43 04")}},
+    {Reply::ibisAck, {at (1, "00 00 5D 02 00 00 00 F7")}},
+    {Reply::modelCode, {at (2, "01 71 7F")}},
+    {Reply::familySerial, {at (9, "05 01 00 09")}},
+    {Reply::wrenBHandshake, {at (2, "00 5D 03"), at (9, "41")}},
+    {Reply::heronHandshake, {at (3, "5D 02 4E 43"), at (9, "41")}},
+    {Reply::heronAck, {at (3, "5D 02 4E 43 01"), at (9, "45")}},
+    {Reply::wrenBAck, {at (3, "5D 03 4E 43 01"), at (9, "45")}},
+    {Reply::wrenAAck, {at (2, "00 5D 04"), at (9, "41")}},
+    {Reply::wrenAShutdown, {at (3, "5D 04"), at (9, "42 01")}},
+    {Reply::wrenADump, {at (3, "5D 04"), at (9, "42 6E")}},
+    {Reply::wrenBDump, {at (3, "5D 03"), at (9, "42 2C")}},
+    {Reply::heronDump, {at (3, "5D 02"), at (9, "42")}},
+    {Reply::kestrelSerial, {at (2, "35 10 02 00 20 00")}},
+    {Reply::kestrelWriteAck, {at (2, "35 10 01 00 00 00 F7")}},
+    {Reply::kestrelOldDump, {at (2, "35 10"), at (6, "02 08")}},
+    {Reply::kestrelPitchBend, {at (2, "35 10 0F"), at (13, "F7")}},
+    {Reply::kestrelColours, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
+    {Reply::kestrelSettings, {at (2, "35 10"), at (6, "03 08")}},
+    {Reply::kestrelCurve, {at (2, "35 10 03"), at (6, "19")}},
+    {Reply::kestrelCurveAck, {at (2, "35 10 04 00 00 00")}},
+    {Reply::ospreyDump, {at (1, "41 00"), at (129, "F7")}},
+    {Reply::ospreyReceipt, {at (1, "41 00"), at (4, "00 01 00 00 F7")}},
+    {Reply::ospreyConfirm, {at (1, "41 00"), at (4, "00 03 00 00 F7")}},
+    {Reply::ospreyCurve, {at (1, "41 00"), at (4, "00 04 01 25")}},
+    {Reply::ospreyCurveAck, {at (1, "41 00"), at (4, "00 05 00 00 F7")}},
+    {Reply::pipitDump, {at (1, "41 00"), at (7, "35"), at (53, "F7")}},
+    {Reply::pipitCurveAck, {at (1, "41 00"), at (4, "00 05 00 00 F7")}},
+    {Reply::pipitCurve, {at (1, "41 00"), at (4, "00 04 01 25")}},
+    {Reply::pipitReceipt, {at (1, "41 00"), at (4, "00 01 00 00 F7")}},
+    {Reply::pipitConfirm, {at (1, "41 00"), at (4, "00 03 00 00 F7")}},
+};
+
+bool satisfies (const Pattern& pattern, const ReceivedMessage& m) noexcept
+{
+    for (auto& check : pattern.checks)
+        if (!check.holds (m))
+            return false;
+
+    return true;
+}
+
+// Keeps "+", digits and letters of positions first..last that the message holds.
+juce::String serialText (const ReceivedMessage& m, size_t first, size_t last)
+{
+    juce::String text;
+
+    for (auto i = first; i <= last; ++i)
+    {
+        auto b = m.at (i);
+
+        if (!b.has_value())
+            break;
+
+        const auto c = (char)*b;
+
+        if (c == '+' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            text += juce::String::charToString ((juce::juce_wchar)c);
+    }
+
+    return text;
+}
+
+// "a.b.c.d" from four positions, or nothing when the message does not hold them all.
+std::optional<juce::String> versionText (const ReceivedMessage& m, size_t first)
+{
+    if (!m.spans (first, first + 3))
+        return std::nullopt;
+
+    juce::StringArray parts;
+
+    for (size_t i = first; i < first + 4; ++i)
+        parts.add (juce::String ((int)m.at (i).value_or (0)));
+
+    return parts.joinIntoString (".");
+}
+} // namespace
+
+void IncomingMessageParser::handleBatch (const std::vector<SysExBytes>& batch)
+{
+    for (auto& message : batch)
+        handleMessage (message.data(), message.size());
+}
+
+void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
+{
+    const ReceivedMessage message (data, size);
+
+    if (data == nullptr || size < 2)
+        return;
+
+    bool midgeCurveAckSeen = false;
+
+    for (auto& pattern : patterns)
+        if (satisfies (pattern, message))
+            act (pattern.reply, message, midgeCurveAckSeen);
+}
+
+bool IncomingMessageParser::modelIs (int id) const
+{
+    return DeviceModel::idOfKey (host.modelKey()) == id;
+}
+
+void IncomingMessageParser::showSentAlert()
+{
+    host.showAlert (UserPrompts::Icon::info, sentText, {});
+}
+
+void IncomingMessageParser::sendIfOpen (const SysExBytes& message)
+{
+    if (host.isOutputOpen())
+        host.sendMessage (message);
+}
+
+void IncomingMessageParser::dumpCompleted()
+{
+    host.refreshPageFromData();
+    auto& state = host.linkState();
+
+    if (state.transferState == 2)
+        host.showAlert (UserPrompts::Icon::info, {}, readText);
+    else if (state.transferState == 1)
+        state.transferState = 2;
+}
+
+void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& midgeCurveAckSeen)
+{
+    auto& state = host.linkState();
+    const auto blocks = host.pageBlocks();
+
+    switch (reply)
+    {
+    case Reply::heronCurveAck:
+        showSentAlert();
+
+        if (host.isOutputOpen())
+        {
+            state.transferState = 1;
+            host.sendMessage (LinkMessages::heronWrenReadRequest (0x01));
+        }
+        break;
+
+    case Reply::heronCurve:
+        SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints());
+        break;
+
+    case Reply::wrenCurve:
+        if (modelIs (DeviceModel::wrenB))
+            SettingsDumpDecoder::decodeWrenCurve (m, host.velocityCurvePoints());
+        else if (modelIs (DeviceModel::wrenA))
+            SettingsDumpDecoder::decodeWrenCurve (m, host.wrenACurvePoints());
+        break;
+
+    case Reply::midgeCurve:
+        SettingsDumpDecoder::decodeMidgeCurve (m, host.wrenACurvePoints());
+        break;
+
+    case Reply::midgeCurveAck:
+        // The Kestrel curve acknowledgement pattern matches this message too; one alert is enough.
+        midgeCurveAckSeen = true;
+        showSentAlert();
+        break;
+
+    case Reply::midgeDump:
+    {
+        const bool accepted =
+            m.has (1, 0x15) ? blocks.midge != nullptr && SettingsDumpDecoder::decodeMidge (m, *blocks.midge)
+                            : blocks.midgeTwo != nullptr && SettingsDumpDecoder::decodeMidgeTwo (m, *blocks.midgeTwo);
+        if (accepted)
+            dumpCompleted();
+        break;
+    }
+
+    case Reply::midgeOldDump:
+    case Reply::kestrelOldDump:
+        if (reply == Reply::kestrelOldDump)
+            host.selectDevice (DeviceModel::kestrel);
+
+        host.postFirmwareTooOldAlert();
+        break;
+
+    case Reply::midgeWriteAck:
+    case Reply::shortAck:
+    case Reply::ibisAck:
+    case Reply::heronAck:
+    case Reply::kestrelWriteAck:
+        showSentAlert();
+        break;
+
+    case Reply::identity:
+        identityReply (m);
+        break;
+
+    case Reply::heronIdentity:
+        if (DeviceModel::isHeron (DeviceModel::idOfKey (host.modelKey())))
+            if (auto text = versionText (m, 10))
+                state.firmwareVersionText = *text;
+        break;
+
+    case Reply::ibisDump:
+        if (blocks.ibis != nullptr && SettingsDumpDecoder::decodeIbis (m, *blocks.ibis))
+            dumpCompleted();
+        break;
+
+    case Reply::modelCode:
+        modelCodeReply (m);
+        break;
+
+    case Reply::familySerial:
+        state.deviceSerial = serialText (m, 13, 44);
+        break;
+
+    case Reply::wrenBHandshake:
+        sendIfOpen (LinkMessages::handshakeAnswer (0x03));
+        break;
+
+    case Reply::heronHandshake:
+        sendIfOpen (LinkMessages::handshakeAnswer (0x01));
+        break;
+
+    case Reply::wrenBAck:
+        if (state.suppressWrenBAckAlert == 0)
+            showSentAlert();
+        break;
+
+    case Reply::wrenAAck:
+        if (state.suppressWrenAAckAlert == 0 && ++state.wrenAAckCount >= 2)
+        {
+            state.wrenAAckCount = 0;
+            showSentAlert();
+        }
+        break;
+
+    case Reply::wrenAShutdown:
+        if (blocks.wrenA != nullptr)
+            SettingsDumpDecoder::decodeWrenAShutdown (m, *blocks.wrenA);
+        break;
+
+    case Reply::wrenADump:
+        if (blocks.wrenA != nullptr && SettingsDumpDecoder::decodeWrenA (m, *blocks.wrenA))
+            dumpCompleted();
+        break;
+
+    case Reply::wrenBDump:
+        if (blocks.wrenB != nullptr && SettingsDumpDecoder::decodeWrenB (m, *blocks.wrenB))
+            dumpCompleted();
+        break;
+
+    case Reply::heronDump:
+        if (blocks.heron != nullptr && SettingsDumpDecoder::decodeHeron (m, *blocks.heron))
+            dumpCompleted();
+        break;
+
+    case Reply::kestrelSerial:
+        state.deviceSerial = serialText (m, 8, 39);
+        break;
+
+    case Reply::kestrelPitchBend:
+        if (blocks.kestrel != nullptr)
+            SettingsDumpDecoder::decodeKestrelPitchBend (m, *blocks.kestrel);
+        break;
+
+    case Reply::kestrelColours:
+        kestrelColourDump (m);
+        break;
+
+    case Reply::kestrelSettings:
+        kestrelSettingsDump (m);
+        break;
+
+    case Reply::kestrelCurve:
+        SettingsDumpDecoder::decodeKestrelCurve (m, host.velocityCurvePoints());
+        break;
+
+    case Reply::kestrelCurveAck:
+        if (!midgeCurveAckSeen)
+            showSentAlert();
+        break;
+
+    case Reply::ospreyDump:
+        if (blocks.osprey != nullptr && SettingsDumpDecoder::decodeOsprey (m, *blocks.osprey))
+            dumpCompleted();
+        break;
+
+    case Reply::ospreyReceipt:
+        if (modelIs (DeviceModel::osprey))
+            sendIfOpen (LinkMessages::writeConfirmRequest (DeviceModel::ospreyModelByte (state.devicePidText)));
+        break;
+
+    case Reply::pipitReceipt:
+        if (modelIs (DeviceModel::pipit))
+            sendIfOpen (LinkMessages::writeConfirmRequest (DeviceModel::pipitModelByte (state.devicePidText)));
+        break;
+
+    case Reply::ospreyConfirm:
+    case Reply::ospreyCurveAck:
+        if (modelIs (DeviceModel::osprey))
+            showSentAlert();
+        break;
+
+    case Reply::pipitConfirm:
+    case Reply::pipitCurveAck:
+        if (modelIs (DeviceModel::pipit))
+            showSentAlert();
+        break;
+
+    case Reply::ospreyCurve:
+        if (modelIs (DeviceModel::osprey) && blocks.osprey != nullptr)
+            SettingsDumpDecoder::decodeOspreyCurve (m, *blocks.osprey, host.velocityCurvePoints());
+        break;
+
+    case Reply::pipitCurve:
+        if (modelIs (DeviceModel::pipit) && blocks.pipit != nullptr)
+            SettingsDumpDecoder::decodePipitCurve (m, *blocks.pipit, host.velocityCurvePoints());
+        break;
+
+    case Reply::pipitDump:
+        if (blocks.pipit != nullptr && SettingsDumpDecoder::decodePipit (m, *blocks.pipit))
+        {
+            if (state.transferState == 2)
+            {
+                host.showAlert (UserPrompts::Icon::info, {}, readText);
+            }
+            else if (state.transferState == 1)
+            {
+                host.selectDevice (DeviceModel::pipit);
+                state.transferState = 2;
+            }
+
+            host.refreshPageFromData();
+        }
+        break;
+    }
+}
+
+void IncomingMessageParser::identityReply (const ReceivedMessage& m)
+{
+    const bool shortForm =
+        modelIs (DeviceModel::pipit) || (modelIs (DeviceModel::osprey) && m.matches (5, {0x00, 0x02}));
+
+    if (auto text = versionText (m, shortForm ? 7 : 10))
+        host.linkState().firmwareVersionText = *text;
+}
+
+void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
+{
+    auto& state = host.linkState();
+    state.deviceSerial.clear();
+
+    if (DeviceModel::isIbisPort (host.inputPortName()))
+    {
+        state.ibisReplyPending = false;
+        state.transferState = 1;
+        host.selectDevice (DeviceModel::ibisSeries);
+        state.deviceName = "Ibis Series";
+    }
+
+    state.deviceSerial += serialText (m, 5, 30);
+
+    if (state.deviceSerial.contains ("WBJ0"))
+    {
+        state.deviceSerial = state.deviceSerial.fromFirstOccurrenceOf ("WBJ", true, false);
+        host.setIbisModelImage (state.deviceSerial);
+    }
+}
+
+void IncomingMessageParser::kestrelColourDump (const ReceivedMessage& m)
+{
+    auto* kestrel = host.pageBlocks().kestrel;
+
+    if (m.length() < SettingsDumpDecoder::kestrelColourDumpSize)
+    {
+        // Only this message is dropped; the rest of the batch is still handled.
+        debugOutput (invalidSizeText);
+        return;
+    }
+
+    if (kestrel == nullptr || !SettingsDumpDecoder::decodeKestrelColours (m, *kestrel))
+        return;
+
+    debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
+    host.selectKestrelScene ((int)(juce::int8)kestrel->settingsBuffer[KestrelSettings::currentSceneByte]);
+}
+
+void IncomingMessageParser::kestrelSettingsDump (const ReceivedMessage& m)
+{
+    auto* kestrel = host.pageBlocks().kestrel;
+    debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
+
+    if (kestrel == nullptr || !SettingsDumpDecoder::decodeKestrelSettings (m, *kestrel))
+        return;
+
+    auto& state = host.linkState();
+
+    if (state.transferState == 2)
+    {
+        host.showAlert (UserPrompts::Icon::info, {}, readText);
+    }
+    else if (state.transferState == 1)
+    {
+        state.transferState = 2;
+        host.selectDevice (DeviceModel::kestrel);
+    }
+
+    sendIfOpen (LinkMessages::kestrelColourRead (DeviceModel::kestrelModelByte (state.devicePidText)));
+    host.refreshPageFromData();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "LinkHost.h"
+#include "ReceivedMessage.h"
+
+// Recognises every message a controller sends (acknowledgements, settings dumps, identity, model-code,
+// serial and curve replies, handshakes) and acts on it through the LinkHost. Every pattern is tried
+// on every message, in a fixed order; a message may match several. A short or malformed message is
+// dropped alone and the rest of its batch is still handled.
+class IncomingMessageParser
+{
+public:
+    // The replies the parser tells apart, in the order they are tested.
+    enum class Reply
+    {
+        heronCurveAck,
+        heronCurve,
+        wrenCurve,
+        midgeCurve,
+        midgeCurveAck,
+        midgeDump,
+        midgeOldDump,
+        midgeWriteAck,
+        shortAck,
+        identity,
+        heronIdentity,
+        ibisDump,
+        ibisAck,
+        modelCode,
+        familySerial,
+        wrenBHandshake,
+        heronHandshake,
+        heronAck,
+        wrenBAck,
+        wrenAAck,
+        wrenAShutdown,
+        wrenADump,
+        wrenBDump,
+        heronDump,
+        kestrelSerial,
+        kestrelWriteAck,
+        kestrelOldDump,
+        kestrelPitchBend,
+        kestrelColours,
+        kestrelSettings,
+        kestrelCurve,
+        kestrelCurveAck,
+        ospreyDump,
+        ospreyReceipt,
+        ospreyConfirm,
+        ospreyCurve,
+        ospreyCurveAck,
+        pipitDump,
+        pipitCurveAck,
+        pipitCurve,
+        pipitReceipt,
+        pipitConfirm
+    };
+
+    static constexpr const char* sentText = "Data has been sent to device successfully";
+    static constexpr const char* readText = "Read from device successfully";
+    static constexpr const char* invalidSizeText = "Invalid MIDI message size.";
+
+    explicit IncomingMessageParser (LinkHost& linkHost) : host (linkHost) {}
+
+    void handleBatch (const std::vector<SysExBytes>& batch);
+    void handleMessage (const juce::uint8* data, size_t size);
+
+private:
+    void act (Reply reply, const ReceivedMessage& message, bool& midgeCurveAckSeen);
+    void dumpCompleted();
+    void identityReply (const ReceivedMessage&);
+    void modelCodeReply (const ReceivedMessage&);
+    void kestrelSettingsDump (const ReceivedMessage&);
+    void kestrelColourDump (const ReceivedMessage&);
+    void sendIfOpen (const SysExBytes& message);
+    void showSentAlert();
+    bool modelIs (int id) const;
+
+    LinkHost& host;
+
+    JUCE_DECLARE_NON_COPYABLE (IncomingMessageParser)
+};

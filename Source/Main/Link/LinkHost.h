@@ -1,0 +1,84 @@
+#pragma once
+
+#include "CurvePoints.h"
+#include "SysExFraming.h"
+#include "public/utils/UserPrompts.h"
+
+#include "Pages/Heron/Model/HeronBlock.h"
+#include "Pages/Ibis/Model/IbisBlock.h"
+#include "Pages/Kestrel/Model/KestrelSettings.h"
+#include "Pages/Midge/Model/MidgeBlock.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
+#include "Pages/Osprey/Model/OspreyBlock.h"
+#include "Pages/Pipit/Model/PipitBlock.h"
+#include "Pages/WrenA/Model/WrenABlock.h"
+#include "Pages/WrenB/Model/WrenBBlock.h"
+
+// The device link's shared state, kept by the main component and read and written by the link.
+struct LinkState
+{
+    // 0 no transfer expected, 1 the next settings dump is applied silently, 2 dumps are announced.
+    int transferState = 0;
+    juce::String firmwareVersionText;
+    juce::String deviceSerial;
+    juce::String deviceName;
+    juce::String devicePidText; // four lower-case hex digits, compared as text
+    juce::String deviceVidText;
+    // Set by the velocity-curve window so its own writes bring no second alert; cleared by every Send.
+    int suppressWrenBAckAlert = 0;
+    int suppressWrenAAckAlert = 0;
+    int wrenAAckCount = 0; // a Wren A write is two messages, each acknowledged
+    bool ibisReplyPending = false;
+};
+
+// The pages' settings stores that the link fills and sends. The Ibis, Kestrel and Pipit pages always
+// exist; the pointers of the pages made on demand are null while their page does not exist.
+struct PageBlocks
+{
+    WrenBBlock* wrenB = nullptr;
+    WrenABlock* wrenA = nullptr;
+    HeronBlock* heron = nullptr;
+    IbisBlock* ibis = nullptr;
+    MidgeBlock* midge = nullptr;
+    MidgeTwoBlock* midgeTwo = nullptr;
+    KestrelSettings* kestrel = nullptr;
+    OspreyBlock* osprey = nullptr;
+    PipitBlock* pipit = nullptr;
+};
+
+// What the headless device link needs from the program around it: the main component implements
+// it, tests fake it. Everything is called on the message thread; nothing here blocks.
+class LinkHost
+{
+public:
+    virtual ~LinkHost() = default;
+
+    virtual LinkState& linkState() = 0;
+    // The device selector's text ("Not Connected" or "" when no model is selected).
+    virtual juce::String modelKey() const = 0;
+    // The name of the controller's input port in the system's current list, "" when there is none.
+    virtual juce::String inputPortName() const = 0;
+
+    virtual bool isOutputOpen() const = 0;
+    // Sends a framed message at once on the controller's output (only called while it is open).
+    virtual void sendMessage (const SysExBytes& message) = 0;
+
+    // An asynchronous box with one "OK" button; title and message are untranslated keys.
+    virtual void showAlert (UserPrompts::Icon icon, const juce::String& title, const juce::String& message) = 0;
+    // Posts the firmware-too-old alert through the message loop.
+    virtual void postFirmwareTooOldAlert() = 0;
+
+    // Selects a device-selector id by code: id 99 first and then the id, both with asynchronous
+    // notification, so the selector's listener runs once and sees the final id.
+    virtual void selectDevice (int id) = 0;
+    // The same for the Kestrel page's scene selector.
+    virtual void selectKestrelScene (int sceneId) = 0;
+
+    // Sets the selected page's controls from its block.
+    virtual void refreshPageFromData() = 0;
+    virtual void setIbisModelImage (const juce::String& modelCode) = 0;
+
+    virtual PageBlocks pageBlocks() = 0;
+    virtual CurvePoints& velocityCurvePoints() = 0;
+    virtual CurvePoints& wrenACurvePoints() = 0;
+};

@@ -1,0 +1,550 @@
+// The live device link: ports, connection, handshake, the input queue, the housekeeping timer and
+// the boot-mode scan.
+
+#include "MainComponent.h"
+
+#include "Main/Link/DeviceLink.h"
+#include "Main/Link/DeviceModel.h"
+#include "Main/Link/LinkMessages.h"
+#include "Pictures/DeviceLayouts.h"
+#include "Widgets/AnimatedGIFComponent.h"
+#include "juce_hid/hid/juce_hid.h"
+#include "public/utils/DebugOutput.h"
+#include "public/utils/TaskRunner.h"
+#include "public/utils/VersionCompare.h"
+
+namespace
+{
+juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
+{
+    juce::StringArray names;
+    for (auto& d : devices)
+        names.add (d.name);
+    return names;
+}
+
+// The log line's time code: hours wrap at 24, every part truncates.
+juce::String timeCode (double t)
+{
+    const int hours = ((int) (t / 3600.0)) % 24;
+    const int minutes = ((int) (t / 60.0)) % 60;
+    const int seconds = ((int) t) % 60;
+    const int millis = ((int) (t * 1000.0)) % 1000;
+    return juce::String::formatted ("%02d:%02d:%02d.%03d", hours, minutes, seconds, millis);
+}
+} // namespace
+
+//==============================================================================
+// LinkHost
+
+juce::String MainComponent::inputPortName() const { return deviceInput != nullptr ? deviceInput->getName() : juce::String(); }
+
+bool MainComponent::isOutputOpen() const { return deviceOutput != nullptr; }
+
+void MainComponent::sendMessage (const SysExBytes& message)
+{
+    if (deviceOutput == nullptr || message.size() < 2)
+        return;
+    deviceOutput->sendMessageNow (juce::MidiMessage (message.data(), (int) message.size()));
+}
+
+void MainComponent::showAlert (UserPrompts::Icon icon, const juce::String& title, const juce::String& message)
+{
+    UserPrompts::get().showMessage (icon, TRANS (title), TRANS (message), TRANS ("OK"));
+}
+
+void MainComponent::postFirmwareTooOldAlert()
+{
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    TaskRunner::postToMessageThread ([safeThis]
+    {
+        if (safeThis != nullptr)
+            safeThis->showFirmwareTooOldAlert();
+    });
+}
+
+void MainComponent::selectKestrelScene (int) {}
+
+void MainComponent::setIbisModelImage (const juce::String&) {}
+
+PageBlocks MainComponent::pageBlocks()
+{
+    PageBlocks b;
+    b.wrenB = wrenBPage != nullptr ? &wrenBPage->block : nullptr;
+    b.wrenA = wrenAPage != nullptr ? &wrenAPage->block : nullptr;
+    b.heron = heronPage != nullptr ? &heronPage->block : nullptr;
+    b.ibis = &ibisPage.block;
+    b.midge = midgePage != nullptr ? &midgePage->block : nullptr;
+    b.midgeTwo = midgeTwoPage != nullptr ? &midgeTwoPage->block : nullptr;
+    b.kestrel = &kestrelPage.settings;
+    b.osprey = ospreyPage != nullptr ? &ospreyPage->block : nullptr;
+    b.pipit = &pipitPage.block;
+    return b;
+}
+
+void MainComponent::refreshPageFromData()
+{
+    // Each page sets its controls from its block; the pages arrive with their own issues.
+    if (auto* page = currentPage())
+        page->repaint();
+}
+
+//==============================================================================
+// Connection
+
+void MainComponent::selectByPortName (const juce::String& portName, bool afterOpening)
+{
+    const int id = DeviceModel::idOfInputPort (portName);
+    if (id == DeviceModel::ibisSeries || id == 0)
+    {
+        selectDevice (0);
+        return;
+    }
+
+    deviceName = DeviceModel::deviceNameOf (id);
+    if (id == DeviceModel::kestrel || id == DeviceModel::pipit)
+        selectDevice (0, afterOpening ? juce::dontSendNotification : juce::sendNotificationAsync);
+    else
+        selectDevice (id);
+}
+
+void MainComponent::showNoDeviceDisplay()
+{
+    if (wrenBPage != nullptr)
+        wrenBPage->setVisible (false);
+    noDevicePicture.setVisible (false);
+    if (noDeviceAnimation != nullptr)
+    {
+        addAndMakeVisible (*noDeviceAnimation);
+        noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({ 0.3571, 0.1724, 0.2857, 0.5172 }, getWidth(), getHeight()));
+        noDeviceAnimation->start();
+    }
+    deviceSelector.setVisible (true);
+}
+
+void MainComponent::hideSectionOverlays()
+{
+    for (auto* c : sectionPictures)
+        c->setVisible (false);
+    for (auto* c : heronSectionPictures)
+        c->setVisible (false);
+    for (auto* c : sectionOutlines)
+        c->setVisible (false);
+}
+
+void MainComponent::closedPortCleanup (bool keepSelection)
+{
+    link.transferState = 0;
+    newCloudPresetButton.setEnabled (false);
+    saveCloudPresetButton.setEnabled (false);
+    firmwareTooOldWarned = 0;
+    cloudPresetCount = 0;
+    presetList.updateContent();
+    if (keepSelection)
+        return;
+    if (deviceOutput == nullptr)
+        showNoDeviceDisplay();
+    hideSectionOverlays();
+    selectDevice (0);
+}
+
+void MainComponent::connectDevice (int inputIndex, int outputIndex)
+{
+    const auto inputs = MidiPorts::getAvailableInputs();
+    const auto outputs = MidiPorts::getAvailableOutputs();
+    const auto portName = juce::isPositiveAndBelow (inputIndex, inputs.size()) ? inputs[inputIndex].name : juce::String();
+
+    // The same controller coming back (a short drop-out or a rescan) keeps its page and unsent edits.
+    const bool sameController = portName.isNotEmpty() && portName == lastConnectedPortName
+                                && (dropoutPending || deviceInput != nullptr);
+    // A controller that vanished keeps its page for a moment, in case it comes straight back.
+    const bool startDropout = portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty()
+                              && deviceSelector.getSelectedId() != 0;
+
+    if (! sameController && ! startDropout)
+        selectByPortName (portName, false);
+
+    if (portName.isNotEmpty() && ! DeviceModel::isKnownInputPort (portName))
+    {
+        finishConnection (inputIndex, outputIndex);
+        return;
+    }
+
+    if (deviceOutput != nullptr)
+    {
+        deviceOutput = nullptr;
+        closedPortCleanup (sameController || startDropout);
+    }
+
+    if (juce::isPositiveAndBelow (outputIndex, outputs.size()))
+        deviceOutput = MidiPorts::openOutput (outputs[outputIndex].identifier);
+    if (deviceOutput != nullptr)
+        link.transferState = 1;
+
+    if (deviceInput != nullptr)
+    {
+        deviceInput->stop();
+        deviceInput = nullptr;
+        setOpenInputName ({});
+        closedPortCleanup (sameController || startDropout);
+    }
+
+    if (startDropout)
+    {
+        dropoutPending = true;
+        dropoutDeadline = juce::Time::getMillisecondCounter() + (juce::uint32) dropoutGraceMs;
+    }
+    else if (! sameController)
+    {
+        dropoutPending = false;
+    }
+
+    if (portName.isNotEmpty())
+        deviceInput = MidiPorts::openInput (inputs[inputIndex].identifier, this);
+
+    if (deviceInput != nullptr)
+    {
+        setOpenInputName (portName);
+        deviceInput->start();
+        const bool reconnected = sameController;
+        dropoutPending = false;
+        lastConnectedPortName = portName;
+        if (! reconnected)
+            selectByPortName (portName, true);
+
+        juce::Component::SafePointer<MainComponent> safeThis (this);
+        TaskRunner::callAfterDelay (50, [safeThis, portName, reconnected]
+        {
+            if (safeThis != nullptr)
+                safeThis->queryConnectedDevice (portName, ! reconnected);
+        });
+    }
+
+    finishConnection (inputIndex, outputIndex);
+}
+
+void MainComponent::finishConnection (int inputIndex, int outputIndex)
+{
+    monitorOutputBox.setSelectedId (outputIndex + 1, juce::dontSendNotification);
+    monitorInputBox.setSelectedId (inputIndex + 1, juce::dontSendNotification);
+    connectedInputIndex = inputIndex;
+}
+
+void MainComponent::resetMidiPortSelection()
+{
+    monitorOutputBox.setSelectedId (0, juce::dontSendNotification);
+    monitorInputBox.setSelectedId (0, juce::dontSendNotification);
+    connectedInputIndex = 0;
+}
+
+void MainComponent::queryConnectedDevice (const juce::String& portName, bool readSilently)
+{
+    const bool ibisName = DeviceModel::isIbisPort (portName);
+    if (deviceOutput != nullptr)
+    {
+        sendMessage (LinkMessages::identityRequest());
+        const auto key = getModelKey();
+        sendMessage (LinkMessages::familyQuery (DeviceModel::queryModelByte (DeviceModel::idOfKey (key))));
+
+        const auto identifier = deviceInput != nullptr ? deviceInput->getIdentifier() : juce::String();
+        const auto inputName = deviceInput != nullptr ? deviceInput->getName() : portName;
+
+        if (ibisName)
+        {
+            DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText);
+            ibisReplyPending = true;
+            sendMessage (LinkMessages::ibisIdentityQuery());
+        }
+
+        const bool pipitName = DeviceModel::isPipitPort (portName);
+        if (key == "Midge" || key == "Midge " || key == "Midge+" || key == "Osprey" || pipitName)
+        {
+            if (key == "Osprey" || pipitName)
+                if (! DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText))
+                    devicePidText = DeviceModel::pidTextOfPortName (inputName, devicePidText);
+            sendMessage (LinkMessages::ibisIdentityQuery());
+            resized();
+        }
+
+        if (DeviceModel::isKestrelPort (portName))
+        {
+            if (! DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText))
+                devicePidText = DeviceModel::pidTextOfPortName (inputName, devicePidText);
+            sendMessage (LinkMessages::kestrelQuery (DeviceModel::kestrelModelByte (devicePidText)));
+            resized();
+        }
+    }
+
+    // A controller that came back after a drop-out is not read again: the page may hold unsent edits.
+    if (! ibisName && readSilently)
+    {
+        readButton.triggerClick();
+        link.transferState = 1;
+    }
+}
+
+//==============================================================================
+// Input queue and monitor log
+
+void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    const bool wasAdding = isAddingFromMidiInput;
+    isAddingFromMidiInput = true;
+    midiKeyboardState.processNextMidiEvent (message);
+    postLogMessage (message, inputPortNameForLog());
+    {
+        const juce::ScopedLock sl (pendingMidiLock);
+        pendingMidiMessages.add (message);
+        triggerAsyncUpdate();
+    }
+    isAddingFromMidiInput = wasAdding;
+}
+
+void MainComponent::setOpenInputName (const juce::String& name)
+{
+    const juce::ScopedLock sl (portNameLock);
+    openInputName = name;
+}
+
+juce::String MainComponent::inputPortNameForLog() const
+{
+    const juce::ScopedLock sl (portNameLock);
+    return openInputName;
+}
+
+void MainComponent::handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity)
+{
+    if (isAddingFromMidiInput)
+        return;
+    auto m = juce::MidiMessage::noteOn (channel, note, velocity);
+    m.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
+    postLogMessage (m, "On-Screen Keyboard");
+}
+
+void MainComponent::handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float)
+{
+    if (isAddingFromMidiInput)
+        return;
+    auto m = juce::MidiMessage::noteOff (channel, note, 0.0f);
+    m.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
+    postLogMessage (m, "On-Screen Keyboard");
+}
+
+void MainComponent::postLogMessage (const juce::MidiMessage& message, const juce::String& source)
+{
+    juce::Component::SafePointer<MainComponent> owner (this);
+    juce::MessageManager::callAsync ([owner, message, source]
+    {
+        if (owner != nullptr)
+            owner->appendLogLine (message, source);
+    });
+}
+
+juce::String MainComponent::describeMidiMessage (const juce::MidiMessage& message)
+{
+    const auto hex = juce::String::toHexString (message.getRawData(), message.getRawDataSize(), 1);
+    const bool flagged = (message.isController()
+                          && (message.getControllerNumber() == 123 || message.getControllerNumber() == 120))
+                         || (message.getRawDataSize() > 0 && message.getRawData()[0] == 0xff);
+    return flagged ? "::" + hex : hex;
+}
+
+void MainComponent::appendLogLine (const juce::MidiMessage& message, const juce::String& source)
+{
+    appendLogText (timeCode (message.getTimeStamp() - midiLogStartTime) + " -" + describeMidiMessage (message) + "("
+                   + source + ")");
+}
+
+void MainComponent::appendLogText (const juce::String& text)
+{
+    // Nothing reads the log, so it keeps only its latest part.
+    if (midiLog.getTotalNumChars() > maxLogChars)
+        midiLog.clear();
+    midiLog.moveCaretToEnd();
+    midiLog.insertTextAtCaret (text + "\r\n");
+}
+
+void MainComponent::handleAsyncUpdate()
+{
+    juce::Array<juce::MidiMessage> batch;
+    {
+        const juce::ScopedLock sl (pendingMidiLock);
+        batch.swapWith (pendingMidiMessages);
+    }
+
+    std::vector<SysExBytes> messages;
+    messages.reserve ((size_t) batch.size());
+    for (auto& m : batch)
+        messages.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
+
+    const bool wasAdding = isAddingFromMidiInput;
+    isAddingFromMidiInput = true;
+    parser.handleBatch (messages);
+    isAddingFromMidiInput = wasAdding;
+}
+
+//==============================================================================
+// Housekeeping
+
+void MainComponent::timerCallback()
+{
+    if (deviceSelector.getSelectedId() != 0 && noDeviceAnimation != nullptr)
+        noDeviceAnimation = nullptr;
+
+    if (dropoutPending && juce::Time::getMillisecondCounter() >= dropoutDeadline)
+    {
+        // The controller did not come back: now it counts as gone.
+        dropoutPending = false;
+        lastConnectedPortName = {};
+        showNoDeviceDisplay();
+        hideSectionOverlays();
+        selectDevice (0);
+    }
+
+    if (! firmwareUpgradeRunning && deviceInput == nullptr)
+    {
+        juce::Component::SafePointer<MainComponent> safeThis (this);
+        TaskRunner::postToMessageThread ([safeThis]
+        {
+            if (safeThis != nullptr)
+                safeThis->scanHidDevices();
+        });
+    }
+
+    if (midiRescanSuspended == 0)
+        rescanPorts();
+
+    if (ibisReplyPending && deviceOutput != nullptr)
+    {
+        sendMessage (LinkMessages::ibisIdentityQuery());
+        sendMessage (LinkMessages::identityRequest());
+    }
+}
+
+void MainComponent::rescanPorts()
+{
+    midiInputNames = namesOf (MidiPorts::getAvailableInputs());
+    if (midiInputNames == previousMidiInputNames)
+        return;
+
+    monitorInputBox.clear (juce::dontSendNotification);
+    monitorInputBox.addItemList (midiInputNames, 1);
+    midiInputCount = midiInputNames.size();
+
+    // The last known input wins; with none left, no index stands for the old controller, so a
+    // foreign port that moved into its place is never taken for it.
+    int known = -1;
+    for (int i = 0; i < midiInputNames.size(); ++i)
+        if (DeviceModel::isKnownInputPort (midiInputNames[i]))
+            known = i;
+    deviceInputIndex = known;
+
+    const auto outputNames = namesOf (MidiPorts::getAvailableOutputs());
+    monitorOutputBox.clear (juce::dontSendNotification);
+    monitorOutputBox.addItemList (outputNames, 1);
+    for (int i = 0; i < outputNames.size(); ++i)
+    {
+        if (DeviceModel::isKnownOutputPort (outputNames[i]))
+        {
+            deviceOutputIndex = i;
+            break;
+        }
+        deviceOutputIndex = -1;
+    }
+
+    connectDevice (deviceInputIndex, deviceOutputIndex);
+    previousMidiInputNames = midiInputNames;
+}
+
+void MainComponent::startupPortScan()
+{
+    if (monitorInputBox.getSelectedId() != 0)
+        return;
+
+    midiInputNames = namesOf (MidiPorts::getAvailableInputs());
+    if (midiInputNames == previousMidiInputNames)
+    {
+        monitorInputBox.clear (juce::dontSendNotification);
+        monitorInputBox.addItemList (midiInputNames, 1);
+        midiInputCount = midiInputNames.size();
+        for (int i = 0; i < midiInputNames.size(); ++i)
+            if (DeviceModel::isKnownInputPort (midiInputNames[i]))
+            {
+                deviceInputIndex = i;
+                break;
+            }
+
+        const auto outputNames = namesOf (MidiPorts::getAvailableOutputs());
+        monitorOutputBox.clear (juce::dontSendNotification);
+        monitorOutputBox.addItemList (outputNames, 1);
+        for (int i = 0; i < outputNames.size(); ++i)
+        {
+            if (DeviceModel::isKnownOutputPort (outputNames[i]))
+            {
+                deviceOutputIndex = i;
+                break;
+            }
+            deviceOutputIndex = -1;
+        }
+        connectDevice (deviceInputIndex, deviceOutputIndex);
+    }
+    previousMidiInputNames = midiInputNames;
+}
+
+void MainComponent::scanHidDevices()
+{
+    // Posted before this tick's port rescan: a controller connected since then owns the selector.
+    if (deviceInput != nullptr || firmwareUpgradeRunning || dropoutPending)
+        return;
+
+    hidDevices = hid::getDeviceList();
+    const auto outcome = bootScan.scan (hidDevices);
+    if (outcome.productIdText.isNotEmpty())
+        devicePidText = outcome.productIdText;
+    if (outcome.selectorId != 0)
+        selectDevice (outcome.selectorId);
+    else if (outcome.resetSelector)
+        selectDevice (0);
+    if (outcome.hasIbisSerialNumber)
+        setIbisModelImage (outcome.ibisSerialNumber);
+}
+
+//==============================================================================
+// Send and Read
+
+bool MainComponent::firmwareBlocksTransfer (bool isSend)
+{
+    if (deviceOutput == nullptr)
+        return false;
+
+    const auto key = getModelKey();
+    const auto& fw = firmwareVersionText;
+    if (key == "Ibis Series" && isVersionOlder (fw, "0.1.0.7"))
+    {
+        showFirmwareTooOldChoice();
+        return true;
+    }
+
+    // Compared as versions, so two-digit parts count; an unknown version (no identity reply yet)
+    // is not taken for an old one.
+    const bool midge = key == "Midge" || key == "Midge " || key == "Midge+";
+    const bool tooOld = fw.isNotEmpty()
+                        && ((isSend && midge && isVersionOlder (fw, midgeMinimumFirmware))
+                            || (key == "Kestrel" && isVersionOlder (fw, kestrelMinimumFirmware)));
+    if (tooOld)
+        showFirmwareTooOldAlert();
+    return tooOld;
+}
+
+void MainComponent::sendToDevice()
+{
+    DeviceLink::sendToDevice (*this);
+}
+
+void MainComponent::requestFromDevice()
+{
+    if (presetList.getNumSelectedRows() > 0)
+        presetList.deselectAllRows();
+    saveCloudPresetButton.setEnabled (false);
+    DeviceLink::requestFromDevice (*this);
+}

@@ -1,0 +1,41 @@
+// Re-captioning for the current translation.
+
+#include "MainComponent.h"
+
+#include "Pictures/DeviceLayouts.h"
+
+void MainComponent::refreshTexts()
+{
+    applyLanguagePictures();
+    placeModelButtons (getModelKey());
+
+    noDeviceLabel.setText (TRANS ("NO DEVICE CONNECTED"), juce::dontSendNotification);
+    userCenterButton.setButtonText (TRANS ("Sign in"));
+    deviceSelector.setTextWhenNothingSelected (TRANS ("Not Connected"));
+    userMenu.changeItemText (1, TRANS ("Log out"));
+}
+
+void MainComponent::placeModelButtons (const juce::String& modelKey)
+{
+    using DeviceLayouts::Rel;
+    static const juce::StringArray standardModels { "Wren B", "Ibis Series", "HeronA", "HeronB", "HeronC", "HeronD",
+                                                    "Midge",  "Midge ",      "Midge+", "Kestrel", "Pipit", "Osprey" };
+    struct Position
+    {
+        juce::ImageButton* button;
+        double x, y, wrenAX, wrenAY;
+    };
+    const Position positions[] = {
+        { &readButton, 0.015, 0.73, 0.11, 0.808 },    { &sendButton, 0.085, 0.73, 0.18, 0.808 },
+        { &exportButton, 0.015, 0.847, 0.25, 0.808 }, { &importButton, 0.085, 0.847, 0.32, 0.808 },
+        { &newCloudPresetButton, 0.84, 0.847, 0.62, 0.808 }, { &saveCloudPresetButton, 0.91, 0.847, 0.69, 0.808 },
+    };
+
+    const bool wrenA = modelKey == "Wren A";
+    if (! wrenA && ! standardModels.contains (modelKey))
+        return; // no model: the buttons keep the size their pictures gave them
+
+    for (auto& p : positions)
+        p.button->setBounds (DeviceLayouts::toBounds ({ wrenA ? p.wrenAX : p.x, wrenA ? p.wrenAY : p.y, 0.065, 0.117 },
+                                                      getWidth(), getHeight()));
+}

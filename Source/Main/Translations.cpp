@@ -1,0 +1,39 @@
+#include "Translations.h"
+
+#include "public/utils/DebugOutput.h"
+
+namespace Translations
+{
+std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return nullptr;
+    if (file.getSize() > maxFileSize)
+    {
+        debugOutput ("Translation file too large: " + file.getFileName());
+        return nullptr;
+    }
+
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data) || data.isEmpty())
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (data.getData());
+    if (std::memchr (bytes, 0, data.getSize()) != nullptr
+        || ! juce::CharPointer_UTF8::isValidString (bytes, (int) data.getSize()))
+    {
+        debugOutput ("Translation file is not text: " + file.getFileName());
+        return nullptr;
+    }
+
+    auto strings = std::make_unique<juce::LocalisedStrings> (juce::String::fromUTF8 (bytes, (int) data.getSize()), true);
+    if (strings->getMappings().size() == 0)
+        return nullptr;
+    return strings;
+}
+
+void install (const juce::File& file)
+{
+    juce::LocalisedStrings::setCurrentMappings (load (file).release());
+}
+} // namespace Translations

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The translation files are plain text next to the program, read with bounds: a file that is missing,
+// empty, too large or not text leaves every text in English.
+namespace Translations
+{
+constexpr juce::int64 maxFileSize = 4 * 1024 * 1024;
+
+// The mappings in a file, or null when the file gives none.
+std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file);
+// Makes the file's mappings current; with no usable file, the current translation is cleared.
+void install (const juce::File& file);
+} // namespace Translations

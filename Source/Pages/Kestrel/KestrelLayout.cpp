@@ -1,0 +1,264 @@
+// Where everything of the Kestrel page sits: design-canvas rectangles scaled to the page's size.
+#include "Kestrel_MainControl.h"
+
+namespace
+{
+using KestrelTables::Section;
+using KestrelTables::Switch;
+
+constexpr double designWidth = 1260.0, designHeight = 1311.0;
+
+struct Rect
+{
+    double x, y, w, h;
+};
+
+// A run of value rows: origins x0 + dx * k (or listed), all at y0; c, p, m place caption, Add and Del.
+struct RowRun
+{
+    Section section;
+    int firstRow, lastRow;
+    bool small;
+    int x0, dx, y0;
+    int c = 0, p = 55, m = -10, cw = 60;
+    std::array<int, 6> origins{}; // used when dx is 0 and the run has more than one row
+};
+
+constexpr RowRun commonRuns[] = {
+    {Section::xKnob, 0, 1, true, 100, 100, 80, -5, 50, -15},
+    {Section::transport, 0, 2, true, 110, 105, 80, 0, 55, -10},
+    {Section::knob, 0, 4, true, 530, 110, 80, -3, 52, -13},
+    {Section::fader, 0, 3, false, 570, 110, 260},
+    {Section::afterTouch, 0, 0, false, 100, 0, 440, -7, 62, -20, 70},
+    {Section::pitchBend, 0, 0, false, 325, 0, 440, -12, 72, -30, 80},
+    {Section::pad, 0, 3, false, 590, 120, 460},
+    {Section::modulation, 0, 1, false, 45, 110, 630},
+    {Section::xBand, 0, 1, false, 283, 97, 630},
+    {Section::keyboard, 0, 1, false, 658, 102, 630},
+    {Section::global, 0, 3, false, 40, 105, 803},
+    {Section::global, 1, 1, false, -20, 105, 803}, // row 1 again: its final place is at 85
+    {Section::splitLeftPart, 0, 0, false, 385, 0, 820},
+    {Section::splitRightPart, 0, 1, false, 535, 110, 820},
+    {Section::splitControlAssign, 0, 8, false, 797, 108, 820, 0, 60, -15},
+    // Two rows per pedal, the odd-numbered one left of the even one.
+    {Section::pedals, 0, 5, false, 0, 0, 990, 0, 55, -10, 60, {210, 105, 545, 440, 878, 773}},
+    {Section::arpeggiator, 0, 8, false, 50, 110, 1155},
+};
+
+constexpr RowRun buttonModeOnRun{Section::button, 1, 2, false, 125, 110, 280};
+constexpr RowRun buttonModeOffRun{Section::button, 0, 4, false, 40, 110, 280};
+
+struct CaptionPlace
+{
+    int x, y, w = 70;
+};
+
+struct SwitchPlace
+{
+    Switch which;
+    int x, y;
+    CaptionPlace title, upper, lower;
+};
+
+// The upper caption names the off position (thumb at the top), the lower one the on position.
+constexpr SwitchPlace switchPlaces[] = {
+    {Switch::transportType, 402, 100, {385, 175}, {385, 80}, {385, 160}},
+    {Switch::buttonType, 467, 300, {450, 375}, {450, 280}, {450, 360}},
+    {Switch::padPage, 518, 478, {515, 553, 40}, {515, 458, 40}, {515, 538, 40}},
+    {Switch::padType, 928, 478, {910, 553}, {925, 458, 40}, {925, 538, 40}},
+    {Switch::xBandMode, 467, 650, {450, 725}, {450, 630}, {450, 710}},
+    {Switch::scaleMode, 847, 650, {830, 725}, {830, 630}, {830, 710}},
+    {Switch::keyboardAftertouch, 904, 650, {887, 725}, {887, 630}, {887, 710}},
+    {Switch::keyAftertouchCurve, 965, 650, {948, 725}, {948, 630}, {948, 710}},
+    {Switch::assignMode, 42, 1010, {25, 1085}, {25, 990}, {25, 1070}},
+    {Switch::assignResponse, 302, 1010, {285, 1085}, {285, 990}, {285, 1070}},
+    {Switch::progSwitchMode, 377, 1010, {360, 1085}, {360, 990}, {360, 1070}},
+    {Switch::progSwitchResponse, 632, 1010, {615, 1085}, {615, 990}, {615, 1070}},
+    {Switch::sustainMode, 710, 1010, {693, 1085}, {693, 993}, {693, 1070}},
+    {Switch::sustainResponse, 967, 1010, {950, 1085}, {950, 993}, {950, 1070}},
+};
+
+struct PanelPlace
+{
+    KestrelPictures::Panel panel;
+    Rect english, chinese;
+};
+
+using P = KestrelPictures::Panel;
+constexpr PanelPlace panelPlaces[] = {
+    {P::transport, {20, 56, 495, 154}, {20, 56, 495, 154}},
+    {P::knob, {520, 56, 505, 155}, {520, 56, 505, 155}},
+    {P::button, {20, 220, 585, 180}, {20, 220, 585, 180}},
+    {P::fader, {610, 220, 415, 180}, {610, 220, 415, 180}},
+    {P::afterTouch, {20, 408, 220, 170}, {20, 408, 220, 170}},
+    {P::pitchBend, {245, 408, 220, 170}, {245, 408, 220, 170}},
+    {P::pad, {470, 408, 550, 170}, {470, 408, 550, 170}},
+    {P::modulation, {10, 606, 240, 148}, {10, 606, 240, 148}},
+    {P::xBand, {255, 606, 270, 148}, {255, 607, 270, 148}},
+    {P::keyboard, {530, 605.2, 503, 149}, {530, 604, 503, 150}},
+    {P::global, {10, 763, 210, 174}, {10, 763, 210, 174}},
+    {P::split, {225, 763, 810, 174}, {225, 763, 810, 174}},
+    {P::pedals, {10, 945, 1025, 170}, {10, 945, 1025, 170}},
+    {P::arpeggiator, {10, 1120, 1025, 170}, {10, 1120, 1025, 170}},
+    // The X knob pictures get no place on this page.
+};
+
+struct TitlePlace
+{
+    Rect chinese, english;
+};
+
+constexpr TitlePlace titlePlaces[] = {
+    {{231, 53, 72, 20}, {218, 51, 100, 20}},     {{751, 52, 45, 20}, {745, 51, 53, 20}},
+    {{284, 218, 45, 20}, {274, 216, 77, 20}},    {{796, 218, 45, 20}, {790, 216, 56, 20}},
+    {{715, 405, 60, 20}, {724, 404, 45, 20}},    {{100, 602, 60, 20}, {73, 601, 113, 20}},
+    {{357, 602, 65, 20}, {357, 601, 65, 20}},    {{758, 602, 45, 20}, {736, 601, 90, 20}},
+    {{80, 760, 70, 20}, {83, 759, 63, 20}},      {{95, 405, 68, 20}, {79, 404, 102, 20}},
+    {{592, 761, 75, 20}, {598, 759, 63, 20}},    {{485, 943, 75, 20}, {485, 942, 75, 20}},
+    {{487, 1118, 73, 20}, {462, 1115, 120, 20}},
+};
+static_assert (std::size (titlePlaces) == KestrelTables::sectionTitles.size());
+
+constexpr std::array<int, 3> paletteTopRow{2, 3, 4}, paletteBottomRow{5, 8, 13};
+} // namespace
+
+void Kestrel_MainControl::placeDesign (juce::Component& c, double x, double y, double w, double h, bool offset)
+{
+    const double top = offset ? (double)layoutOffset + y : y;
+    c.setBoundsRelative ((float)(x / designWidth), (float)(top / designHeight), (float)(w / designWidth),
+                         (float)(h / designHeight));
+}
+
+void Kestrel_MainControl::resized()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    const bool chinese = isChinese();
+
+    placeDesign (background, 10, 8, 1025, 580 + layoutOffset, false);
+    placeDesign (backgroundLabel, 0, 8, 1040, 1440 + layoutOffset, false);
+    placeDesign (sceneCaption, 220, 12, 100, 25);
+    placeDesign (sceneSelector, 320, 12, 250, 25);
+    for (int i = 0; i < 3; ++i)
+    {
+        placeDesign (*palette[paletteTopRow[(size_t)i]], 600 + 35 * i, 2, 20, 20);
+        placeDesign (*palette[paletteBottomRow[(size_t)i]], 620 + 35 * i, 27, 20, 20);
+    }
+    placeDesign (pickModeOverlay, 12, 50, 1020, 530);
+    placeDesign (faderOverlay, 610, 216, 415, 185);
+    placeDesign (aftertouchOverlay, 20, 403, 220, 180);
+
+    for (const auto& place : panelPlaces)
+    {
+        const auto& r = chinese ? place.chinese : place.english;
+        auto& pair = sectionPictures[(size_t)place.panel];
+        placeDesign (pair.highlighted, r.x, r.y, r.w, r.h);
+        placeDesign (pair.normal, r.x, r.y, r.w, r.h);
+    }
+
+    placeValueRows();
+    placeSwitches();
+
+    const std::pair<juce::Component*, Rect> others[] = {
+        {&buttonModeOff, {191, 245, 120, 28}},
+        {&buttonModeOn, {310, 245, 120, 28}},
+        {&padModeOff, {626, 430, 120, 28}},
+        {&padModeOn, {745, 430, 120, 28}},
+        {&velocityCurveButton, {560, 640, 70, 85}},
+        {&velocityCurveCaption, {559, 725, 70, 20}},
+        {&pedalBoxes[0], {30, 964, 320, 148}},
+        {&pedalBoxes[1], {363, 964, 320, 148}},
+        {&pedalBoxes[2], {695, 964, 323, 148}},
+        // Each pedal's title over its own box, so the SUSTAIN row (CC 64) is not captioned ASSIGN.
+        {&pedalTitles[0], {148, 972, 70, 20}},
+        {&pedalTitles[1], {483, 972, 70, 20}},
+        {&pedalTitles[2], {818, 972, 70, 20}},
+        {&splitBoxes[0], {335, 794, 160, 140}},
+        {&splitBoxes[1], {500, 794, 240, 140}},
+        {&splitBoxes[2], {745, 794, 160, 140}},
+        {&splitCaptions[0], {380, 805, 70, 20}},
+        {&splitCaptions[1], {590, 805, 70, 20}},
+        {&splitCaptions[2], {780, 805, 90, 20}},
+    };
+    for (const auto& [component, r] : others)
+        placeDesign (*component, r.x, r.y, r.w, r.h);
+
+    placeTitles (chinese);
+    setFonts();
+}
+
+void Kestrel_MainControl::placeValueRows()
+{
+    auto placeRun = [this] (const RowRun& run)
+    {
+        auto& r = sections[(size_t)run.section];
+        const int size = run.small ? 94 : 100, labelSize = run.small ? 54 : 60;
+        for (int row = run.firstRow; row <= run.lastRow && row < r.size(); ++row)
+        {
+            const int x0 = run.dx == 0 && run.lastRow > run.firstRow ? run.origins[(size_t)row] : run.x0 + run.dx * row;
+            const int y0 = run.y0;
+            placeDesign (*r.sliders[row], x0 - 20, y0, size, size);
+            placeDesign (*r.values[row], x0, y0 + 20, labelSize, labelSize);
+            placeDesign (*r.captions[row], x0 + run.c, y0 + 95, run.cw, 15);
+            placeDesign (*r.addButtons[row], x0 + run.p, y0 + 95, 15, 15);
+            placeDesign (*r.delButtons[row], x0 + run.m, y0 + 95, 15, 15);
+        }
+    };
+
+    for (const auto& run : commonRuns)
+        placeRun (run);
+    // In voice mode only the number and voice rows show; the others keep their places.
+    placeRun (buttonModeOn.getToggleState() ? buttonModeOnRun : buttonModeOffRun);
+}
+
+void Kestrel_MainControl::placeSwitches()
+{
+    for (const auto& place : switchPlaces)
+    {
+        auto& sw = switches[(size_t)place.which];
+        placeDesign (sw.button, place.x, place.y, 35, 60);
+        placeDesign (sw.title, place.title.x, place.title.y, place.title.w, 20);
+        placeDesign (sw.first, place.upper.x, place.upper.y, place.upper.w, 20);
+        placeDesign (sw.second, place.lower.x, place.lower.y, place.lower.w, 20);
+    }
+}
+
+void Kestrel_MainControl::placeTitles (bool chinese)
+{
+    for (int i = 0; i < sectionTitles.size() && i < (int)std::size (titlePlaces); ++i)
+    {
+        const auto& r = chinese ? titlePlaces[i].chinese : titlePlaces[i].english;
+        placeDesign (*sectionTitles[i], r.x, r.y, r.w, r.h);
+    }
+}
+
+void Kestrel_MainControl::setFonts()
+{
+    const auto scale = juce::jmin ((float)getHeight() / (float)designHeight, (float)getWidth() / (float)designWidth);
+    auto font = [scale] (float k, int style = juce::Font::plain) { return juce::Font (k * scale, style); };
+
+    for (auto* title : sectionTitles)
+        title->setFont (font (22.0f));
+    sceneCaption.setFont (font (20.0f));
+
+    const auto captionFont = font (14.0f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f);
+    for (auto& r : sections)
+    {
+        for (auto* value : r.values)
+            value->setFont (font (20.0f, juce::Font::bold));
+        for (auto* caption : r.captions)
+            caption->setFont (captionFont);
+    }
+    // The voice names are long.
+    rows (Section::button).values[2]->setFont (font (18.0f, juce::Font::bold));
+
+    for (auto& sw : switches)
+        for (auto* label : {&sw.title, &sw.first, &sw.second})
+            label->setFont (font (14.0f));
+    velocityCurveCaption.setFont (font (14.0f));
+    for (auto& label : pedalTitles)
+        label.setFont (font (14.0f));
+    for (auto& label : splitCaptions)
+        label.setFont (font (14.0f));
+}

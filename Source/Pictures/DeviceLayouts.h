@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+// Where each model's device picture and its sections sit in the main window, as fractions of the
+// window's size. The device pictures are drawn from the same table, so a section's outline always
+// lies over what the picture shows there.
+namespace DeviceLayouts
+{
+struct Rel
+{
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+// Fractions to pixels, each rounded to the nearest integer with ties to even.
+juce::Rectangle<int> toBounds (Rel r, int width, int height);
+// r given relative to the area 'outer' (both in window fractions) → window fractions, and back.
+Rel compose (Rel outer, Rel inner);
+Rel decompose (Rel outer, Rel r);
+
+enum class Kind
+{
+    keyboard,
+    knobs,
+    faders,
+    pads,
+    buttons,
+    transport,
+    wheels,
+    touch,
+    joystick,
+    pedal,
+    xknob,
+    arp
+};
+
+struct Section
+{
+    juce::String outline;       // the outline label's name ("…Line"), may be empty
+    juce::StringArray pictures; // the glow pictures' names ("…50", "…100")
+    Rel outlineRect, pictureRect;
+    Kind kind = Kind::keyboard;
+    int count = 1;              // keys, knobs, pads … drawn in it
+    bool outlineShown = true;   // false: the outline exists but this model hides it
+};
+
+struct Device
+{
+    juce::String modelKey;    // the device selector's text
+    juce::String pidText;     // empty: any product id text not listed for the model
+    juce::String pictureName; // the device picture
+    int pictureWidth = 0, pictureHeight = 0;
+    Rel picture;
+    std::vector<Section> sections;
+};
+
+// The layout for a model key and product id text; null for "Not Connected", Ibis and unknown texts.
+const Device* find (const juce::String& modelKey, const juce::String& pidText);
+const std::vector<Device>& all();
+} // namespace DeviceLayouts

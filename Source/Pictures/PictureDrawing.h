@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Small drawing kit shared by the pictures: controller parts drawn as a person recognises them.
+namespace PictureDrawing
+{
+const juce::Colour body { 0xff1d1f22 }, panel { 0xff2a2d31 }, edge { 0xff4a4f55 }, ink { 0xffd8dadc };
+
+void deviceBody (juce::Graphics&, juce::Rectangle<float> area, juce::Colour accent);
+void keyboard (juce::Graphics&, juce::Rectangle<float> area, int whiteKeys);
+void knobs (juce::Graphics&, juce::Rectangle<float> area, int count, juce::Colour accent);
+void faders (juce::Graphics&, juce::Rectangle<float> area, int count, juce::Colour accent);
+void pads (juce::Graphics&, juce::Rectangle<float> area, int count, juce::Colour accent);
+void buttons (juce::Graphics&, juce::Rectangle<float> area, int count, juce::Colour accent);
+void transport (juce::Graphics&, juce::Rectangle<float> area, int count, juce::Colour accent);
+void wheels (juce::Graphics&, juce::Rectangle<float> area, int count);
+void touchStrip (juce::Graphics&, juce::Rectangle<float> area, int count, juce::Colour accent);
+void joystick (juce::Graphics&, juce::Rectangle<float> area, juce::Colour accent);
+void glow (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour, float strength);
+// Text fitted into the area in the embedded typeface.
+void caption (juce::Graphics&, juce::Rectangle<float> area, const juce::String& text, juce::Colour colour,
+              juce::Justification = juce::Justification::centred);
+} // namespace PictureDrawing

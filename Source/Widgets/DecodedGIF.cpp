@@ -1,0 +1,51 @@
+#include "DecodedGIF.h"
+
+#include "GIFDecoder.h"
+#include "public/utils/AppPaths.h"
+
+#include <filesystem>
+#include <memory>
+
+const std::vector<juce::PixelARGB>* DecodedGIF::getPalette (int index) const
+{
+    if (index < 0 || index >= (int) palettes.size())
+        return nullptr;
+    return &palettes[(size_t) index];
+}
+
+DecodedGIF loadGIFFile (const juce::String& path)
+{
+    if (path.isEmpty())
+        return {};
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    // Folders, missing paths and device nodes or pipes (which could stream forever) are no GIF.
+    std::error_code error;
+    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
+        return {};
+
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return {};
+    return decodeGIFStream (stream);
+}
+
+DecodedGIF loadStatusAnimation()
+{
+    return loadGIFFile (AppPaths::programResource (statusAnimationFileName).getFullPathName());
+}
+
+DecodedGIF decodeGIFStream (juce::InputStream& stream)
+{
+    // The decoder's tables are large; they live on the heap for the one decode only.
+    auto decoder = std::make_unique<GIFDecoder> (stream);
+    return decoder->result;
+}
+
+DecodedGIF decodeGIFMemory (const void* data, size_t numBytes)
+{
+    if (data == nullptr || numBytes == 0)
+        return {};
+    juce::MemoryInputStream stream (data, numBytes, false);
+    return decodeGIFStream (stream);
+}

@@ -1,0 +1,10 @@
+#include "NoteSliderLookAndFeel.h"
+
+#include "WidgetDrawing.h"
+
+void NoteSliderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                              float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
+{
+    WidgetDrawing::drawKnob (g, x, y, width, height, sliderPos, rotaryStartAngle, rotaryEndAngle, slider,
+                             WidgetDrawing::Knobs::note, juce::Colour (WidgetDrawing::Colours::orange));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Command and order knobs with square dashes.
+class OrderSliderLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    OrderSliderLookAndFeel() = default;
+
+    bool useAlternateAccent = false;
+
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrderSliderLookAndFeel)
+};

@@ -1,0 +1,10 @@
+#include "RangeSliderLookAndFeel.h"
+
+#include "WidgetDrawing.h"
+
+void RangeSliderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                               float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
+{
+    WidgetDrawing::drawKnob (g, x, y, width, height, sliderPos, rotaryStartAngle, rotaryEndAngle, slider,
+                             WidgetDrawing::Knobs::range, WidgetDrawing::accent (useAlternateAccent));
+}

@@ -1,0 +1,143 @@
+#include "Main/Link/IncomingMessageParser.h"
+#include "Main/Link/LinkMessages.h"
+#include "public/utils/DebugOutput.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+// Building each family's settings write and parsing each family's dump, per message and per byte.
+namespace
+{
+
+class QuietHost : public LinkHost
+{
+public:
+    explicit QuietHost (const juce::String& modelKey) : key (modelKey) {}
+
+    LinkState state;
+    juce::String key;
+    WrenBBlock wrenB;
+    WrenABlock wrenA;
+    HeronBlock heron;
+    IbisBlock ibis;
+    MidgeBlock midge;
+    MidgeTwoBlock midgeTwo;
+    KestrelSettings kestrel;
+    OspreyBlock osprey;
+    PipitBlock pipit;
+    CurvePoints curve, wrenACurve;
+    int events = 0;
+
+    LinkState& linkState() override { return state; }
+    juce::String modelKey() const override { return key; }
+    juce::String inputPortName() const override { return {}; }
+    bool isOutputOpen() const override { return false; }
+    void sendMessage (const SysExBytes&) override { ++events; }
+    void showAlert (UserPrompts::Icon, const juce::String&, const juce::String&) override { ++events; }
+    void postFirmwareTooOldAlert() override { ++events; }
+    void selectDevice (int) override { ++events; }
+    void selectKestrelScene (int) override { ++events; }
+    void refreshPageFromData() override { ++events; }
+    void setIbisModelImage (const juce::String&) override { ++events; }
+    CurvePoints& velocityCurvePoints() override { return curve; }
+    CurvePoints& wrenACurvePoints() override { return wrenACurve; }
+    PageBlocks pageBlocks() override
+    {
+        return {&wrenB, &wrenA, &heron, &ibis, &midge, &midgeTwo, &kestrel, &osprey, &pipit};
+    }
+};
+
+// A settings dump as the controller sends it: its header, zeros, F7.
+SysExBytes dumpOf (std::initializer_list<int> header, size_t wholeSize)
+{
+    SysExBytes m (wholeSize, 0);
+    m[0] = 0xF0;
+    size_t i = 1;
+
+    for (auto b : header)
+        m[i++] = (juce::uint8)b;
+
+    m.back() = 0xF7;
+    return m;
+}
+
+struct FamilyBench
+{
+    const char* key;
+    std::function<SysExBytes (QuietHost&)> build;
+    SysExBytes dump;
+};
+
+const FamilyBench families[] = {
+    {"Wren B", [] (QuietHost& h) { return LinkMessages::wrenBWrite (h.wrenB); },
+     dumpOf ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C, 0}, 51)},
+    {"Wren A", [] (QuietHost& h) { return LinkMessages::wrenAWrite (h.wrenA); },
+     dumpOf ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x6E, 0}, 123)},
+    {"HeronA", [] (QuietHost& h) { return LinkMessages::heronWrite (h.heron); },
+     dumpOf ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x42, 0x6D, 0, 0}, 109)},
+    {"Ibis Series", [] (QuietHost& h) { return LinkMessages::ibisWrite (h.ibis); },
+     dumpOf ({0, 0, 0x5D, 1, 0, 0x43, 0x04}, 588)},
+    {"Midge", [] (QuietHost& h) { return LinkMessages::midgeWrite (h.midge); },
+     dumpOf ({0x15, 0x35, 0x10, 0x01, 0, 0x65, 0}, 110)},
+    {"Midge+", [] (QuietHost& h) { return LinkMessages::midgeTwoWrite (h.midgeTwo); },
+     dumpOf ({0x17, 0x35, 0x10, 0x01, 0, 0x65, 0}, 110)},
+    {"Kestrel", [] (QuietHost& h) { return LinkMessages::kestrelSettingsWrite (h.kestrel, 0x29); },
+     dumpOf ({0x29, 0x35, 0x10, 0x00, 0, 0x03, 0x08}, 1036)},
+    {"Osprey", [] (QuietHost& h) { return LinkMessages::ospreyWrite (h.osprey, 0x01); },
+     dumpOf ({0x41, 0, 1, 0, 0, 0, 0x79}, 130)},
+    {"Pipit", [] (QuietHost& h) { return LinkMessages::pipitWrite (h.pipit, 0x03); },
+     dumpOf ({0x41, 0, 3, 0, 0, 0, 0x35}, 54)},
+};
+
+void buildWrite (benchmark::State& state, const FamilyBench& f)
+{
+    QuietHost host (f.key);
+    size_t bytes = 0;
+
+    for (auto _ : state)
+    {
+        auto m = f.build (host);
+        bytes = m.size();
+        benchmark::DoNotOptimize (m.data());
+    }
+
+    state.SetBytesProcessed ((int64_t)(state.iterations() * bytes));
+    state.counters["bytes"] = (double)bytes;
+    state.counters["ns/byte"] = benchmark::Counter ((double)(state.iterations() * bytes),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void parseDump (benchmark::State& state, const FamilyBench& f)
+{
+    QuietHost host (f.key);
+    IncomingMessageParser parser (host);
+    const auto& dump = f.dump;
+    ScopedDebugCapture quiet; // the Kestrel dump writes a diagnostic line
+
+    for (auto _ : state)
+    {
+        parser.handleMessage (dump.data(), dump.size());
+        benchmark::ClobberMemory();
+
+        if (host.events % 4096 == 0)
+            quiet.clear();
+    }
+
+    state.SetBytesProcessed ((int64_t)(state.iterations() * dump.size()));
+    state.counters["bytes"] = (double)dump.size();
+    state.counters["ns/byte"] = benchmark::Counter ((double)(state.iterations() * dump.size()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+const bool registered = []
+{
+    for (auto& f : families)
+    {
+        benchmark::RegisterBenchmark ((juce::String ("BuildWrite/") + f.key).toRawUTF8(), buildWrite, f);
+        benchmark::RegisterBenchmark ((juce::String ("ParseDump/") + f.key).toRawUTF8(), parseDump, f);
+    }
+
+    return true;
+}();
+} // namespace

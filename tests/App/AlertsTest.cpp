@@ -1,0 +1,69 @@
+#include "AppFixture.h"
+
+TEST_F (AppFixture, FirmwareAlertsShowTheirTexts)
+{
+    auto& m = makeMain();
+    auto& prompts = RecordingPrompts::instance();
+    const juce::String text = "The firmware version is too old.Please upgrade to the latest firmware";
+
+    m.showFirmwareTooOldAlert();
+    m.showFirmwareTooOldChoice();
+    auto shown = prompts.shown();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[0].title, text);
+    EXPECT_EQ (shown[0].message, "");
+    EXPECT_EQ (shown[0].buttons, juce::StringArray ("OK"));
+    EXPECT_EQ (shown[1].buttons, juce::StringArray ("OK", "Cancel"));
+
+    prompts.answerNext (1); // Cancel still counts as warned
+    EXPECT_EQ (m.firmwareTooOldWarned, 0);
+    m.showFirmwareTooOldAlertOnce();
+    EXPECT_EQ (m.firmwareTooOldWarned, 1);
+}
+
+TEST_F (AppFixture, SignOutQuestionClearsTheSessionOnlyOnOK)
+{
+    auto& m = makeMain();
+    auto& prompts = RecordingPrompts::instance();
+    auto signIn = [&]
+    {
+        m.settingsFile->setValue ("token", "t");
+        m.settingsFile->setValue ("user", "someone");
+        m.settingsFile->setValue ("pass", "1");
+        m.accessToken = "t";
+        m.userName = "someone";
+        m.signedIn = 1;
+        m.cloudPresetTokens.add ("x");
+    };
+
+    signIn();
+    prompts.answerNext (1); // Cancel
+    m.userMenu.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_TRUE (m.hasStoredLogin());
+    EXPECT_EQ (m.signedIn, 1);
+    EXPECT_EQ (prompts.countText ("Are you sure you want to sign out your account?"), 1);
+
+    prompts.answerNext (0); // OK
+    m.userMenu.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_FALSE (m.hasStoredLogin());
+    EXPECT_EQ (m.signedIn, 0);
+    EXPECT_TRUE (m.accessToken.isEmpty());
+    EXPECT_TRUE (m.userName.isEmpty());
+    EXPECT_TRUE (m.cloudPresetTokens.isEmpty());
+    EXPECT_FALSE (m.saveCloudPresetButton.isEnabled());
+}
+
+TEST_F (AppFixture, ModifiedPresetQuestionUsesTheLanguagesSendCaption)
+{
+    auto& m = makeMain();
+    auto& prompts = RecordingPrompts::instance();
+    m.confirmSendModifiedPreset();
+    m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
+    m.confirmSendModifiedPreset();
+    auto shown = prompts.shown();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[0].title, "Modifiled Preset");
+    EXPECT_EQ (shown[0].message, "The current preset has been modifiled, do you want to send to device?");
+    EXPECT_EQ (shown[0].buttons[0], "Send");
+    EXPECT_EQ (shown[1].buttons[0], juce::String::fromUTF8 ("发送"));
+}

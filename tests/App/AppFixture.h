@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Main/MainComponent.h"
+#include "MessagePump.h"
+#include "RecordingPrompts.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
+
+// A main component over a temporary program folder (with our translation files) and user folder.
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto resources = juce::File (KORVALIS_RESOURCES_DIR);
+        for (auto* name : { "translate.zelt", "translate_ES.zelt" })
+            resources.getChildFile (name).copyFileTo (program.folder.getChildFile (name));
+        AppPaths::setProgramFolderForTesting (program.folder);
+        AppPaths::setUserDataFolderForTesting (user.folder);
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+        RecordingPrompts::instance().clear();
+    }
+
+    void TearDown() override
+    {
+        main = nullptr;
+        pumpMessages (20);
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+        Region::setForTesting ({});
+        AppPaths::setProgramFolderForTesting ({});
+        AppPaths::setUserDataFolderForTesting ({});
+    }
+
+    MainComponent& makeMain()
+    {
+        main = std::make_unique<MainComponent>();
+        pumpMessages (30); // the constructor's asynchronous selection of "Not Connected"
+        return *main;
+    }
+
+    // Selects a model as the user would and lets the selector's notification run.
+    void choose (int id)
+    {
+        main->selectDevice (id);
+        pumpMessages (20);
+    }
+
+    TempFolder program, user;
+    std::unique_ptr<MainComponent> main;
+};

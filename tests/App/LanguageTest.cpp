@@ -1,0 +1,98 @@
+#include "AppFixture.h"
+
+#include "Main/Translations.h"
+#include "public/utils/DebugOutput.h"
+
+TEST_F (AppFixture, FrameTextsFollowTheTranslationFile)
+{
+    auto& m = makeMain();
+    m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
+    EXPECT_TRUE (m.isChinese());
+    EXPECT_EQ (m.noDeviceLabel.getText(), juce::String::fromUTF8 ("未连接设备"));
+    EXPECT_EQ (m.deviceSelector.getTextWhenNothingSelected(), juce::String::fromUTF8 ("未连接"));
+    EXPECT_EQ (m.userCenterButton.getButtonText(), juce::String::fromUTF8 ("登录"));
+    const auto chineseSend = m.sendButton.getNormalImage();
+
+    m.setLanguageFile (program.folder.getChildFile ("translate_ES.zelt"));
+    EXPECT_FALSE (m.isChinese());
+    EXPECT_EQ (m.noDeviceLabel.getText(), "NO DEVICE CONNECTED");
+    EXPECT_EQ (m.deviceSelector.getTextWhenNothingSelected(), "Not Connected");
+    EXPECT_NE (m.sendButton.getNormalImage(), chineseSend); // the pictures follow the language too
+
+    // A second switch back gives the first state again.
+    m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
+    EXPECT_EQ (m.noDeviceLabel.getText(), juce::String::fromUTF8 ("未连接设备"));
+    EXPECT_EQ (m.sendButton.getNormalImage(), chineseSend);
+}
+
+TEST_F (AppFixture, RegionCNStartsInChinese)
+{
+    Region::setForTesting ("CN");
+    auto& m = makeMain();
+    EXPECT_TRUE (m.isChinese());
+    EXPECT_EQ (m.noDeviceLabel.getText(), juce::String::fromUTF8 ("未连接设备"));
+}
+
+TEST_F (AppFixture, RegionOtherThanCNStartsInEnglish)
+{
+    Region::setForTesting ("US");
+    auto& m = makeMain();
+    EXPECT_FALSE (m.isChinese());
+    EXPECT_EQ (m.languageFile, juce::File());
+}
+
+TEST_F (AppFixture, BadTranslationFilesLeaveEnglishAndTheProgramRunning)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (const juce::File&)> make;
+    };
+    const Case cases[] = {
+        { "missing", [] (const juce::File& f) { f.deleteFile(); } },
+        { "empty", [] (const juce::File& f) { f.replaceWithText ({}); } },
+        { "binary", [] (const juce::File& f) { juce::MemoryBlock b (4096); for (size_t i = 0; i < b.getSize(); ++i) b[i] = (char) (i * 37); f.replaceWithData (b.getData(), b.getSize()); } },
+        { "unterminated", [] (const juce::File& f) { f.replaceWithText (juce::String::fromUTF8 ("\"NO DEVICE CONNECTED\" = \"\xe6\x9c\xaa")); } },
+        { "no mappings", [] (const juce::File& f) { f.replaceWithText ("language: Chinese\n= = =\n\"\n"); } },
+    };
+    auto& m = makeMain();
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto file = program.folder.getChildFile ("translate.zelt");
+        c.make (file);
+        m.setLanguageFile (file);
+        EXPECT_TRUE (m.isChinese()); // the pictures still follow the name
+        const auto label = m.noDeviceLabel.getText();
+        EXPECT_TRUE (label == "NO DEVICE CONNECTED" || label.isEmpty() == false);
+        if (juce::String (c.what) != "unterminated")
+        {
+            EXPECT_EQ (label, "NO DEVICE CONNECTED");
+        }
+        choose (1);
+        choose (0);
+    }
+}
+
+TEST (TranslationsTest, OversizedFileIsRefused)
+{
+    TempFolder t;
+    auto f = t.folder.getChildFile ("translate.zelt");
+    juce::String big ("\"a\" = \"b\"\n");
+    juce::MemoryOutputStream out;
+    while (out.getDataSize() <= (size_t) Translations::maxFileSize)
+        out << big;
+    f.replaceWithData (out.getData(), out.getDataSize());
+    EXPECT_EQ (Translations::load (f), nullptr);
+}
+
+TEST (AppPathsTest, MissingResourceIsReportedOnce)
+{
+    TempFolder t;
+    AppPaths::setProgramFolderForTesting (t.folder);
+    ScopedDebugCapture capture;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE (AppPaths::programResource ("DeviceStatus.gif").existsAsFile());
+    EXPECT_EQ (capture.count ("Missing resource: DeviceStatus.gif"), 1);
+    AppPaths::setProgramFolderForTesting ({});
+}

@@ -1,0 +1,202 @@
+#include "AppFixture.h"
+
+#include "LiveController.h"
+
+namespace
+{
+using Bytes = std::vector<juce::uint8>;
+using Family = EmulatedController::Family;
+
+const Bytes identityRequest { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 };
+const Bytes ibisQuery { 0xf0, 0x00, 0x01, 0x71, 0x7f, 0xf7 };
+
+Bytes familyQuery (juce::uint8 m) { return { 0xf0, 0x00, 0x00, 0x5d, m, 0x4e, 0x43, 0x01, 0x00, 0x05, 0x01, 0x00, 0x09, 0xf7 }; }
+
+int indexOf (const std::vector<VirtualMidiPorts::SentMessage>& trace, const Bytes& bytes)
+{
+    for (size_t i = 0; i < trace.size(); ++i)
+        if (trace[i].bytes == bytes)
+            return (int) i;
+    return -1;
+}
+
+// The main component on virtual ports, with its housekeeping timer running for real.
+class LiveLinkTest : public AppFixture
+{
+protected:
+    VirtualMidiPorts ports;
+
+    void waitForTicks (int ms) { pumpMessages (ms); }
+    bool waitForModel (int id, int timeoutMs = 4000)
+    {
+        return pumpUntil ([&] { return main->deviceSelector.getSelectedId() == id; }, timeoutMs);
+    }
+};
+} // namespace
+
+TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
+{
+    struct Case
+    {
+        Family family;
+        const char* input;
+        const char* output;
+        juce::String identifier;
+        int id;
+        const char* pid;   // "" when the model keeps no product id text
+        Bytes familyQuery; // empty: not checked
+        Bytes ownQuery;    // the family's own query, empty when it has none
+        Bytes read;        // the read request that the silent read sends first
+    };
+    const Case cases[] = {
+        { Family::wrenB, "Wren B", "Wren B", {}, 1, "", familyQuery (0x03), {}, { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
+        { Family::wrenA, "ROAMER KEYSLAB 25", "ROAMER KEYSLAB 25", {}, 2, "", familyQuery (0x04), {}, { 0xf0, 0, 0, 0x5d, 4, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
+        { Family::heron, "HeronC", "HeronC MidiOut", {}, 5, "", familyQuery (0x01), {}, { 0xf0, 0, 0, 0x5d, 1, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
+        { Family::midge, "Midge", "Midge", {}, 8, "", {}, ibisQuery, { 0xf0, 0x15, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
+        { Family::midgePlus, "Midge+", "Midge+", {}, 9, "", {}, ibisQuery, { 0xf0, 0x17, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
+        { Family::osprey, "Osprey B IN1", "Osprey B OUT1", {}, 11, "6dcb", {}, ibisQuery, { 0xf0, 1, 0, 2, 0, 0, 0, 0, 0xf7 } },
+        { Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", {}, 12, "6de1", {}, ibisQuery, { 0xf0, 1, 0, 4, 0, 0, 0, 0, 0xf7 } },
+        { Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", {}, 10, "6daa", {}, { 0xf0, 0x2a, 0x35, 0, 2, 0, 0, 0, 0xf7 }, { 0xf0, 0x2a, 0x35, 0, 0x0f, 0, 0, 0, 0xf7 } },
+        { Family::ibis, "Ibis+", "Ibis+", VirtualMidiPorts::usbIdentifier (0x6dcc, 0x6d3c), 7, "6d3c", {}, ibisQuery, { 0xf0, 0, 0, 0x5d, 1, 0, 0, 0, 0xf7 } },
+    };
+
+    makeMain();
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.input);
+        ports.clearTrace();
+        {
+            LiveController controller (ports, c.family, c.input, c.output, c.identifier,
+                                       c.family == Family::osprey ? 2 : c.family == Family::pipit ? 4 : c.family == Family::kestrel ? 0x2a : -1);
+            ASSERT_TRUE (waitForModel (c.id));
+            pumpUntil ([&] { return indexOf (ports.sentTrace(), c.read) >= 0; }, 3000);
+            pumpMessages (100);
+
+            EXPECT_EQ (main->getModelKey(), main->deviceSelector.getItemText (c.id - 1));
+            if (juce::String (c.pid).isNotEmpty())
+            {
+                EXPECT_EQ (main->devicePidText, c.pid);
+            }
+
+            const auto trace = ports.sentTrace();
+            ASSERT_FALSE (trace.empty());
+            EXPECT_EQ (trace.front().bytes, identityRequest);
+            const int own = c.ownQuery.empty() ? 0 : indexOf (trace, c.ownQuery);
+            const int read = indexOf (trace, c.read);
+            EXPECT_GE (own, 0);
+            EXPECT_GT (read, own);
+            if (! c.familyQuery.empty())
+            {
+                EXPECT_EQ (trace[1].bytes, c.familyQuery);
+            }
+            // The silent read fills the page without a message.
+            EXPECT_EQ (RecordingPrompts::instance().countText ("Read from device successfully"), 0);
+        }
+        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
+        RecordingPrompts::instance().clear();
+    }
+}
+
+TEST_F (LiveLinkTest, IbisIsPolledUntilItsModelCodeArrives)
+{
+    makeMain();
+    LiveController ibis (ports, Family::ibis, "Ibis", "Ibis");
+    ibis.setMuted (true);
+    waitForTicks (2000);
+    auto count = [&] { int n = 0; for (auto& m : ports.sentTrace()) n += m.bytes == ibisQuery ? 1 : 0; return n; };
+    EXPECT_GE (count(), 3); // once at connection, then every tick
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
+
+    ibis.setMuted (false);
+    ASSERT_TRUE (waitForModel (7));
+    const int afterReply = count();
+    waitForTicks (1500);
+    EXPECT_EQ (count(), afterReply);
+    EXPECT_FALSE (main->ibisReplyPending);
+}
+
+TEST_F (LiveLinkTest, UnknownPortNamesAreNeverOpened)
+{
+    makeMain();
+    LiveController stranger (ports, Family::wrenB, "Wren B ", "Wren B ");
+    waitForTicks (1500);
+    EXPECT_EQ (ports.openInputCount(), 0);
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
+    EXPECT_TRUE (ports.sentTrace().empty());
+}
+
+TEST_F (LiveLinkTest, UnpluggingReturnsToNotConnectedEvenWhenAForeignPortTakesTheOldIndex)
+{
+    makeMain();
+    auto foreignLater = std::make_unique<LiveController> (ports, Family::wrenB, "Some Synth", "Some Synth");
+    {
+        LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
+        ASSERT_TRUE (waitForModel (1));
+        foreignLater = nullptr;
+        foreignLater = std::make_unique<LiveController> (ports, Family::wrenB, "Other Synth", "Other Synth");
+    }
+    // The controller is gone; the foreign port now sits where it was in the list.
+    ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
+    EXPECT_EQ (main->deviceInput, nullptr);
+    EXPECT_EQ (main->deviceOutput, nullptr);
+    EXPECT_EQ (main->wrenBPage, nullptr);
+}
+
+TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
+{
+    makeMain();
+    LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
+    ASSERT_TRUE (waitForModel (1));
+    pumpMessages (300);
+    auto* page = main->wrenBPage.get();
+    ASSERT_NE (page, nullptr);
+    page->block[3] = 77; // an edit not sent yet
+
+    wrenB.unplug();
+    waitForTicks (900);
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
+    ports.clearTrace();
+    wrenB.plugAgain();
+    waitForTicks (1500);
+
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
+    EXPECT_EQ (main->wrenBPage.get(), page);
+    EXPECT_EQ (page->block[3], 77);
+    EXPECT_NE (main->deviceInput, nullptr);
+    for (auto& m : ports.sentTrace()) // no read overwrote the edit
+        EXPECT_NE (m.bytes, (Bytes { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 }));
+
+    // Gone for longer than the grace period: now it is not connected.
+    wrenB.unplug();
+    ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
+    EXPECT_EQ (main->wrenBPage, nullptr);
+}
+
+TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
+{
+    makeMain();
+    LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
+    ASSERT_TRUE (waitForModel (1));
+    pumpMessages (300);
+
+    // Identity replies carrying versions 0.0.0.1 … 0.0.0.40 in one burst: each is parsed, in order,
+    // so the last one is the version that stays; each also leaves one log line.
+    const int logLinesBefore = main->midiLog.getText().length();
+    for (int v = 1; v <= 40; ++v)
+        wrenB.sendToHost ({ 0xf0, 0x7e, 0x00, 0x06, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, (juce::uint8) v, 0xf7 });
+    ports.waitUntilDelivered();
+    // Nothing reaches the page from the MIDI thread: until the message loop runs, nothing changed.
+    EXPECT_NE (main->firmwareVersionText, "0.0.0.40");
+    EXPECT_TRUE (pumpUntil ([&] { return main->firmwareVersionText == "0.0.0.40"; }, 2000));
+    pumpMessages (50);
+    const auto log = main->midiLog.getText().substring (logLinesBefore);
+    EXPECT_EQ (juce::StringArray::fromLines (log.trim()).size(), 40);
+}
+
+TEST (MidiLogTest, DescriptionsAndTimeCodes)
+{
+    EXPECT_EQ (MainComponent::describeMidiMessage (juce::MidiMessage::allNotesOff (1)), "::b0 7b 00");
+    EXPECT_EQ (MainComponent::describeMidiMessage (juce::MidiMessage::pitchWheel (1, 0x2000)), "e0 00 40");
+    EXPECT_EQ (MainComponent::describeMidiMessage (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100)), "90 3c 64");
+}
+

@@ -1,0 +1,51 @@
+#include "AppFixture.h"
+
+#include "Main/SidePanelHeader.h"
+
+TEST_F (AppFixture, SidePanelHeaderPlacesItsTitleAndHomeButton)
+{
+    auto& m = makeMain();
+    SidePanelHeader header (m);
+    header.setSize (300, 60);
+    EXPECT_EQ (header.getHomeButton().getBounds(), juce::Rectangle<int> (240, 30, 22, 22));
+    EXPECT_EQ (header.getTitleLabel().getBounds(), juce::Rectangle<int> (20, 0, 210, 60));
+
+    header.setSize (15, 60); // narrower than its margins: the title gets no width
+    EXPECT_EQ (header.getTitleLabel().getWidth(), 0);
+    EXPECT_EQ (header.getHomeButton().getBounds(), juce::Rectangle<int> (240, 30, 22, 22));
+}
+
+TEST_F (AppFixture, HomeButtonDimsWhileThePanelIsDisabled)
+{
+    auto& m = makeMain();
+    SidePanelHeader header (m);
+    header.setSize (300, 60);
+    juce::Image image (juce::Image::ARGB, 300, 60, true);
+    auto paintOnce = [&]
+    {
+        juce::Graphics g (image);
+        header.paintEntireComponent (g, false);
+    };
+    auto centreOfIcon = [&] { return image.getPixelAt (251, 43).getARGB(); };
+
+    paintOnce();
+    EXPECT_EQ (centreOfIcon(), 0xffffffffu);
+    m.getSidePanel().setEnabled (false);
+    paintOnce();
+    paintOnce(); // the colours are set while painting, so the second paint shows them
+    EXPECT_EQ (centreOfIcon(), 0xff303030u);
+    m.getSidePanel().setEnabled (true);
+}
+
+TEST_F (AppFixture, MenuButtonOpensThePanelAndAPressElsewhereClosesIt)
+{
+    auto& m = makeMain();
+    m.menuButton.triggerClick();
+    pumpMessages (400);
+    EXPECT_TRUE (m.getSidePanel().isPanelShowing());
+    const auto now = juce::Time::getCurrentTime();
+    m.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 300.0f }, {}, 0.0f,
+                                   0.0f, 0.0f, 0.0f, 0.0f, &m, &m, now, { 10.0f, 300.0f }, now, 1, false));
+    pumpMessages (400);
+    EXPECT_FALSE (m.getSidePanel().isPanelShowing());
+}

@@ -1,0 +1,294 @@
+#include "FakeLinkHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+SysExBytes bytes (std::vector<int> values)
+{
+    return SysExBytes (values.begin(), values.end());
+}
+
+// A whole message of `size` bytes: F0, the given start, zeros, F7.
+SysExBytes message (std::vector<int> start, size_t size)
+{
+    SysExBytes m (size, 0);
+    m[0] = 0xF0;
+
+    for (size_t i = 0; i < start.size(); ++i)
+        m[i + 1] = (juce::uint8)start[i];
+
+    m.back() = 0xF7;
+    return m;
+}
+
+const SysExBytes wrenAAck = message ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x41, 0, 0}, 13);
+const SysExBytes wrenBAck = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x45, 0, 0}, 13);
+
+struct ParserFixture : ::testing::Test
+{
+    FakeLinkHost host{"Wren A"};
+    IncomingMessageParser parser{host};
+
+    void feed (const SysExBytes& m) { parser.handleMessage (m.data(), m.size()); }
+};
+} // namespace
+
+TEST_F (ParserFixture, WrenAAcknowledgementsCountInPairs)
+{
+    feed (wrenAAck);
+    EXPECT_EQ (host.sentAlerts(), 0);
+    feed (wrenAAck);
+    EXPECT_EQ (host.sentAlerts(), 1);
+    feed (wrenAAck);
+    EXPECT_EQ (host.sentAlerts(), 1);
+    feed (wrenAAck);
+    EXPECT_EQ (host.sentAlerts(), 2);
+}
+
+TEST_F (ParserFixture, ALostAcknowledgementDoesNotCarryIntoTheNextSend)
+{
+    feed (wrenAAck); // the second acknowledgement of this Send never comes
+    DeviceLink::sendToDevice (host);
+    feed (wrenAAck);
+    EXPECT_EQ (host.sentAlerts(), 0);
+    feed (wrenAAck);
+    EXPECT_EQ (host.sentAlerts(), 1);
+}
+
+TEST_F (ParserFixture, CurveWindowFlagsSilenceWrenAcknowledgements)
+{
+    host.state.suppressWrenAAckAlert = 1;
+    host.state.suppressWrenBAckAlert = 1;
+    feed (wrenAAck);
+    feed (wrenAAck);
+    feed (wrenBAck);
+    EXPECT_EQ (host.sentAlerts(), 0);
+    EXPECT_EQ (host.state.wrenAAckCount, 0);
+
+    DeviceLink::sendToDevice (host);
+    feed (wrenBAck);
+    EXPECT_EQ (host.sentAlerts(), 1);
+}
+
+TEST_F (ParserFixture, EachAcknowledgementShowsOneAlert)
+{
+    struct Case
+    {
+        const char* key;
+        SysExBytes ack;
+    };
+
+    const Case cases[] = {
+        {"Midge", message ({0x15, 0x35, 0x10, 0x04, 0, 0, 0}, 9)}, // curve acknowledgement, matched twice before
+        {"Midge+", message ({0x17, 0x35, 0x10, 0x02, 0, 0, 0}, 9)},
+        {"Kestrel", message ({0x29, 0x35, 0x10, 0x04, 0, 0, 0}, 9)},
+        {"Ibis Series", message ({0, 0, 0x5D, 2, 0, 0, 0}, 9)},
+        {"HeronA", message ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x45}, 11)},
+        {"Osprey", message ({0x41, 0, 1, 0, 5, 0, 0}, 9)},
+        {"Pipit", message ({0x41, 0, 3, 0, 3, 0, 0}, 9)},
+    };
+
+    for (auto& c : cases)
+    {
+        FakeLinkHost h (c.key);
+        IncomingMessageParser p (h);
+        p.handleMessage (c.ack.data(), c.ack.size());
+        EXPECT_EQ (h.sentAlerts(), 1) << c.key;
+    }
+}
+
+TEST_F (ParserFixture, FamilyDAcknowledgementsNeedTheirModelSelected)
+{
+    host.key = "Pipit";
+    feed (message ({0x41, 0, 1, 0, 3, 0, 0}, 9)); // Osprey confirm while Pipit is selected
+    feed (message ({0x41, 0, 1, 0, 1, 0, 0}, 9)); // a write receipt: the Pipit confirm request goes out
+    EXPECT_EQ (host.sentAlerts(), 1);
+    ASSERT_EQ (host.sent.size(), 1u);
+    EXPECT_EQ (host.sent[0], LinkMessages::writeConfirmRequest (0x06));
+}
+
+TEST_F (ParserFixture, IdentityReplyPositionsByModel)
+{
+    const auto reply = message ({0x7E, 0x00, 0x06, 0x02, 0x00, 0x02, 0x09, 0x08, 0x07, 0x00, 0x01, 0x00, 0x07}, 15);
+
+    struct Case
+    {
+        const char* key;
+        const char* version;
+    };
+
+    for (auto c :
+         {Case{"HeronA", "0.1.0.7"}, Case{"Kestrel", "0.1.0.7"}, Case{"Pipit", "9.8.7.0"}, Case{"Osprey", "9.8.7.0"}})
+    {
+        FakeLinkHost h (c.key);
+        IncomingMessageParser p (h);
+        p.handleMessage (reply.data(), reply.size());
+        EXPECT_EQ (h.state.firmwareVersionText, c.version) << c.key;
+    }
+
+    host.state.firmwareVersionText = "1.2.3.4";
+    feed (message ({0x7E, 0x00, 0x06, 0x02, 0, 0, 0, 0, 0, 9}, 12)); // cut before its version
+    EXPECT_EQ (host.state.firmwareVersionText, "1.2.3.4");
+}
+
+TEST_F (ParserFixture, ModelCodeReplySelectsTheIbisOnlyOnAnIbisPort)
+{
+    auto reply = message ({0x00, 0x01, 0x71, 0x7F, 'x', '-', 'W', 'B', 'J', '0', '9', 'Q', '1'}, 32);
+
+    host.portName = "Midge";
+    host.state.transferState = 2;
+    feed (reply);
+    EXPECT_EQ (host.state.deviceSerial, "WBJ09Q1");
+    EXPECT_EQ (host.modelImages, std::vector<juce::String>{"WBJ09Q1"});
+    EXPECT_TRUE (host.selections.empty());
+    EXPECT_EQ (host.state.transferState, 2);
+
+    host.portName = "Ibis ";
+    host.state.ibisReplyPending = true;
+    feed (reply);
+    EXPECT_EQ (host.selections, std::vector<int>{DeviceModel::ibisSeries});
+    EXPECT_EQ (host.state.transferState, 1);
+    EXPECT_FALSE (host.state.ibisReplyPending);
+    EXPECT_EQ (host.state.deviceName, "Ibis Series");
+}
+
+TEST_F (ParserFixture, HeronCurveAcknowledgementStartsASilentRead)
+{
+    feed (message ({0, 0, 0x5D, 1, 6, 0x40, 1}, 9));
+    EXPECT_EQ (host.sentAlerts(), 1);
+    EXPECT_EQ (host.state.transferState, 1);
+    EXPECT_EQ (host.sent, std::vector<SysExBytes>{LinkMessages::heronWrenReadRequest (0x01)});
+}
+
+TEST_F (ParserFixture, CurveReplies)
+{
+    // Kestrel: p7 = 0 and p9..24 all zero gives the defaults even when p8 is not.
+    host.velocityCurve.values.fill (1);
+    auto kestrel = message ({0x29, 0x35, 0x10, 0x03, 0x00, 0x19, 0x00, 0x05}, 34);
+    feed (kestrel);
+    EXPECT_EQ (host.velocityCurve.values, CurvePoints::defaults);
+
+    // Values as 7-bit pairs, low part first.
+    kestrel[8] = 0x10;
+    kestrel[9] = 0x01;
+    kestrel[10] = 0x05;
+    feed (kestrel);
+    EXPECT_EQ (host.velocityCurve.values[0], 0x10 + 128);
+    EXPECT_EQ (host.velocityCurve.values[1], 5);
+
+    // Flat: level from p36.
+    auto flat = message ({0x29, 0x35, 0x10, 0x03, 0x00, 0x19, 0x01}, 162);
+    flat[36] = 27;
+    feed (flat);
+    EXPECT_EQ (host.velocityCurve.values[1], 200);
+    EXPECT_EQ (host.velocityCurve.values[10], 512);
+
+    // A cut reply changes nothing.
+    const auto before = host.velocityCurve;
+    kestrel.resize (20);
+    feed (kestrel);
+    EXPECT_EQ (host.velocityCurve, before);
+
+    // Midge curve replies go to the Wren A graph whatever is selected.
+    host.key = "Pipit";
+    host.wrenACurve.values.fill (3);
+    feed (message ({0x17, 0x35, 0x10, 0x03, 0x00, 0x18, 0x02}, 34));
+    EXPECT_EQ (host.wrenACurve.values, CurvePoints::defaults);
+}
+
+TEST_F (ParserFixture, FlatHeronCurveUsesTheLevelOfTheLastDump)
+{
+    host.key = "HeronC";
+    auto dump = message ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x42, 0x6D, 0, 0}, 109);
+    dump[106] = 127;
+    feed (dump);
+    feed (message ({0, 0, 0x5D, 1, 5, 0x40, 1}, 34));
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (host.velocityCurve.values[(size_t)(2 * i + 1)], 0);
+}
+
+TEST_F (ParserFixture, DumpDecodingEdgeCases)
+{
+    auto wrenB = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C, 0}, 51);
+    wrenB[18] = 1; // type 2: the command
+    wrenB[21] = 4;
+    feed (wrenB);
+    EXPECT_EQ (host.wrenB[19], 3);
+    wrenB[21] = 9;
+    feed (wrenB);
+    EXPECT_EQ (host.wrenB[19], 1);
+
+    host.wrenA[78] = 11;
+    host.wrenA[140] = 12;
+    auto wrenA = message ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x6E, 0}, 123);
+    wrenA[17] = 2;
+    feed (wrenA);
+    EXPECT_EQ (host.wrenA[78], 11);
+    EXPECT_EQ (host.wrenA[140], 12);
+
+    host.key = "Osprey";
+
+    for (auto [wire, stored] : {std::pair<int, int>{1, 5}, {3, 3}})
+    {
+        auto osprey = message ({0x41, 0x00, 0x01, 0x00, 0x00, 0x00, 0x79}, 130);
+        osprey[13] = (juce::uint8)wire;
+        feed (osprey);
+        EXPECT_EQ (host.osprey[5], stored);
+    }
+}
+
+TEST_F (ParserFixture, PipitDumpSelectsThePipitBeforeTheRefresh)
+{
+    host.key = "Not Connected";
+    host.state.transferState = 1;
+    feed (message ({0x41, 0x00, 0x03, 0x00, 0x00, 0x00, 0x35}, 54));
+    EXPECT_EQ (host.selections, std::vector<int>{DeviceModel::pipit});
+    EXPECT_EQ (host.state.transferState, 2);
+    EXPECT_EQ (host.refreshes, 1);
+}
+
+TEST_F (ParserFixture, DumpsForPagesThatDoNotExistAreSkipped)
+{
+    host.onDemandPagesExist = false;
+    host.state.transferState = 2;
+    feed (message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C, 0}, 51));
+    feed (message ({0x15, 0x35, 0x10, 0x01, 0x00, 0x65, 0x00}, 110));
+    EXPECT_EQ (host.readAlerts(), 0);
+    EXPECT_EQ (host.refreshes, 0);
+}
+
+TEST_F (ParserFixture, AShortMessageIsDroppedAloneInItsBatch)
+{
+    host.key = "Wren B";
+    host.state.transferState = 2;
+    host.wrenB[0] = 42;
+    auto cut = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C, 0, 9, 9}, 30);
+
+    parser.handleBatch ({bytes ({0xF0}), cut, bytes ({}), wrenBAck, bytes ({0x90, 0x3C, 0x64})});
+    EXPECT_EQ (host.wrenB[0], 42);
+    EXPECT_EQ (host.readAlerts(), 0);
+    EXPECT_EQ (host.sentAlerts(), 1);
+}
+
+TEST_F (ParserFixture, HandshakesAreAnsweredOnlyWithAnOutput)
+{
+    const auto wrenBHello = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x41}, 11);
+    const auto heronHello = message ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x41}, 11);
+    feed (wrenBHello);
+    feed (heronHello);
+    EXPECT_EQ (host.sent,
+               (std::vector<SysExBytes>{LinkMessages::handshakeAnswer (3), LinkMessages::handshakeAnswer (1)}));
+
+    host.outputOpen = false;
+    feed (wrenBHello);
+    EXPECT_EQ (host.sent.size(), 2u);
+}
+
+TEST_F (ParserFixture, FamilyQueryReplyGivesTheSerial)
+{
+    auto reply = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 5, 1, 0, 9, 'S', 'N', ' ', '4', '2', 0x7F}, 46);
+    feed (reply);
+    EXPECT_EQ (host.state.deviceSerial, "SN42");
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "KestrelPageTestAccess.h"
+#include "MessagePump.h"
+#include "public/utils/Region.h"
+
+// A Kestrel page without an owner, built in an English region, with the first notifications delivered.
+class KestrelPageFixture : public ::testing::Test
+{
+protected:
+    using Section = Kestrel_MainControl::Section;
+    using Switch = Kestrel_MainControl::Switch;
+
+    struct ScopedRegion
+    {
+        explicit ScopedRegion (const juce::String& region) { Region::setForTesting (region); }
+        ~ScopedRegion()
+        {
+            Region::setForTesting ({});
+            juce::LocalisedStrings::setCurrentMappings (nullptr);
+        }
+    };
+
+    KestrelPageFixture()
+    {
+        page.setSize (1260, 1311);
+        settle();
+    }
+
+    // Every queued slider and click notification runs: they chain, so pump until the page stops changing.
+    void settle()
+    {
+        auto fingerprint = [this]
+        {
+            juce::MemoryOutputStream out;
+            out.write (page.settings.settingsBuffer.data(), page.settings.settingsBuffer.size());
+            for (int s = 0; s < KestrelTables::sectionCount; ++s)
+                for (auto* slider : page.rows ((Section)s).sliders)
+                    out.writeDouble (slider->getValue());
+            return out.getMemoryBlock();
+        };
+        auto last = fingerprint();
+        for (int quiet = 0, waited = 0; quiet < 2 && waited < 1000; waited += 15)
+        {
+            pumpMessages (15);
+            auto now = fingerprint();
+            quiet = now == last ? quiet + 1 : 0;
+            last = now;
+        }
+    }
+
+    void move (Section s, int row, double v)
+    {
+        page.rows (s).sliders[row]->setValue (v, juce::sendNotificationAsync);
+        settle();
+    }
+
+    juce::Slider& slider (Section s, int row) { return *page.rows (s).sliders[row]; }
+    juce::Label& value (Section s, int row) { return *page.rows (s).values[row]; }
+    juce::Label& caption (Section s, int row) { return *page.rows (s).captions[row]; }
+    jux::SwitchButton& switchButton (Switch s) { return page.optionSwitch (s).button; }
+
+    void click (juce::Button& b)
+    {
+        b.triggerClick();
+        settle();
+    }
+
+    void selectScene (int id)
+    {
+        page.selectScene (id);
+        settle();
+    }
+
+    int byte (int index) const { return page.settings.settingsBuffer[(size_t)index]; }
+    static int recordIndex (int scene, int r) { return KestrelSettings::recordIndex (scene, r); }
+    int rec (int scene, int r) const { return byte (recordIndex (scene, r)); }
+    void setRec (int scene, int r, int v)
+    {
+        page.settings.settingsBuffer[(size_t)recordIndex (scene, r)] = (juce::uint8)v;
+    }
+
+    ScopedRegion region{"US"};
+    Kestrel_MainControl page{nullptr};
+    KestrelPageTestAccess access{page};
+};

@@ -1,0 +1,280 @@
+#include "KestrelPageFixture.h"
+
+namespace
+{
+using Section = Kestrel_MainControl::Section;
+using Switch = Kestrel_MainControl::Switch;
+
+constexpr int templateFields[] = {1,  2,  5,  8,  11, 14, 17, 20, 22, 24, 26, 28, 30,  32,  34,  37,  39,  41, 43,
+                                  45, 47, 49, 51, 55, 61, 67, 73, 79, 85, 91, 97, 105, 106, 108, 109, 201, 202};
+
+class KestrelScenes : public KestrelPageFixture
+{
+protected:
+    // Record 0 filled with values no template uses.
+    void fillRecordZero()
+    {
+        for (int r = 1; r < KestrelSettings::SceneRecord::size; ++r)
+            setRec (11, r, (r * 7 + 3) % 60);
+    }
+
+    std::array<juce::uint8, KestrelSettings::SceneRecord::size> recordZero() const
+    {
+        std::array<juce::uint8, KestrelSettings::SceneRecord::size> r{};
+        for (int i = 0; i < (int)r.size(); ++i)
+            r[(size_t)i] = (juce::uint8)rec (11, i);
+        return r;
+    }
+};
+
+TEST_F (KestrelScenes, FactorySceneIsReadOnlyAndTheUserRecordComesBack)
+{
+    selectScene (13);
+    fillRecordZero();
+    const auto saved = recordZero();
+
+    selectScene (2);
+    EXPECT_EQ (byte (0), 2);
+    EXPECT_EQ (rec (11, 22), 107);
+    EXPECT_EQ (rec (11, 20), 106);
+    EXPECT_EQ (rec (11, 1), 0);
+    EXPECT_EQ (page.settings.backupBuffer[0], 1);
+    EXPECT_TRUE (access.pickModeOverlay().isVisible());
+    for (auto* b : access.palette())
+        EXPECT_FALSE (b->isEnabled());
+
+    // A second factory scene keeps the backup taken by the first.
+    selectScene (1);
+    EXPECT_EQ (rec (11, 22), 107); // Performance keeps byte 22
+    EXPECT_EQ (rec (11, 20), 5);
+
+    selectScene (13);
+    EXPECT_EQ (page.settings.backupBuffer[0], 0);
+    EXPECT_FALSE (access.pickModeOverlay().isVisible());
+    const auto restored = recordZero();
+    for (int field : templateFields)
+        EXPECT_EQ (restored[(size_t)field], saved[(size_t)field]) << "record 0 byte " << field;
+}
+
+TEST_F (KestrelScenes, FactorySceneShowsTheTemplateInControllerMode)
+{
+    selectScene (12);
+    click (access.buttonModeOn());
+    ASSERT_TRUE (access.buttonModeOn().getToggleState());
+
+    selectScene (6);
+    EXPECT_TRUE (access.buttonModeOff().getToggleState());
+    EXPECT_EQ (slider (Section::button, 1).getValue(), 1.0);
+    EXPECT_EQ (slider (Section::button, 2).getValue(), 24.0);
+    EXPECT_EQ (slider (Section::knob, 2).getValue(), 106.0);
+    EXPECT_EQ (slider (Section::fader, 2).getValue(), 87.0);
+    EXPECT_EQ (slider (Section::transport, 1).getValue(), 114.0);
+    EXPECT_EQ (slider (Section::pad, 1).getValue(), 41.0);
+    EXPECT_EQ (slider (Section::pad, 2).getValue(), 10.0);
+    EXPECT_EQ (slider (Section::afterTouch, 0).getValue(), 0.0);
+    EXPECT_TRUE (switchButton (Switch::transportType).getToggleState());
+}
+
+TEST_F (KestrelScenes, UserSceneLoadsItsRecordIntoTheControls)
+{
+    page.settings.pitchBendRange[3] = 7;
+    page.settings.sceneColour[8] = 4;
+    setRec (14, 0, 3);   // stored slot 3 = shown T1
+    setRec (14, 8, 90);  // slot 3 controller
+    setRec (14, 19, 2);  // knob 2
+    setRec (14, 22, 45); // knob 2 controller
+    setRec (14, 53, 6);
+    setRec (14, 55 + 30, 77);
+    setRec (14, 103, 12); // pad 12, on the "9~16" page
+    setRec (14, 105 + 66, 50);
+    setRec (14, 201, 1);
+    setRec (14, 202, 20);
+
+    selectScene (14);
+    EXPECT_EQ (slider (Section::pitchBend, 0).getValue(), 7.0);
+    EXPECT_EQ (slider (Section::transport, 0).getValue(), 1.0);
+    EXPECT_EQ (slider (Section::transport, 1).getValue(), 90.0);
+    EXPECT_EQ (slider (Section::knob, 2).getValue(), 45.0);
+    EXPECT_EQ (slider (Section::button, 2).getValue(), 77.0);
+    EXPECT_FALSE (switchButton (Switch::padPage).getToggleState());
+    EXPECT_EQ (slider (Section::pad, 0).getValue(), 4.0);
+    EXPECT_EQ (slider (Section::pad, 1).getValue(), 50.0);
+    EXPECT_EQ (slider (Section::afterTouch, 0).getValue(), 21.0);
+    for (auto* b : access.palette())
+        EXPECT_TRUE (b->isEnabled());
+
+    // The same scene again keeps the stored transport selection.
+    selectScene (14);
+    EXPECT_EQ (rec (14, 0), 3);
+}
+
+TEST_F (KestrelScenes, ArpeggiatorOverlayFollowsTheConnectedModel)
+{
+    struct Case
+    {
+        bool outputOpen;
+        const char* input;
+        bool overlay;
+    };
+    for (const auto c : {Case{false, "", true}, Case{true, "Kestrel B MIDI In", false}, Case{true, "Kestrel A", true},
+                         Case{true, "Kestrel A MIDI In", true}})
+    {
+        SCOPED_TRACE (c.input);
+        page.standaloneDevice.outputOpen = c.outputOpen;
+        page.standaloneDevice.inputName = c.input;
+        selectScene (15);
+        EXPECT_EQ (access.faderOverlay().isVisible(), c.overlay);
+    }
+}
+
+TEST_F (KestrelScenes, AnUnlistedSceneIdAddressesNoRecord)
+{
+    selectScene (13);
+    const auto before = page.settings.settingsBuffer;
+    for (const int id : {0, 3, 9, 16, 200})
+    {
+        SCOPED_TRACE (id);
+        selectScene (id);
+        EXPECT_EQ (byte (0), 0);
+        move (Section::knob, 2, 33);
+        move (Section::transport, 1, 34);
+    }
+    for (int i = KestrelSettings::recordBase; i < 1061; ++i)
+        EXPECT_EQ (byte (i), before[(size_t)i]) << i;
+}
+
+//==============================================================================
+class KestrelRefresh : public KestrelPageFixture
+{
+protected:
+    void fillFixture()
+    {
+        auto& s = page.settings;
+        const std::pair<int, int> bytes[] = {
+            {0, 13},  {1, 4},   {2, 3},   {3, 100}, {4, 101}, {5, 2},  {6, 9},   {7, 5},  {8, 0},   {9, 1},
+            {11, 74}, {12, 66}, {13, 6},  {14, 44}, {15, 2},  {16, 5}, {17, 2},  {18, 5}, {19, 90}, {20, 1},
+            {21, 2},  {22, 1},  {23, 30}, {24, 7},  {25, 1},  {28, 0}, {33, 11}, {34, 1}, {35, 64}, {36, 3},
+            {40, 2},  {41, 12}, {42, 70}, {43, 2},  {44, 0},  {45, 8}, {1065, 1}};
+        for (const auto& [index, v] : bytes)
+            s.settingsBuffer[(size_t)index] = (juce::uint8)v;
+    }
+};
+
+struct ControlCase
+{
+    Section section;
+    int row;
+    double expected;
+};
+
+TEST_F (KestrelRefresh, SetsEveryGlobalControlFromTheSettings)
+{
+    page.standaloneDevice.pidText = "6da9"; // Kestrel A: split point 15-63
+    fillFixture();
+    page.refreshFromSettings();
+    settle();
+
+    const ControlCase controls[] = {
+        {Section::modulation, 0, 74},
+        {Section::modulation, 1, 4},
+        {Section::xBand, 0, 128},
+        {Section::xBand, 1, 8},
+        {Section::keyboard, 0, 9},
+        {Section::keyboard, 1, 5},
+        {Section::global, 1, 3},
+        {Section::global, 2, 100},
+        {Section::global, 3, 101},
+        {Section::splitLeftPart, 0, 2},
+        {Section::splitRightPart, 0, 63},
+        {Section::splitRightPart, 1, 12},
+        {Section::splitControlAssign, 0, 2},
+        {Section::arpeggiator, 0, 66},
+        {Section::arpeggiator, 1, 6},
+        {Section::arpeggiator, 2, 270},
+        {Section::arpeggiator, 3, 5},
+        {Section::arpeggiator, 4, 2},
+        {Section::arpeggiator, 5, 0},
+        {Section::arpeggiator, 6, 90},
+        {Section::arpeggiator, 7, 1},
+        {Section::arpeggiator, 8, 2},
+        {Section::pedals, 0, 30},
+        {Section::pedals, 1, 7},
+        {Section::pedals, 4, 64},
+        {Section::pedals, 5, 3},
+        {Section::pedals, 3, 11},
+    };
+    for (const auto& c : controls)
+        EXPECT_EQ (slider (c.section, c.row).getValue(), c.expected) << page.rows (c.section).base << " " << c.row;
+
+    EXPECT_EQ (access.sceneSelector().getSelectedId(), 13);
+    EXPECT_TRUE (switchButton (Switch::scaleMode).getToggleState());
+    EXPECT_FALSE (switchButton (Switch::keyboardAftertouch).getToggleState()); // old firmware: byte 9 = 1 is off
+    EXPECT_TRUE (switchButton (Switch::assignMode).getToggleState());
+    EXPECT_FALSE (switchButton (Switch::progSwitchMode).getToggleState());
+    EXPECT_TRUE (switchButton (Switch::sustainMode).getToggleState());
+    EXPECT_TRUE (switchButton (Switch::assignResponse).getToggleState());
+    EXPECT_TRUE (access.padModeOff().getToggleState());
+
+    // The listeners store the shown values back; only the clamped split point differs.
+    EXPECT_EQ (byte (42), 63);
+    EXPECT_EQ (byte (14), 44);
+    EXPECT_EQ (byte (15), 2);
+    EXPECT_EQ (byte (43), 2);
+    EXPECT_EQ (byte (44), 0);
+    EXPECT_EQ (byte (1065), 1);
+    EXPECT_EQ (byte (9), 1);
+    EXPECT_EQ (byte (8), 0);
+}
+
+TEST_F (KestrelRefresh, OptionBitsOfNewerFirmware)
+{
+    page.standaloneDevice.firmwareVersion = "0.0.4.1";
+    fillFixture();
+    page.settings.settingsBuffer[9] = 6;
+    page.refreshFromSettings();
+    settle();
+    EXPECT_TRUE (switchButton (Switch::keyboardAftertouch).getToggleState());
+    EXPECT_FALSE (switchButton (Switch::keyAftertouchCurve).getToggleState());
+    EXPECT_FALSE (switchButton (Switch::xBandMode).getToggleState());
+}
+
+TEST_F (KestrelRefresh, SplitPointRangeFollowsTheModel)
+{
+    struct Case
+    {
+        const char* pid;
+        double minimum, maximum;
+    };
+    for (const auto c : {Case{"6daa", 15, 75}, Case{"6dab", 0, 87}, Case{"6dbd", 0, 87}, Case{"", 15, 63}})
+    {
+        SCOPED_TRACE (c.pid);
+        page.standaloneDevice.pidText = c.pid;
+        page.refreshFromSettings();
+        settle();
+        EXPECT_EQ (slider (Section::splitRightPart, 0).getMinimum(), c.minimum);
+        EXPECT_EQ (slider (Section::splitRightPart, 0).getMaximum(), c.maximum);
+    }
+}
+
+TEST_F (KestrelRefresh, ReselectsTheSameSceneAndLeavesItsRecordAsItWas)
+{
+    selectScene (13);
+    setRec (13, 0, 3);
+    setRec (13, 19, 4);
+    setRec (13, 26, 55);
+    setRec (13, 103, 2);
+    page.settings.settingsBuffer[0] = 13;
+    const auto before = page.settings.settingsBuffer;
+
+    page.refreshFromSettings();
+    settle();
+    EXPECT_EQ (slider (Section::knob, 2).getValue(), 55.0);
+    for (int r = 0; r < KestrelSettings::SceneRecord::size; ++r)
+    {
+        if (r != 105 + 6 + 2) // selecting pad 2 in note mode clears its byte +2
+        {
+            EXPECT_EQ (rec (13, r), before[(size_t)recordIndex (13, r)]) << "record byte " << r;
+        }
+    }
+}
+} // namespace

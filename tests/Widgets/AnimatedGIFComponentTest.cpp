@@ -1,0 +1,114 @@
+#include "GifTestSupport.h"
+#include "MessagePump.h"
+#include "Widgets/AnimatedGIFComponent.h"
+
+#include <gtest/gtest.h>
+
+using namespace GifTest;
+
+namespace
+{
+// n frames of w x h, frame i filled with table colour i, with the given delays (hundredths).
+DecodedGIF framesOf (int n, std::vector<int> delaysCs = {}, int w = 4, int h = 4)
+{
+    GifEncoder::Writer writer;
+    writer.header (true, w, h, rampTable (8));
+    for (int i = 0; i < n; ++i)
+    {
+        if (i < (int) delaysCs.size())
+            writer.graphicControl (delaysCs[(size_t) i]);
+        writer.image (w, h, std::vector<std::uint8_t> ((size_t) (w * h), (std::uint8_t) i), 3);
+    }
+    writer.trailer();
+    return decode (writer.bytes);
+}
+} // namespace
+
+TEST (AnimatedGIFComponent, FrameDelayComesFromTheFirstFrame)
+{
+    struct Case
+    {
+        int frames;
+        std::vector<int> delaysCs;
+        int expectedMs;
+    };
+    const Case cases[] = {{0, {}, 100}, {1, {}, 100}, {2, {0, 9}, 100}, {2, {7, 0}, 70}, {1, {250}, 2500}};
+    for (const auto& c : cases)
+    {
+        AnimatedGIFComponent player;
+        EXPECT_EQ (player.getFrameDelay(), -1);
+        player.setGIF (framesOf (c.frames, c.delaysCs));
+        player.computeFrameDelay();
+        EXPECT_EQ (player.getFrameDelay(), c.expectedMs);
+    }
+}
+
+TEST (AnimatedGIFComponent, StepsThroughFramesEveryFiftyMilliseconds)
+{
+    AnimatedGIFComponent player;
+    player.setGIF (framesOf (3, {30, 30, 30})); // the file's 300 ms are not followed
+    player.start();
+    EXPECT_EQ (player.getFrameDelay(), 300);
+    EXPECT_EQ (player.getTimerIntervalMs(), AnimatedGIFComponent::frameIntervalMs);
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    for (int expected : {1, 2, 0, 1})
+        ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == expected; }, 1000)) << expected;
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+    EXPECT_GE (elapsed, 3 * 50 - 10);
+    EXPECT_TRUE (player.isPlaying());
+
+    // A new GIF starts again at frame 0 and keeps playing.
+    player.setGIF (framesOf (2));
+    EXPECT_EQ (player.getCurrentFrame(), 0);
+    EXPECT_EQ (player.getFrameDelay(), -1);
+    EXPECT_TRUE (player.isPlaying());
+    ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == 1; }, 1000));
+}
+
+TEST (AnimatedGIFComponent, StopsOnItsFirstTickWithFewerThanTwoFrames)
+{
+    for (int frames : {0, 1})
+    {
+        AnimatedGIFComponent player;
+        player.setGIF (framesOf (frames));
+        player.start();
+        ASSERT_TRUE (pumpUntil ([&] { return ! player.isPlaying(); }, 1000)) << frames;
+        EXPECT_EQ (player.getCurrentFrame(), 0);
+    }
+}
+
+TEST (AnimatedGIFComponent, PaintsTheCurrentFrameStretchedAsTheFirst)
+{
+    // 50 x 50 frames: left half colour 1, right half colour 2; a smaller second frame.
+    std::vector<std::uint8_t> halves;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            halves.push_back (x < 25 ? 1 : 2);
+    GifEncoder::Writer w;
+    w.header (true, 50, 50, rampTable (4));
+    w.image (50, 50, halves, 2);
+    w.image (25, 25, std::vector<std::uint8_t> (625, 3), 2);
+    w.trailer();
+
+    AnimatedGIFComponent player;
+    player.setSize (200, 100);
+    auto empty = player.createComponentSnapshot (player.getLocalBounds());
+    EXPECT_EQ (empty.getPixelAt (100, 50).getAlpha(), 0);
+
+    player.setGIF (decode (w.bytes));
+    auto shot = player.createComponentSnapshot (player.getLocalBounds());
+    const auto table = rampTable (4);
+    EXPECT_TRUE (hasColour (shot, 20, 50, table[1]));
+    EXPECT_TRUE (hasColour (shot, 90, 90, table[1]));
+    EXPECT_TRUE (hasColour (shot, 110, 10, table[2]));
+    EXPECT_TRUE (hasColour (shot, 190, 90, table[2]));
+
+    player.start();
+    ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == 1; }, 1000));
+    player.stop();
+    // The half-size frame covers the top-left quarter at the first frame's scale.
+    shot = player.createComponentSnapshot (player.getLocalBounds());
+    EXPECT_TRUE (hasColour (shot, 90, 40, table[3]));
+    EXPECT_EQ (shot.getPixelAt (150, 75).getAlpha(), 0);
+}
