@@ -197,6 +197,7 @@ MainComponent::MainComponent()
     pageViewport[pipitView].setViewedComponent (&pipitPage, false);
 
     buildSectionPictures();
+    connectKestrelOutlines();
 
     separatorLine.setImage (Pictures::get ("separator"), juce::RectanglePlacement::stretchToFit);
     addAndMakeVisible (separatorLine);
@@ -387,12 +388,15 @@ void MainComponent::reportFirstPaint()
 
 void MainComponent::mouseDown (const juce::MouseEvent& e)
 {
-    if (! sidePanel.isPanelShowing())
-        return;
-    const auto pos = e.getScreenPosition();
-    if (! sidePanel.getScreenBounds().contains (pos) && ! menuButton.getScreenBounds().contains (pos)
-        && deviceSelector.isEnabled())
-        sidePanel.showOrHide (false);
+    if (sidePanel.isPanelShowing())
+    {
+        const auto pos = e.getScreenPosition();
+        if (! sidePanel.getScreenBounds().contains (pos) && ! menuButton.getScreenBounds().contains (pos)
+            && deviceSelector.isEnabled())
+            sidePanel.showOrHide (false);
+    }
+    if (e.eventComponent != nullptr)
+        selectSectionByOutline (e.eventComponent->getName());
 }
 
 void MainComponent::buttonClicked (juce::Button* button)

@@ -51,7 +51,11 @@ public:
     // Component
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override {}
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
@@ -248,7 +252,11 @@ private:
     void openSettingsFile();
     void reportFirstPaint();
 
-    juce::Component* currentPage();
+    juce::Array<juce::Component*> picturesNamed (const juce::String& name) const;
+    juce::StringArray hoverPicturesOf (const juce::String& outline) const;
+    void connectKestrelOutlines();
+    void setHover (const juce::String& outline, bool shown);
+    void selectSectionByOutline (const juce::String& outline);
     void selectByPortName (const juce::String& portName, bool afterOpening);
     void showNoDeviceDisplay();
     void hideSectionOverlays();

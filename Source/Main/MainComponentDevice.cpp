@@ -63,7 +63,7 @@ void MainComponent::postFirmwareTooOldAlert()
     });
 }
 
-void MainComponent::selectKestrelScene (int) {}
+void MainComponent::selectKestrelScene (int sceneId) { kestrelPage.selectScene (sceneId); }
 
 void MainComponent::setIbisModelImage (const juce::String&) {}
 
@@ -84,9 +84,8 @@ PageBlocks MainComponent::pageBlocks()
 
 void MainComponent::refreshPageFromData()
 {
-    // Each page sets its controls from its block; the pages arrive with their own issues.
-    if (auto* page = currentPage())
-        page->repaint();
+    if (getModelKey() == "Kestrel")
+        kestrelPage.refreshFromSettings();
 }
 
 //==============================================================================

@@ -169,13 +169,6 @@ void MainComponent::createPageFor (int id)
     }
 }
 
-juce::Component* MainComponent::currentPage()
-{
-    if (auto* viewport = viewportFor (deviceSelector.getSelectedId()))
-        return viewport->getViewedComponent();
-    return nullptr;
-}
-
 juce::Viewport* MainComponent::viewportFor (int id)
 {
     switch (id)

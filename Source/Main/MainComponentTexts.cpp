@@ -6,6 +6,7 @@
 
 void MainComponent::refreshTexts()
 {
+    kestrelPage.refreshTexts();
     applyLanguagePictures();
     placeModelButtons (getModelKey());
 

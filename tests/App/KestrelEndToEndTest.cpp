@@ -1,0 +1,174 @@
+#include "AppFixture.h"
+
+#include "LiveController.h"
+#include "Pictures/KestrelPictures.h"
+
+namespace
+{
+using Section = Kestrel_MainControl::Section;
+
+// A Kestrel on virtual ports behind the real main component.
+class KestrelEndToEnd : public AppFixture
+{
+protected:
+    VirtualMidiPorts ports;
+    std::unique_ptr<LiveController> kestrel;
+
+    void connect()
+    {
+        makeMain();
+        kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In",
+                                                    "Kestrel B MIDI Out", juce::String(), 0x2a);
+        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 10; }, 4000));
+        settle();
+    }
+
+    void settle() { pumpMessages (400); }
+
+    juce::Slider& slider (Section s, int row) { return *main->kestrelPage.rows (s).sliders[row]; }
+
+    void tearDownController()
+    {
+        kestrel = nullptr;
+        pumpMessages (50);
+    }
+};
+} // namespace
+
+TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
+{
+    connect();
+    auto& prompts = RecordingPrompts::instance();
+    // The silent read at connection filled the page without a message.
+    EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);
+    EXPECT_EQ (main->devicePidText, "6daa");
+
+    // Edit: the modulation wheel's controller number, a setting of every scene.
+    slider (Section::modulation, 0).setValue (77, juce::sendNotificationAsync);
+    settle();
+    EXPECT_EQ (main->kestrelPage.settings.settingsBuffer[11], 77);
+
+    const int writesBefore = kestrel->controller().writesReceived();
+    main->sendButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
+    EXPECT_GT (kestrel->controller().writesReceived(), writesBefore);
+    EXPECT_EQ (kestrel->controller().settingsData()[11], 77); // the controller holds the edit
+
+    // The controller's settings change on its side; Read brings them to the page with a message.
+    kestrel->controller().settingsData()[11] = 33;
+    main->readButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
+    settle();
+    EXPECT_EQ (main->kestrelPage.settings.settingsBuffer[11], 33);
+    EXPECT_EQ (slider (Section::modulation, 0).getValue(), 33.0);
+    tearDownController();
+}
+
+TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
+{
+    makeMain();
+    kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In",
+                                                "Kestrel B MIDI Out", juce::String(), 0x2a);
+    struct Case
+    {
+        std::array<int, 4> version;
+        bool blocked;
+    };
+    // Compared as versions: a two-digit part is newer, not older.
+    const Case cases[] = { { { 0, 0, 3, 9 }, true }, { { 0, 0, 4, 0 }, false }, { { 0, 0, 12, 0 }, false }, { { 0, 1, 0, 0 }, false } };
+    ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 10; }, 4000));
+    for (auto& c : cases)
+    {
+        main->firmwareVersionText = juce::String (c.version[0]) + "." + juce::String (c.version[1]) + "."
+                                    + juce::String (c.version[2]) + "." + juce::String (c.version[3]);
+        SCOPED_TRACE (main->firmwareVersionText);
+        EXPECT_EQ (main->firmwareBlocksTransfer (true), c.blocked);
+        EXPECT_EQ (main->firmwareBlocksTransfer (false), c.blocked);
+    }
+    main->firmwareVersionText = {}; // no identity reply yet: not taken for an old controller
+    EXPECT_FALSE (main->firmwareBlocksTransfer (true));
+    tearDownController();
+}
+
+TEST_F (KestrelEndToEnd, OutlinesHoverAndSelectTheirSection)
+{
+    connect();
+    auto* outline = main->findFrameChild ("Kestrel_PadLine");
+    ASSERT_NE (outline, nullptr);
+    auto padGlows = [&] { int n = 0; for (auto* p : main->sectionPictures) n += p->getName() == "Kestrel__Pad100" && p->isVisible() ? 1 : 0; return n; };
+    auto knobGlows = [&] { int n = 0; for (auto* p : main->sectionPictures) n += p->getName() == "Kestrel__Knobs100" && p->isVisible() ? 1 : 0; return n; };
+
+    const auto now = juce::Time::getCurrentTime();
+    auto eventOn = [&] (juce::Component* c)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 2.0f, 2.0f }, {}, 0.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, c, c, now, { 2.0f, 2.0f }, now, 1, false);
+    };
+
+    main->mouseEnter (eventOn (outline));
+    EXPECT_EQ (padGlows(), 8);
+    main->mouseExit (eventOn (outline));
+    EXPECT_EQ (padGlows(), 0); // not selected: hidden again
+
+    main->mouseDown (eventOn (outline));
+    EXPECT_EQ (padGlows(), 8);
+    EXPECT_TRUE (main->kestrelPage.pictures (KestrelPictures::Panel::pad).highlighted.isVisible());
+    main->mouseExit (eventOn (outline));
+    EXPECT_EQ (padGlows(), 8); // the selected section stays lit
+
+    auto* knobs = main->findFrameChild ("Kestrel_KnobsLine");
+    main->mouseDown (eventOn (knobs));
+    EXPECT_EQ (knobGlows(), 8);
+    EXPECT_EQ (padGlows(), 0);
+    tearDownController();
+}
+
+TEST_F (KestrelEndToEnd, LanguageSwitchRecaptionsAndSwitchesBack)
+{
+    connect();
+    // The switches animate their thumbs from the first paint on, so the second paint is the settled one.
+    auto snapshot = [&]
+    {
+        main->kestrelPage.createComponentSnapshot (main->kestrelPage.getLocalBounds().withHeight (400));
+        pumpMessages (400);
+        return main->kestrelPage.createComponentSnapshot (main->kestrelPage.getLocalBounds().withHeight (400));
+    };
+    auto sameImage = [] (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); y += 3)
+            for (int x = 0; x < a.getWidth(); x += 3)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    main->setLanguageFile (program.folder.getChildFile ("translate_ES.zelt"));
+    settle();
+    const auto english = snapshot();
+    main->setLanguageFile (program.folder.getChildFile ("translate.zelt"));
+    settle();
+    EXPECT_FALSE (sameImage (snapshot(), english));
+    main->setLanguageFile (program.folder.getChildFile ("translate_ES.zelt"));
+    settle();
+    const auto back = snapshot();
+    EXPECT_TRUE (sameImage (back, english));
+    if (! sameImage (back, english))
+        for (auto [name, img] : { std::pair { "kestrel-lang-first.png", english }, { "kestrel-lang-back.png", back } })
+        {
+            juce::FileOutputStream o (testOutputFolder().getChildFile (name));
+            o.setPosition (0);
+            o.truncate();
+            juce::PNGImageFormat().writeImageToStream (img, o);
+        }
+
+    // A person can look at the page on its frame.
+    auto image = main->createComponentSnapshot (main->getLocalBounds());
+    juce::FileOutputStream out (testOutputFolder().getChildFile ("frame-kestrel-connected.png"));
+    out.setPosition (0);
+    out.truncate();
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    tearDownController();
+}
