@@ -97,7 +97,8 @@ MainComponent::MainComponent()
 
     startupPortScan();
 
-    hideAndAdd (*this, midiKeyboard);
+    // The monitor's on-screen keyboard is never shown, so it is not built (its repaint timer would
+    // run all the time); its state still takes the controller's notes.
     midiKeyboardState.addListener (this);
 
     hideAndAdd (*this, midiLog);

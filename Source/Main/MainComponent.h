@@ -149,7 +149,6 @@ public:
     int connectedInputIndex = 0;
     bool isAddingFromMidiInput = false;
     juce::MidiKeyboardState midiKeyboardState;
-    juce::MidiKeyboardComponent midiKeyboard { midiKeyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
     juce::TextEditor midiLog;
     double midiLogStartTime = juce::Time::getMillisecondCounterHiRes() * 0.001;
     juce::StringArray midiInputNames, previousMidiInputNames;

@@ -1,5 +1,20 @@
 #include "AnimatedGIFComponent.h"
 
+namespace
+{
+bool isFullyOpaque (const juce::Image& image)
+{
+    if (! image.hasAlphaChannel())
+        return true;
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+        for (int x = 0; x < data.width; ++x)
+            if (data.getPixelColour (x, y).getAlpha() != 0xff)
+                return false;
+    return true;
+}
+} // namespace
+
 AnimatedGIFComponent::AnimatedGIFComponent() = default;
 
 AnimatedGIFComponent::~AnimatedGIFComponent()
@@ -10,6 +25,12 @@ AnimatedGIFComponent::~AnimatedGIFComponent()
 void AnimatedGIFComponent::setGIF (const DecodedGIF& newGIF)
 {
     gif = newGIF;
+    scaledFrames.clear();
+    // A GIF without transparency covers its bounds, so what lies behind it need not be repainted.
+    bool opaque = ! gif.frames.isEmpty();
+    for (auto& frame : gif.frames)
+        opaque = opaque && frame.getBounds() == gif.frames.getReference (0).getBounds() && isFullyOpaque (frame);
+    setOpaque (opaque);
     frameDelay = -1;
     currentFrame = 0;
     repaint();
@@ -46,10 +67,26 @@ void AnimatedGIFComponent::timerCallback()
 
 void AnimatedGIFComponent::paint (juce::Graphics& g)
 {
-    if (gif.frames.isEmpty() || currentFrame >= gif.frames.size())
+    if (gif.frames.isEmpty() || currentFrame >= gif.frames.size() || getWidth() <= 0 || getHeight() <= 0)
         return;
-    // Every frame keeps the first frame's scale, drawn from its own top-left corner.
-    const auto& first = gif.frames.getReference (0);
-    g.drawImage (gif.frames[currentFrame], 0, 0, getWidth(), getHeight(), 0, 0, first.getWidth(), first.getHeight(),
-                 false);
+
+    // Frames are scaled once per size and then only copied: the animation plays for as long as no
+    // controller is connected, so each frame must cost next to nothing.
+    if (scaledFrames.size() != gif.frames.size() || scaledSize != getLocalBounds().getBottomRight())
+    {
+        scaledFrames.clearQuick();
+        scaledFrames.insertMultiple (0, {}, gif.frames.size());
+        scaledSize = getLocalBounds().getBottomRight();
+    }
+    auto& scaled = scaledFrames.getReference (currentFrame);
+    if (! scaled.isValid())
+    {
+        // Every frame keeps the first frame's scale, drawn from its own top-left corner.
+        const auto& first = gif.frames.getReference (0);
+        scaled = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        juce::Graphics sg (scaled);
+        sg.drawImage (gif.frames[currentFrame], 0, 0, getWidth(), getHeight(), 0, 0, first.getWidth(),
+                      first.getHeight(), false);
+    }
+    g.drawImageAt (scaled, 0, 0);
 }

@@ -38,6 +38,8 @@ private:
     int frameDelay = -1; // -1 until computed
     int currentFrame = 0;
     DecodedGIF gif;
+    juce::Array<juce::Image> scaledFrames; // the frames at the component's size, made as they are shown
+    juce::Point<int> scaledSize;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnimatedGIFComponent)
 };
