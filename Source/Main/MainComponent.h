@@ -261,6 +261,8 @@ private:
     void hideSectionOverlays();
     void closedPortCleanup (bool keepSelection);
     void finishConnection (int inputIndex, int outputIndex);
+    // Refills the monitor's port lists and picks the known ports; returns the known input or -1.
+    int refillPortLists (bool lastKnownInputWins);
     void rescanPorts();
     void startupPortScan();
     void postLogMessage (const juce::MidiMessage&, const juce::String& source);

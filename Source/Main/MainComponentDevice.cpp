@@ -420,24 +420,18 @@ void MainComponent::timerCallback()
     }
 }
 
-void MainComponent::rescanPorts()
+int MainComponent::refillPortLists (bool lastKnownInputWins)
 {
-    midiInputNames = namesOf (MidiPorts::getAvailableInputs());
-    if (midiInputNames == previousMidiInputNames)
-        return;
-
     monitorInputBox.clear (juce::dontSendNotification);
     monitorInputBox.addItemList (midiInputNames, 1);
     midiInputCount = midiInputNames.size();
 
-    // The last known input wins; with none left, no index stands for the old controller, so a
-    // foreign port that moved into its place is never taken for it.
-    int known = -1;
-    for (int i = 0; i < midiInputNames.size(); ++i)
+    int knownInput = -1;
+    for (int i = 0; i < midiInputNames.size() && (lastKnownInputWins || knownInput < 0); ++i)
         if (DeviceModel::isKnownInputPort (midiInputNames[i]))
-            known = i;
-    deviceInputIndex = known;
+            knownInput = i;
 
+    // The first known output wins; with outputs but none known, no output is meant.
     const auto outputNames = namesOf (MidiPorts::getAvailableOutputs());
     monitorOutputBox.clear (juce::dontSendNotification);
     monitorOutputBox.addItemList (outputNames, 1);
@@ -450,7 +444,18 @@ void MainComponent::rescanPorts()
         }
         deviceOutputIndex = -1;
     }
+    return knownInput;
+}
 
+void MainComponent::rescanPorts()
+{
+    midiInputNames = namesOf (MidiPorts::getAvailableInputs());
+    if (midiInputNames == previousMidiInputNames)
+        return;
+
+    // The last known input wins; with none left, no index stands for the old controller, so a
+    // foreign port that moved into its place is never taken for it.
+    deviceInputIndex = refillPortLists (true);
     connectDevice (deviceInputIndex, deviceOutputIndex);
     previousMidiInputNames = midiInputNames;
 }
@@ -460,31 +465,12 @@ void MainComponent::startupPortScan()
     if (monitorInputBox.getSelectedId() != 0)
         return;
 
+    // A port that came or went while the frame was built is left to the timer.
     midiInputNames = namesOf (MidiPorts::getAvailableInputs());
     if (midiInputNames == previousMidiInputNames)
     {
-        monitorInputBox.clear (juce::dontSendNotification);
-        monitorInputBox.addItemList (midiInputNames, 1);
-        midiInputCount = midiInputNames.size();
-        for (int i = 0; i < midiInputNames.size(); ++i)
-            if (DeviceModel::isKnownInputPort (midiInputNames[i]))
-            {
-                deviceInputIndex = i;
-                break;
-            }
-
-        const auto outputNames = namesOf (MidiPorts::getAvailableOutputs());
-        monitorOutputBox.clear (juce::dontSendNotification);
-        monitorOutputBox.addItemList (outputNames, 1);
-        for (int i = 0; i < outputNames.size(); ++i)
-        {
-            if (DeviceModel::isKnownOutputPort (outputNames[i]))
-            {
-                deviceOutputIndex = i;
-                break;
-            }
-            deviceOutputIndex = -1;
-        }
+        if (auto known = refillPortLists (false); known >= 0)
+            deviceInputIndex = known;
         connectDevice (deviceInputIndex, deviceOutputIndex);
     }
     previousMidiInputNames = midiInputNames;

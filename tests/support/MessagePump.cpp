@@ -17,9 +17,10 @@ bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds)
     return true;
 }
 
+// Unique names: test programs run side by side, and one must never remove another's folder.
 TempFolder::TempFolder()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("korvalis-test", "", false))
+                  .getChildFile ("korvalis-test-" + juce::Uuid().toString()))
 {
     folder.createDirectory();
 }
