@@ -1,5 +1,7 @@
 #include "FrameLookAndFeels.h"
 
+#include "Widgets/WidgetDrawing.h"
+
 #include <cmath>
 
 int PopupLF::separatorRow (int itemHeight)
@@ -44,50 +46,7 @@ void PopupLF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& 
     }
 
     r.reduce (juce::jmin (5, area.getWidth() / 20), 0);
-
-    auto font = getPopupMenuFont();
-    const auto maxFontHeight = (float) r.getHeight() / 1.3f;
-    if (font.getHeight() > maxFontHeight)
-        font.setHeight (maxFontHeight);
-    g.setFont (font);
-
-    auto iconArea = r.removeFromLeft ((int) std::nearbyint (maxFontHeight)).toFloat();
-    if (icon != nullptr)
-    {
-        icon->drawWithin (g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
-                          1.0f);
-        r.removeFromLeft ((int) std::nearbyint (maxFontHeight * 0.5f));
-    }
-    else if (isTicked)
-    {
-        auto tick = getTickShape (1.0f);
-        g.fillPath (tick, tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 5, 0).toFloat(),
-                                                         true));
-    }
-
-    if (hasSubMenu)
-    {
-        const auto arrowH = 0.6f * getPopupMenuFont().getAscent();
-        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
-        const auto halfH = (float) r.getCentreY();
-        juce::Path arrow;
-        arrow.startNewSubPath (x, halfH - arrowH * 0.5f);
-        arrow.lineTo (x + arrowH * 0.6f, halfH);
-        arrow.lineTo (x, halfH + arrowH * 0.5f);
-        g.strokePath (arrow, juce::PathStrokeType (2.0f));
-    }
-
-    r.removeFromRight (3);
-    g.drawFittedText (text, r, juce::Justification::centredLeft, 1);
-
-    if (shortcutKeyText.isNotEmpty())
-    {
-        auto f2 = font;
-        f2.setHeight (f2.getHeight() * 0.75f);
-        f2.setHorizontalScale (0.95f);
-        g.setFont (f2);
-        g.drawText (shortcutKeyText, r, juce::Justification::centredRight, true);
-    }
+    WidgetDrawing::drawPopupMenuItemContent (*this, g, r, isTicked, hasSubMenu, text, shortcutKeyText, icon, false);
 }
 
 void PopupLF::preparePopupMenuWindow (juce::Component& window)

@@ -416,6 +416,13 @@ void drawPopupMenuItem (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, co
         g.setColour (colours.normalText.value_or (baseText.withMultipliedAlpha (isActive ? 1.0f : 0.5f)));
     }
 
+    drawPopupMenuItemContent (lookAndFeel, g, r, isTicked, hasSubMenu, text, shortcutKeyText, icon, fixedFontHeights);
+}
+
+void drawPopupMenuItemContent (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, juce::Rectangle<int> r,
+                               bool isTicked, bool hasSubMenu, const juce::String& text,
+                               const juce::String& shortcutKeyText, const juce::Drawable* icon, bool fixedFontHeights)
+{
     auto font = lookAndFeel.getPopupMenuFont();
     const float maxFontHeight = (float) r.getHeight() / 1.3f;
     if (font.getHeight() > maxFontHeight)

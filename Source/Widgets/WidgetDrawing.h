@@ -141,6 +141,12 @@ void drawPopupMenuItem (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, co
                         const juce::Colour* textColour, const MenuItemColours& colours, bool insetItems,
                         bool fixedFontHeights);
 
+// What every menu item draws inside its (already filled) area: icon or tick, submenu arrow, text and
+// shortcut, in the colour set on the context.
+void drawPopupMenuItemContent (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, juce::Rectangle<int> area,
+                               bool isTicked, bool hasSubMenu, const juce::String& text,
+                               const juce::String& shortcutKeyText, const juce::Drawable* icon, bool fixedFontHeights);
+
 // The family colour of a controller model's selector text, if it is one.
 std::optional<juce::Colour> modelFamilyColour (const juce::String& itemText);
 
