@@ -258,12 +258,7 @@ void MainComponent::showNoDeviceStatus()
             c->setVisible (false);
     for (auto& v : pageViewport)
         v.setVisible (false);
-    for (auto* c : sectionPictures)
-        c->setVisible (false);
-    for (auto* c : heronSectionPictures)
-        c->setVisible (false);
-    for (auto* c : sectionOutlines)
-        c->setVisible (false);
+    hideSectionOverlays();
 }
 
 void MainComponent::userMenuChanged()

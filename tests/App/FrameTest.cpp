@@ -152,14 +152,10 @@ TEST_F (AppFixture, ScreenshotOfTheFrame)
 {
     auto& m = makeMain();
     pumpMessages (300);
-    m.createComponentSnapshot (m.getLocalBounds()).convertedToFormat (juce::Image::RGB);
     auto save = [&] (const char* name)
     {
         auto image = m.createComponentSnapshot (m.getLocalBounds());
-        juce::FileOutputStream out (testOutputFolder().getChildFile (name));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
+        saveTestPng (image, name);
         return image;
     };
     auto noDevice = save ("frame-no-device.png");

@@ -156,19 +156,12 @@ TEST_F (KestrelEndToEnd, LanguageSwitchRecaptionsAndSwitchesBack)
     const auto back = snapshot();
     EXPECT_TRUE (sameImage (back, english));
     if (! sameImage (back, english))
-        for (auto [name, img] : { std::pair { "kestrel-lang-first.png", english }, { "kestrel-lang-back.png", back } })
-        {
-            juce::FileOutputStream o (testOutputFolder().getChildFile (name));
-            o.setPosition (0);
-            o.truncate();
-            juce::PNGImageFormat().writeImageToStream (img, o);
-        }
+    {
+        saveTestPng (english, "kestrel-lang-first.png");
+        saveTestPng (back, "kestrel-lang-back.png");
+    }
 
     // A person can look at the page on its frame.
-    auto image = main->createComponentSnapshot (main->getLocalBounds());
-    juce::FileOutputStream out (testOutputFolder().getChildFile ("frame-kestrel-connected.png"));
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (image, out);
+    saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), "frame-kestrel-connected.png");
     tearDownController();
 }

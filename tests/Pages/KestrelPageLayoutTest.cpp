@@ -253,12 +253,7 @@ TEST_P (KestrelPageLayout, SnapshotOfThePage)
     const auto image = page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
     ASSERT_TRUE (image.isValid());
 
-    const auto file = testOutputFolder().getChildFile (GetParam() ? "KestrelPage_zh.png" : "KestrelPage_en.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    juce::PNGImageFormat png;
-    ASSERT_TRUE (png.writeImageToStream (image, out));
+    ASSERT_TRUE (saveTestPng (image, GetParam() ? "KestrelPage_zh.png" : "KestrelPage_en.png"));
 
     // Not a black page: the framed panels and their widgets are drawn.
     int lit = 0;

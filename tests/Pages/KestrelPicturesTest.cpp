@@ -140,10 +140,5 @@ TEST (KestrelPictures, ContactSheetForAPersonToLookAt)
                 if (! kestrelD || choice == 0 || choice == 2 || choice == 3)
                     draw (velocityCurveName (choice, kestrelD, chinese));
 
-    juce::FileOutputStream out (testOutputFolder().getChildFile ("KestrelPictures.png"));
-    ASSERT_TRUE (out.openedOk());
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat png;
-    EXPECT_TRUE (png.writeImageToStream (sheet, out));
+    EXPECT_TRUE (saveTestPng (sheet, "KestrelPictures.png"));
 }

@@ -233,8 +233,5 @@ TEST (GIFDecoder, TheStatusAnimationNextToTheProgramDecodes)
     juce::Graphics g (sheet);
     for (int i = 0; i < gif.getNumFrames(); ++i)
         g.drawImageAt (gif.frames[i], 200 * (i % 4), 200 * (i / 4));
-    juce::FileOutputStream out (testOutputFolder().getChildFile ("DeviceStatus-frames.png"));
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (sheet, out);
+    saveTestPng (sheet, "DeviceStatus-frames.png");
 }

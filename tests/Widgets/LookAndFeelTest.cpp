@@ -24,13 +24,7 @@ namespace
 {
 constexpr juce::uint32 cyan = 0xff00eaff, orange = 0xffde7200, redOrange = 0xffee5712, kestrelOrange = 0xffff7300;
 
-void save (const juce::Image& image, const juce::String& name)
-{
-    const auto file = testOutputFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
+void save (const juce::Image& image, const juce::String& name) { saveTestPng (image, name + ".png"); }
 
 juce::Image snapshot (juce::Component& c)
 {

@@ -35,3 +35,11 @@ juce::File testOutputFolder()
     folder.createDirectory();
     return folder;
 }
+
+bool saveTestPng (const juce::Image& image, const juce::String& fileName)
+{
+    auto file = testOutputFolder().getChildFile (fileName);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}

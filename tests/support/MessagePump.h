@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
+#include <juce_graphics/juce_graphics.h>
 #include <functional>
 
 // Runs the message loop for a while, or until a condition holds (checked between messages).
@@ -17,3 +18,5 @@ struct TempFolder
 
 // Where tests write files for a person to look at (screenshots, renders).
 juce::File testOutputFolder();
+// Writes the image as a PNG of that name into the test output folder (replacing an older one).
+bool saveTestPng (const juce::Image& image, const juce::String& fileName);
