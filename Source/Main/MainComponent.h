@@ -147,7 +147,7 @@ public:
     juce::ComboBox monitorInputBox;
     juce::Label midiInputLabel { {}, "MIDI Input:" };
     int connectedInputIndex = 0;
-    bool isAddingFromMidiInput = false;
+    std::atomic<bool> isAddingFromMidiInput { false }; // set on the MIDI thread and the message thread
     juce::MidiKeyboardState midiKeyboardState;
     juce::TextEditor midiLog;
     double midiLogStartTime = juce::Time::getMillisecondCounterHiRes() * 0.001;

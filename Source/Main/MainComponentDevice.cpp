@@ -287,7 +287,7 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
 
 void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    const bool wasAdding = isAddingFromMidiInput;
+    const bool wasAdding = isAddingFromMidiInput.load();
     isAddingFromMidiInput = true;
     midiKeyboardState.processNextMidiEvent (message);
     postLogMessage (message, inputPortNameForLog());
@@ -376,7 +376,7 @@ void MainComponent::handleAsyncUpdate()
     for (auto& m : batch)
         messages.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
 
-    const bool wasAdding = isAddingFromMidiInput;
+    const bool wasAdding = isAddingFromMidiInput.load();
     isAddingFromMidiInput = true;
     parser.handleBatch (messages);
     isAddingFromMidiInput = wasAdding;
