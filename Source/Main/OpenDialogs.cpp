@@ -26,11 +26,3 @@ void OpenDialogs::closeAll()
     }
     dialogs.clear();
 }
-
-int OpenDialogs::numOpen() const
-{
-    int n = 0;
-    for (auto& d : dialogs)
-        n += d != nullptr ? 1 : 0;
-    return n;
-}

@@ -10,7 +10,6 @@ public:
     void add (juce::Component* dialog);
     // Closes every dialog still open, asynchronously so no caller's stack frame loses its window.
     void closeAll();
-    int numOpen() const;
 
 private:
     juce::Array<juce::Component::SafePointer<juce::Component>> dialogs;

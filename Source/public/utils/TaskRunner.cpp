@@ -26,5 +26,4 @@ void callAfterDelay (int milliseconds, std::function<void()> work)
 }
 
 void setSynchronousForTesting (bool isSync) { synchronous.store (isSync); }
-bool isSynchronous() { return synchronous.load(); }
 } // namespace TaskRunner

@@ -12,5 +12,4 @@ void callAfterDelay (int milliseconds, std::function<void()> work);
 
 // Tests: background work runs at once on the calling thread; posted work still goes through the queue.
 void setSynchronousForTesting (bool synchronous);
-bool isSynchronous();
 } // namespace TaskRunner
