@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+struct PageBlocks;
+
+// What the device link asks of a model's editor page: the block it edits and the calls a reply
+// makes. Headless, so the link and its tests need no window.
+class LinkedPage
+{
+public:
+    virtual ~LinkedPage() = default;
+
+    // Sets this page's pointer in `blocks` to the block the page edits.
+    virtual void exposeBlock (PageBlocks& blocks) = 0;
+    // Sets every control from the block after it was replaced from outside (dump, preset).
+    virtual void refreshPageFromData() = 0;
+    // A reply names the scene the controller is in; pages without scenes ignore it.
+    virtual void selectScene (int /*sceneId*/) {}
+    // A reply names the controller's model code; pages without model variants ignore it.
+    virtual void setModelCode (const juce::String& /*code*/) {}
+};

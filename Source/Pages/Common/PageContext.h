@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+// All a page may ask of the program around it. The main component implements it; tests and
+// benchmarks use SimplePageContext. Called on the message thread only.
+class PageContext
+{
+public:
+    virtual ~PageContext() = default;
+
+    // The connected controller's firmware version text ("" before its identity reply).
+    virtual juce::String firmwareVersionText() const = 0;
+    // Its USB product id as four lower-case hex digits ("" when unknown).
+    virtual juce::String productIdText() const = 0;
+    // The name of the controller's open MIDI input ("" when none is open).
+    virtual juce::String inputPortName() const = 0;
+    virtual bool isOutputOpen() const = 0;
+    // The translation file in use; its name also picks the English or Chinese pictures.
+    virtual juce::File languageFile() const = 0;
+    virtual void openVelocityCurveWindow() = 0;
+    // Runs `call` later on the message thread; the caller makes sure it is still safe to run.
+    virtual void post (std::function<void()> call) = 0;
+
+    bool isChinese() const { return languageFile().getFileName() == "translate.zelt"; }
+};
+
+// A context with fixed answers, for a page that stands alone (tests, benchmarks).
+class SimplePageContext : public PageContext
+{
+public:
+    juce::String firmwareVersion, pidText, inputName;
+    bool outputOpen = false;
+    juce::File language;
+    int velocityCurveRequests = 0;
+
+    juce::String firmwareVersionText() const override { return firmwareVersion; }
+    juce::String productIdText() const override { return pidText; }
+    juce::String inputPortName() const override { return inputName; }
+    bool isOutputOpen() const override { return outputOpen; }
+    juce::File languageFile() const override { return language; }
+    void openVelocityCurveWindow() override { ++velocityCurveRequests; }
+    void post (std::function<void()> call) override;
+};
