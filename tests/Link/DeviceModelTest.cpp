@@ -133,3 +133,101 @@ TEST (DeviceModel, KeysExtensionsAndVersionKeys)
     EXPECT_FALSE (DeviceModel::isSelectedOnConnection (DeviceModel::kestrel));
     EXPECT_TRUE (DeviceModel::isSelectedOnConnection (DeviceModel::osprey));
 }
+
+TEST (DeviceModel, PicturesFollowTheProductId)
+{
+    struct Case
+    {
+        int id;
+        const char* pid;
+        const char* picture;
+    };
+
+    const Case cases[] = {
+        {DeviceModel::wrenB, "6daa", "device_WrenB"},
+        {DeviceModel::heronD, "", "device_HeronD"},
+        {DeviceModel::midgePlus, "", "device_MidgeTwo"},
+        {DeviceModel::kestrel, "6dbd", "device_KestrelD"},
+        {DeviceModel::kestrel, "6da9", "device_KestrelA"},
+        {DeviceModel::kestrel, "", "device_KestrelA"},
+        {DeviceModel::osprey, "6dcb", "device_OspreyB"},
+        {DeviceModel::osprey, "6dca", "device_OspreyA"},
+        {DeviceModel::pipit, "6de2", "device_PipitC"},
+        {DeviceModel::pipit, "6de0", "device_PipitA"},
+        {DeviceModel::ibisSeries, "", ""},
+        {DeviceModel::notConnected, "", ""},
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (DeviceModel::pictureNameOf (c.id, c.pid), c.picture) << c.id << " " << c.pid;
+}
+
+TEST (DeviceModel, FirmwareGatesOfSendAndRead)
+{
+    struct Case
+    {
+        int id;
+        const char* version;
+        bool sendBlocked, readBlocked;
+    };
+
+    const Case cases[] = {
+        {DeviceModel::kestrel, "0.0.3.9", true, true},        {DeviceModel::kestrel, "0.0.4", false, false},
+        {DeviceModel::kestrel, "0.0.10", false, false},       {DeviceModel::kestrel, "", false, false},
+        {DeviceModel::midge, "0.0.0.4", true, false},         {DeviceModel::midgePlus, "0.0.0.5", false, false},
+        {DeviceModel::ibisSeries, "0.1.0.6", true, true},     {DeviceModel::ibisSeries, "", true, true},
+        {DeviceModel::ibisSeries, "0.1.0.7", false, false},   {DeviceModel::wrenB, "0.0.0.1", false, false},
+        {DeviceModel::notConnected, "0.0.0.1", false, false},
+    };
+
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (DeviceModel::isFirmwareTooOld (c.id, c.version, true), c.sendBlocked) << c.id << " " << c.version;
+        EXPECT_EQ (DeviceModel::isFirmwareTooOld (c.id, c.version, false), c.readBlocked) << c.id << " " << c.version;
+    }
+
+    EXPECT_TRUE (DeviceModel::offersChoiceForOldFirmware (DeviceModel::ibisSeries));
+    EXPECT_FALSE (DeviceModel::offersChoiceForOldFirmware (DeviceModel::kestrel));
+}
+
+TEST (DeviceModel, WhatChoosingAModelDoes)
+{
+    for (int id = DeviceModel::notConnected; id <= DeviceModel::modelCount; ++id)
+    {
+        EXPECT_EQ (DeviceModel::asksIdentityOnSelection (id), id == DeviceModel::kestrel) << id;
+        EXPECT_EQ (DeviceModel::readsOnSelection (id), id == DeviceModel::ibisSeries) << id;
+        EXPECT_EQ (DeviceModel::keepsTransferStateOnSelection (id),
+                   id == DeviceModel::kestrel || id == DeviceModel::pipit)
+            << id;
+    }
+}
+
+TEST (DeviceModel, KestrelVariants)
+{
+    struct Case
+    {
+        const char* pid;
+        bool faders;
+        int lowest, highest;
+        bool largeCurves;
+    };
+
+    const Case cases[] = {
+        {"6da9", false, 15, 63, false}, {"6daa", true, 15, 75, false}, {"6dab", true, 0, 87, false},
+        {"6dbd", true, 0, 87, true},    {"", false, 15, 63, false},
+    };
+
+    for (auto& c : cases)
+    {
+        const auto v = DeviceModel::kestrelVariantOf (c.pid);
+        EXPECT_EQ (v.hasFaders, c.faders) << c.pid;
+        EXPECT_EQ (v.splitPointLowest, c.lowest) << c.pid;
+        EXPECT_EQ (v.splitPointHighest, c.highest) << c.pid;
+        EXPECT_EQ (v.largeCurvePictures, c.largeCurves) << c.pid;
+    }
+
+    EXPECT_TRUE (DeviceModel::isKestrelAPort ("Kestrel A"));
+    EXPECT_TRUE (DeviceModel::isKestrelAPort ("Kestrel A MIDI In"));
+    EXPECT_FALSE (DeviceModel::isKestrelAPort ("Kestrel B MIDI In"));
+    EXPECT_FALSE (DeviceModel::isKestrelAPort ("KestrelI"));
+}

@@ -1,5 +1,7 @@
 #include "DeviceModel.h"
 
+#include "public/utils/VersionCompare.h"
+
 namespace
 {
 struct ModelRow
@@ -13,23 +15,36 @@ struct ModelRow
     const char* presetModelName;
     const char* deviceName; // "" leaves the stored name unchanged
     bool selectedOnConnection;
+    const char* minimumSendFirmware; // "" any version
+    const char* minimumReadFirmware;
+    bool firmwareChoice;      // too old a firmware: OK and Cancel, and an unknown version counts as too old
+    bool identityOnSelection; // asks for the identity as soon as it is chosen
+    bool readOnSelection;     // reads the settings as soon as it is chosen
+    bool keepsTransferState;  // choosing it leaves the transfer state alone
 };
 
 using F = DeviceModel::Family;
 
 constexpr ModelRow models[] = {
-    {1, "Wren B", F::heronWren, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B", true},
-    {2, "Wren A", F::heronWren, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A", true},
-    {3, "HeronA", F::heronWren, 0x02, "Heron", ".HeronA", "HeronA", "HeronA", true},
-    {4, "HeronB", F::heronWren, 0x02, "Heron", ".HeronB", "HeronB", "HeronB", true},
-    {5, "HeronC", F::heronWren, 0x02, "Heron", ".HeronC", "HeronC", "HeronC", true},
-    {6, "HeronD", F::heronWren, 0x02, "HeronD", ".HeronD", "HeronD", "HeronD", true},
-    {7, "Ibis Series", F::ibis, -1, "IbisSeries", ".IbisSeries", "IbisSeries", "", false},
-    {8, "Midge", F::midge, 0x15, "Midge", ".Midge", "Midge", "Midge", true},
-    {9, "Midge+", F::midge, 0x17, "Midge+", ".Midge+", "Midge+", "Midge+", true},
-    {10, "Kestrel", F::kestrel, -1, "Kestrel", ".KESTREL", "Kestrel", "Kestrel", false},
-    {11, "Osprey", F::pipitOsprey, -1, "Osprey", ".Osprey", "Osprey", "Osprey", true},
-    {12, "Pipit", F::pipitOsprey, -1, "Pipit", ".Pipit", "Pipit", "Pipit", false},
+    {1, "Wren B", F::heronWren, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B", true, "", "", false, false, false,
+     false},
+    {2, "Wren A", F::heronWren, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A", true, "", "", false, false, false,
+     false},
+    {3, "HeronA", F::heronWren, 0x02, "Heron", ".HeronA", "HeronA", "HeronA", true, "", "", false, false, false, false},
+    {4, "HeronB", F::heronWren, 0x02, "Heron", ".HeronB", "HeronB", "HeronB", true, "", "", false, false, false, false},
+    {5, "HeronC", F::heronWren, 0x02, "Heron", ".HeronC", "HeronC", "HeronC", true, "", "", false, false, false, false},
+    {6, "HeronD", F::heronWren, 0x02, "HeronD", ".HeronD", "HeronD", "HeronD", true, "", "", false, false, false,
+     false},
+    {7, "Ibis Series", F::ibis, -1, "IbisSeries", ".IbisSeries", "IbisSeries", "", false, "0.1.0.7", "0.1.0.7", true,
+     false, true, false},
+    {8, "Midge", F::midge, 0x15, "Midge", ".Midge", "Midge", "Midge", true, "0.0.0.5", "", false, false, false, false},
+    {9, "Midge+", F::midge, 0x17, "Midge+", ".Midge+", "Midge+", "Midge+", true, "0.0.0.5", "", false, false, false,
+     false},
+    {10, "Kestrel", F::kestrel, -1, "Kestrel", ".KESTREL", "Kestrel", "Kestrel", false, "0.0.4", "0.0.4", false, true,
+     false, true},
+    {11, "Osprey", F::pipitOsprey, -1, "Osprey", ".Osprey", "Osprey", "Osprey", true, "", "", false, false, false,
+     false},
+    {12, "Pipit", F::pipitOsprey, -1, "Pipit", ".Pipit", "Pipit", "Pipit", false, "", "", false, false, false, true},
 };
 
 struct PortRow
@@ -147,6 +162,36 @@ constexpr PidChoice pipitChoices[] = {
     {"6de0", 0x03, "PipitA", "0x6DE0"},
     {"6de1", 0x04, "PipitB", "0x6DE1"},
     {nullptr, 0x06, "PipitC", "0x6DE2"},
+};
+
+// Device pictures; a row without a product id text is the model's picture for any other text.
+struct PictureRow
+{
+    int id;
+    const char* pidText;
+    const char* picture;
+};
+
+constexpr PictureRow picturesOfModels[] = {
+    {1, nullptr, "device_WrenB"},    {2, nullptr, "device_WrenA"},    {3, nullptr, "device_HeronA"},
+    {4, nullptr, "device_HeronB"},   {5, nullptr, "device_HeronC"},   {6, nullptr, "device_HeronD"},
+    {8, nullptr, "device_Midge"},    {9, nullptr, "device_MidgeTwo"}, {10, "6daa", "device_KestrelB"},
+    {10, "6dab", "device_KestrelC"}, {10, "6dbd", "device_KestrelD"}, {10, nullptr, "device_KestrelA"},
+    {11, "6dcb", "device_OspreyB"},  {11, nullptr, "device_OspreyA"}, {12, "6de1", "device_PipitB"},
+    {12, "6de2", "device_PipitC"},   {12, nullptr, "device_PipitA"},
+};
+
+struct KestrelVariantRow
+{
+    const char* pidText; // nullptr: any other text
+    DeviceModel::KestrelVariant variant;
+};
+
+constexpr KestrelVariantRow kestrelVariants[] = {
+    {"6daa", {true, 15, 75, false}},
+    {"6dab", {true, 0, 87, false}},
+    {"6dbd", {true, 0, 87, true}},
+    {nullptr, {false, 15, 63, false}},
 };
 
 template <size_t N> const PidChoice& choose (const PidChoice (&choices)[N], const juce::String& pidText)
@@ -370,4 +415,70 @@ juce::String DeviceModel::presetModelName (int id)
 {
     auto* row = rowOf (id);
     return row != nullptr ? juce::String (row->presetModelName) : juce::String();
+}
+
+juce::String DeviceModel::pictureNameOf (int id, const juce::String& pidText)
+{
+    for (auto& row : picturesOfModels)
+        if (row.id == id && (row.pidText == nullptr || pidText == row.pidText))
+            return row.picture;
+
+    return {};
+}
+
+juce::String DeviceModel::minimumFirmware (int id, bool forSend)
+{
+    auto* row = rowOf (id);
+    if (row == nullptr)
+        return {};
+    return forSend ? row->minimumSendFirmware : row->minimumReadFirmware;
+}
+
+bool DeviceModel::isFirmwareTooOld (int id, const juce::String& version, bool forSend)
+{
+    const auto minimum = minimumFirmware (id, forSend);
+    if (minimum.isEmpty())
+        return false;
+    // Compared as versions, so two-digit parts count.
+    if (version.isEmpty())
+        return offersChoiceForOldFirmware (id);
+    return isVersionOlder (version, minimum);
+}
+
+bool DeviceModel::offersChoiceForOldFirmware (int id)
+{
+    auto* row = rowOf (id);
+    return row != nullptr && row->firmwareChoice;
+}
+
+bool DeviceModel::asksIdentityOnSelection (int id)
+{
+    auto* row = rowOf (id);
+    return row != nullptr && row->identityOnSelection;
+}
+
+bool DeviceModel::readsOnSelection (int id)
+{
+    auto* row = rowOf (id);
+    return row != nullptr && row->readOnSelection;
+}
+
+bool DeviceModel::keepsTransferStateOnSelection (int id)
+{
+    auto* row = rowOf (id);
+    return row != nullptr && row->keepsTransferState;
+}
+
+DeviceModel::KestrelVariant DeviceModel::kestrelVariantOf (const juce::String& pidText)
+{
+    for (auto& row : kestrelVariants)
+        if (row.pidText == nullptr || pidText == row.pidText)
+            return row.variant;
+
+    return kestrelVariants[std::size (kestrelVariants) - 1].variant;
+}
+
+bool DeviceModel::isKestrelAPort (const juce::String& inputPortName)
+{
+    return inputPortName == "Kestrel A" || inputPortName == "Kestrel A MIDI In";
 }

@@ -85,4 +85,32 @@ public:
     static juce::String applicationVersionKey (const juce::String& modelKey);
     static juce::String presetExtension (int id);
     static juce::String presetModelName (int id);
+
+    // The device picture of a model and product id text ("" for a model without one).
+    static juce::String pictureNameOf (int id, const juce::String& pidText);
+
+    // The lowest firmware version that may Send (or Read); "" when any version may.
+    static juce::String minimumFirmware (int id, bool forSend);
+    // True when Send (or Read) must not go ahead with this firmware version. An unknown version ("",
+    // no identity reply yet) counts as too old only for models that offer the choice below.
+    static bool isFirmwareTooOld (int id, const juce::String& version, bool forSend);
+    // True when too old a firmware is answered with OK and Cancel rather than a plain alert.
+    static bool offersChoiceForOldFirmware (int id);
+
+    // What the frame does when the model is chosen: ask for the identity at once, read the
+    // settings at once (firmware allowing), or leave the transfer state as it is.
+    static bool asksIdentityOnSelection (int id);
+    static bool readsOnSelection (int id);
+    static bool keepsTransferStateOnSelection (int id);
+
+    // What tells the Kestrel variants apart, by product id text (unknown texts count as Kestrel A).
+    struct KestrelVariant
+    {
+        bool hasFaders;
+        int splitPointLowest, splitPointHighest;
+        bool largeCurvePictures; // the velocity-curve icons drawn for the largest variant
+    };
+    static KestrelVariant kestrelVariantOf (const juce::String& pidText);
+    // True for the input port names of a Kestrel A, the variant without faders.
+    static bool isKestrelAPort (const juce::String& inputPortName);
 };
