@@ -37,15 +37,26 @@ public:
     void showAlert (UserPrompts::Icon, const juce::String&, const juce::String&) override { ++events; }
     void postFirmwareTooOldAlert() override { ++events; }
     void selectDevice (int) override { ++events; }
-    void selectKestrelScene (int) override { ++events; }
     void refreshPageFromData() override { ++events; }
-    void setIbisModelImage (const juce::String&) override { ++events; }
     CurvePoints& velocityCurvePoints() override { return curve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
-    PageBlocks pageBlocks() override
+    LinkedPage* pageOf (int) override { return &pages; }
+
+private:
+    // Every model's page at once: each exposes all the blocks.
+    struct AllPages : LinkedPage
     {
-        return {&wrenB, &wrenA, &heron, &ibis, &midge, &midgeTwo, &kestrel, &osprey, &pipit};
-    }
+        explicit AllPages (QuietHost& h) : host (h) {}
+        void exposeBlock (PageBlocks& b) override
+        {
+            b = {&host.wrenB,    &host.wrenA,   &host.heron,  &host.ibis, &host.midge,
+                 &host.midgeTwo, &host.kestrel, &host.osprey, &host.pipit};
+        }
+        void refreshPageFromData() override {}
+        void selectScene (int) override { ++host.events; }
+        void setModelCode (const juce::String&) override { ++host.events; }
+        QuietHost& host;
+    } pages{*this};
 };
 
 // A settings dump as the controller sends it: its header, zeros, F7.

@@ -1,5 +1,7 @@
 #include "MainComponent.h"
 
+#include "Main/Link/DeviceModel.h"
+#include "Main/PageRegistry.h"
 #include "Main/SidePanelHeader.h"
 #include "Main/SidePanelMain.h"
 #include "Main/Translations.h"
@@ -15,10 +17,6 @@
 
 namespace
 {
-// The device selector's items, ids 1 to 12 in this order.
-const char* const modelKeys[] = { "Wren B", "Wren A", "HeronA", "HeronB", "HeronC", "HeronD",
-                                  "Ibis Series", "Midge", "Midge+", "Kestrel", "Osprey", "Pipit" };
-
 void hideAndAdd (juce::Component& parent, juce::Component& child)
 {
     parent.addChildComponent (child);
@@ -55,7 +53,6 @@ MainComponent::MainComponent()
         TaskRunner::runInBackground ([safeThis] { if (safeThis != nullptr) safeThis->loadDeviceStatusAnimation(); });
     }
 
-    addAndMakeVisible (ibisPage);
     hideAndAdd (*this, monitorOutputBox);
 
     addAndMakeVisible (presetList);
@@ -86,8 +83,8 @@ MainComponent::MainComponent()
     monitorInputBox.addItemList (previousMidiInputNames, 1);
 
     addAndMakeVisible (deviceSelector);
-    for (int i = 0; i < (int) std::size (modelKeys); ++i)
-        deviceSelector.addItem (modelKeys[i], i + 1);
+    for (int id = 1; id <= DeviceModel::modelCount; ++id)
+        deviceSelector.addItem (DeviceModel::keyOf (id), id);
     deviceSelector.addListener (this);
     deviceSelector.setColour (juce::ComboBox::textColourId, juce::Colours::white);
     deviceSelector.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
@@ -174,31 +171,29 @@ MainComponent::MainComponent()
     velocityCurveButton.addListener (this);
 
     // Page viewports; the pages made on demand are attached when their model is chosen.
-    static const char* const viewportNames[numViewports] = { "",        "pedalViewWrenA",   "pedalViewHeron",
-                                                             "",        "pedalViewMidgeTwo", "",
-                                                             "pedalViewKestrel", "pedalViewOsprey", "pedalViewPipit" };
-    for (int i = 0; i < numViewports; ++i)
+    const auto& rows = PageRegistry::rows();
+    for (auto& row : rows)
     {
-        auto& v = pageViewport[i];
-        hideAndAdd (*this, v);
-        v.setName (viewportNames[i]);
-        const bool verticalBar = juce::String (viewportNames[i]).isNotEmpty();
-        v.setScrollBarsShown (verticalBar, false);
-        v.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffee5712));
+        auto* v = pageViewport.add (new juce::Viewport());
+        hideAndAdd (*this, *v);
+        v->setName (row.viewportName);
+        v->setScrollBarsShown (juce::String (row.viewportName).isNotEmpty(), false);
+        auto& bar = v->getVerticalScrollBar();
+        bar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (row.scrollBarColour));
+        if (row.scrollBarLocked)
+        {
+            bar.addListener (this);
+            bar.setName (row.viewportName);
+            bar.setEnabled (false);
+        }
     }
-    pageViewport[wrenAView].getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffde7200));
-    pageViewport[heronView].getVerticalScrollBar().addListener (this);
-    pageViewport[heronView].getVerticalScrollBar().setName ("pedalViewHeron");
-    pageViewport[heronView].getVerticalScrollBar().setEnabled (false);
-    pageViewport[ibisView].setViewedComponent (&ibisPage, false);
-
-    addAndMakeVisible (kestrelPage);
-    pageViewport[kestrelView].setViewedComponent (&kestrelPage, false);
-    addAndMakeVisible (pipitPage);
-    pageViewport[pipitView].setViewedComponent (&pipitPage, false);
 
     buildSectionPictures();
-    connectKestrelOutlines();
+
+    pages.resize (rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].permanent)
+            makePage (i);
 
     separatorLine.setImage (Pictures::get ("separator"), juce::RectanglePlacement::stretchToFit);
     addAndMakeVisible (separatorLine);
@@ -240,8 +235,43 @@ MainComponent::~MainComponent()
     midiKeyboardState.removeListener (this);
     sidePanel.setContent (nullptr);
     sidePanel.setTitleBarComponent (nullptr, false);
-    for (auto& v : pageViewport)
-        v.setViewedComponent (nullptr, false);
+    for (auto* v : pageViewport)
+        v->setViewedComponent (nullptr, false);
+}
+
+void MainComponent::Context::post (std::function<void()> call)
+{
+    juce::Component::SafePointer<MainComponent> frame (&owner);
+    juce::MessageManager::callAsync (
+        [frame, call = std::move (call)]
+        {
+            if (frame != nullptr)
+                call();
+        });
+}
+
+EditorPage* MainComponent::pageOf (int modelId)
+{
+    const int i = PageRegistry::indexOf (modelId);
+    return i >= 0 ? pages[(size_t)i].get() : nullptr;
+}
+
+void MainComponent::hidePagesMadeOnDemand()
+{
+    const auto& rows = PageRegistry::rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].permanent && pages[i] != nullptr)
+            pages[i]->setVisible (false);
+}
+
+void MainComponent::makePage (size_t index)
+{
+    // A page made on demand is made anew each time its model is chosen; the viewport never owns it.
+    auto& page = pages[index];
+    page = PageRegistry::rows()[index].make (pageContext);
+    addAndMakeVisible (*page);
+    pageViewport[(int)index]->setViewedComponent (page.get(), false);
+    page->connectFrameGlows ([this] (const juce::String& name) { return picturesNamed (name); });
 }
 
 //==============================================================================
@@ -274,11 +304,10 @@ void MainComponent::clearStoredLogin()
 
 void MainComponent::buildSectionPictures()
 {
-    // Every family's outlines and glows exist from the start, hidden; a model change shows its own.
-    juce::StringArray madeOutlines, madePictures;
+    // Every model's outlines and glows exist from the start, hidden; a model change shows its own.
+    juce::StringArray madeOutlines, madePictures, unnamedOutlines;
     for (auto& device : DeviceLayouts::all())
     {
-        const bool arrays = device.modelKey == "Kestrel" || device.modelKey == "Osprey" || device.modelKey == "Pipit";
         for (auto& s : device.sections)
         {
             if (s.outline.isNotEmpty() && madeOutlines.addIfNotAlreadyThere (s.outline))
@@ -289,11 +318,13 @@ void MainComponent::buildSectionPictures()
                 outline->addMouseListener (this, false);
                 hideAndAdd (*this, *outline);
             }
+            if (s.unnamedGlow.isNotEmpty())
+                unnamedOutlines.addIfNotAlreadyThere (s.outline);
             for (auto& name : s.pictures)
             {
                 if (! madePictures.addIfNotAlreadyThere (name))
                     continue;
-                const int copies = arrays && s.count <= 12 ? s.count : 1;
+                const int copies = device.glowPerControl && s.count <= 12 ? s.count : 1;
                 for (int i = 0; i < copies; ++i)
                 {
                     // The glow itself is drawn when its model is first shown.
@@ -305,14 +336,13 @@ void MainComponent::buildSectionPictures()
         }
     }
 
-    // Heron: a hover set and a selection set, in the order X knob, keyboard, knobs, transport, wheels, pad.
-    static const char* const heronGlows[] = { "Heron_XKnobGlow", "Heron_KeyboardGlowB", "Heron_KnobsGlow",
-                                              "Heron_TransportGlow", "Heron_WheelsGlow", "Heron_PadGlow" };
+    // The unnamed glows: a hover set, then a selection set, one per outline; drawn when shown.
     for (int set = 0; set < 2; ++set)
-        for (auto* name : heronGlows)
+        for (auto& outline : unnamedOutlines)
         {
             auto* picture = heronSectionPictures.add (new juce::ImageComponent());
-            picture->getProperties().set ("picture", name);
+            picture->getProperties().set ("outline", outline);
+            picture->getProperties().set ("set", set);
             picture->setInterceptsMouseClicks (false, false);
             hideAndAdd (*this, *picture);
         }
@@ -442,8 +472,7 @@ void MainComponent::showLoadingAnimation (const DecodedGIF& gif)
 
     if (deviceSelector.getSelectedId() == 0)
     {
-        if (wrenBPage != nullptr)
-            wrenBPage->setVisible (false);
+        hidePagesMadeOnDemand();
         // Without a usable animation the still picture stays, so the view is never empty.
         noDevicePicture.setVisible (gif.isEmpty());
         noDeviceAnimation->start();

@@ -3,15 +3,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include "Pages/Heron/Heron_MainControl.h"
-#include "Pages/Ibis/IbisSeries_MainControl.h"
-#include "Pages/Kestrel/Kestrel_MainControl.h"
-#include "Pages/Midge/Midge_MainControl.h"
-#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
-#include "Pages/Osprey/Osprey_MainControl.h"
-#include "Pages/Pipit/Pipit_MainControl.h"
-#include "Pages/WrenA/WrenA_MainControl.h"
-#include "Pages/WrenB/WrenB_MainControl.h"
+#include "Pages/Common/EditorPage.h"
 
 #include "Main/FrameLookAndFeels.h"
 #include "Main/Link/BootDeviceScan.h"
@@ -40,6 +32,23 @@ class MainComponent final : public juce::ListBoxModel,
 {
 public:
     using PopupLF = ::PopupLF;
+
+    // What the pages may ask of the frame.
+    class Context final : public PageContext
+    {
+    public:
+        explicit Context (MainComponent& frame) : owner (frame) {}
+
+        juce::String firmwareVersionText() const override { return owner.firmwareVersionText; }
+        juce::String productIdText() const override { return owner.devicePidText; }
+        juce::String inputPortName() const override { return owner.inputPortName(); }
+        bool isOutputOpen() const override { return owner.isOutputOpen(); }
+        juce::File languageFile() const override { return owner.languageFile; }
+        void openVelocityCurveWindow() override { owner.velocityCurveButton.triggerClick(); }
+        void post (std::function<void()> call) override;
+
+        MainComponent& owner;
+    };
 
     MainComponent();
     ~MainComponent() override;
@@ -110,14 +119,16 @@ public:
     void showAlert (UserPrompts::Icon, const juce::String& title, const juce::String& message) override;
     void postFirmwareTooOldAlert() override;
     void selectDevice (int id) override { selectDevice (id, juce::sendNotificationAsync); }
-    void selectKestrelScene (int sceneId) override;
-    void setIbisModelImage (const juce::String& modelCode) override;
-    PageBlocks pageBlocks() override;
+    // The page of a device selector id, or null while it does not exist.
+    EditorPage* pageOf (int modelId) override;
     CurvePoints& velocityCurvePoints() override { return velocityCurve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
 
     // The text of the device selector's current item: the model key.
     juce::String getModelKey() const { return deviceSelector.getText(); }
+    // The device selector's id (0 for "Not Connected").
+    int selectedModelId() const { return deviceSelector.getSelectedId(); }
+    PageContext& getPageContext() { return pageContext; }
     // Selects through id 99 first, so the selector reports a change even for the same id.
     void selectDevice (int id, juce::NotificationType finalNotification);
 
@@ -131,15 +142,10 @@ public:
     juce::String& devicePidText = link.devicePidText;
     int midiRescanSuspended = 0;
 
-    IbisSeries_MainControl ibisPage { this };
-    Kestrel_MainControl kestrelPage { this };
-    Pipit_MainControl pipitPage { this };
-    std::unique_ptr<WrenB_MainControl> wrenBPage;
-    std::unique_ptr<WrenA_MainControl> wrenAPage;
-    std::unique_ptr<Midge_MainControl> midgePage;
-    std::unique_ptr<MidgeTwo_MainControl> midgeTwoPage;
-    std::unique_ptr<Heron_MainControl> heronPage;
-    std::unique_ptr<Osprey_MainControl> ospreyPage;
+    Context pageContext{*this};
+    // One page and one viewport per row of the page registry; a page made on demand is null while
+    // its model is not chosen.
+    std::vector<std::unique_ptr<EditorPage>> pages;
 
     // The hidden MIDI monitor.
     juce::ComboBox monitorOutputBox;
@@ -188,29 +194,15 @@ public:
     juce::String& firmwareVersionText = link.firmwareVersionText;
 
     juce::Label upgradeOverlay;
-    float pipitPageHeightFactor = 1.7f;
     juce::ComponentAnimator pageAnimator;
 
-    // Page viewports, in the order of the families below.
-    enum ViewportIndex
-    {
-        wrenBView,
-        wrenAView,
-        heronView,
-        midgeView,
-        midgeTwoView,
-        ibisView,
-        kestrelView,
-        ospreyView,
-        pipitView,
-        numViewports
-    };
-    juce::Viewport pageViewport[numViewports];
+    juce::OwnedArray<juce::Viewport> pageViewport;
 
     juce::ImageComponent overviewStrip, devicePicture, overviewFrame;
     // Section glows and outline labels over the device picture, of every family; found by name.
     juce::OwnedArray<juce::ImageComponent> sectionPictures;
     juce::OwnedArray<juce::Label> sectionOutlines;
+    // Glows kept unnamed, a hover copy and a selection copy per outline; found by their properties.
     juce::OwnedArray<juce::ImageComponent> heronSectionPictures;
 
     int& suppressWrenBAckAlert = link.suppressWrenBAckAlert;
@@ -230,8 +222,6 @@ public:
 
     // A controller whose ports vanish keeps its page this long, in case it comes straight back.
     static constexpr int dropoutGraceMs = 3000;
-    static constexpr const char* kestrelMinimumFirmware = "0.0.4";
-    static constexpr const char* midgeMinimumFirmware = "0.0.0.5";
     static constexpr int maxLogChars = 1 << 20;
 
     std::unique_ptr<juce::PropertiesFile> settingsFile;
@@ -240,8 +230,10 @@ private:
     void buildSectionPictures();
     void setButtonPicture (juce::ImageButton&, const juce::String& pictureName);
     void applyLanguagePictures();
-    void placeModelButtons (const juce::String& modelKey);
+    void placeModelButtons();
     void showModel (int id);
+    void makePage (size_t index);
+    void hidePagesMadeOnDemand();
     void createPageFor (int id);
     juce::Viewport* viewportFor (int id);
     void showSectionsFor (int id);
@@ -253,7 +245,6 @@ private:
 
     juce::Array<juce::Component*> picturesNamed (const juce::String& name) const;
     juce::StringArray hoverPicturesOf (const juce::String& outline) const;
-    void connectKestrelOutlines();
     void setHover (const juce::String& outline, bool shown);
     void selectSectionByOutline (const juce::String& outline);
     void selectByPortName (const juce::String& portName, bool afterOpening);

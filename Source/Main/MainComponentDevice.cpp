@@ -11,7 +11,6 @@
 #include "juce_hid/hid/juce_hid.h"
 #include "public/utils/DebugOutput.h"
 #include "public/utils/TaskRunner.h"
-#include "public/utils/VersionCompare.h"
 
 namespace
 {
@@ -63,29 +62,10 @@ void MainComponent::postFirmwareTooOldAlert()
     });
 }
 
-void MainComponent::selectKestrelScene (int sceneId) { kestrelPage.selectScene (sceneId); }
-
-void MainComponent::setIbisModelImage (const juce::String&) {}
-
-PageBlocks MainComponent::pageBlocks()
-{
-    PageBlocks b;
-    b.wrenB = wrenBPage != nullptr ? &wrenBPage->block : nullptr;
-    b.wrenA = wrenAPage != nullptr ? &wrenAPage->block : nullptr;
-    b.heron = heronPage != nullptr ? &heronPage->block : nullptr;
-    b.ibis = &ibisPage.block;
-    b.midge = midgePage != nullptr ? &midgePage->block : nullptr;
-    b.midgeTwo = midgeTwoPage != nullptr ? &midgeTwoPage->block : nullptr;
-    b.kestrel = &kestrelPage.settings;
-    b.osprey = ospreyPage != nullptr ? &ospreyPage->block : nullptr;
-    b.pipit = &pipitPage.block;
-    return b;
-}
-
 void MainComponent::refreshPageFromData()
 {
-    if (getModelKey() == "Kestrel")
-        kestrelPage.refreshFromSettings();
+    if (auto* page = pageOf (selectedModelId()))
+        page->refreshPageFromData();
 }
 
 //==============================================================================
@@ -101,7 +81,7 @@ void MainComponent::selectByPortName (const juce::String& portName, bool afterOp
     }
 
     deviceName = DeviceModel::deviceNameOf (id);
-    if (id == DeviceModel::kestrel || id == DeviceModel::pipit)
+    if (!DeviceModel::isSelectedOnConnection (id))
         selectDevice (0, afterOpening ? juce::dontSendNotification : juce::sendNotificationAsync);
     else
         selectDevice (id);
@@ -109,8 +89,7 @@ void MainComponent::selectByPortName (const juce::String& portName, bool afterOp
 
 void MainComponent::showNoDeviceDisplay()
 {
-    if (wrenBPage != nullptr)
-        wrenBPage->setVisible (false);
+    hidePagesMadeOnDemand();
     noDevicePicture.setVisible (false);
     if (noDeviceAnimation != nullptr)
     {
@@ -242,8 +221,8 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
     if (deviceOutput != nullptr)
     {
         sendMessage (LinkMessages::identityRequest());
-        const auto key = getModelKey();
-        sendMessage (LinkMessages::familyQuery (DeviceModel::queryModelByte (DeviceModel::idOfKey (key))));
+        const int id = selectedModelId();
+        sendMessage (LinkMessages::familyQuery (DeviceModel::queryModelByte (id)));
 
         const auto identifier = deviceInput != nullptr ? deviceInput->getIdentifier() : juce::String();
         const auto inputName = deviceInput != nullptr ? deviceInput->getName() : portName;
@@ -256,9 +235,10 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
         }
 
         const bool pipitName = DeviceModel::isPipitPort (portName);
-        if (key == "Midge" || key == "Midge " || key == "Midge+" || key == "Osprey" || pipitName)
+        const bool osprey = id == DeviceModel::osprey;
+        if (DeviceModel::familyOf (id) == DeviceModel::Family::midge || osprey || pipitName)
         {
-            if (key == "Osprey" || pipitName)
+            if (osprey || pipitName)
                 if (! DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText))
                     devicePidText = DeviceModel::pidTextOfPortName (inputName, devicePidText);
             sendMessage (LinkMessages::ibisIdentityQuery());
@@ -491,7 +471,8 @@ void MainComponent::scanHidDevices()
     else if (outcome.resetSelector)
         selectDevice (0);
     if (outcome.hasIbisSerialNumber)
-        setIbisModelImage (outcome.ibisSerialNumber);
+        if (auto* ibis = pageOf (DeviceModel::ibisSeries))
+            ibis->setModelCode (outcome.ibisSerialNumber);
 }
 
 //==============================================================================
@@ -502,23 +483,14 @@ bool MainComponent::firmwareBlocksTransfer (bool isSend)
     if (deviceOutput == nullptr)
         return false;
 
-    const auto key = getModelKey();
-    const auto& fw = firmwareVersionText;
-    if (key == "Ibis Series" && isVersionOlder (fw, "0.1.0.7"))
-    {
+    const int id = selectedModelId();
+    if (!DeviceModel::isFirmwareTooOld (id, firmwareVersionText, isSend))
+        return false;
+    if (DeviceModel::offersChoiceForOldFirmware (id))
         showFirmwareTooOldChoice();
-        return true;
-    }
-
-    // Compared as versions, so two-digit parts count; an unknown version (no identity reply yet)
-    // is not taken for an old one.
-    const bool midge = key == "Midge" || key == "Midge " || key == "Midge+";
-    const bool tooOld = fw.isNotEmpty()
-                        && ((isSend && midge && isVersionOlder (fw, midgeMinimumFirmware))
-                            || (key == "Kestrel" && isVersionOlder (fw, kestrelMinimumFirmware)));
-    if (tooOld)
+    else
         showFirmwareTooOldAlert();
-    return tooOld;
+    return true;
 }
 
 void MainComponent::sendToDevice()

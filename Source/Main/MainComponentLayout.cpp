@@ -2,6 +2,7 @@
 
 #include "MainComponent.h"
 
+#include "Main/PageRegistry.h"
 #include "Pictures/DeviceLayouts.h"
 #include "Widgets/AnimatedGIFComponent.h"
 
@@ -41,35 +42,23 @@ void placeArray (juce::Array<juce::Component*> copies, Rel r, bool twoRows, int 
 void MainComponent::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const auto key = getModelKey();
+    const int id = selectedModelId();
+    const auto* row = PageRegistry::rowOf (id);
+    const bool oneRow = row != nullptr && row->band == PageRegistry::Band::oneRow;
 
     // Overlay, pages and viewports.
-    place ({
-               { &upgradeOverlay, { 0, 0, 1, 1 } },
-               { wrenBPage.get(), { 0, 0.0132, 1.2, 0.6379 } },
-               { midgePage.get(), { 0, 0.0132, 1.2, 0.6379 } },
-               { midgeTwoPage.get(), { 0, 0.0132, 1.2, 1.02 } },
-               { &ibisPage, { 0, 0.0132, 1.2, 1 } },
-               { wrenAPage.get(), { 0, 0.0132, 1, 1.25 } },
-               { heronPage.get(), { 0, 0.0132, 1, 1.35 } },
-               { &kestrelPage, { 0, 0.0132, 1.2, 2.26 } },
-               { &pipitPage, { 0, 0.0132, 1.2, pipitPageHeightFactor } },
-               { ospreyPage.get(), { 0, 0.0132, 1, 1.12 } },
-               { &pageViewport[wrenBView], { 0, 0.0862, 0.999, 0.6379 } },
-               { &pageViewport[midgeView], { 0, 0.0862, 0.999, 0.6379 } },
-               { &pageViewport[midgeTwoView], { 0, 0.0862, 0.999, 0.6379 } },
-               { &pageViewport[kestrelView], { 0, 0.0862, 0.999, 0.6379 } },
-               { &pageViewport[pipitView], { 0, 0.0862, 0.999, 0.6379 } },
-               { &pageViewport[ibisView], { 0, 0.0862, 0.835, 1 } },
-               { &pageViewport[wrenAView], { 0, 0.0882, 1, 0.6379 } },
-               { &pageViewport[heronView], { 0, 0.0862, 1, 0.6379 } },
-               { &pageViewport[ospreyView], { 0, 0.0862, 1, 0.6379 } },
-           },
-           w, h);
+    upgradeOverlay.setBounds (DeviceLayouts::toBounds ({0, 0, 1, 1}, w, h));
+    const auto& rows = PageRegistry::rows();
+    for (size_t i = 0; i < rows.size() && i < pages.size(); ++i)
+    {
+        if (pages[i] != nullptr)
+            pages[i]->setBounds (DeviceLayouts::toBounds (rows[i].pageArea, w, h));
+        pageViewport[(int)i]->setBounds (DeviceLayouts::toBounds (rows[i].viewportArea, w, h));
+    }
 
-    // Bottom band: one row for Wren A, the standard arrangement for every other model, untouched otherwise.
-    auto* layout = DeviceLayouts::find (key, devicePidText);
-    if (key == "Wren A")
+    // Bottom band: one row, the standard arrangement for every other model, untouched with none.
+    auto* layout = DeviceLayouts::find (id, devicePidText);
+    if (oneRow)
     {
         place ({
                    { &readButton, { 0.11, 0.808, 0.065, 0.117 } },
@@ -83,72 +72,63 @@ void MainComponent::resized()
                },
                w, h);
     }
-    else if (layout != nullptr || key == "Ibis Series")
+    else if (row != nullptr)
     {
-        place ({
-                   { &readButton, { 0.015, 0.73, 0.065, 0.117 } },
-                   { &sendButton, { 0.085, 0.73, 0.065, 0.117 } },
-                   { &exportButton, { 0.015, 0.847, 0.065, 0.117 } },
-                   { &importButton, { 0.085, 0.847, 0.065, 0.117 } },
-                   { &presetList, { 0.84, 0.7327, 0.1333, 0.1017 } },
-                   { &newCloudPresetButton, { 0.84, 0.847, 0.065, 0.117 } },
-                   { &saveCloudPresetButton, { 0.91, 0.847, 0.065, 0.117 } },
-                   { &overviewStrip, { 0.159, 0.7327, 0.6742, 0.2293 } },
-               },
-               w, h);
-        if (key == "Ibis Series")
-            devicePicture.setBounds (DeviceLayouts::toBounds ({ 0.1904, 0.762, 0.6142, 0.1724 }, w, h));
+        place (
+            {
+                {&readButton, {0.015, 0.73, 0.065, 0.117}},
+                {&sendButton, {0.085, 0.73, 0.065, 0.117}},
+                {&exportButton, {0.015, 0.847, 0.065, 0.117}},
+                {&importButton, {0.085, 0.847, 0.065, 0.117}},
+                {&presetList, {0.84, 0.7327, 0.1333, 0.1017}},
+                {&newCloudPresetButton, {0.84, 0.847, 0.065, 0.117}},
+                {&saveCloudPresetButton, {0.91, 0.847, 0.065, 0.117}},
+                {&overviewStrip, {0.159, 0.7327, 0.6742, 0.2293}},
+            },
+            w, h);
     }
     if (layout != nullptr)
         devicePicture.setBounds (DeviceLayouts::toBounds (layout->picture, w, h));
 
     // Header band and the no-device view.
-    place ({
-               { &logoButton, { 0.019, 0.0344, 0.148, 0.06 } },
-               { &deviceSelector, { 0.1952, 0.0448, 0.2238, 0.0413 } },
-               { &userIcon, { 0.7991, 0.0431, 0.0238, 0.0431 } },
-               { &userCenterButton, { 0.8321, 0.0401, 0.0538, 0.0501 } },
-               { &userMenu, { 0.8321, 0.038, 0.1138, 0.0501 } },
-               { &menuButton, { 0.9591, 0.0431, 0.0238, 0.0431 } },
-               { &velocityCurveButton, { -0.042, 0.0444, 0.0328, 0.042 } },
-               { &separatorLine, key == "Wren A" ? Rel { 0, 0.732, 1, 0.0017 } : Rel { 0.019, 0.1293, 0.9619, 0.0017 } },
-               { &noDevicePicture, { 0.3571, 0.1724, 0.2857, 0.5172 } },
-               { &noDeviceLabel, isChinese() ? Rel { 0.3483, 0.7068, 0.3047, 0.0517 } : Rel { 0.3523, 0.7068, 0.3047, 0.0517 } },
-               { &noDeviceBanner, { 0.4142, 0.8275, 0.17, 0.0948 } },
-           },
-           w, h);
+    place (
+        {
+            {&logoButton, {0.019, 0.0344, 0.148, 0.06}},
+            {&deviceSelector, {0.1952, 0.0448, 0.2238, 0.0413}},
+            {&userIcon, {0.7991, 0.0431, 0.0238, 0.0431}},
+            {&userCenterButton, {0.8321, 0.0401, 0.0538, 0.0501}},
+            {&userMenu, {0.8321, 0.038, 0.1138, 0.0501}},
+            {&menuButton, {0.9591, 0.0431, 0.0238, 0.0431}},
+            {&velocityCurveButton, {-0.042, 0.0444, 0.0328, 0.042}},
+            {&separatorLine, oneRow ? Rel{0, 0.732, 1, 0.0017} : Rel{0.019, 0.1293, 0.9619, 0.0017}},
+            {&noDevicePicture, {0.3571, 0.1724, 0.2857, 0.5172}},
+            {&noDeviceLabel, isChinese() ? Rel{0.3483, 0.7068, 0.3047, 0.0517} : Rel{0.3523, 0.7068, 0.3047, 0.0517}},
+            {&noDeviceBanner, {0.4142, 0.8275, 0.17, 0.0948}},
+        },
+        w, h);
     if (noDeviceAnimationShown == 1 && noDeviceAnimation != nullptr)
         noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({ 0.3571, 0.1724, 0.2857, 0.5172 }, w, h));
 
     // Section outlines and glows over the device picture.
     if (layout != nullptr)
     {
-        const bool arrays = key == "Kestrel" || key == "Osprey" || key == "Pipit";
         for (auto& s : layout->sections)
         {
             if (auto* outline = findFrameChild (s.outline))
                 outline->setBounds (DeviceLayouts::toBounds (s.outlineRect, w, h));
             for (auto& name : s.pictures)
             {
-                juce::Array<juce::Component*> copies;
-                for (auto* p : sectionPictures)
-                    if (p->getName() == name)
-                        copies.add (p);
-                if (arrays)
+                auto copies = picturesNamed (name);
+                if (layout->glowPerControl)
                     placeArray (copies, s.pictureRect, s.kind == DeviceLayouts::Kind::pads, w, h);
                 else
                     for (auto* p : copies)
                         p->setBounds (DeviceLayouts::toBounds (s.pictureRect, w, h));
             }
-            if (key.startsWith ("Heron"))
-            {
-                static const char* const order[] = { "Heron_X_KnobLine", "Heron_KeyboardLine", "Heron_KnobsLine",
-                                                     "Heron_TranspLine", "Heron_WheelsLine", "Heron_PadLine" };
-                for (int i = 0; i < 6; ++i)
-                    if (s.outline == order[i])
-                        for (int set = 0; set < 2; ++set)
-                            heronSectionPictures[set * 6 + i]->setBounds (DeviceLayouts::toBounds (s.pictureRect, w, h));
-            }
+            if (s.unnamedGlow.isNotEmpty())
+                for (auto* p : heronSectionPictures)
+                    if (p->getProperties()["outline"].toString() == s.outline)
+                        p->setBounds (DeviceLayouts::toBounds (s.pictureRect, w, h));
         }
     }
 }

@@ -3,7 +3,9 @@
 #include "MainComponent.h"
 
 #include "Application/Application.h"
+#include "Main/Link/DeviceModel.h"
 #include "Main/Link/LinkMessages.h"
+#include "Main/PageRegistry.h"
 #include "Main/Translations.h"
 #include "Pictures/DeviceLayouts.h"
 #include "Pictures/PictureLibrary.h"
@@ -11,14 +13,10 @@
 #include "public/utils/AppPaths.h"
 #include "public/utils/TaskRunner.h"
 #include "public/utils/UserPrompts.h"
-#include "public/utils/VersionCompare.h"
 
 namespace
 {
-constexpr int notConnected = 0, wrenB = 1, wrenA = 2, heronA = 3, heronD = 6, ibis = 7, midge = 8, midgeTwo = 9,
-              kestrel = 10, osprey = 11, pipit = 12;
-
-bool isHeron (int id) { return id >= heronA && id <= heronD; }
+constexpr int notConnected = DeviceModel::notConnected;
 } // namespace
 
 void MainComponent::comboBoxChanged (juce::ComboBox* box)
@@ -61,12 +59,13 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     if (id == notConnected)
     {
         showNoDeviceStatus();
-        wrenBPage = nullptr;
-        wrenAPage = nullptr;
-        midgePage = nullptr;
-        midgeTwoPage = nullptr;
-        heronPage = nullptr;
-        ospreyPage = nullptr;
+        const auto& rows = PageRegistry::rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].permanent)
+            {
+                pageViewport[(int)i]->setViewedComponent (nullptr, false);
+                pages[i] = nullptr;
+            }
         if (sidePanel.isPanelShowing())
             sidePanel.showOrHide (false);
         separatorLine.setVisible (true);
@@ -81,7 +80,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         userIcon.setVisible (false);
         userMenu.setVisible (false);
     }
-    else if (id >= wrenB && id <= pipit)
+    else if (PageRegistry::rowOf (id) != nullptr)
     {
         showModel (id);
     }
@@ -102,7 +101,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
 
 void MainComponent::showModel (int id)
 {
-    if (id == kestrel && deviceOutput != nullptr)
+    if (DeviceModel::asksIdentityOnSelection (id) && deviceOutput != nullptr)
         sendMessage (LinkMessages::identityRequest());
 
     showNoDeviceStatus();
@@ -128,13 +127,15 @@ void MainComponent::showModel (int id)
 
     userCenterButton.setVisible (true);
     userIcon.setVisible (true);
-    velocityCurveButton.setVisible (id != ibis);
-    userMenu.setLookAndFeel (isHeron (id) || id == pipit ? static_cast<juce::LookAndFeel*> (&textButtonLookAndFeel)
-                                                          : static_cast<juce::LookAndFeel*> (&rateSliderLookAndFeel));
+    const auto& row = *PageRegistry::rowOf (id);
+    velocityCurveButton.setVisible (row.velocityCurveButton);
+    userMenu.setLookAndFeel (row.plainUserMenu ? static_cast<juce::LookAndFeel*> (&textButtonLookAndFeel)
+                                               : static_cast<juce::LookAndFeel*> (&rateSliderLookAndFeel));
 
     showSectionsFor (id);
 
-    if (id == ibis && deviceOutput != nullptr && ! isVersionOlder (firmwareVersionText, "0.1.0.7"))
+    if (DeviceModel::readsOnSelection (id) && deviceOutput != nullptr &&
+        !DeviceModel::isFirmwareTooOld (id, firmwareVersionText, false))
         readButton.triggerClick();
 
     resized();
@@ -142,65 +143,34 @@ void MainComponent::showModel (int id)
 
 void MainComponent::createPageFor (int id)
 {
-    // A page made on demand is made anew each time its model is chosen; the viewport never owns it.
-    auto attach = [this] (juce::Component& page, ViewportIndex view)
-    {
-        addAndMakeVisible (page);
-        pageViewport[view].setViewedComponent (&page, false);
-    };
-
-    switch (id)
-    {
-        case wrenB: wrenBPage = std::make_unique<WrenB_MainControl> (this); attach (*wrenBPage, wrenBView); break;
-        case wrenA: wrenAPage = std::make_unique<WrenA_MainControl> (this); attach (*wrenAPage, wrenAView); break;
-        case midge: midgePage = std::make_unique<Midge_MainControl> (this); attach (*midgePage, midgeView); break;
-        case midgeTwo: midgeTwoPage = std::make_unique<MidgeTwo_MainControl> (this); attach (*midgeTwoPage, midgeTwoView); break;
-        case osprey: ospreyPage = std::make_unique<Osprey_MainControl> (this); attach (*ospreyPage, ospreyView); break;
-        case ibis: ibisPage.setVisible (true); break;
-        case kestrel: kestrelPage.setVisible (true); break;
-        case pipit: pipitPage.setVisible (true); break;
-        default:
-            if (isHeron (id))
-            {
-                heronPage = std::make_unique<Heron_MainControl> (this);
-                attach (*heronPage, heronView);
-            }
-            break;
-    }
+    const int i = PageRegistry::indexOf (id);
+    if (i < 0)
+        return;
+    if (PageRegistry::rows()[(size_t)i].permanent)
+        pages[(size_t)i]->setVisible (true);
+    else
+        makePage ((size_t)i);
 }
 
 juce::Viewport* MainComponent::viewportFor (int id)
 {
-    switch (id)
-    {
-        case wrenB: return &pageViewport[wrenBView];
-        case wrenA: return &pageViewport[wrenAView];
-        case midge: return &pageViewport[midgeView];
-        case midgeTwo: return &pageViewport[midgeTwoView];
-        case ibis: return &pageViewport[ibisView];
-        case kestrel: return &pageViewport[kestrelView];
-        case osprey: return &pageViewport[ospreyView];
-        case pipit: return &pageViewport[pipitView];
-        default: return isHeron (id) ? &pageViewport[heronView] : nullptr;
-    }
+    const int i = PageRegistry::indexOf (id);
+    return i >= 0 ? pageViewport[i] : nullptr;
 }
 
 void MainComponent::showSectionsFor (int id)
 {
-    if (id == ibis)
+    auto* layout = DeviceLayouts::find (id, devicePidText);
+    const auto* row = PageRegistry::rowOf (id);
+    if (layout == nullptr || row == nullptr)
         return;
 
-    overviewStrip.setImage (Pictures::get (id == wrenA ? "overview_strip_WrenA" : "overview_strip"),
-                            juce::RectanglePlacement::stretchToFit);
+    overviewStrip.setImage (Pictures::get (row->overviewPicture), juce::RectanglePlacement::stretchToFit);
     overviewStrip.setVisible (true);
-
-    auto* layout = DeviceLayouts::find (getModelKey(), devicePidText);
-    if (layout == nullptr)
-        return;
 
     devicePicture.setImage (Pictures::get (layout->pictureName), juce::RectanglePlacement::stretchToFit);
     devicePicture.setVisible (true);
-    if (id == wrenA)
+    if (row->band == PageRegistry::Band::oneRow)
         separatorLine.setVisible (true);
 
     for (auto& s : layout->sections)
@@ -211,21 +181,15 @@ void MainComponent::showSectionsFor (int id)
         for (auto* picture : sectionPictures)
             if (s.pictures.contains (picture->getName()) && ! picture->getImage().isValid())
                 picture->setImage (Pictures::get (picture->getName()), juce::RectanglePlacement::stretchToFit);
-    }
-
-    if (isHeron (id))
-    {
-        // The keyboard glows of both sets follow the model.
-        static const char* const keyboardGlows[] = { "Heron_KeyboardGlowA", "Heron_KeyboardGlowB",
-                                                     "Heron_KeyboardGlowC", "Heron_KeyboardGlowD" };
-        for (int i = 0; i < heronSectionPictures.size(); ++i)
-        {
-            auto* picture = heronSectionPictures[i];
-            const bool keyboard = i % 6 == 1;
-            const juce::String name = keyboard ? keyboardGlows[id - heronA] : picture->getProperties()["picture"].toString();
-            if (keyboard || ! picture->getImage().isValid())
-                picture->setImage (Pictures::get (name), juce::RectanglePlacement::stretchToFit);
-        }
+        // An unnamed glow may differ between models that share the outline.
+        if (s.unnamedGlow.isNotEmpty())
+            for (auto* picture : heronSectionPictures)
+                if (picture->getProperties()["outline"].toString() == s.outline &&
+                    (picture->getProperties()["picture"].toString() != s.unnamedGlow || !picture->getImage().isValid()))
+                {
+                    picture->getProperties().set ("picture", s.unnamedGlow);
+                    picture->setImage (Pictures::get (s.unnamedGlow), juce::RectanglePlacement::stretchToFit);
+                }
     }
 }
 
@@ -242,22 +206,37 @@ void MainComponent::showNoDeviceStatus()
         noDeviceAnimation->toFront (false);
     }
 
-    if (getModelKey() != "Kestrel" && getModelKey() != "Pipit")
+    if (!DeviceModel::keepsTransferStateOnSelection (selectedModelId()))
         link.transferState = 1;
 
+    for (auto& page : pages)
+        if (page != nullptr)
+            page->setVisible (false);
     juce::Component* modelArea[] = {
-        &ibisPage,    &kestrelPage,   &pipitPage,          wrenBPage.get(),           wrenAPage.get(),
-        midgePage.get(), midgeTwoPage.get(), heronPage.get(), ospreyPage.get(),    &sendButton,
-        &readButton,  &exportButton,  &importButton,       &newCloudPresetButton,     &saveCloudPresetButton,
-        &presetList,  &velocityCurveButton, &userCenterButton, &userIcon,            &userMenu,
-        &noDeviceLabel, &separatorLine, &noDeviceBanner,   &noDevicePicture,          &overviewStrip,
-        &devicePicture, &overviewFrame,
+        &sendButton,
+        &readButton,
+        &exportButton,
+        &importButton,
+        &newCloudPresetButton,
+        &saveCloudPresetButton,
+        &presetList,
+        &velocityCurveButton,
+        &userCenterButton,
+        &userIcon,
+        &userMenu,
+        &noDeviceLabel,
+        &separatorLine,
+        &noDeviceBanner,
+        &noDevicePicture,
+        &overviewStrip,
+        &devicePicture,
+        &overviewFrame,
     };
     for (auto* c : modelArea)
         if (c != nullptr)
             c->setVisible (false);
-    for (auto& v : pageViewport)
-        v.setVisible (false);
+    for (auto* v : pageViewport)
+        v->setVisible (false);
     hideSectionOverlays();
 }
 

@@ -2,13 +2,16 @@
 
 #include "MainComponent.h"
 
+#include "Main/PageRegistry.h"
 #include "Pictures/DeviceLayouts.h"
 
 void MainComponent::refreshTexts()
 {
-    kestrelPage.refreshTexts();
+    for (auto& page : pages)
+        if (page != nullptr)
+            page->refreshTexts();
     applyLanguagePictures();
-    placeModelButtons (getModelKey());
+    placeModelButtons();
 
     noDeviceLabel.setText (TRANS ("NO DEVICE CONNECTED"), juce::dontSendNotification);
     userCenterButton.setButtonText (TRANS ("Sign in"));
@@ -16,15 +19,12 @@ void MainComponent::refreshTexts()
     userMenu.changeItemText (1, TRANS ("Log out"));
 }
 
-void MainComponent::placeModelButtons (const juce::String& modelKey)
+void MainComponent::placeModelButtons()
 {
-    using DeviceLayouts::Rel;
-    static const juce::StringArray standardModels { "Wren B", "Ibis Series", "HeronA", "HeronB", "HeronC", "HeronD",
-                                                    "Midge",  "Midge ",      "Midge+", "Kestrel", "Pipit", "Osprey" };
     struct Position
     {
         juce::ImageButton* button;
-        double x, y, wrenAX, wrenAY;
+        double x, y, oneRowX, oneRowY;
     };
     const Position positions[] = {
         { &readButton, 0.015, 0.73, 0.11, 0.808 },    { &sendButton, 0.085, 0.73, 0.18, 0.808 },
@@ -32,11 +32,12 @@ void MainComponent::placeModelButtons (const juce::String& modelKey)
         { &newCloudPresetButton, 0.84, 0.847, 0.62, 0.808 }, { &saveCloudPresetButton, 0.91, 0.847, 0.69, 0.808 },
     };
 
-    const bool wrenA = modelKey == "Wren A";
-    if (! wrenA && ! standardModels.contains (modelKey))
+    const auto* row = PageRegistry::rowOf (selectedModelId());
+    if (row == nullptr)
         return; // no model: the buttons keep the size their pictures gave them
 
+    const bool oneRow = row->band == PageRegistry::Band::oneRow;
     for (auto& p : positions)
-        p.button->setBounds (DeviceLayouts::toBounds ({ wrenA ? p.wrenAX : p.x, wrenA ? p.wrenAY : p.y, 0.065, 0.117 },
-                                                      getWidth(), getHeight()));
+        p.button->setBounds (DeviceLayouts::toBounds (
+            {oneRow ? p.oneRowX : p.x, oneRow ? p.oneRowY : p.y, 0.065, 0.117}, getWidth(), getHeight()));
 }

@@ -1,5 +1,7 @@
 #include "DeviceLayouts.h"
 
+#include "Main/Link/DeviceModel.h"
+
 #include <cmath>
 
 namespace DeviceLayouts
@@ -48,7 +50,7 @@ std::vector<Section> place (Rel picture, std::initializer_list<Template> parts)
     return out;
 }
 
-Device heron (const char* key, const char* pictureName, int w, int h, Rel picture)
+Device heron (int modelId, const char* keyboardGlow, int w, int h, Rel picture)
 {
     // HeronA's sections, measured on its picture, carried over to the other three.
     static const Rel heronAPicture { 0.2374, 0.745, 0.52, 0.21 };
@@ -58,74 +60,95 @@ Device heron (const char* key, const char* pictureName, int w, int h, Rel pictur
         Rel r;
         Kind kind;
         int count;
+        const char* glow; // nullptr: the model's keyboard glow
     };
     static const Part heronA[] = {
-        { "Heron_X_KnobLine", { 0.258, 0.7627, 0.0235, 0.037 }, Kind::xknob, 1 },
-        { "Heron_KeyboardLine", { 0.292, 0.804, 0.4525, 0.148 }, Kind::keyboard, 49 },
-        { "Heron_KnobsLine", { 0.3575, 0.766, 0.0665, 0.03 }, Kind::knobs, 4 },
-        { "Heron_TranspLine", { 0.437, 0.764, 0.1, 0.033 }, Kind::transport, 6 },
-        { "Heron_WheelsLine", { 0.2505, 0.846, 0.04, 0.094 }, Kind::wheels, 2 },
-        { "Heron_PadLine", { 0.265, 0.74, 0.025, 0.0235 }, Kind::pedal, 2 },
+        {"Heron_X_KnobLine", {0.258, 0.7627, 0.0235, 0.037}, Kind::xknob, 1, "Heron_XKnobGlow"},
+        {"Heron_KeyboardLine", {0.292, 0.804, 0.4525, 0.148}, Kind::keyboard, 49, nullptr},
+        {"Heron_KnobsLine", {0.3575, 0.766, 0.0665, 0.03}, Kind::knobs, 4, "Heron_KnobsGlow"},
+        {"Heron_TranspLine", {0.437, 0.764, 0.1, 0.033}, Kind::transport, 6, "Heron_TransportGlow"},
+        {"Heron_WheelsLine", {0.2505, 0.846, 0.04, 0.094}, Kind::wheels, 2, "Heron_WheelsGlow"},
+        {"Heron_PadLine", {0.265, 0.74, 0.025, 0.0235}, Kind::pedal, 2, "Heron_PadGlow"},
     };
 
-    Device d { key, {}, pictureName, w, h, picture, {} };
+    Device d{modelId, DeviceModel::pictureNameOf (modelId, {}), w, h, picture, {}};
     for (auto& p : heronA)
     {
-        auto r = juce::String (key) == "HeronA" ? p.r : compose (picture, decompose (heronAPicture, p.r));
-        if (juce::String (key) == "HeronD" && juce::String (p.outline) == "Heron_KeyboardLine")
+        auto r = modelId == DeviceModel::heronA ? p.r : compose (picture, decompose (heronAPicture, p.r));
+        if (modelId == DeviceModel::heronD && p.kind == Kind::keyboard)
             r = { 0.2105, 0.841, 0.6, 0.107 };
-        d.sections.push_back (shared (p.outline, {}, r, p.kind, p.count));
+        auto section = shared (p.outline, {}, r, p.kind, p.count);
+        section.unnamedGlow = p.glow != nullptr ? p.glow : keyboardGlow;
+        d.sections.push_back (section);
     }
     return d;
 }
 
-Device kestrel (const char* pid, const char* pictureName, int w, int h, Rel picture, Rel keyboard, bool hasFaders)
+Device kestrel (const char* pid, int w, int h, Rel picture, Rel keyboard)
 {
-    Device d { "Kestrel", pid, pictureName, w, h, picture,
-               place (picture, {
-                   { "Kestrel_XknobLine", "Kestrel__Xknob100", { 0.015, 0.05, 0.055, 0.22 }, Kind::xknob, 1 },
-                   { "Kestrel_TranspLine", "Kestrel_Transp100", { 0.085, 0.08, 0.15, 0.16 }, Kind::transport, 6 },
-                   { "Kestrel_SustainLine", "Kestrel_Sustain100", { 0.245, 0.08, 0.075, 0.16 }, Kind::buttons, 3 },
-                   { "Kestrel_KnobsLine", "Kestrel__Knobs100", { 0.33, 0.04, 0.2, 0.12 }, Kind::knobs, 8 },
-                   { "Kestrel_ButtonLine", "Kestrel_Button100", { 0.33, 0.18, 0.2, 0.08 }, Kind::buttons, 8 },
-                   { "Kestrel_FeaderLine", "Kestrel__Feader100", { 0.545, 0.03, 0.2, 0.25 }, Kind::faders, 8 },
-                   { "Kestrel_PadLine", "Kestrel__Pad100", { 0.76, 0.03, 0.225, 0.25 }, Kind::pads, 8 },
-                   { "Kestrel_XbandLine", "Kestrel__Xband100", { 0.015, 0.33, 0.085, 0.07 }, Kind::touch, 1 },
-                   { "Kestrel_WhileLine", "Kestrel__While100", { 0.015, 0.45, 0.085, 0.48 }, Kind::wheels, 2 },
-               }) };
+    Device d{
+        DeviceModel::kestrel,
+        DeviceModel::pictureNameOf (DeviceModel::kestrel, pid),
+        w,
+        h,
+        picture,
+        place (picture, {
+                            {"Kestrel_XknobLine", "Kestrel__Xknob100", {0.015, 0.05, 0.055, 0.22}, Kind::xknob, 1},
+                            {"Kestrel_TranspLine", "Kestrel_Transp100", {0.085, 0.08, 0.15, 0.16}, Kind::transport, 6},
+                            {"Kestrel_SustainLine", "Kestrel_Sustain100", {0.245, 0.08, 0.075, 0.16}, Kind::buttons, 3},
+                            {"Kestrel_KnobsLine", "Kestrel__Knobs100", {0.33, 0.04, 0.2, 0.12}, Kind::knobs, 8},
+                            {"Kestrel_ButtonLine", "Kestrel_Button100", {0.33, 0.18, 0.2, 0.08}, Kind::buttons, 8},
+                            {"Kestrel_FeaderLine", "Kestrel__Feader100", {0.545, 0.03, 0.2, 0.25}, Kind::faders, 8},
+                            {"Kestrel_PadLine", "Kestrel__Pad100", {0.76, 0.03, 0.225, 0.25}, Kind::pads, 8},
+                            {"Kestrel_XbandLine", "Kestrel__Xband100", {0.015, 0.33, 0.085, 0.07}, Kind::touch, 1},
+                            {"Kestrel_WhileLine", "Kestrel__While100", {0.015, 0.45, 0.085, 0.48}, Kind::wheels, 2},
+                        })};
     d.sections.push_back (shared ("Kestrel_KeyboardLine", juce::StringArray ("Kestrel_Keyboard100"), keyboard,
                                   Kind::keyboard, 49));
     for (auto& s : d.sections)
-        if (s.outline == "Kestrel_FeaderLine")
-            s.outlineShown = hasFaders;
+        if (s.kind == Kind::faders)
+            s.outlineShown = DeviceModel::kestrelVariantOf (pid).hasFaders;
+    d.glowPerControl = true;
     return d;
 }
 
-Device pipit (const char* pid, const char* pictureName, int w, int h, Rel picture)
+Device pipit (const char* pid, int w, int h, Rel picture)
 {
-    return { "Pipit", pid, pictureName, w, h, picture,
-             place (picture, {
-                 { "Pipit_XknobLine", "Pipit_Xknob100", { 0.02, 0.05, 0.06, 0.24 }, Kind::xknob, 1 },
-                 { "Pipit_TranspLine", "Pipit_Transp100", { 0.12, 0.07, 0.26, 0.2 }, Kind::transport, 6 },
-                 { "Pipit_KnobsLine", "Pipit_Knobs100", { 0.45, 0.05, 0.3, 0.24 }, Kind::knobs, 4 },
-                 { "Pipit_TouchSlidersLine", "Pipit_TouchSliders100", { 0.02, 0.36, 0.08, 0.58 }, Kind::touch, 2 },
-                 { "Pipit_KeyboardLine", "Pipit_Keyboard100", { 0.12, 0.34, 0.86, 0.6 }, Kind::keyboard, 37 },
-             }) };
+    return {DeviceModel::pipit,
+            DeviceModel::pictureNameOf (DeviceModel::pipit, pid),
+            w,
+            h,
+            picture,
+            place (picture,
+                   {
+                       {"Pipit_XknobLine", "Pipit_Xknob100", {0.02, 0.05, 0.06, 0.24}, Kind::xknob, 1},
+                       {"Pipit_TranspLine", "Pipit_Transp100", {0.12, 0.07, 0.26, 0.2}, Kind::transport, 6},
+                       {"Pipit_KnobsLine", "Pipit_Knobs100", {0.45, 0.05, 0.3, 0.24}, Kind::knobs, 4},
+                       {"Pipit_TouchSlidersLine", "Pipit_TouchSliders100", {0.02, 0.36, 0.08, 0.58}, Kind::touch, 2},
+                       {"Pipit_KeyboardLine", "Pipit_Keyboard100", {0.12, 0.34, 0.86, 0.6}, Kind::keyboard, 37},
+                   }),
+            true};
 }
 
-Device osprey (const char* pid, const char* pictureName, int w, int h, Rel picture)
+Device osprey (const char* pid, int w, int h, Rel picture)
 {
-    return { "Osprey", pid, pictureName, w, h, picture,
-             place (picture, {
-                 { "Osprey_XknobLine", "Osprey__Xknob100", { 0.01, 0.04, 0.045, 0.2 }, Kind::xknob, 1 },
-                 { "Osprey_TranspLine", "Osprey_Transp100", { 0.065, 0.06, 0.13, 0.16 }, Kind::transport, 6 },
-                 { "Osprey_SustainLine", "Osprey_Sustain100", { 0.205, 0.06, 0.07, 0.16 }, Kind::buttons, 3 },
-                 { "Osprey_KnobsLine", "Osprey__Knobs100", { 0.29, 0.03, 0.2, 0.11 }, Kind::knobs, 8 },
-                 { "Osprey_ControlKnobsLine", "Osprey__ControlKnobs100", { 0.29, 0.15, 0.2, 0.1 }, Kind::knobs, 8 },
-                 { "Osprey_PadLine", "Osprey__Pad100", { 0.52, 0.03, 0.26, 0.22 }, Kind::pads, 8 },
-                 { "Osprey_TouchSlidersLine", "Osprey__TouchSliders100", { 0.8, 0.03, 0.18, 0.22 }, Kind::touch, 2 },
-                 { "Osprey_KeyboardLine", "Osprey_Keyboard100", { 0.064, 0.268, 0.921, 0.712 }, Kind::keyboard, 49 },
-             }) };
+    return {DeviceModel::osprey,
+            DeviceModel::pictureNameOf (DeviceModel::osprey, pid),
+            w,
+            h,
+            picture,
+            place (picture,
+                   {
+                       {"Osprey_XknobLine", "Osprey__Xknob100", {0.01, 0.04, 0.045, 0.2}, Kind::xknob, 1},
+                       {"Osprey_TranspLine", "Osprey_Transp100", {0.065, 0.06, 0.13, 0.16}, Kind::transport, 6},
+                       {"Osprey_SustainLine", "Osprey_Sustain100", {0.205, 0.06, 0.07, 0.16}, Kind::buttons, 3},
+                       {"Osprey_KnobsLine", "Osprey__Knobs100", {0.29, 0.03, 0.2, 0.11}, Kind::knobs, 8},
+                       {"Osprey_ControlKnobsLine", "Osprey__ControlKnobs100", {0.29, 0.15, 0.2, 0.1}, Kind::knobs, 8},
+                       {"Osprey_PadLine", "Osprey__Pad100", {0.52, 0.03, 0.26, 0.22}, Kind::pads, 8},
+                       {"Osprey_TouchSlidersLine", "Osprey__TouchSliders100", {0.8, 0.03, 0.18, 0.22}, Kind::touch, 2},
+                       {"Osprey_KeyboardLine", "Osprey_Keyboard100", {0.064, 0.268, 0.921, 0.712}, Kind::keyboard, 49},
+                   }),
+            true};
 }
 
 std::vector<Device> makeAll()
@@ -133,76 +156,128 @@ std::vector<Device> makeAll()
     std::vector<Device> d;
 
     const Rel wrenBPicture { 0.1904, 0.762, 0.6142, 0.1724 };
-    d.push_back ({ "Wren B", {}, "device_WrenB", 1145, 191, wrenBPicture,
-                   {
-                       { "KeyboardLine", { "keyboard50", "keyboard100" }, { 0.2371, 0.7793, 0.54, 0.1379 },
-                         { 0.234, 0.776, 0.545, 0.146 }, Kind::keyboard, 49 },
-                       { "KnobsLine", { "knobs50", "knobs100" }, { 0.2142, 0.8017, 0.0209, 0.0655 },
-                         { 0.2142, 0.798, 0.0219, 0.0715 }, Kind::knobs, 1 },
-                       { "TouchLine", { "TouchPad50", "TouchPad100" }, { 0.198, 0.8689, 0.0352, 0.0603 },
-                         { 0.193, 0.864, 0.044, 0.068 }, Kind::touch, 1 },
-                       { "TranspLeftLine", { "TransportLeft50", "TransportLeft100" }, { 0.1971, 0.8017, 0.0171, 0.0655 },
-                         { 0.1971, 0.8017, 0.0171, 0.0655 }, Kind::transport, 3 },
-                       { "TranspRightLine", { "TransportRight50", "TransportRight100" },
-                         { 0.7838, 0.7862, 0.0171, 0.0655 }, { 0.7825, 0.785, 0.0171, 0.0655 }, Kind::transport, 3 },
-                   } });
+    d.push_back ({DeviceModel::wrenB,
+                  DeviceModel::pictureNameOf (DeviceModel::wrenB, {}),
+                  1145,
+                  191,
+                  wrenBPicture,
+                  {
+                      {"KeyboardLine",
+                       {"keyboard50", "keyboard100"},
+                       {0.2371, 0.7793, 0.54, 0.1379},
+                       {0.234, 0.776, 0.545, 0.146},
+                       Kind::keyboard,
+                       49},
+                      {"KnobsLine",
+                       {"knobs50", "knobs100"},
+                       {0.2142, 0.8017, 0.0209, 0.0655},
+                       {0.2142, 0.798, 0.0219, 0.0715},
+                       Kind::knobs,
+                       1},
+                      {"TouchLine",
+                       {"TouchPad50", "TouchPad100"},
+                       {0.198, 0.8689, 0.0352, 0.0603},
+                       {0.193, 0.864, 0.044, 0.068},
+                       Kind::touch,
+                       1},
+                      {"TranspLeftLine",
+                       {"TransportLeft50", "TransportLeft100"},
+                       {0.1971, 0.8017, 0.0171, 0.0655},
+                       {0.1971, 0.8017, 0.0171, 0.0655},
+                       Kind::transport,
+                       3},
+                      {"TranspRightLine",
+                       {"TransportRight50", "TransportRight100"},
+                       {0.7838, 0.7862, 0.0171, 0.0655},
+                       {0.7825, 0.785, 0.0171, 0.0655},
+                       Kind::transport,
+                       3},
+                  }});
 
     const Rel wrenAPicture { 0.4125, 0.759, 0.1782, 0.2084 };
-    d.push_back ({ "Wren A", {}, "device_WrenA", 494, 330, wrenAPicture,
-                   {
-                       { "WrenA_KeyboardLine", { "WrenA_Keyboard100" }, { 0.419, 0.8703, 0.167, 0.086 },
-                         { 0.416, 0.8673, 0.172, 0.095 }, Kind::keyboard, 25 },
-                       { "WrenA_KnobsLine", { "WrenA_Knobs100" }, { 0.4712, 0.76, 0.062, 0.0325 },
-                         { 0.4692, 0.759, 0.065, 0.0395 }, Kind::knobs, 4 },
-                       { "WrenA_TouchLine", { "WrenA_Touch100" }, { 0.427, 0.7679, 0.0222, 0.0633 },
-                         { 0.424, 0.7639, 0.0272, 0.0703 }, Kind::touch, 2 },
-                       { "WrenA_TranspLine", { "WrenA_Transp100" }, { 0.552, 0.838, 0.0271, 0.0165 },
-                         { 0.55, 0.835, 0.0321, 0.0225 }, Kind::transport, 3 },
-                       { "WrenA_PadLine", { "WrenA_Pad100" }, { 0.471, 0.799, 0.062, 0.0515 },
-                         { 0.467, 0.793, 0.069, 0.0615 }, Kind::pads, 8 },
-                       { "WrenA_ArpLine", { "WrenA_Arp100" }, { 0.552, 0.822, 0.0271, 0.0145 },
-                         { 0.55, 0.819, 0.0321, 0.0225 }, Kind::arp, 1 },
-                   } });
+    d.push_back ({DeviceModel::wrenA,
+                  DeviceModel::pictureNameOf (DeviceModel::wrenA, {}),
+                  494,
+                  330,
+                  wrenAPicture,
+                  {
+                      {"WrenA_KeyboardLine",
+                       {"WrenA_Keyboard100"},
+                       {0.419, 0.8703, 0.167, 0.086},
+                       {0.416, 0.8673, 0.172, 0.095},
+                       Kind::keyboard,
+                       25},
+                      {"WrenA_KnobsLine",
+                       {"WrenA_Knobs100"},
+                       {0.4712, 0.76, 0.062, 0.0325},
+                       {0.4692, 0.759, 0.065, 0.0395},
+                       Kind::knobs,
+                       4},
+                      {"WrenA_TouchLine",
+                       {"WrenA_Touch100"},
+                       {0.427, 0.7679, 0.0222, 0.0633},
+                       {0.424, 0.7639, 0.0272, 0.0703},
+                       Kind::touch,
+                       2},
+                      {"WrenA_TranspLine",
+                       {"WrenA_Transp100"},
+                       {0.552, 0.838, 0.0271, 0.0165},
+                       {0.55, 0.835, 0.0321, 0.0225},
+                       Kind::transport,
+                       3},
+                      {"WrenA_PadLine",
+                       {"WrenA_Pad100"},
+                       {0.471, 0.799, 0.062, 0.0515},
+                       {0.467, 0.793, 0.069, 0.0615},
+                       Kind::pads,
+                       8},
+                      {"WrenA_ArpLine",
+                       {"WrenA_Arp100"},
+                       {0.552, 0.822, 0.0271, 0.0145},
+                       {0.55, 0.819, 0.0321, 0.0225},
+                       Kind::arp,
+                       1},
+                  }});
 
-    d.push_back (heron ("HeronA", "device_HeronA", 2985, 725, { 0.2374, 0.745, 0.52, 0.21 }));
-    d.push_back (heron ("HeronB", "device_HeronB", 3224, 648, { 0.2054, 0.747, 0.58, 0.2 }));
-    d.push_back (heron ("HeronC", "device_HeronC", 3236, 468, { 0.1654, 0.757, 0.66, 0.18 }));
-    d.push_back (heron ("HeronD", "device_HeronD", 3358, 623, { 0.1654, 0.75, 0.66, 0.2 }));
+    d.push_back (heron (DeviceModel::heronA, "Heron_KeyboardGlowA", 2985, 725, {0.2374, 0.745, 0.52, 0.21}));
+    d.push_back (heron (DeviceModel::heronB, "Heron_KeyboardGlowB", 3224, 648, {0.2054, 0.747, 0.58, 0.2}));
+    d.push_back (heron (DeviceModel::heronC, "Heron_KeyboardGlowC", 3236, 468, {0.1654, 0.757, 0.66, 0.18}));
+    d.push_back (heron (DeviceModel::heronD, "Heron_KeyboardGlowD", 3358, 623, {0.1654, 0.75, 0.66, 0.2}));
 
-    auto midge = [] (const char* key, const char* picture, int w, int h, bool padsAndKnobs)
+    auto midge = [] (int modelId, int w, int h, bool padsAndKnobs)
     {
-        return Device { key, {}, picture, w, h, { 0.3439, 0.762, 0.3071, 0.1724 },
-                        {
-                            shared ("midgeOne_KeyboardLine", { "midgeOne_keyboard50", "midgeOne_keyboard100" },
-                                    { 0.3485, 0.815, 0.2965, 0.1194 }, Kind::keyboard, 32),
-                            shared ("midgeOne_joystickLine", { "midgeOne_joystick50", "midgeOne_joystick100" },
-                                    { 0.3485, 0.769, 0.028, 0.042 }, Kind::joystick, 1),
-                            shared ("midgeTwo_KnobsLine", { "midgeTwo_knobs50", "midgeTwo_knobs100" },
-                                    { 0.44, 0.767, 0.078, 0.045 }, Kind::knobs, 4, padsAndKnobs),
-                            shared ("midge_TransportLine", { "midge_transport50", "midge_transport100" },
-                                    { 0.387, 0.758, 0.052, 0.045 }, Kind::transport, 3),
-                            shared ("midgeTwo_PadsLine", { "midgeTwo_pads50", "midgeTwo_pads100" },
-                                    { 0.5185, 0.76, 0.097, 0.063 }, Kind::pads, 8, padsAndKnobs),
-                        } };
+        return Device{modelId,
+                      DeviceModel::pictureNameOf (modelId, {}),
+                      w,
+                      h,
+                      {0.3439, 0.762, 0.3071, 0.1724},
+                      {
+                          shared ("midgeOne_KeyboardLine", {"midgeOne_keyboard50", "midgeOne_keyboard100"},
+                                  {0.3485, 0.815, 0.2965, 0.1194}, Kind::keyboard, 32),
+                          shared ("midgeOne_joystickLine", {"midgeOne_joystick50", "midgeOne_joystick100"},
+                                  {0.3485, 0.769, 0.028, 0.042}, Kind::joystick, 1),
+                          shared ("midgeTwo_KnobsLine", {"midgeTwo_knobs50", "midgeTwo_knobs100"},
+                                  {0.44, 0.767, 0.078, 0.045}, Kind::knobs, 4, padsAndKnobs),
+                          shared ("midge_TransportLine", {"midge_transport50", "midge_transport100"},
+                                  {0.387, 0.758, 0.052, 0.045}, Kind::transport, 3),
+                          shared ("midgeTwo_PadsLine", {"midgeTwo_pads50", "midgeTwo_pads100"},
+                                  {0.5185, 0.76, 0.097, 0.063}, Kind::pads, 8, padsAndKnobs),
+                      }};
     };
-    d.push_back (midge ("Midge", "device_Midge", 3232, 1029, false));
-    d.push_back (midge ("Midge+", "device_MidgeTwo", 3132, 998, true));
+    d.push_back (midge (DeviceModel::midge, 3232, 1029, false));
+    d.push_back (midge (DeviceModel::midgePlus, 3132, 998, true));
 
-    d.push_back (kestrel ("6daa", "device_KestrelB", 3438, 786, { 0.2704, 0.746, 0.4571, 0.205 },
-                          { 0.312, 0.81, 0.404, 0.127 }, true));
-    d.push_back (kestrel ("6dab", "device_KestrelC", 3590, 588, { 0.2304, 0.767, 0.53, 0.16 },
-                          { 0.264, 0.816, 0.487, 0.101 }, true));
-    d.push_back (kestrel ("6dbd", "device_KestrelD", 6320, 1346, { 0.2154, 0.749, 0.56, 0.2 },
-                          { 0.25, 0.833, 0.518, 0.105 }, true));
-    d.push_back (kestrel ("", "device_KestrelA", 3612, 990, { 0.2939, 0.755, 0.4071, 0.19 },
-                          { 0.3388, 0.814, 0.351, 0.12 }, false));
+    d.push_back (kestrel ("6daa", 3438, 786, {0.2704, 0.746, 0.4571, 0.205}, {0.312, 0.81, 0.404, 0.127}));
+    d.push_back (kestrel ("6dab", 3590, 588, {0.2304, 0.767, 0.53, 0.16}, {0.264, 0.816, 0.487, 0.101}));
+    d.push_back (kestrel ("6dbd", 6320, 1346, {0.2154, 0.749, 0.56, 0.2}, {0.25, 0.833, 0.518, 0.105}));
+    d.push_back (kestrel ("", 3612, 990, {0.2939, 0.755, 0.4071, 0.19}, {0.3388, 0.814, 0.351, 0.12}));
 
-    d.push_back (osprey ("6dcb", "device_OspreyB", 3343, 490, { 0.194, 0.762, 0.608, 0.17 }));
-    d.push_back (osprey ("", "device_OspreyA", 3292, 676, { 0.2564, 0.758, 0.5071, 0.177 }));
+    d.push_back (osprey ("6dcb", 3343, 490, {0.194, 0.762, 0.608, 0.17}));
+    d.push_back (osprey ("", 3292, 676, {0.2564, 0.758, 0.5071, 0.177}));
 
-    d.push_back (pipit ("6de1", "device_PipitB", 6948, 1396, { 0.2304, 0.746, 0.52, 0.205 }));
-    d.push_back (pipit ("6de2", "device_PipitC", 7240, 1204, { 0.192, 0.749, 0.61, 0.2 }));
-    d.push_back (pipit ("", "device_PipitA", 5782, 1468, { 0.2939, 0.755, 0.4071, 0.19 }));
+    d.push_back (pipit ("6de1", 6948, 1396, {0.2304, 0.746, 0.52, 0.205}));
+    d.push_back (pipit ("6de2", 7240, 1204, {0.192, 0.749, 0.61, 0.2}));
+    d.push_back (pipit ("", 5782, 1468, {0.2939, 0.755, 0.4071, 0.19}));
     return d;
 }
 } // namespace
@@ -213,19 +288,12 @@ const std::vector<Device>& all()
     return devices;
 }
 
-const Device* find (const juce::String& modelKey, const juce::String& pidText)
+const Device* find (int modelId, const juce::String& pidText)
 {
-    const auto key = modelKey == "Midge " ? juce::String ("Midge") : modelKey;
-    const Device* fallback = nullptr;
+    const auto picture = DeviceModel::pictureNameOf (modelId, pidText);
     for (auto& d : all())
-    {
-        if (d.modelKey != key)
-            continue;
-        if (d.pidText.isEmpty())
-            fallback = &d;
-        else if (d.pidText == pidText)
+        if (d.modelId == modelId && d.pictureName == picture)
             return &d;
-    }
-    return fallback;
+    return nullptr;
 }
 } // namespace DeviceLayouts

@@ -44,19 +44,21 @@ struct Section
     Kind kind = Kind::keyboard;
     int count = 1;              // keys, knobs, pads … drawn in it
     bool outlineShown = true;   // false: the outline exists but this model hides it
+    // A glow the frame keeps unnamed, in a hover and a selection copy, over the picture rectangle.
+    juce::String unnamedGlow = {};
 };
 
 struct Device
 {
-    juce::String modelKey;    // the device selector's text
-    juce::String pidText;     // empty: any product id text not listed for the model
+    int modelId = 0;          // the device selector's id
     juce::String pictureName; // the device picture
     int pictureWidth = 0, pictureHeight = 0;
     Rel picture;
     std::vector<Section> sections;
+    bool glowPerControl = false; // one copy of a section's glow over each of its controls
 };
 
-// The layout for a model key and product id text; null for "Not Connected", Ibis and unknown texts.
-const Device* find (const juce::String& modelKey, const juce::String& pidText);
+// The layout of a model's device picture for a product id text; null for no model and for Ibis.
+const Device* find (int modelId, const juce::String& pidText);
 const std::vector<Device>& all();
 } // namespace DeviceLayouts

@@ -3,6 +3,8 @@
 #include "DeviceLayouts.h"
 #include "PictureDrawing.h"
 
+#include "Main/Link/DeviceModel.h"
+
 namespace Pictures
 {
 namespace
@@ -12,11 +14,11 @@ using DeviceLayouts::Kind;
 
 const juce::Colour orange { 0xffde7200 }, cyan { 0xff00eaff }, ember { 0xffee5712 };
 
-juce::Colour accentFor (const juce::String& modelKey)
+juce::Colour accentFor (int modelId)
 {
-    if (modelKey.startsWith ("Heron") || modelKey == "Pipit")
+    if (DeviceModel::isHeron (modelId) || modelId == DeviceModel::pipit)
         return cyan;
-    if (modelKey.startsWith ("Midge"))
+    if (DeviceModel::familyOf (modelId) == DeviceModel::Family::midge)
         return ember;
     return orange;
 }
@@ -48,24 +50,28 @@ void addDevicePicture (Catalogue& c, const DeviceLayouts::Device& d)
     if (c.find (d.pictureName) != nullptr)
         return;
     const auto* device = &d;
-    c.add (d.pictureName, d.pictureWidth, d.pictureHeight, [device] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-    {
-        const auto accent = accentFor (device->modelKey);
-        deviceBody (g, area, accent);
-        for (auto& s : device->sections)
-        {
-            if (! s.outlineShown)
-                continue;
-            const auto rel = DeviceLayouts::decompose (device->picture, s.outlineRect);
-            juce::Rectangle<float> r ((float) (area.getX() + rel.x * area.getWidth()),
-                                      (float) (area.getY() + rel.y * area.getHeight()),
-                                      (float) (rel.w * area.getWidth()), (float) (rel.h * area.getHeight()));
-            drawSection (g, r, s.kind, s.count, accent);
-        }
-        caption (g, area.withTrimmedLeft (area.getWidth() * 0.82f).withHeight (area.getHeight() * 0.07f)
-                        .translated (-area.getWidth() * 0.01f, area.getHeight() * 0.005f),
-                 "KORVALIS " + device->modelKey, ink.withAlpha (0.7f), juce::Justification::centredRight);
-    });
+    c.add (d.pictureName, d.pictureWidth, d.pictureHeight,
+           [device] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           {
+               const auto accent = accentFor (device->modelId);
+               deviceBody (g, area, accent);
+               for (auto& s : device->sections)
+               {
+                   if (!s.outlineShown)
+                       continue;
+                   const auto rel = DeviceLayouts::decompose (device->picture, s.outlineRect);
+                   juce::Rectangle<float> r ((float)(area.getX() + rel.x * area.getWidth()),
+                                             (float)(area.getY() + rel.y * area.getHeight()),
+                                             (float)(rel.w * area.getWidth()), (float)(rel.h * area.getHeight()));
+                   drawSection (g, r, s.kind, s.count, accent);
+               }
+               caption (g,
+                        area.withTrimmedLeft (area.getWidth() * 0.82f)
+                            .withHeight (area.getHeight() * 0.07f)
+                            .translated (-area.getWidth() * 0.01f, area.getHeight() * 0.005f),
+                        "KORVALIS " + DeviceModel::keyOf (device->modelId), ink.withAlpha (0.7f),
+                        juce::Justification::centredRight);
+           });
 }
 
 // Glows over a section: "…50" is the hover picture, everything else the full selection picture.
@@ -84,13 +90,12 @@ void addSectionGlows (Catalogue& c, const DeviceLayouts::Device& d)
 {
     // Glows are drawn at twice the design size of the window so they stay sharp when it grows.
     constexpr double scaleW = 2100.0, scaleH = 1160.0;
-    const bool arrays = d.modelKey == "Kestrel" || d.modelKey == "Osprey" || d.modelKey == "Pipit";
     for (auto& s : d.sections)
     {
-        const int n = arrays ? juce::jmax (1, s.count > 12 ? 1 : s.count) : 1;
+        const int n = d.glowPerControl ? juce::jmax (1, s.count > 12 ? 1 : s.count) : 1;
         const int w = (int) (s.pictureRect.w * scaleW / n), h = (int) (s.pictureRect.h * scaleH);
         for (auto& p : s.pictures)
-            addGlow (c, p, w, h, accentFor (d.modelKey));
+            addGlow (c, p, w, h, accentFor (d.modelId));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "WidgetDrawing.h"
 
+#include "Main/Link/DeviceModel.h"
+
 #include <cstring>
 
 namespace WidgetDrawing
@@ -84,15 +86,17 @@ float greyRingDivisor()
 
 struct ModelFamily
 {
-    const char* selectorText;
+    int modelId;
     juce::uint32 argb;
 };
 
 constexpr ModelFamily modelFamilies[] = {
-    {"Wren B", Colours::orange},     {"Wren A", Colours::orange},    {"Ibis Series", Colours::orange},
-    {"HeronA", Colours::cyan},       {"HeronB", Colours::cyan},      {"HeronC", Colours::cyan},
-    {"HeronD", Colours::cyan},       {"Midge", Colours::redOrange},  {"Midge+", Colours::redOrange},
-    {"Kestrel", Colours::redOrange}, {"Osprey", Colours::redOrange},
+    {DeviceModel::wrenB, Colours::orange},        {DeviceModel::wrenA, Colours::orange},
+    {DeviceModel::ibisSeries, Colours::orange},   {DeviceModel::heronA, Colours::cyan},
+    {DeviceModel::heronB, Colours::cyan},         {DeviceModel::heronC, Colours::cyan},
+    {DeviceModel::heronD, Colours::cyan},         {DeviceModel::midge, Colours::redOrange},
+    {DeviceModel::midgePlus, Colours::redOrange}, {DeviceModel::kestrel, Colours::redOrange},
+    {DeviceModel::osprey, Colours::redOrange},
 };
 } // namespace
 
@@ -480,7 +484,7 @@ void drawPopupMenuItemContent (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics
 std::optional<juce::Colour> modelFamilyColour (const juce::String& itemText)
 {
     for (const auto& family : modelFamilies)
-        if (itemText == family.selectorText)
+        if (itemText == DeviceModel::keyOf (family.modelId))
             return juce::Colour (family.argb);
     return std::nullopt;
 }

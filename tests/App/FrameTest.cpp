@@ -1,11 +1,25 @@
 #include "AppFixture.h"
 
 #include "Application/Application.h"
+#include "Main/PageRegistry.h"
+#include "Pages/Heron/Heron_MainControl.h"
+#include "Pages/Ibis/IbisSeries_MainControl.h"
+#include "Pages/Midge/Midge_MainControl.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pages/WrenB/WrenB_MainControl.h"
 #include "Pictures/PictureLibrary.h"
 
 namespace
 {
 bool shown (const juce::Component* c) { return c != nullptr && c->isVisible(); }
+
+template <typename Page> bool is (const juce::Component* c)
+{
+    return dynamic_cast<const Page*> (c) != nullptr;
+}
 } // namespace
 
 TEST_F (AppFixture, SelectorHoldsTheTwelveModelsAndStartsNotConnected)
@@ -33,20 +47,41 @@ TEST_F (AppFixture, ChoosingEachModelShowsItsPageSlotAndHidesTheOthers)
     struct Case
     {
         int id;
-        int viewport; // -1: none
+        const char* viewportName;
+        bool (*isItsPage) (const juce::Component*);
     };
     const Case cases[] = {
-        { 1, MainComponent::wrenBView },    { 2, MainComponent::wrenAView },    { 3, MainComponent::heronView },
-        { 4, MainComponent::heronView },    { 5, MainComponent::heronView },    { 6, MainComponent::heronView },
-        { 7, MainComponent::ibisView },     { 8, MainComponent::midgeView },    { 9, MainComponent::midgeTwoView },
-        { 10, MainComponent::kestrelView }, { 11, MainComponent::ospreyView },  { 12, MainComponent::pipitView },
+        {1, "", is<WrenB_MainControl>},
+        {2, "pedalViewWrenA", is<WrenA_MainControl>},
+        {3, "pedalViewHeron", is<Heron_MainControl>},
+        {4, "pedalViewHeron", is<Heron_MainControl>},
+        {5, "pedalViewHeron", is<Heron_MainControl>},
+        {6, "pedalViewHeron", is<Heron_MainControl>},
+        {7, "", is<IbisSeries_MainControl>},
+        {8, "", is<Midge_MainControl>},
+        {9, "pedalViewMidgeTwo", is<MidgeTwo_MainControl>},
+        {10, "pedalViewKestrel", [] (const juce::Component* c) { return c != nullptr; }},
+        {11, "pedalViewOsprey", is<Osprey_MainControl>},
+        {12, "pedalViewPipit", is<Pipit_MainControl>},
     };
+    ASSERT_EQ (m.pageViewport.size(), 9);
     for (auto& c : cases)
     {
         choose (c.id);
         SCOPED_TRACE (m.getModelKey());
-        for (int v = 0; v < MainComponent::numViewports; ++v)
-            EXPECT_EQ (m.pageViewport[v].isVisible(), v == c.viewport) << "viewport " << v;
+        // Exactly one viewport shows, and it holds the model's own page.
+        juce::Viewport* visible = nullptr;
+        for (auto* v : m.pageViewport)
+            if (v->isVisible())
+            {
+                EXPECT_EQ (visible, nullptr) << "two viewports shown";
+                visible = v;
+            }
+        ASSERT_NE (visible, nullptr);
+        EXPECT_EQ (visible->getName(), c.viewportName);
+        EXPECT_EQ (visible->getViewedComponent(), m.pageOf (c.id));
+        EXPECT_TRUE (c.isItsPage (visible->getViewedComponent()));
+        EXPECT_TRUE (shown (m.pageOf (c.id)));
         EXPECT_TRUE (m.sendButton.isVisible());
         EXPECT_TRUE (m.presetList.isVisible());
         EXPECT_FALSE (m.noDeviceLabel.isVisible());
@@ -59,23 +94,30 @@ TEST_F (AppFixture, ChoosingEachModelShowsItsPageSlotAndHidesTheOthers)
 TEST_F (AppFixture, OnDemandPagesAreMadeAnewAndDestroyedWhenNothingIsConnected)
 {
     auto& m = makeMain();
+    auto* kestrel = m.pageOf (10);
+    ASSERT_NE (kestrel, nullptr); // made with the frame, like the Ibis and Pipit pages
+    EXPECT_NE (m.pageOf (7), nullptr);
+    EXPECT_NE (m.pageOf (12), nullptr);
+    EXPECT_EQ (m.pageOf (1), nullptr);
+
     choose (1);
-    auto* first = m.wrenBPage.get();
+    auto* first = m.pageOf (1);
     ASSERT_NE (first, nullptr);
     EXPECT_TRUE (first->isVisible());
 
     choose (1);
-    EXPECT_NE (m.wrenBPage.get(), nullptr);
-    EXPECT_TRUE (m.wrenBPage->isVisible());
+    EXPECT_NE (m.pageOf (1), nullptr);
+    EXPECT_TRUE (m.pageOf (1)->isVisible());
 
     choose (8); // another family only hides the Wren B page
-    ASSERT_NE (m.wrenBPage, nullptr);
-    EXPECT_FALSE (m.wrenBPage->isVisible());
-    ASSERT_NE (m.midgePage, nullptr);
+    ASSERT_NE (m.pageOf (1), nullptr);
+    EXPECT_FALSE (m.pageOf (1)->isVisible());
+    ASSERT_NE (m.pageOf (8), nullptr);
 
     choose (0);
-    EXPECT_EQ (m.wrenBPage, nullptr);
-    EXPECT_EQ (m.midgePage, nullptr);
+    EXPECT_EQ (m.pageOf (1), nullptr);
+    EXPECT_EQ (m.pageOf (8), nullptr);
+    EXPECT_EQ (m.pageOf (10), kestrel); // the permanent pages stay
     EXPECT_TRUE (m.noDeviceLabel.isVisible());
     EXPECT_FALSE (m.sendButton.isVisible());
 }
@@ -100,12 +142,12 @@ TEST_F (AppFixture, SelectingThroughNinetyNineNotifiesOnceWithTheFinalId)
 {
     auto& m = makeMain();
     choose (1);
-    auto* before = m.wrenBPage.get();
+    auto* before = m.pageOf (1);
     m.selectDevice (1);
-    EXPECT_EQ (m.wrenBPage.get(), before); // nothing runs until the caller has returned
+    EXPECT_EQ (m.pageOf (1), before); // nothing runs until the caller has returned
     pumpMessages (20);
     EXPECT_EQ (m.deviceSelector.getSelectedId(), 1);
-    EXPECT_TRUE (m.wrenBPage->isVisible());
+    EXPECT_TRUE (m.pageOf (1)->isVisible());
 }
 
 TEST (MainWindowTest, DisplayLimits)

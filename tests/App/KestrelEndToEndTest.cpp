@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
 #include "LiveController.h"
+#include "Main/KestrelPageAdapter.h"
+#include "Main/Link/DeviceModel.h"
 #include "Pictures/KestrelPictures.h"
 
 namespace
@@ -25,7 +27,12 @@ protected:
 
     void settle() { pumpMessages (400); }
 
-    juce::Slider& slider (Section s, int row) { return *main->kestrelPage.rows (s).sliders[row]; }
+    Kestrel_MainControl& kestrelPage()
+    {
+        return dynamic_cast<KestrelPageAdapter&> (*main->pageOf (DeviceModel::kestrel)).page;
+    }
+
+    juce::Slider& slider (Section s, int row) { return *kestrelPage().rows (s).sliders[row]; }
 
     void tearDownController()
     {
@@ -46,7 +53,7 @@ TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
     // Edit: the modulation wheel's controller number, a setting of every scene.
     slider (Section::modulation, 0).setValue (77, juce::sendNotificationAsync);
     settle();
-    EXPECT_EQ (main->kestrelPage.settings.settingsBuffer[11], 77);
+    EXPECT_EQ (kestrelPage().settings.settingsBuffer[11], 77);
 
     const int writesBefore = kestrel->controller().writesReceived();
     main->sendButton.triggerClick();
@@ -61,7 +68,7 @@ TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
     main->readButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
-    EXPECT_EQ (main->kestrelPage.settings.settingsBuffer[11], 33);
+    EXPECT_EQ (kestrelPage().settings.settingsBuffer[11], 33);
     EXPECT_EQ (slider (Section::modulation, 0).getValue(), 33.0);
     tearDownController();
 }
@@ -114,7 +121,7 @@ TEST_F (KestrelEndToEnd, OutlinesHoverAndSelectTheirSection)
 
     main->mouseDown (eventOn (outline));
     EXPECT_EQ (padGlows(), 8);
-    EXPECT_TRUE (main->kestrelPage.pictures (KestrelPictures::Panel::pad).highlighted.isVisible());
+    EXPECT_TRUE (kestrelPage().pictures (KestrelPictures::Panel::pad).highlighted.isVisible());
     main->mouseExit (eventOn (outline));
     EXPECT_EQ (padGlows(), 8); // the selected section stays lit
 
@@ -131,9 +138,9 @@ TEST_F (KestrelEndToEnd, LanguageSwitchRecaptionsAndSwitchesBack)
     // The switches animate their thumbs from the first paint on, so the second paint is the settled one.
     auto snapshot = [&]
     {
-        main->kestrelPage.createComponentSnapshot (main->kestrelPage.getLocalBounds().withHeight (400));
+        kestrelPage().createComponentSnapshot (kestrelPage().getLocalBounds().withHeight (400));
         pumpMessages (400);
-        return main->kestrelPage.createComponentSnapshot (main->kestrelPage.getLocalBounds().withHeight (400));
+        return kestrelPage().createComponentSnapshot (kestrelPage().getLocalBounds().withHeight (400));
     };
     auto sameImage = [] (const juce::Image& a, const juce::Image& b)
     {

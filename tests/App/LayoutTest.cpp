@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "Main/PageRegistry.h"
+
 namespace
 {
 struct Expect
@@ -29,28 +31,28 @@ TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
     for (auto [w, h] : { std::pair { 1050, 580 }, { 2100, 1160 } })
         checkAt (m,
                  {
-                     { &m.readButton, 0.015, 0.73, 0.065, 0.117 },
-                     { &m.sendButton, 0.085, 0.73, 0.065, 0.117 },
-                     { &m.exportButton, 0.015, 0.847, 0.065, 0.117 },
-                     { &m.presetList, 0.84, 0.7327, 0.1333, 0.1017 },
-                     { &m.saveCloudPresetButton, 0.91, 0.847, 0.065, 0.117 },
-                     { &m.overviewStrip, 0.159, 0.7327, 0.6742, 0.2293 },
-                     { &m.devicePicture, 0.1904, 0.762, 0.6142, 0.1724 },
-                     { &m.logoButton, 0.019, 0.0344, 0.148, 0.06 },
-                     { &m.deviceSelector, 0.1952, 0.0448, 0.2238, 0.0413 },
-                     { &m.menuButton, 0.9591, 0.0431, 0.0238, 0.0431 },
-                     { &m.separatorLine, 0.019, 0.1293, 0.9619, 0.0017 },
-                     { &m.pageViewport[MainComponent::wrenBView], 0, 0.0862, 0.999, 0.6379 },
-                     { m.findFrameChild ("KeyboardLine"), 0.2371, 0.7793, 0.54, 0.1379 },
-                     { m.findFrameChild ("keyboard100"), 0.234, 0.776, 0.545, 0.146 },
+                     {&m.readButton, 0.015, 0.73, 0.065, 0.117},
+                     {&m.sendButton, 0.085, 0.73, 0.065, 0.117},
+                     {&m.exportButton, 0.015, 0.847, 0.065, 0.117},
+                     {&m.presetList, 0.84, 0.7327, 0.1333, 0.1017},
+                     {&m.saveCloudPresetButton, 0.91, 0.847, 0.065, 0.117},
+                     {&m.overviewStrip, 0.159, 0.7327, 0.6742, 0.2293},
+                     {&m.devicePicture, 0.1904, 0.762, 0.6142, 0.1724},
+                     {&m.logoButton, 0.019, 0.0344, 0.148, 0.06},
+                     {&m.deviceSelector, 0.1952, 0.0448, 0.2238, 0.0413},
+                     {&m.menuButton, 0.9591, 0.0431, 0.0238, 0.0431},
+                     {&m.separatorLine, 0.019, 0.1293, 0.9619, 0.0017},
+                     {m.pageViewport[PageRegistry::indexOf (1)], 0, 0.0862, 0.999, 0.6379},
+                     {m.findFrameChild ("KeyboardLine"), 0.2371, 0.7793, 0.54, 0.1379},
+                     {m.findFrameChild ("keyboard100"), 0.234, 0.776, 0.545, 0.146},
                  },
                  w, h);
 
     // Pages sit in their viewports, which own their position; their size is the window's fraction.
     m.setSize (1050, 580);
-    EXPECT_EQ (m.wrenBPage->getBounds().getWidth(), 1260);
-    EXPECT_EQ (m.wrenBPage->getBounds().getHeight(), 370);
-    EXPECT_EQ (m.kestrelPage.getHeight(), 1311);
+    EXPECT_EQ (m.pageOf (1)->getBounds().getWidth(), 1260);
+    EXPECT_EQ (m.pageOf (1)->getBounds().getHeight(), 370);
+    EXPECT_EQ (m.pageOf (10)->getHeight(), 1311);
 }
 
 TEST_F (AppFixture, WrenAPutsTheButtonsOnOneRow)

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
 #include "LiveController.h"
+#include "Main/Link/DeviceModel.h"
+#include "Pages/WrenB/WrenB_MainControl.h"
 
 namespace
 {
@@ -139,7 +141,7 @@ TEST_F (LiveLinkTest, UnpluggingReturnsToNotConnectedEvenWhenAForeignPortTakesTh
     ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
     EXPECT_EQ (main->deviceInput, nullptr);
     EXPECT_EQ (main->deviceOutput, nullptr);
-    EXPECT_EQ (main->wrenBPage, nullptr);
+    EXPECT_EQ (main->pageOf (DeviceModel::wrenB), nullptr);
 }
 
 TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
@@ -148,7 +150,7 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
     ASSERT_TRUE (waitForModel (1));
     pumpMessages (300);
-    auto* page = main->wrenBPage.get();
+    auto* page = dynamic_cast<WrenB_MainControl*> (main->pageOf (DeviceModel::wrenB));
     ASSERT_NE (page, nullptr);
     page->block[3] = 77; // an edit not sent yet
 
@@ -160,7 +162,7 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     waitForTicks (1500);
 
     EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
-    EXPECT_EQ (main->wrenBPage.get(), page);
+    EXPECT_EQ (main->pageOf (DeviceModel::wrenB), page);
     EXPECT_EQ (page->block[3], 77);
     EXPECT_NE (main->deviceInput, nullptr);
     for (auto& m : ports.sentTrace()) // no read overwrote the edit
@@ -169,7 +171,7 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     // Gone for longer than the grace period: now it is not connected.
     wrenB.unplug();
     ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
-    EXPECT_EQ (main->wrenBPage, nullptr);
+    EXPECT_EQ (main->pageOf (DeviceModel::wrenB), nullptr);
 }
 
 TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)

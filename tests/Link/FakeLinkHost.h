@@ -6,6 +6,9 @@
 #include "Main/Link/IncomingMessageParser.h"
 #include "Main/Link/LinkMessages.h"
 
+#include <functional>
+#include <vector>
+
 // A LinkHost that keeps every page's store and records what the link asks of the program.
 class FakeLinkHost : public LinkHost
 {
@@ -40,6 +43,8 @@ public:
     int refreshes = 0, firmwareTooOldPosts = 0;
 
     explicit FakeLinkHost (const juce::String& modelKey = {}) : key (modelKey) {}
+    FakeLinkHost (const FakeLinkHost&) = delete; // its pages point back at it
+    FakeLinkHost& operator= (const FakeLinkHost&) = delete;
 
     LinkState& linkState() override { return state; }
     juce::String modelKey() const override { return key; }
@@ -52,30 +57,18 @@ public:
     }
     void postFirmwareTooOldAlert() override { ++firmwareTooOldPosts; }
     void selectDevice (int id) override { selections.push_back (id); }
-    void selectKestrelScene (int sceneId) override { sceneSelections.push_back (sceneId); }
     void refreshPageFromData() override { ++refreshes; }
-    void setIbisModelImage (const juce::String& code) override { modelImages.push_back (code); }
     CurvePoints& velocityCurvePoints() override { return velocityCurve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
 
-    PageBlocks pageBlocks() override
+    // The Ibis, Kestrel and Pipit pages always exist, the others while onDemandPagesExist.
+    LinkedPage* pageOf (int modelId) override
     {
-        PageBlocks b;
-        b.ibis = &ibis;
-        b.kestrel = &kestrel;
-        b.pipit = &pipit;
+        for (auto& page : pages)
+            if (page.serves (modelId))
+                return page.permanent || onDemandPagesExist ? &page : nullptr;
 
-        if (onDemandPagesExist)
-        {
-            b.wrenB = &wrenB;
-            b.wrenA = &wrenA;
-            b.heron = &heron;
-            b.midge = &midge;
-            b.midgeTwo = &midgeTwo;
-            b.osprey = &osprey;
-        }
-
-        return b;
+        return nullptr;
     }
 
     int countAlerts (const juce::String& text) const
@@ -90,6 +83,40 @@ public:
 
     int sentAlerts() const { return countAlerts (IncomingMessageParser::sentText); }
     int readAlerts() const { return countAlerts (IncomingMessageParser::readText); }
+
+private:
+    // A page that exposes one of the host's blocks and records what the link asks of it.
+    struct RecordingPage : LinkedPage
+    {
+        RecordingPage (FakeLinkHost& h, int first, int last, bool always, std::function<void (PageBlocks&)> expose)
+            : host (h), firstId (first), lastId (last), permanent (always), exposeTo (std::move (expose))
+        {
+        }
+
+        bool serves (int id) const { return id >= firstId && id <= lastId; }
+        void exposeBlock (PageBlocks& b) override { exposeTo (b); }
+        void refreshPageFromData() override {}
+        void selectScene (int sceneId) override { host.sceneSelections.push_back (sceneId); }
+        void setModelCode (const juce::String& code) override { host.modelImages.push_back (code); }
+
+        FakeLinkHost& host;
+        int firstId, lastId;
+        bool permanent;
+        std::function<void (PageBlocks&)> exposeTo;
+    };
+
+    using M = DeviceModel;
+    std::vector<RecordingPage> pages{
+        {*this, M::wrenB, M::wrenB, false, [this] (PageBlocks& b) { b.wrenB = &wrenB; }},
+        {*this, M::wrenA, M::wrenA, false, [this] (PageBlocks& b) { b.wrenA = &wrenA; }},
+        {*this, M::heronA, M::heronD, false, [this] (PageBlocks& b) { b.heron = &heron; }},
+        {*this, M::ibisSeries, M::ibisSeries, true, [this] (PageBlocks& b) { b.ibis = &ibis; }},
+        {*this, M::midge, M::midge, false, [this] (PageBlocks& b) { b.midge = &midge; }},
+        {*this, M::midgePlus, M::midgePlus, false, [this] (PageBlocks& b) { b.midgeTwo = &midgeTwo; }},
+        {*this, M::kestrel, M::kestrel, true, [this] (PageBlocks& b) { b.kestrel = &kestrel; }},
+        {*this, M::osprey, M::osprey, false, [this] (PageBlocks& b) { b.osprey = &osprey; }},
+        {*this, M::pipit, M::pipit, true, [this] (PageBlocks& b) { b.pipit = &pipit; }},
+    };
 };
 
 // The program's link and one emulated controller, wired back to back: what the host sends goes to the

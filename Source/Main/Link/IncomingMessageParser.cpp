@@ -460,7 +460,7 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
         state.ibisReplyPending = false;
         state.transferState = 1;
         host.selectDevice (DeviceModel::ibisSeries);
-        state.deviceName = "Ibis Series";
+        state.deviceName = DeviceModel::keyOf (DeviceModel::ibisSeries);
     }
 
     state.deviceSerial += serialText (m, 5, 30);
@@ -468,7 +468,8 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
     if (state.deviceSerial.contains ("WBJ0"))
     {
         state.deviceSerial = state.deviceSerial.fromFirstOccurrenceOf ("WBJ", true, false);
-        host.setIbisModelImage (state.deviceSerial);
+        if (auto* ibis = host.pageOf (DeviceModel::ibisSeries))
+            ibis->setModelCode (state.deviceSerial);
     }
 }
 
@@ -487,7 +488,8 @@ void IncomingMessageParser::kestrelColourDump (const ReceivedMessage& m)
         return;
 
     debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
-    host.selectKestrelScene ((int)(juce::int8)kestrel->settingsBuffer[KestrelSettings::currentSceneByte]);
+    if (auto* page = host.pageOf (DeviceModel::kestrel))
+        page->selectScene ((int)(juce::int8)kestrel->settingsBuffer[KestrelSettings::currentSceneByte]);
 }
 
 void IncomingMessageParser::kestrelSettingsDump (const ReceivedMessage& m)

@@ -4,15 +4,9 @@
 #include "SysExFraming.h"
 #include "public/utils/UserPrompts.h"
 
-#include "Pages/Heron/Model/HeronBlock.h"
-#include "Pages/Ibis/Model/IbisBlock.h"
-#include "Pages/Kestrel/Model/KestrelSettings.h"
-#include "Pages/Midge/Model/MidgeBlock.h"
-#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
-#include "Pages/Osprey/Model/OspreyBlock.h"
-#include "Pages/Pipit/Model/PipitBlock.h"
-#include "Pages/WrenA/Model/WrenABlock.h"
-#include "Pages/WrenB/Model/WrenBBlock.h"
+#include "DeviceModel.h"
+#include "Pages/Common/Model/LinkedPage.h"
+#include "Pages/Common/Model/PageBlocks.h"
 
 // The device link's shared state, kept by the main component and read and written by the link.
 struct LinkState
@@ -29,21 +23,6 @@ struct LinkState
     int suppressWrenAAckAlert = 0;
     int wrenAAckCount = 0; // a Wren A write is two messages, each acknowledged
     bool ibisReplyPending = false;
-};
-
-// The pages' settings stores that the link fills and sends. The Ibis, Kestrel and Pipit pages always
-// exist; the pointers of the pages made on demand are null while their page does not exist.
-struct PageBlocks
-{
-    WrenBBlock* wrenB = nullptr;
-    WrenABlock* wrenA = nullptr;
-    HeronBlock* heron = nullptr;
-    IbisBlock* ibis = nullptr;
-    MidgeBlock* midge = nullptr;
-    MidgeTwoBlock* midgeTwo = nullptr;
-    KestrelSettings* kestrel = nullptr;
-    OspreyBlock* osprey = nullptr;
-    PipitBlock* pipit = nullptr;
 };
 
 // What the headless device link needs from the program around it: the main component implements
@@ -71,14 +50,22 @@ public:
     // Selects a device-selector id by code: id 99 first and then the id, both with asynchronous
     // notification, so the selector's listener runs once and sees the final id.
     virtual void selectDevice (int id) = 0;
-    // The same for the Kestrel page's scene selector.
-    virtual void selectKestrelScene (int sceneId) = 0;
-
     // Sets the selected page's controls from its block.
     virtual void refreshPageFromData() = 0;
-    virtual void setIbisModelImage (const juce::String& modelCode) = 0;
 
-    virtual PageBlocks pageBlocks() = 0;
+    // The page of a model id, or null while that page does not exist. The Ibis, Kestrel and Pipit
+    // pages always exist; the others only while their model is chosen.
+    virtual LinkedPage* pageOf (int modelId) = 0;
+
+    // Every existing page's block; pages that do not exist leave their pointer null.
+    PageBlocks pageBlocks()
+    {
+        PageBlocks blocks;
+        for (int id = 1; id <= DeviceModel::modelCount; ++id)
+            if (auto* page = pageOf (id))
+                page->exposeBlock (blocks);
+        return blocks;
+    }
     virtual CurvePoints& velocityCurvePoints() = 0;
     virtual CurvePoints& wrenACurvePoints() = 0;
 };

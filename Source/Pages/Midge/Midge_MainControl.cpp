@@ -1,9 +1,16 @@
 #include "Midge_MainControl.h"
 
-Midge_MainControl::Midge_MainControl (MainComponent* owner) : mainComponent (owner) {}
+#include "Pages/Common/Model/PageBlocks.h"
+
+Midge_MainControl::Midge_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
 
 Midge_MainControl::~Midge_MainControl() = default;
 
 void Midge_MainControl::paint (juce::Graphics&) {}
 
 void Midge_MainControl::resized() {}
+
+void Midge_MainControl::exposeBlock (PageBlocks& blocks)
+{
+    blocks.midge = &block;
+}

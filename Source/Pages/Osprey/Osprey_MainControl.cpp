@@ -1,9 +1,16 @@
 #include "Osprey_MainControl.h"
 
-Osprey_MainControl::Osprey_MainControl (MainComponent* owner) : mainComponent (owner) {}
+#include "Pages/Common/Model/PageBlocks.h"
+
+Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
 
 Osprey_MainControl::~Osprey_MainControl() = default;
 
 void Osprey_MainControl::paint (juce::Graphics&) {}
 
 void Osprey_MainControl::resized() {}
+
+void Osprey_MainControl::exposeBlock (PageBlocks& blocks)
+{
+    blocks.osprey = &block;
+}

@@ -1,9 +1,16 @@
 #include "WrenB_MainControl.h"
 
-WrenB_MainControl::WrenB_MainControl (MainComponent* owner) : mainComponent (owner) {}
+#include "Pages/Common/Model/PageBlocks.h"
+
+WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
 
 WrenB_MainControl::~WrenB_MainControl() = default;
 
 void WrenB_MainControl::paint (juce::Graphics&) {}
 
 void WrenB_MainControl::resized() {}
+
+void WrenB_MainControl::exposeBlock (PageBlocks& blocks)
+{
+    blocks.wrenB = &block;
+}

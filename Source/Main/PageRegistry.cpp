@@ -1,0 +1,171 @@
+#include "PageRegistry.h"
+
+#include "Main/KestrelPageAdapter.h"
+#include "Main/Link/DeviceModel.h"
+#include "Pages/Heron/Heron_MainControl.h"
+#include "Pages/Ibis/IbisSeries_MainControl.h"
+#include "Pages/Midge/Midge_MainControl.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pages/WrenB/WrenB_MainControl.h"
+
+namespace PageRegistry
+{
+namespace
+{
+template <typename Page> std::unique_ptr<EditorPage> make (PageContext& context)
+{
+    return std::make_unique<Page> (context);
+}
+
+using M = DeviceModel;
+constexpr juce::uint32 ember = 0xffee5712, orange = 0xffde7200;
+
+std::vector<Row> makeRows()
+{
+    // The page areas start just under the header; the viewports clip them to the window.
+    return {
+        {M::wrenB,
+         M::wrenB,
+         make<WrenB_MainControl>,
+         false,
+         {0, 0.0132, 1.2, 0.6379},
+         {0, 0.0862, 0.999, 0.6379},
+         "",
+         ember,
+         false,
+         Band::standard,
+         "overview_strip",
+         true,
+         false},
+        {M::wrenA,
+         M::wrenA,
+         make<WrenA_MainControl>,
+         false,
+         {0, 0.0132, 1, 1.25},
+         {0, 0.0882, 1, 0.6379},
+         "pedalViewWrenA",
+         orange,
+         false,
+         Band::oneRow,
+         "overview_strip_WrenA",
+         true,
+         false},
+        {M::heronA,
+         M::heronD,
+         make<Heron_MainControl>,
+         false,
+         {0, 0.0132, 1, 1.35},
+         {0, 0.0862, 1, 0.6379},
+         "pedalViewHeron",
+         ember,
+         true,
+         Band::standard,
+         "overview_strip",
+         true,
+         true},
+        {M::midge,
+         M::midge,
+         make<Midge_MainControl>,
+         false,
+         {0, 0.0132, 1.2, 0.6379},
+         {0, 0.0862, 0.999, 0.6379},
+         "",
+         ember,
+         false,
+         Band::standard,
+         "overview_strip",
+         true,
+         false},
+        {M::midgePlus,
+         M::midgePlus,
+         make<MidgeTwo_MainControl>,
+         false,
+         {0, 0.0132, 1.2, 1.02},
+         {0, 0.0862, 0.999, 0.6379},
+         "pedalViewMidgeTwo",
+         ember,
+         false,
+         Band::standard,
+         "overview_strip",
+         true,
+         false},
+        {M::ibisSeries,
+         M::ibisSeries,
+         make<IbisSeries_MainControl>,
+         true,
+         {0, 0.0132, 1.2, 1},
+         {0, 0.0862, 0.835, 1},
+         "",
+         ember,
+         false,
+         Band::standard,
+         "overview_strip",
+         false,
+         false},
+        {M::kestrel,
+         M::kestrel,
+         make<KestrelPageAdapter>,
+         true,
+         {0, 0.0132, 1.2, 2.26},
+         {0, 0.0862, 0.999, 0.6379},
+         "pedalViewKestrel",
+         ember,
+         false,
+         Band::standard,
+         "overview_strip",
+         true,
+         false},
+        {M::osprey,
+         M::osprey,
+         make<Osprey_MainControl>,
+         false,
+         {0, 0.0132, 1, 1.12},
+         {0, 0.0862, 1, 0.6379},
+         "pedalViewOsprey",
+         ember,
+         false,
+         Band::standard,
+         "overview_strip",
+         true,
+         false},
+        {M::pipit,
+         M::pipit,
+         make<Pipit_MainControl>,
+         true,
+         {0, 0.0132, 1.2, 1.7},
+         {0, 0.0862, 0.999, 0.6379},
+         "pedalViewPipit",
+         ember,
+         false,
+         Band::standard,
+         "overview_strip",
+         true,
+         true},
+    };
+}
+} // namespace
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> table = makeRows();
+    return table;
+}
+
+int indexOf (int modelId)
+{
+    const auto& table = rows();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].serves (modelId))
+            return (int)i;
+    return -1;
+}
+
+const Row* rowOf (int modelId)
+{
+    const int i = indexOf (modelId);
+    return i >= 0 ? &rows()[(size_t)i] : nullptr;
+}
+} // namespace PageRegistry
