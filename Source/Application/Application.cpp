@@ -27,11 +27,15 @@ void KorvalisControllerEditorApplication::initialise (const juce::String&)
     // Tests and benchmarks close the window after a while, the way a user would.
     const auto quitAfter = juce::SystemStats::getEnvironmentVariable ("KORVALIS_QUIT_AFTER_MS", {}).getIntValue();
     if (quitAfter > 0)
-        juce::Timer::callAfterDelay (quitAfter, [this]
-        {
-            if (mainWindow != nullptr)
-                mainWindow->closeButtonPressed();
-        });
+    {
+        juce::Component::SafePointer<MainWindow> window (mainWindow.get());
+        juce::Timer::callAfterDelay (quitAfter,
+                                     [window]
+                                     {
+                                         if (auto* w = window.getComponent())
+                                             w->closeButtonPressed();
+                                     });
+    }
 }
 
 void KorvalisControllerEditorApplication::shutdown()

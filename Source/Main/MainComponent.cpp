@@ -48,10 +48,7 @@ MainComponent::MainComponent()
     }
 
     startTimer (600);
-    {
-        juce::Component::SafePointer<MainComponent> safeThis (this);
-        TaskRunner::runInBackground ([safeThis] { if (safeThis != nullptr) safeThis->loadDeviceStatusAnimation(); });
-    }
+    loadDeviceStatusAnimation();
 
     hideAndAdd (*this, monitorOutputBox);
 
@@ -454,14 +451,21 @@ void MainComponent::buttonClicked (juce::Button* button)
 //==============================================================================
 void MainComponent::loadDeviceStatusAnimation()
 {
-    // Worker thread: decode only, then hand over.
-    auto gif = loadStatusAnimation();
+    // The worker only decodes: it never touches this component, and the weak pointer it carries is
+    // read on the message thread alone.
+    const auto path = AppPaths::programResource (statusAnimationFileName).getFullPathName();
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    TaskRunner::postToMessageThread ([safeThis, gif]
-    {
-        if (safeThis != nullptr)
-            safeThis->showLoadingAnimation (gif);
-    });
+    TaskRunner::runInBackground (
+        [safeThis, path]
+        {
+            auto gif = std::make_shared<const DecodedGIF> (loadGIFFile (path));
+            TaskRunner::postToMessageThread (
+                [safeThis, gif]
+                {
+                    if (auto* self = safeThis.getComponent())
+                        self->showLoadingAnimation (*gif);
+                });
+        });
 }
 
 void MainComponent::showLoadingAnimation (const DecodedGIF& gif)

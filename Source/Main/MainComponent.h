@@ -221,7 +221,9 @@ public:
     int latestFirmwareKnown = 0;
 
     // A controller whose ports vanish keeps its page this long, in case it comes straight back.
-    static constexpr int dropoutGraceMs = 3000;
+    static constexpr int defaultDropoutGraceMs = 3000;
+    // Tests shorten the grace period instead of waiting it out.
+    void setDropoutGrace (int milliseconds) { dropoutGraceMs = milliseconds; }
     static constexpr int maxLogChars = 1 << 20;
 
     std::unique_ptr<juce::PropertiesFile> settingsFile;
@@ -264,6 +266,7 @@ private:
     IncomingMessageParser parser { *this };
     juce::String lastConnectedPortName;
     bool dropoutPending = false;
+    int dropoutGraceMs = defaultDropoutGraceMs;
     juce::uint32 dropoutDeadline = 0;
     juce::CriticalSection portNameLock;
     juce::String openInputName;

@@ -11,7 +11,6 @@
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
 #include "public/utils/AppPaths.h"
-#include "public/utils/TaskRunner.h"
 #include "public/utils/UserPrompts.h"
 
 namespace
@@ -49,8 +48,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     }
     else if (noDeviceAnimation == nullptr)
     {
-        juce::Component::SafePointer<MainComponent> safeThis (this);
-        TaskRunner::runInBackground ([safeThis] { if (safeThis != nullptr) safeThis->loadDeviceStatusAnimation(); });
+        loadDeviceStatusAnimation();
     }
 
     // Only the dialogs this program opened are closed; the framework's own windows are left alone.

@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         main = nullptr;
-        pumpMessages (20);
+        pumpUntilIdle();
         juce::LocalisedStrings::setCurrentMappings (nullptr);
         Region::setForTesting ({});
         AppPaths::setProgramFolderForTesting ({});
@@ -36,7 +36,10 @@ protected:
     MainComponent& makeMain()
     {
         main = std::make_unique<MainComponent>();
-        pumpMessages (30); // the constructor's asynchronous selection of "Not Connected"
+        // The constructor's asynchronous selection of "Not Connected", and the status animation that a
+        // worker decodes and hands back.
+        EXPECT_TRUE (pumpUntil ([this] { return main->noDeviceAnimationShown != 0; }));
+        EXPECT_TRUE (pumpUntilIdle());
         return *main;
     }
 
@@ -44,7 +47,12 @@ protected:
     void choose (int id)
     {
         main->selectDevice (id);
-        pumpMessages (20);
+        EXPECT_TRUE (pumpUntilIdle());
+        // Back to "Not Connected", the status animation is decoded again off the message thread.
+        if (id == 0)
+        {
+            EXPECT_TRUE (pumpUntil ([this] { return main->noDeviceAnimation != nullptr; }));
+        }
     }
 
     TempFolder program, user;

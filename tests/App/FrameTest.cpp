@@ -145,7 +145,7 @@ TEST_F (AppFixture, SelectingThroughNinetyNineNotifiesOnceWithTheFinalId)
     auto* before = m.pageOf (1);
     m.selectDevice (1);
     EXPECT_EQ (m.pageOf (1), before); // nothing runs until the caller has returned
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntilIdle());
     EXPECT_EQ (m.deviceSelector.getSelectedId(), 1);
     EXPECT_TRUE (m.pageOf (1)->isVisible());
 }
@@ -169,7 +169,7 @@ TEST (MainWindowTest, OpensAtDesignSizeAndCannotShrinkOrLeaveItsAspect)
     AppPaths::setUserDataFolderForTesting (user.folder);
     {
         MainWindow window ("KORVALIS Mapdeck");
-        pumpMessages (100);
+        ASSERT_TRUE (pumpUntilIdle());
         EXPECT_EQ (window.getName(), "KORVALIS Mapdeck");
         ASSERT_NE (window.getContentComponent(), nullptr);
         EXPECT_EQ (window.getContentComponent()->getWidth(), 1050);
@@ -184,8 +184,12 @@ TEST (MainWindowTest, OpensAtDesignSizeAndCannotShrinkOrLeaveItsAspect)
         window.setBoundsConstrained ({ window.getX(), window.getY(), 600, 300 }); // as a drag would
         EXPECT_GE (window.getWidth(), 1050);
         EXPECT_GE (window.getHeight(), 580);
+        // The status animation's worker hands back before the window goes.
+        auto* main = dynamic_cast<MainComponent*> (window.getContentComponent());
+        ASSERT_NE (main, nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return main->noDeviceAnimationShown != 0; }));
     }
-    pumpMessages (20);
+    EXPECT_TRUE (pumpUntilIdle());
     AppPaths::setProgramFolderForTesting ({});
     AppPaths::setUserDataFolderForTesting ({});
 }
@@ -193,22 +197,82 @@ TEST (MainWindowTest, OpensAtDesignSizeAndCannotShrinkOrLeaveItsAspect)
 TEST_F (AppFixture, ScreenshotOfTheFrame)
 {
     auto& m = makeMain();
-    pumpMessages (300);
-    auto save = [&] (const char* name)
+    auto snapshot = [&] (const char* name)
     {
         auto image = m.createComponentSnapshot (m.getLocalBounds());
         saveTestPng (image, name);
         return image;
     };
-    auto noDevice = save ("frame-no-device.png");
-    // The header's logo and the no-device label are drawn, on black.
-    EXPECT_EQ (noDevice.getPixelAt (5, 5).getARGB(), 0xff000000u);
+    // Pixels of a part of the frame that are close to a colour.
+    auto count = [] (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                const int distance = std::abs (p.getRed() - colour.getRed()) +
+                                     std::abs (p.getGreen() - colour.getGreen()) +
+                                     std::abs (p.getBlue() - colour.getBlue());
+                n += distance < 40 ? 1 : 0;
+            }
+        return n;
+    };
+    auto lit = [] (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                n += image.getPixelAt (x, y).getBrightness() > 0.4f ? 1 : 0;
+        return n;
+    };
+    // Inside the selector's outline, left of its arrow: where its text goes.
+    const auto selectorText = m.deviceSelector.getBounds().reduced (4).withTrimmedRight (30);
+    const juce::Colour black (0xff000000), white (0xffffffff), orange (0xffde7200), separator (0xff3c3f44),
+        buttonFace (0xff26282c), greyText (0xff858585);
+
+    const auto noDevice = snapshot ("frame-no-device.png");
+    {
+        SCOPED_TRACE ("no device");
+        const auto logo = m.logoButton.getBounds();
+        EXPECT_GT (count (noDevice, logo, orange), 50); // the mark
+        EXPECT_GT (count (noDevice, logo, white), 50);  // the name beside it
+        EXPECT_GT (count (noDevice, m.menuButton.getBounds(), white), 30);
+        EXPECT_GT (lit (noDevice, selectorText), 20); // "Not Connected"
+        EXPECT_GT (count (noDevice, m.noDeviceLabel.getBounds(), greyText), 20);
+
+        // The separator is one line across the window, on black.
+        const auto line = m.separatorLine.getBounds();
+        ASSERT_FALSE (line.isEmpty());
+        EXPECT_EQ (count (noDevice, line, separator), line.getWidth() * line.getHeight());
+        EXPECT_EQ (count (noDevice, line.translated (0, -4), black), line.getWidth() * line.getHeight());
+        EXPECT_EQ (count (noDevice, line.translated (0, 4), black), line.getWidth() * line.getHeight());
+        EXPECT_EQ (count (noDevice, {0, 0, 10, 10}, black), 100);
+        // No transfer buttons without a controller: their corner of the window stays black.
+        const juce::Rectangle<int> buttonCorner (0, 100, 160, 480);
+        EXPECT_EQ (count (noDevice, buttonCorner, black), buttonCorner.getWidth() * buttonCorner.getHeight());
+    }
 
     m.devicePidText = "6daa";
     choose (10);
-    pumpMessages (50);
-    save ("frame-kestrel.png");
+    const auto kestrel = snapshot ("frame-kestrel.png");
+    {
+        SCOPED_TRACE ("Kestrel");
+        for (auto* button : {&m.sendButton, &m.readButton, &m.exportButton, &m.importButton})
+        {
+            EXPECT_GT (count (kestrel, button->getBounds(), buttonFace), button->getWidth() * button->getHeight() / 4);
+            EXPECT_GT (count (kestrel, button->getBounds(), orange), 20); // the arrow or mark
+        }
+        EXPECT_GT (lit (kestrel, selectorText), 20); // "Kestrel"
+        EXPECT_GT (count (kestrel, m.logoButton.getBounds(), orange), 50);
+        // The selector shows the model's name, not the text for no controller.
+        int differing = 0;
+        for (int y = selectorText.getY(); y < selectorText.getBottom(); ++y)
+            for (int x = selectorText.getX(); x < selectorText.getRight(); ++x)
+                differing += noDevice.getPixelAt (x, y) != kestrel.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_GT (differing, 20);
+    }
+
     choose (1);
-    pumpMessages (50);
-    save ("frame-wrenb.png");
+    snapshot ("frame-wrenb.png");
 }

@@ -26,9 +26,10 @@ protected:
 
     double measure (double s)
     {
-        pumpMessages (1000);
+        EXPECT_TRUE (pumpUntilIdle());
         const double before = cpuSeconds();
-        pumpMessages ((int) (s * 1000));
+        // The one place that runs the loop for a set time: the time is what is measured.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil ((int)(s * 1000));
         return cpuSeconds() - before;
     }
 };

@@ -1,31 +1,29 @@
-#include "AppFixture.h"
+#include "LiveFixture.h"
 
-#include "LiveController.h"
 #include "Main/KestrelPageAdapter.h"
 #include "Main/Link/DeviceModel.h"
 #include "Pictures/KestrelPictures.h"
+#include "WidgetSettling.h"
 
 namespace
 {
 using Section = Kestrel_MainControl::Section;
 
 // A Kestrel on virtual ports behind the real main component.
-class KestrelEndToEnd : public AppFixture
+class KestrelEndToEnd : public LiveFixture
 {
 protected:
-    VirtualMidiPorts ports;
     std::unique_ptr<LiveController> kestrel;
 
+    // Plugs the controller in and lets the handshake and the silent read finish.
     void connect()
     {
-        makeMain();
+        makeLiveMain();
         kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In",
                                                     "Kestrel B MIDI Out", juce::String(), 0x2a);
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 10; }, 4000));
-        settle();
+        ASSERT_TRUE (tickToConnect());
+        ASSERT_EQ (main->deviceSelector.getSelectedId(), 10);
     }
-
-    void settle() { pumpMessages (400); }
 
     Kestrel_MainControl& kestrelPage()
     {
@@ -37,7 +35,7 @@ protected:
     void tearDownController()
     {
         kestrel = nullptr;
-        pumpMessages (50);
+        settle();
     }
 };
 } // namespace
@@ -75,27 +73,51 @@ TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
 
 TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
 {
-    makeMain();
-    kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In",
-                                                "Kestrel B MIDI Out", juce::String(), 0x2a);
+    ASSERT_NO_FATAL_FAILURE (connect());
+    auto& prompts = RecordingPrompts::instance();
+    const juce::String tooOld = "The firmware version is too old.Please upgrade to the latest firmware";
     struct Case
     {
-        std::array<int, 4> version;
+        std::array<int, 4> version; // all -1: no identity reply yet
         bool blocked;
     };
-    // Compared as versions: a two-digit part is newer, not older.
-    const Case cases[] = { { { 0, 0, 3, 9 }, true }, { { 0, 0, 4, 0 }, false }, { { 0, 0, 12, 0 }, false }, { { 0, 1, 0, 0 }, false } };
-    ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 10; }, 4000));
+    // Compared as versions: a two-digit part is newer, not older. An unknown version is not taken for an
+    // old controller.
+    const Case cases[] = {{{0, 0, 3, 9}, true},
+                          {{0, 0, 4, 0}, false},
+                          {{0, 0, 12, 0}, false},
+                          {{0, 1, 0, 0}, false},
+                          {{-1, -1, -1, -1}, false}};
     for (auto& c : cases)
     {
-        main->firmwareVersionText = juce::String (c.version[0]) + "." + juce::String (c.version[1]) + "."
-                                    + juce::String (c.version[2]) + "." + juce::String (c.version[3]);
-        SCOPED_TRACE (main->firmwareVersionText);
-        EXPECT_EQ (main->firmwareBlocksTransfer (true), c.blocked);
-        EXPECT_EQ (main->firmwareBlocksTransfer (false), c.blocked);
+        if (c.version[0] < 0)
+        {
+            main->firmwareVersionText = {};
+        }
+        else
+        {
+            // The controller reports its version over the link, as in the handshake.
+            kestrel->controller().setFirmwareVersion (c.version);
+            kestrel->sendToHost (kestrel->controller().identityReply());
+            settle();
+        }
+        SCOPED_TRACE (main->firmwareVersionText.isEmpty() ? "unknown" : main->firmwareVersionText);
+        prompts.clear();
+
+        ports.clearTrace();
+        const int writesBefore = kestrel->controller().writesReceived();
+        main->sendButton.triggerClick();
+        settle();
+        EXPECT_EQ (ports.sentTrace().empty(), c.blocked) << "Send";
+        EXPECT_EQ (kestrel->controller().writesReceived() == writesBefore, c.blocked);
+
+        ports.clearTrace();
+        main->readButton.triggerClick();
+        settle();
+        EXPECT_EQ (ports.sentTrace().empty(), c.blocked) << "Read";
+
+        EXPECT_EQ (prompts.countText (tooOld), c.blocked ? 2 : 0);
     }
-    main->firmwareVersionText = {}; // no identity reply yet: not taken for an old controller
-    EXPECT_FALSE (main->firmwareBlocksTransfer (true));
     tearDownController();
 }
 
@@ -138,9 +160,10 @@ TEST_F (KestrelEndToEnd, LanguageSwitchRecaptionsAndSwitchesBack)
     // The switches animate their thumbs from the first paint on, so the second paint is the settled one.
     auto snapshot = [&]
     {
-        kestrelPage().createComponentSnapshot (kestrelPage().getLocalBounds().withHeight (400));
-        pumpMessages (400);
-        return kestrelPage().createComponentSnapshot (kestrelPage().getLocalBounds().withHeight (400));
+        const auto area = kestrelPage().getLocalBounds().withHeight (400);
+        kestrelPage().createComponentSnapshot (area);
+        EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (kestrelPage(), area); }));
+        return kestrelPage().createComponentSnapshot (area);
     };
     auto sameImage = [] (const juce::Image& a, const juce::Image& b)
     {

@@ -1,6 +1,5 @@
-#include "AppFixture.h"
+#include "LiveFixture.h"
 
-#include "LiveController.h"
 #include "Main/Link/DeviceModel.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 
@@ -22,18 +21,7 @@ int indexOf (const std::vector<VirtualMidiPorts::SentMessage>& trace, const Byte
     return -1;
 }
 
-// The main component on virtual ports, with its housekeeping timer running for real.
-class LiveLinkTest : public AppFixture
-{
-protected:
-    VirtualMidiPorts ports;
-
-    void waitForTicks (int ms) { pumpMessages (ms); }
-    bool waitForModel (int id, int timeoutMs = 4000)
-    {
-        return pumpUntil ([&] { return main->deviceSelector.getSelectedId() == id; }, timeoutMs);
-    }
-};
+using LiveLinkTest = LiveFixture;
 } // namespace
 
 TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
@@ -62,7 +50,8 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
         { Family::ibis, "Ibis+", "Ibis+", VirtualMidiPorts::usbIdentifier (0x6dcc, 0x6d3c), 7, "6d3c", {}, ibisQuery, { 0xf0, 0, 0, 0x5d, 1, 0, 0, 0, 0xf7 } },
     };
 
-    makeMain();
+    makeLiveMain();
+    main->setDropoutGrace (0); // an unplugged controller counts as gone at the next tick
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.input);
@@ -70,9 +59,8 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
         {
             LiveController controller (ports, c.family, c.input, c.output, c.identifier,
                                        c.family == Family::osprey ? 2 : c.family == Family::pipit ? 4 : c.family == Family::kestrel ? 0x2a : -1);
-            ASSERT_TRUE (waitForModel (c.id));
-            pumpUntil ([&] { return indexOf (ports.sentTrace(), c.read) >= 0; }, 3000);
-            pumpMessages (100);
+            ASSERT_TRUE (tickToConnect());
+            ASSERT_EQ (main->deviceSelector.getSelectedId(), c.id);
 
             EXPECT_EQ (main->getModelKey(), main->deviceSelector.getItemText (c.id - 1));
             if (juce::String (c.pid).isNotEmpty())
@@ -94,34 +82,41 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
             // The silent read fills the page without a message.
             EXPECT_EQ (RecordingPrompts::instance().countText ("Read from device successfully"), 0);
         }
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
+        tick(); // the ports are gone
+        tick(); // and so is the grace period
+        ASSERT_EQ (main->deviceSelector.getSelectedId(), 0);
         RecordingPrompts::instance().clear();
     }
 }
 
 TEST_F (LiveLinkTest, IbisIsPolledUntilItsModelCodeArrives)
 {
-    makeMain();
+    makeLiveMain();
     LiveController ibis (ports, Family::ibis, "Ibis", "Ibis");
     ibis.setMuted (true);
-    waitForTicks (2000);
+    ASSERT_TRUE (tickToConnect());
     auto count = [&] { int n = 0; for (auto& m : ports.sentTrace()) n += m.bytes == ibisQuery ? 1 : 0; return n; };
-    EXPECT_GE (count(), 3); // once at connection, then every tick
+    for (int ticks = 0; ticks < 3; ++ticks)
+        tick();
+    EXPECT_EQ (count(), 1 + 3); // once at connection, then every tick
     EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
 
     ibis.setMuted (false);
-    ASSERT_TRUE (waitForModel (7));
+    tick();
+    ASSERT_EQ (main->deviceSelector.getSelectedId(), 7);
     const int afterReply = count();
-    waitForTicks (1500);
+    tick();
+    tick();
     EXPECT_EQ (count(), afterReply);
     EXPECT_FALSE (main->ibisReplyPending);
 }
 
 TEST_F (LiveLinkTest, UnknownPortNamesAreNeverOpened)
 {
-    makeMain();
+    makeLiveMain();
     LiveController stranger (ports, Family::wrenB, "Wren B ", "Wren B ");
-    waitForTicks (1500);
+    tick();
+    tick();
     EXPECT_EQ (ports.openInputCount(), 0);
     EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
     EXPECT_TRUE (ports.sentTrace().empty());
@@ -129,16 +124,20 @@ TEST_F (LiveLinkTest, UnknownPortNamesAreNeverOpened)
 
 TEST_F (LiveLinkTest, UnpluggingReturnsToNotConnectedEvenWhenAForeignPortTakesTheOldIndex)
 {
-    makeMain();
+    makeLiveMain();
+    main->setDropoutGrace (0);
     auto foreignLater = std::make_unique<LiveController> (ports, Family::wrenB, "Some Synth", "Some Synth");
     {
         LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
-        ASSERT_TRUE (waitForModel (1));
+        ASSERT_TRUE (tickToConnect());
+        ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
         foreignLater = nullptr;
         foreignLater = std::make_unique<LiveController> (ports, Family::wrenB, "Other Synth", "Other Synth");
     }
     // The controller is gone; the foreign port now sits where it was in the list.
-    ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
+    tick();
+    tick();
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
     EXPECT_EQ (main->deviceInput, nullptr);
     EXPECT_EQ (main->deviceOutput, nullptr);
     EXPECT_EQ (main->pageOf (DeviceModel::wrenB), nullptr);
@@ -146,20 +145,22 @@ TEST_F (LiveLinkTest, UnpluggingReturnsToNotConnectedEvenWhenAForeignPortTakesTh
 
 TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
 {
-    makeMain();
+    makeLiveMain();
+    main->setDropoutGrace (60 * 1000); // far longer than the ticks below take
     LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
-    ASSERT_TRUE (waitForModel (1));
-    pumpMessages (300);
+    ASSERT_TRUE (tickToConnect());
+    ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
     auto* page = dynamic_cast<WrenB_MainControl*> (main->pageOf (DeviceModel::wrenB));
     ASSERT_NE (page, nullptr);
     page->block[3] = 77; // an edit not sent yet
 
     wrenB.unplug();
-    waitForTicks (900);
+    tick();
+    tick();
     EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
     ports.clearTrace();
     wrenB.plugAgain();
-    waitForTicks (1500);
+    ASSERT_TRUE (tickToConnect()); // the handshake goes out again, but no read
 
     EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
     EXPECT_EQ (main->pageOf (DeviceModel::wrenB), page);
@@ -169,28 +170,31 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
         EXPECT_NE (m.bytes, (Bytes { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 }));
 
     // Gone for longer than the grace period: now it is not connected.
+    main->setDropoutGrace (0);
     wrenB.unplug();
-    ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 0; }, 6000));
+    tick();
+    tick();
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
     EXPECT_EQ (main->pageOf (DeviceModel::wrenB), nullptr);
 }
 
 TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
 {
-    makeMain();
+    makeLiveMain();
     LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
-    ASSERT_TRUE (waitForModel (1));
-    pumpMessages (300);
+    ASSERT_TRUE (tickToConnect());
+    ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
 
     // Identity replies carrying versions 0.0.0.1 … 0.0.0.40 in one burst: each is parsed, in order,
     // so the last one is the version that stays; each also leaves one log line.
     const int logLinesBefore = main->midiLog.getText().length();
     for (int v = 1; v <= 40; ++v)
         wrenB.sendToHost ({ 0xf0, 0x7e, 0x00, 0x06, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, (juce::uint8) v, 0xf7 });
-    ports.waitUntilDelivered();
+    ASSERT_TRUE (ports.waitUntilDelivered());
     // Nothing reaches the page from the MIDI thread: until the message loop runs, nothing changed.
     EXPECT_NE (main->firmwareVersionText, "0.0.0.40");
-    EXPECT_TRUE (pumpUntil ([&] { return main->firmwareVersionText == "0.0.0.40"; }, 2000));
-    pumpMessages (50);
+    settle();
+    EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
     const auto log = main->midiLog.getText().substring (logLinesBefore);
     EXPECT_EQ (juce::StringArray::fromLines (log.trim()).size(), 40);
 }

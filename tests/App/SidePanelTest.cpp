@@ -41,11 +41,11 @@ TEST_F (AppFixture, MenuButtonOpensThePanelAndAPressElsewhereClosesIt)
 {
     auto& m = makeMain();
     m.menuButton.triggerClick();
-    pumpMessages (400);
+    ASSERT_TRUE (pumpUntilIdle());
     EXPECT_TRUE (m.getSidePanel().isPanelShowing());
     const auto now = juce::Time::getCurrentTime();
     m.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 300.0f }, {}, 0.0f,
                                    0.0f, 0.0f, 0.0f, 0.0f, &m, &m, now, { 10.0f, 300.0f }, now, 1, false));
-    pumpMessages (400);
+    ASSERT_TRUE (pumpUntilIdle());
     EXPECT_FALSE (m.getSidePanel().isPanelShowing());
 }

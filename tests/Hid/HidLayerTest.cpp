@@ -329,7 +329,7 @@ TEST_F (HidLayer, ScannerBroadcastsWhenTheCountChanges)
     bus.unplug (device);
     bus.plug (bootDevice ("/dev/other"));
     scanner.scan();
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntilIdle());
     EXPECT_EQ (counter.changes, 1);
     EXPECT_EQ (scanner.getDevices()[0].getPath(), "/dev/hidraw-boot");
 

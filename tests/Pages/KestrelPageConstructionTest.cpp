@@ -283,7 +283,7 @@ TEST_F (KestrelPageConstruction, QueuedStartValuesArriveAndPaletteIsOneRadioGrou
     auto& swing = *page.rows (Section::arpeggiator).sliders[0];
     EXPECT_EQ (swing.getValue(), 50.0);
 
-    pumpMessages (50);
+    ASSERT_TRUE (pumpUntilIdle());
     // The pedal mode switches were clicked once at start.
     EXPECT_TRUE (page.optionSwitch (Switch::assignMode).button.getToggleState());
     EXPECT_TRUE (page.optionSwitch (Switch::sustainMode).button.getToggleState());
@@ -291,12 +291,12 @@ TEST_F (KestrelPageConstruction, QueuedStartValuesArriveAndPaletteIsOneRadioGrou
 
     // The palette is read-only in the factory scene the page starts in.
     page.selectScene (11);
-    pumpMessages (50);
+    ASSERT_TRUE (pumpUntilIdle());
     auto& palette = access.palette();
     palette[3]->triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntilIdle());
     palette[8]->triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntilIdle());
     EXPECT_TRUE (palette[8]->getToggleState());
     EXPECT_FALSE (palette[3]->getToggleState());
 }

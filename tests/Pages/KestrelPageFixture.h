@@ -29,27 +29,8 @@ protected:
         settle();
     }
 
-    // Every queued slider and click notification runs: they chain, so pump until the page stops changing.
-    void settle()
-    {
-        auto fingerprint = [this]
-        {
-            juce::MemoryOutputStream out;
-            out.write (page.settings.settingsBuffer.data(), page.settings.settingsBuffer.size());
-            for (int s = 0; s < KestrelTables::sectionCount; ++s)
-                for (auto* slider : page.rows ((Section)s).sliders)
-                    out.writeDouble (slider->getValue());
-            return out.getMemoryBlock();
-        };
-        auto last = fingerprint();
-        for (int quiet = 0, waited = 0; quiet < 2 && waited < 1000; waited += 15)
-        {
-            pumpMessages (15);
-            auto now = fingerprint();
-            quiet = now == last ? quiet + 1 : 0;
-            last = now;
-        }
-    }
+    // Every queued slider and click notification runs, and so does whatever those queue in turn.
+    void settle() { EXPECT_TRUE (pumpUntilIdle()); }
 
     void move (Section s, int row, double v)
     {

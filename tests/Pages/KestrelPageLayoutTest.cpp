@@ -2,6 +2,7 @@
 
 #include "KestrelPageTestAccess.h"
 #include "MessagePump.h"
+#include "WidgetSettling.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
 
@@ -246,10 +247,10 @@ TEST_P (KestrelPageLayout, XKnobPicturesGetNoPlace)
 TEST_P (KestrelPageLayout, SnapshotOfThePage)
 {
     page->setSize (1260, 1311);
-    pumpMessages (50); // queued start values
+    ASSERT_TRUE (pumpUntilIdle()); // queued start values
     // The first paint sends the switches' thumbs on their way; the second shows them in place.
     page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
-    pumpMessages (150);
+    ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (*page, page->getLocalBounds()); }));
     const auto image = page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
     ASSERT_TRUE (image.isValid());
 

@@ -79,6 +79,8 @@ public:
 
     // The whole dump the controller sends for a read, as it would go out (before any fault).
     Bytes settingsDump() const;
+    // The identity reply it answers an identity request with, carrying its firmware version.
+    Bytes identityReply() const;
 
 private:
     void reply (Bytes message);
@@ -87,7 +89,6 @@ private:
     void receiveMidge (const Bytes& p);
     void receiveKestrel (const Bytes& p);
     void receivePipitOsprey (const Bytes& p);
-    Bytes identityReply() const;
     Bytes modelCodeReply() const;
     Bytes serialBytes (size_t count) const;
 

@@ -4,9 +4,19 @@
 #include <juce_graphics/juce_graphics.h>
 #include <functional>
 
-// Runs the message loop for a while, or until a condition holds (checked between messages).
-void pumpMessages (int milliseconds);
-bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 2000);
+// Runs the message loop until nothing is pending: every message posted so far has run, and so has
+// everything those posted in turn. Timers not yet due are not waited for. The bound only guards
+// against a message that keeps posting itself; reaching it is a failure (returns false).
+bool pumpUntilIdle (int safetyBoundMilliseconds = 10000);
+
+// The same, with other threads that feed the loop: `othersSettled` blocks until they have nothing in
+// flight (the virtual MIDI ports' delivery thread, say) and returns false if they never get there.
+// Returns once the loop was idle right after the others had settled.
+bool pumpUntilIdle (const std::function<bool()>& othersSettled, int safetyBoundMilliseconds = 10000);
+
+// Runs the message loop until the condition holds (checked whenever the loop is idle), for work that
+// ends on a timer or on another thread. The timeout only guards against a condition that never holds.
+bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 5000);
 
 // A temporary folder for one test; removed with the object.
 struct TempFolder

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AppFixture.h"
+#include "LiveController.h"
+
+// The main component on virtual ports. Its housekeeping timer is stopped and ticked by the test, so
+// nothing waits for the 600 ms period and every step happens in a known order.
+class LiveFixture : public AppFixture
+{
+protected:
+    VirtualMidiPorts ports;
+
+    MainComponent& makeLiveMain()
+    {
+        auto& m = makeMain();
+        EXPECT_TRUE (m.isTimerRunning());
+        m.stopTimer();
+        return m;
+    }
+
+    // Runs until nothing is in flight: no message queued, nothing on its way through the ports.
+    void settle()
+    {
+        EXPECT_TRUE (pumpUntilIdle ([this] { return ports.waitUntilDelivered(); }));
+    }
+
+    // One housekeeping tick, and everything it set off.
+    void tick()
+    {
+        main->timerCallback();
+        settle();
+    }
+
+    // A tick that finds a newly plugged controller; its handshake goes out after a short delay.
+    bool tickToConnect()
+    {
+        const auto sentBefore = ports.sentTrace().size();
+        tick();
+        const bool handshake = pumpUntil ([&] { return ports.sentTrace().size() > sentBefore; });
+        settle();
+        return handshake;
+    }
+};
