@@ -445,6 +445,10 @@ void MainComponent::buttonClicked (juce::Button* button)
         if (! firmwareBlocksTransfer (false))
             requestFromDevice();
     }
+    else if (button == &velocityCurveButton)
+    {
+        velocityCurveDialog.open();
+    }
 }
 
 

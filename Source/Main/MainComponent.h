@@ -11,6 +11,7 @@
 #include "Main/Link/LinkHost.h"
 #include "Main/Link/MidiPorts.h"
 #include "Main/OpenDialogs.h"
+#include "VelocityCurve/VelocityCurveDialog.h"
 #include "Widgets/ComboboxLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
@@ -227,6 +228,9 @@ public:
     static constexpr int maxLogChars = 1 << 20;
 
     std::unique_ptr<juce::PropertiesFile> settingsFile;
+
+    // Declared late: its window borrows the look-and-feels and curve points above and goes before them.
+    VelocityCurveDialog velocityCurveDialog { *this };
 
 private:
     void buildSectionPictures();

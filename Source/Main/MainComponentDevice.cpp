@@ -360,6 +360,7 @@ void MainComponent::handleAsyncUpdate()
     isAddingFromMidiInput = true;
     parser.handleBatch (messages);
     isAddingFromMidiInput = wasAdding;
+    velocityCurveDialog.curvesMayHaveChanged();
 }
 
 //==============================================================================

@@ -235,6 +235,26 @@ EmulatedController::Bytes EmulatedController::modelCodeReply() const
     return framed (concat ({0x00, 0x01, 0x71, 0x7F}, code));
 }
 
+void EmulatedController::storeCurve (const Bytes& p, size_t at, size_t tableSize)
+{
+    curveCodeByte = p[at];
+    curvePointBytes.assign (p.begin() + (std::ptrdiff_t) (at + 1), p.begin() + (std::ptrdiff_t) (at + 25));
+    velocityTableBytes.assign (p.begin() + (std::ptrdiff_t) (at + 25),
+                               p.begin() + (std::ptrdiff_t) (at + 25 + tableSize));
+    ++curveWrites;
+}
+
+// The code, the points and the table, as the curve replies carry them.
+EmulatedController::Bytes EmulatedController::curveReplyData (size_t tableSize) const
+{
+    Bytes data{(juce::uint8)curveCodeByte};
+    data.insert (data.end(), curvePointBytes.begin(), curvePointBytes.end());
+    auto table = velocityTableBytes;
+    table.resize (tableSize, 0);
+    data.insert (data.end(), table.begin(), table.end());
+    return data;
+}
+
 EmulatedController::Bytes EmulatedController::settingsDump() const
 {
     switch (kind)
@@ -285,6 +305,25 @@ void EmulatedController::receiveHeronWren (const Bytes& p)
     // The Heron takes reads and queries under 01 and writes under its own byte.
     const int queryModel = kind == Family::heron ? 0x01 : model;
 
+    // The Heron's curve messages have a short header of their own.
+    if (kind == Family::heron && startsWith (p, {0x00, 0x00, 0x5D, 0x01}))
+    {
+        if (p == Bytes{0x00, 0x00, 0x5D, 0x01, 0x05})
+        {
+            auto answer = concat ({0x00, 0x00, 0x5D, 0x01, 0x05, 0x40, 0x00}, curvePointBytes);
+            reply (framed (answer));
+            return;
+        }
+
+        if (p.size() == 159 && startsWith (p, {0x00, 0x00, 0x5D, 0x01, 0x06, 0x32}))
+        {
+            storeCurve (p, 6, 128);
+            settings[92] = p[6]; // the keyboard record's curve, as the next dump reports it
+            reply (framed ({0x00, 0x00, 0x5D, 0x01, 0x06, 0x40, 0x01}));
+            return;
+        }
+    }
+
     if (p.size() < 9 || !startsWith (p, {0x00, 0x00, 0x5D}) || p[4] != 0x4E || p[5] != 0x43 || p[6] != 0x01 ||
         p[7] != 0x00)
     {
@@ -313,6 +352,35 @@ void EmulatedController::receiveHeronWren (const Bytes& p)
         if (kind == Family::wrenA)
             reply (
                 framed (concat ({0x00, 0x00, 0x5D, model, 0x4E, 0x43, 0x01, 0x00, 0x42, 0x01, 0x00}, wrenAShutdown)));
+        return;
+    }
+
+    const bool wren = kind == Family::wrenB || kind == Family::wrenA;
+    const size_t tableSize = kind == Family::wrenA ? 256 : 128;
+
+    if (wren && m == model && command == 0x25 && p.size() == 10 && p[9] == 0x15)
+    {
+        auto answer = header;
+        answer.insert (answer.end(), {0x25, 0x40});
+        answer.insert (answer.end(), curvePointBytes.begin(), curvePointBytes.end());
+        reply (framed (answer));
+        return;
+    }
+
+    if (wren && m == model && command == 0x05 && p.size() == 10 + tableSize && p[9] == 0x10)
+    {
+        velocityTableBytes.assign (p.begin() + 10, p.end());
+        ++curveWrites;
+        auto answer = header;
+        answer.insert (answer.end(), {0x05, 0x10, 0x40});
+        reply (framed (answer));
+        return;
+    }
+
+    // The points come last and are not answered.
+    if (wren && m == model && command == 0x26 && p.size() == 34 && p[9] == 0x15)
+    {
+        curvePointBytes.assign (p.begin() + 10, p.end());
         return;
     }
 
@@ -379,9 +447,28 @@ void EmulatedController::receiveIbis (const Bytes& p)
 
 void EmulatedController::receiveMidge (const Bytes& p)
 {
+    const auto m = (juce::uint8)model;
+
     if (p == Bytes{(juce::uint8)model, 0x35, 0x00, 0x01, 0x00, 0x00, 0x00})
     {
         reply (settingsDump());
+    }
+    else if (p == Bytes{m, 0x35, 0x00, 0x03, 0x00, 0x00, 0x00})
+    {
+        reply (framed (concat ({m, 0x35, 0x10, 0x03, 0x00, 0x18, 0x02}, curveReplyData (256))));
+    }
+    else if (p.size() == 288 && startsWith (p, {m, 0x35, 0x00, 0x04, 0x00, 0x18, 0x02}))
+    {
+        storeCurve (p, 7, 256);
+        reply (framed ({m, 0x35, 0x10, 0x04, 0x00, 0x00, 0x00}));
+    }
+    else if (p.size() == 7 + 96 && startsWith (p, {m, 0x35, 0x00, 0x02, 0x00, 0x60, 0x00}))
+    {
+        // The shorter settings message: the first 96 data bytes, with the first curve.
+        std::copy (p.begin() + 7, p.end(), settings.begin());
+        curveCodeByte = settings[1];
+        ++writes;
+        reply (framed ({m, 0x35, 0x10, 0x02, 0x00, 0x00, 0x00}));
     }
     else if (p.size() == 7 + 101 && startsWith (p, {model, 0x35, 0x00, 0x02, 0x00, lo (101), hi (101)}))
     {
@@ -431,6 +518,16 @@ void EmulatedController::receiveKestrel (const Bytes& p)
         case 0x0E:
             reply (framed (concat ({m, 0x35, 0x10, 0x0E, 0x00, lo (930), hi (930)}, colours)));
             return;
+        case 0x03:
+        {
+            // A fixed curve (code 1) is answered as a flag and its level, anything else as its points.
+            const bool flat = curveCodeByte == 1;
+            auto answer = concat ({flat ? 1 : 0}, curvePointBytes);
+            const auto level = velocityTableBytes.empty() ? (juce::uint8)0 : velocityTableBytes[0];
+            answer.insert (answer.end(), {0, 0, 0, 0, level});
+            reply (framed (concat ({m, 0x35, 0x10, 0x03, 0x00, 0x19}, answer)));
+            return;
+        }
         default:
             break;
         }
@@ -445,6 +542,12 @@ void EmulatedController::receiveKestrel (const Bytes& p)
     {
         colours = data;
         ++writes;
+        return;
+    }
+    else if (command == 0x04 && length == 153)
+    {
+        storeCurve (p, 7, 128);
+        reply (framed ({m, 0x35, 0x10, 0x04, 0x00, 0x00, 0x00}));
         return;
     }
     else if (command == 0x01 && length == 1027)
@@ -463,6 +566,13 @@ void EmulatedController::receivePipitOsprey (const Bytes& p)
     const auto m = (juce::uint8)model;
     const bool osprey = kind == Family::osprey;
 
+    if (p.size() == 160 && startsWith (p, {0x01, 0x00, m, 0x00, 0x05, 0x01, 0x25}))
+    {
+        storeCurve (p, 7, 128);
+        reply (framed ({0x41, 0x00, m, 0x00, 0x05, 0x00, 0x00}));
+        return;
+    }
+
     if (p.size() < 7 || p[0] != 0x01 || p[1] != 0x00 || p[2] != m || p[3] != 0x00 || p[5] != 0x00)
     {
         ++ignored;
@@ -471,13 +581,18 @@ void EmulatedController::receivePipitOsprey (const Bytes& p)
 
     const int command = p[4];
 
-    if (command == 0x00 && p.size() == 7 && p[6] == 0x00)
+    if (command == 0x04 && p.size() == 7 && p[6] == 0x00)
+    {
+        reply (framed (concat ({0x41, 0x00, m, 0x00, 0x04, 0x01, 0x25}, curveReplyData (128))));
+    }
+    else if (command == 0x00 && p.size() == 7 && p[6] == 0x00)
     {
         reply (settingsDump());
     }
     else if (command == 0x01 && p[6] == (osprey ? 0x79 : 0x64) && p.size() == 7 + settings.size())
     {
         settings.assign (p.begin() + 7, p.end());
+        curveCodeByte = settings[osprey ? 74 : 31];
         ++writes;
         reply (framed ({0x41, 0x00, m, 0x00, 0x01, 0x00, 0x00}));
     }

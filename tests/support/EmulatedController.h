@@ -74,6 +74,14 @@ public:
     const Bytes& kestrelColours() const noexcept { return colours; }
     Bytes& kestrelColours() noexcept { return colours; }
 
+    // The velocity curve as the controller keeps it: its code, the six points as sent (24 bytes) and
+    // the velocity table in the order it arrived.
+    int curveCode() const noexcept { return curveCodeByte; }
+    const Bytes& curvePoints() const noexcept { return curvePointBytes; }
+    const Bytes& velocityTable() const noexcept { return velocityTableBytes; }
+    int curveWritesReceived() const noexcept { return curveWrites; }
+    void setCurvePoints (const Bytes& pointBytes) { curvePointBytes = pointBytes; }
+
     int writesReceived() const noexcept { return writes; }
     int messagesIgnored() const noexcept { return ignored; }
 
@@ -91,6 +99,9 @@ private:
     void receivePipitOsprey (const Bytes& p);
     Bytes modelCodeReply() const;
     Bytes serialBytes (size_t count) const;
+    // Keeps a curve write: its code, then 24 point bytes, then `tableSize` table bytes, from `at` on.
+    void storeCurve (const Bytes& p, size_t at, size_t tableSize);
+    Bytes curveReplyData (size_t tableSize) const;
 
     Family kind;
     int model;
@@ -99,7 +110,9 @@ private:
     std::array<int, 4> firmware{0, 1, 0, 9};
     juce::String serial{"KV00012345"}, modelCode{"WBJ08A00001"};
     int velocityLevel = 0;
-    int writes = 0, ignored = 0;
+    int curveCodeByte = 0;
+    Bytes curvePointBytes = Bytes (24, 0), velocityTableBytes;
+    int writes = 0, ignored = 0, curveWrites = 0;
     Fault fault = Fault::none;
     int faultAmount = 1;
 };

@@ -214,6 +214,12 @@ void IncomingMessageParser::showSentAlert()
     host.showAlert (UserPrompts::Icon::info, sentText, {});
 }
 
+void IncomingMessageParser::rememberCurveStart()
+{
+    const auto& points = host.velocityCurvePoints().values;
+    host.linkState().replyCurveStart = {points[0], points[1]};
+}
+
 void IncomingMessageParser::sendIfOpen (const SysExBytes& message)
 {
     if (host.isOutputOpen())
@@ -249,7 +255,8 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronCurve:
-        SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints());
+        if (SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints()))
+            rememberCurveStart();
         break;
 
     case Reply::wrenCurve:
@@ -377,7 +384,8 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::kestrelCurve:
-        SettingsDumpDecoder::decodeKestrelCurve (m, host.velocityCurvePoints());
+        if (SettingsDumpDecoder::decodeKestrelCurve (m, host.velocityCurvePoints()))
+            rememberCurveStart();
         break;
 
     case Reply::kestrelCurveAck:
@@ -413,13 +421,15 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::ospreyCurve:
-        if (modelIs (DeviceModel::osprey) && blocks.osprey != nullptr)
-            SettingsDumpDecoder::decodeOspreyCurve (m, *blocks.osprey, host.velocityCurvePoints());
+        if (modelIs (DeviceModel::osprey) && blocks.osprey != nullptr &&
+            SettingsDumpDecoder::decodeOspreyCurve (m, *blocks.osprey, host.velocityCurvePoints()))
+            rememberCurveStart();
         break;
 
     case Reply::pipitCurve:
-        if (modelIs (DeviceModel::pipit) && blocks.pipit != nullptr)
-            SettingsDumpDecoder::decodePipitCurve (m, *blocks.pipit, host.velocityCurvePoints());
+        if (modelIs (DeviceModel::pipit) && blocks.pipit != nullptr &&
+            SettingsDumpDecoder::decodePipitCurve (m, *blocks.pipit, host.velocityCurvePoints()))
+            rememberCurveStart();
         break;
 
     case Reply::pipitDump:

@@ -74,6 +74,8 @@ private:
     void kestrelSettingsDump (const ReceivedMessage&);
     void kestrelColourDump (const ReceivedMessage&);
     void sendIfOpen (const SysExBytes& message);
+    // Keeps the first point of a curve reply, which the window gives a Heron's custom curve.
+    void rememberCurveStart();
     void showSentAlert();
     bool modelIs (int id) const;
 

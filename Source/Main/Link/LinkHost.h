@@ -22,6 +22,8 @@ struct LinkState
     int suppressWrenBAckAlert = 0;
     int suppressWrenAAckAlert = 0;
     int wrenAAckCount = 0; // a Wren A write is two messages, each acknowledged
+    // The first point of the last Heron, Kestrel, Osprey or Pipit curve reply, as x and y.
+    std::array<int, 2> replyCurveStart{CurvePoints::defaults[0], CurvePoints::defaults[1]};
     bool ibisReplyPending = false;
 };
 

@@ -39,6 +39,32 @@ Payload pipitOspreyHeader (int modelByte, int command, int count, size_t size)
     return payloadOf ({0x01, 0x00, modelByte, 0x00, command, 0x00, count}, size);
 }
 
+juce::uint8 sevenBit (int value) noexcept
+{
+    return (juce::uint8) (value >= 0 && value < 0x80 ? value : 0);
+}
+
+// Writes the six points from `at` on, each coordinate kept inside the graph.
+void writePoints (Payload& p, size_t at, const LinkMessages::CurvePointValues& points)
+{
+    for (size_t k = 0; k < points.size(); ++k)
+    {
+        const int v = juce::jlimit (0, k % 2 == 0 ? 512 : 254, points[k]);
+        p[at + 2 * k] = (juce::uint8) (v % 128);
+        p[at + 2 * k + 1] = (juce::uint8) (v / 128);
+    }
+}
+
+// Writes `count` velocities from `at` on, the last entry first.
+void writeTable (Payload& p, size_t at, const std::vector<int>& table, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const size_t entry = count - 1 - i;
+        p[at + i] = entry < table.size() ? (juce::uint8)juce::jlimit (0, 127, table[entry]) : 0;
+    }
+}
+
 // The block position that feeds each payload byte of the Wren A write from w28 on, with its offset.
 struct Copy
 {
@@ -373,6 +399,106 @@ SysExBytes LinkMessages::kestrelSettingsWrite (const KestrelSettings& s, int mod
             for (int r = run.first; r < run.first + run.count; ++r)
                 *out++ = filtered (record[r]);
     }
+
+    return SysExFraming::frame (w);
+}
+
+SysExBytes LinkMessages::wrenCurveRead (int modelByte)
+{
+    auto p = heronWrenHeader (modelByte, 0x25, 10);
+    p[9] = 0x15;
+    return SysExFraming::frame (p);
+}
+
+SysExBytes LinkMessages::heronCurveRead()
+{
+    return SysExFraming::frame ({0x00, 0x00, 0x5D, 0x01, 0x05});
+}
+
+SysExBytes LinkMessages::midgeKestrelCurveRead (int modelByte)
+{
+    return SysExFraming::frame (midgeKestrelHeader (modelByte, 0x03, 0, 7));
+}
+
+SysExBytes LinkMessages::pipitOspreyCurveRead (int modelByte)
+{
+    return SysExFraming::frame (pipitOspreyHeader (modelByte, 0x04, 0x00, 7));
+}
+
+SysExBytes LinkMessages::heronCurveWrite (int code, const CurvePointValues& points, const std::vector<int>& table)
+{
+    auto p = payloadOf ({makerId[0], makerId[1], makerId[2], 0x01, 0x06, 0x32}, 159);
+    p[6] = sevenBit (minusOne (code));
+    writePoints (p, 7, points);
+    writeTable (p, 31, table, 128);
+    return SysExFraming::frame (p);
+}
+
+SysExBytes LinkMessages::kestrelCurveWrite (int modelByte, int code, const CurvePointValues& points,
+                                            const std::vector<int>& table)
+{
+    auto p = midgeKestrelHeader (modelByte, 0x04, 153, 160);
+    p[7] = sevenBit (code);
+    writePoints (p, 8, points);
+    writeTable (p, 32, table, 128);
+    return SysExFraming::frame (p);
+}
+
+SysExBytes LinkMessages::midgeCurveWrite (int modelByte, const CurvePointValues& points, const std::vector<int>& table)
+{
+    // The controller expects 280 in the length field although 281 bytes follow.
+    auto p = midgeKestrelHeader (modelByte, 0x04, 280, 288);
+    p[7] = 0x01;
+    writePoints (p, 8, points);
+    writeTable (p, 32, table, 256);
+    return SysExFraming::frame (p);
+}
+
+SysExBytes LinkMessages::pipitOspreyCurveWrite (int modelByte, int code, const CurvePointValues& points,
+                                                const std::vector<int>& table)
+{
+    auto p = payloadOf ({0x01, 0x00, modelByte, 0x00, 0x05, 0x01, 0x25}, 160);
+    p[7] = sevenBit (code);
+    writePoints (p, 8, points);
+    writeTable (p, 32, table, 128);
+    return SysExFraming::frame (p);
+}
+
+SysExBytes LinkMessages::wrenVelocityTable (int modelByte, const std::vector<int>& table)
+{
+    const size_t count = modelByte == 0x04 ? 256 : 128;
+    auto p = heronWrenHeader (modelByte, 0x05, 10 + count);
+    p[9] = 0x10;
+    writeTable (p, 10, table, count);
+    return SysExFraming::frame (p);
+}
+
+SysExBytes LinkMessages::wrenCurvePoints (int modelByte, const CurvePointValues& points)
+{
+    auto p = heronWrenHeader (modelByte, 0x26, 34);
+    p[9] = 0x15;
+    writePoints (p, 10, points);
+    return SysExFraming::frame (p);
+}
+
+SysExBytes LinkMessages::midgeCurveSettings (const MidgeBlock& b)
+{
+    auto w = midgeKestrelHeader (0x15, 0x02, 96, 103);
+    w[7] = sevenBit (b[0]);
+
+    for (int i = 2; i <= 21; ++i)
+        w[(size_t)(81 + i)] = sevenBit ((i == 9 || i == 14 || i == 19) ? minusOne (b[i]) : b[i]);
+
+    return SysExFraming::frame (w);
+}
+
+SysExBytes LinkMessages::midgeTwoCurveSettings (const MidgeTwoBlock& b)
+{
+    auto w = midgeKestrelHeader (0x17, 0x02, 96, 103);
+    w[7] = sevenBit (b[0]);
+
+    for (int i = 2; i <= 95; ++i)
+        w[(size_t)(7 + i)] = sevenBit ((i == 83 || i == 88 || i == 93) ? minusOne (b[i]) : b[i]);
 
     return SysExFraming::frame (w);
 }

@@ -57,6 +57,26 @@ public:
     // channels into the settings first.
     static SysExBytes kestrelSettingsWrite (const KestrelSettings& settings, int modelByte);
 
+    // Velocity-curve messages. Points go as x0, y0, ..., x5, y5 (x 0-512, y 0-254), each as its low and high
+    // seven bits; tables (velocities 0-127) go last entry first. Missing entries are sent as 0.
+    using CurvePointValues = std::array<int, 12>;
+    static SysExBytes wrenCurveRead (int modelByte);
+    static SysExBytes heronCurveRead();
+    static SysExBytes midgeKestrelCurveRead (int modelByte);
+    static SysExBytes pipitOspreyCurveRead (int modelByte);
+    // `code` is the curve code the Heron page keeps (from 1); the controller counts from 0.
+    static SysExBytes heronCurveWrite (int code, const CurvePointValues& points, const std::vector<int>& table);
+    static SysExBytes kestrelCurveWrite (int modelByte, int code, const CurvePointValues& points,
+                                         const std::vector<int>& table);
+    static SysExBytes midgeCurveWrite (int modelByte, const CurvePointValues& points, const std::vector<int>& table);
+    static SysExBytes pipitOspreyCurveWrite (int modelByte, int code, const CurvePointValues& points,
+                                             const std::vector<int>& table);
+    static SysExBytes wrenVelocityTable (int modelByte, const std::vector<int>& table);
+    static SysExBytes wrenCurvePoints (int modelByte, const CurvePointValues& points);
+    // The shorter settings message of the curve window: the first curve, without the last parameters.
+    static SysExBytes midgeCurveSettings (const MidgeBlock& block);
+    static SysExBytes midgeTwoCurveSettings (const MidgeTwoBlock& block);
+
     // Wire layout of the Kestrel settings data: the record runs, as (record byte, count).
     struct Run
     {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MainComponent;
+class VelocityCurveHost;
+class Window3Component;
+
+// Opens the velocity-curve window for the main component, one at a time, as a modal dialog that owns
+// its content; the dialog is among those a change of model closes.
+class VelocityCurveDialog
+{
+public:
+    explicit VelocityCurveDialog (MainComponent& owner);
+    ~VelocityCurveDialog();
+
+    // Opens a new window in place of any still open.
+    void open();
+    void close();
+    // A curve reply may have changed the points; the open window's graph shows them.
+    void curvesMayHaveChanged();
+
+    Window3Component* window() const;
+
+private:
+    MainComponent& owner;
+    std::unique_ptr<VelocityCurveHost> host;
+    juce::Component::SafePointer<juce::DialogWindow> dialog;
+
+    JUCE_DECLARE_NON_COPYABLE (VelocityCurveDialog)
+};

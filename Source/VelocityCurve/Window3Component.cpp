@@ -1,0 +1,280 @@
+#include "Window3Component.h"
+
+#include "Pictures/PictureLibrary.h"
+#include "Pictures/VelocityCurvePictures.h"
+#include "VelocityCurve/Model/CurveApply.h"
+
+namespace
+{
+using Model = CurveChoice::Model;
+using Chart = CurveChoice::Chart;
+
+const juce::Colour labelGround{0xff171719};
+
+void setButtonPicture (juce::ImageButton& button, const juce::Image& picture)
+{
+    button.setImages (true, true, true, picture, 0.965f, juce::Colours::transparentBlack, picture, 1.0f,
+                      juce::Colours::transparentBlack, picture, 1.0f, juce::Colour (0x42424242), 0.0f);
+}
+
+juce::Rectangle<int> toRectangle (CurveChoice::Bounds b)
+{
+    return {b.x, b.y, b.w, b.h};
+}
+} // namespace
+
+Window3Component::Window3Component (VelocityCurveHost& h)
+    : curveGraph (h.link().velocityCurvePoints()), wrenACurveGraph (h.link().wrenACurvePoints()), host (h),
+      curveModel (CurveChoice::modelOf (h.link().modelKey(), h.link().linkState().devicePidText)),
+      pidText (h.link().linkState().devicePidText), chinese (h.isChinese())
+{
+    // The graphs take the colour of the model they serve.
+    curveGraph.colourType =
+        CurveChoice::colourType (CurveChoice::usesWrenAGraph (curveModel) ? Model::none : curveModel);
+    wrenACurveGraph.colourType =
+        CurveChoice::colourType (CurveChoice::usesWrenAGraph (curveModel) ? curveModel : Model::wrenA);
+
+    try
+    {
+        // Ask for the controller's current curve; its answer reaches the graphs through the device link.
+        if (host.link().isOutputOpen())
+        {
+            host.startInput();
+
+            if (auto request = CurveApply::readRequest (curveModel, pidText))
+                host.link().sendMessage (*request);
+        }
+    }
+    catch (const std::exception&)
+    {
+        return; // the window stays empty
+    }
+
+    buildChildren();
+}
+
+Window3Component::~Window3Component()
+{
+    curveNameLabel.setLookAndFeel (nullptr);
+    applyButton.setLookAndFeel (nullptr);
+}
+
+void Window3Component::buildChildren()
+{
+    static constexpr std::array<Chart, 5> charts{Chart::first, Chart::soft, Chart::hard, Chart::fixed, Chart::empty};
+    constexpr juce::uint32 cyan = 0xff00eaff;
+
+    for (size_t i = 0; i < curvePictures.size(); ++i)
+    {
+        auto& picture = curvePictures[i];
+        picture.setImage (Pictures::get (VelocityCurvePictures::chartName (charts[i], cyan)),
+                          juce::RectanglePlacement::stretchToFit);
+        picture.setMouseClickGrabsKeyboardFocus (false);
+        addAndMakeVisible (picture);
+    }
+
+    for (int preset = 1; preset <= CurveChoice::presetCount; ++preset)
+    {
+        auto& button = presetButton (preset);
+        addAndMakeVisible (button);
+        button.addListener (this);
+        setPresetPicture (preset, 0);
+        button.setMouseClickGrabsKeyboardFocus (false);
+    }
+
+    const auto accent = CurveChoice::accentColour (curveModel);
+
+    addAndMakeVisible (curveNameLabel);
+    curveNameLabel.setText (TRANS ("Norma1"), juce::dontSendNotification);
+    curveNameLabel.setFont (
+        juce::Font (14.0f, juce::Font::plain).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f));
+    curveNameLabel.setJustificationType (juce::Justification::centredLeft);
+    curveNameLabel.setEditable (false, false, false);
+    curveNameLabel.setColour (juce::Label::outlineColourId, labelGround);
+    curveNameLabel.setColour (juce::Label::backgroundColourId, labelGround);
+    if (accent != 0)
+        curveNameLabel.setColour (juce::Label::textColourId, juce::Colour (accent));
+    curveNameLabel.setLookAndFeel (&labelLookAndFeel);
+    curveNameLabel.setMouseClickGrabsKeyboardFocus (false);
+
+    // Alone in its radio group, the button stays on: always drawn in its on colours.
+    addAndMakeVisible (applyButton);
+    applyButton.setButtonText (TRANS ("Apply"));
+    applyButton.addListener (this);
+    applyButton.setLookAndFeel (&applyLookAndFeel);
+    applyButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    if (accent != 0)
+        applyButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (accent));
+    applyButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff858585));
+    applyButton.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+    applyButton.setRadioGroupId (42);
+    applyButton.setClickingTogglesState (true);
+    applyButton.setToggleState (true, juce::dontSendNotification);
+
+    addChildComponent (curveGraph);
+    addChildComponent (wrenACurveGraph);
+
+    // The stored choice is pressed once the window stands.
+    const int preset =
+        CurveChoice::presetOfCode (curveModel, CurveChoice::storedCode (curveModel, host.link().pageBlocks()));
+    if (preset > 0)
+        presetButton (preset).triggerClick();
+
+    for (int p = 1; p <= CurveChoice::presetCount; ++p)
+        presetButton (p).setVisible (curveModel == Model::none || CurveChoice::hasPreset (curveModel, p));
+}
+
+void Window3Component::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff212121));
+    g.setColour (juce::Colours::black);
+    g.drawRect (getLocalBounds(), 2);
+}
+
+void Window3Component::resized()
+{
+    curveNameLabel.setBounds (50, 80, 80, 30);
+    applyButton.setBounds (520, 83, 55, 25);
+
+    for (auto& picture : curvePictures)
+        picture.setBounds (30, 65, 587, 350);
+
+    curveGraph.setBounds (73, 125, CurveGeometry::width, CurveGeometry::height);
+    wrenACurveGraph.setBounds (73, 125, CurveGeometry::width, CurveGeometry::height);
+
+    for (int preset = 1; preset <= CurveChoice::presetCount; ++preset)
+        presetButton (preset).setBounds (toRectangle (
+            CurveChoice::presetButtonBounds (curveModel, preset, chinese, CurveChoice::Placement::layout)));
+}
+
+void Window3Component::setPresetPicture (int preset, juce::uint32 highlight)
+{
+    if (auto picture = CurveChoice::presetPicture (curveModel, preset, chinese))
+        setButtonPicture (presetButton (preset), Pictures::get (VelocityCurvePictures::presetName (
+                                                     picture->art, picture->chinese, highlight)));
+}
+
+void Window3Component::resetPresetPictures()
+{
+    for (int preset = 1; preset <= CurveChoice::presetCount; ++preset)
+    {
+        // Setting a picture resizes the button to it, so the place is given again afterwards.
+        setPresetPicture (preset, 0);
+        presetButton (preset).setBounds (
+            toRectangle (CurveChoice::presetButtonBounds (curveModel, preset, chinese, CurveChoice::Placement::reset)));
+    }
+}
+
+void Window3Component::buttonClicked (juce::Button* button)
+{
+    if (button == &applyButton)
+    {
+        apply();
+        return;
+    }
+
+    for (int preset = 1; preset <= CurveChoice::presetCount; ++preset)
+        if (button == &presetButton (preset))
+            choosePreset (preset);
+}
+
+void Window3Component::showGraph (NthGraph* shown, int mode)
+{
+    for (auto* graph : {static_cast<NthGraph*> (&curveGraph), static_cast<NthGraph*> (&wrenACurveGraph)})
+    {
+        graph->setVisible (graph == shown);
+
+        if (graph == shown || shown == nullptr)
+            graph->fixedLevelMode = mode;
+    }
+
+    if (shown != nullptr)
+        shown->rebuildPoints();
+}
+
+void Window3Component::choosePreset (int preset)
+{
+    selectedPreset = preset;
+    resetPresetPictures();
+    setPresetPicture (preset, CurveChoice::accentColour (curveModel));
+    curveNameLabel.setText (TRANS (CurveChoice::curveName (curveModel, preset, host.link().isOutputOpen())),
+                            juce::dontSendNotification);
+
+    const auto chart = CurveChoice::chartOfPreset (preset);
+    const int shownPicture = preset <= 3 ? preset : 5;
+
+    if (curveModel != Model::none)
+        curvePicture (shownPicture)
+            .setImage (Pictures::get (VelocityCurvePictures::chartName (chart, CurveChoice::chartColour (curveModel))),
+                       juce::RectanglePlacement::stretchToFit);
+
+    for (int i = 1; i <= (int)curvePictures.size(); ++i)
+        curvePicture (i).setVisible (i == shownPicture);
+
+    presetButton (preset).setBounds (
+        toRectangle (CurveChoice::presetButtonBounds (curveModel, preset, chinese, CurveChoice::Placement::click)));
+
+    const bool drawn = preset >= CurveChoice::fixedPreset && CurveChoice::hasPreset (curveModel, preset);
+
+    if (!drawn)
+    {
+        showGraph (nullptr, 0);
+        return;
+    }
+
+    NthGraph* graph = CurveChoice::usesWrenAGraph (curveModel) ? static_cast<NthGraph*> (&wrenACurveGraph)
+                                                               : static_cast<NthGraph*> (&curveGraph);
+
+    // A Heron's custom curve starts where the controller's last curve reply started.
+    if (preset == CurveChoice::customPreset && CurveChoice::isHeron (curveModel))
+    {
+        const auto start = host.link().linkState().replyCurveStart;
+        curveGraph.curvePoints.values[0] = start[0];
+        curveGraph.curvePoints.values[1] = start[1];
+    }
+
+    showGraph (graph, preset == CurveChoice::fixedPreset ? 1 : 0);
+}
+
+void Window3Component::apply()
+{
+    auto& link = host.link();
+    const int preset = selectedPreset;
+
+    // Nothing is written, sent or shown as applied without a controller to take it.
+    if (!link.isOutputOpen())
+    {
+        link.showAlert (UserPrompts::Icon::warning, {}, "Please connect the device");
+        return;
+    }
+
+    const auto blocks = link.pageBlocks();
+    auto& curve = link.velocityCurvePoints();
+    auto& wrenACurve = link.wrenACurvePoints();
+
+    if (!CurveApply::writeToPage (curveModel, preset, blocks, curve))
+        return;
+
+    if (CurveChoice::isWren (curveModel))
+    {
+        // The settings write is acknowledged like a Send, which reports success; a drawn curve is
+        // reported by the acknowledgement of its velocity table instead.
+        auto& state = link.linkState();
+        const int drawn = preset >= CurveChoice::fixedPreset ? 1 : 0;
+        state.suppressWrenBAckAlert = drawn;
+        state.suppressWrenAAckAlert = drawn;
+
+        // The window sends one Wren A settings message, not two: its one acknowledgement completes the pair.
+        if (curveModel == Model::wrenA && drawn == 0)
+            state.wrenAAckCount = 1;
+    }
+
+    for (auto& message : CurveApply::messages (curveModel, preset, pidText, blocks, curve, wrenACurve))
+    {
+        host.startInput();
+        link.sendMessage (message);
+    }
+
+    // The page shows the applied curve as it shows a curve read from the controller.
+    link.refreshPageFromData();
+}

@@ -1,0 +1,323 @@
+#include "AppFixture.h"
+
+#include "../Pages/KestrelPageTestAccess.h"
+#include "LiveController.h"
+#include "VelocityCurve/Window3Component.h"
+
+#include <functional>
+
+namespace
+{
+using Family = EmulatedController::Family;
+using Bytes = std::vector<juce::uint8>;
+
+const juce::String sentText = "Data has been sent to device successfully";
+
+juce::MouseEvent eventOn (juce::Component& c, juce::Point<int> position)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto p = position.toFloat();
+    return juce::MouseEvent (source, p, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), p,
+                             juce::Time::getCurrentTime(), 1, false);
+}
+
+// The 24 bytes of six points as the controllers carry them.
+Bytes pointBytes (const std::array<int, 12>& values)
+{
+    Bytes out;
+
+    for (auto v : values)
+    {
+        out.push_back ((juce::uint8) (v % 128));
+        out.push_back ((juce::uint8) (v / 128));
+    }
+
+    return out;
+}
+
+bool sentToController (const std::vector<VirtualMidiPorts::SentMessage>& trace, const Bytes& bytes)
+{
+    for (auto& m : trace)
+        if (m.bytes == bytes)
+            return true;
+
+    return false;
+}
+
+// The main component on virtual ports with the velocity-curve window opened from the frame's button.
+class VelocityCurveWindowTest : public AppFixture
+{
+protected:
+    VirtualMidiPorts ports;
+    std::unique_ptr<LiveController> controller;
+
+    void connect (Family family, const char* input, const char* output, int id, int modelByte = -1)
+    {
+        if (main == nullptr)
+            makeMain();
+
+        controller = std::make_unique<LiveController> (ports, family, input, output, juce::String(), modelByte);
+        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == id; }, 4000));
+        // The silent read after the connection has come back.
+        ASSERT_TRUE (pumpUntil ([&] { return main->link.transferState == 2; }, 4000));
+    }
+
+    // The controller goes, and the program with it, so the next case starts afresh.
+    void unplug()
+    {
+        controller = nullptr;
+        main = nullptr;
+    }
+
+    Window3Component& openWindow()
+    {
+        main->velocityCurveButton.triggerClick();
+        EXPECT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() != nullptr; }));
+        return *main->velocityCurveDialog.window();
+    }
+
+    void choose (Window3Component& w, int preset)
+    {
+        w.presetButton (preset).triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == preset; }));
+    }
+
+    int sentAlerts() const { return RecordingPrompts::instance().countText (sentText); }
+};
+} // namespace
+
+TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
+{
+    connect (Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", 10, 0x2a);
+    const std::array<int, 12> controllerCurve{0, 200, 100, 180, 230, 150, 330, 90, 420, 40, 512, 10};
+    controller->controller().setCurvePoints (pointBytes (controllerCurve));
+    main->kestrelPage.settings.set (KestrelSettings::velocityCurveByte, 4);
+
+    // The page's own curve button opens the window, which asks for the controller's curve.
+    KestrelPageTestAccess (main->kestrelPage).velocityCurveButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() != nullptr; }));
+    auto& w = *main->velocityCurveDialog.window();
+    EXPECT_TRUE (sentToController (ports.sentTrace(), {0xF0, 0x2A, 0x35, 0x00, 0x03, 0x00, 0x00, 0x00, 0xF7}));
+    ASSERT_TRUE (pumpUntil ([&] { return main->velocityCurve.values == controllerCurve; }));
+
+    // The stored custom curve is chosen on opening and drawn over the empty chart.
+    ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == 5; }));
+    EXPECT_TRUE (w.curveGraph.isVisible());
+    EXPECT_FALSE (w.wrenACurveGraph.isVisible());
+    EXPECT_TRUE (w.curvePicture (5).isVisible());
+    EXPECT_EQ (w.curveNameLabel.getText(), "Custom");
+
+    // Drag point 2 up and right.
+    w.curveGraph.mouseDown (eventOn (w.curveGraph, {230, 150}));
+    w.curveGraph.mouseDrag (eventOn (w.curveGraph, {240, 60}));
+    EXPECT_EQ (main->velocityCurve.values[4], 240);
+    EXPECT_EQ (main->velocityCurve.values[5], 60);
+
+    const int alertsBefore = sentAlerts();
+    w.applyButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return sentAlerts() == alertsBefore + 1; }));
+    EXPECT_TRUE (w.applyButton.getToggleState()); // Apply stays lit
+
+    auto& kestrel = controller->controller();
+    EXPECT_EQ (kestrel.curveWritesReceived(), 1);
+    EXPECT_EQ (kestrel.curveCode(), 4);
+    EXPECT_EQ (kestrel.curvePoints(), pointBytes (main->velocityCurve.values));
+    ASSERT_EQ (kestrel.velocityTable().size(), 128u);
+    // Entry 127 goes first: the last point's level; entry 0 last: the first point's level.
+    EXPECT_EQ (kestrel.velocityTable().front(), 127 - 10 / 2);
+    EXPECT_EQ (kestrel.velocityTable().back(), 127 - 200 / 2);
+    EXPECT_EQ (main->kestrelPage.settings.get (KestrelSettings::velocityCurveByte), 4);
+    unplug();
+}
+
+TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllersAcknowledgement)
+{
+    struct Case
+    {
+        const char* name;
+        Family family;
+        const char* input;
+        const char* output;
+        int id, modelByte, preset;
+        std::function<void (MainComponent&, EmulatedController&)> check;
+    };
+
+    const Case cases[] = {
+        {"Wren B soft", Family::wrenB, "Wren B", "Wren B", 1, -1, 2,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.wrenBPage->block[45], 1);
+             EXPECT_EQ (c.settingsData()[32], 1); // the settings write carries the code
+         }},
+        {"Wren A hard", Family::wrenA, "Wren A", "Wren A", 2, -1, 3,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.wrenAPage->block[0], 2);
+             EXPECT_EQ (c.settingsData()[25], 2);
+         }},
+        {"Wren A custom", Family::wrenA, "Wren A", "Wren A", 2, -1, 5,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.wrenAPage->block[0], 4);
+             EXPECT_EQ (c.velocityTable().size(), 256u);
+             EXPECT_EQ (c.curvePoints(), pointBytes (m.wrenACurve.values));
+         }},
+        {"Heron fixed", Family::heron, "HeronC", "HeronC MidiOut", 5, -1, 4,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.heronPage->block[3], 2);
+             EXPECT_EQ (c.curveCode(), 1);
+         }},
+        {"Midge custom", Family::midge, "Midge", "Midge", 8, -1, 5,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.midgePage->block[1], 1);
+             EXPECT_EQ (c.curveCode(), 1);
+             EXPECT_EQ (c.velocityTable().size(), 256u);
+         }},
+        {"Midge+ first", Family::midgePlus, "Midge+", "Midge+", 9, -1, 1,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.midgeTwoPage->block[1], 0);
+             EXPECT_EQ (c.writesReceived(), 1);
+         }},
+        {"Osprey fixed", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 11, 2, 4,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.ospreyPage->block[74], 4);
+             EXPECT_EQ (c.settingsData()[120], m.ospreyPage->block[120]);
+             EXPECT_EQ (m.ospreyPage->block[120], 127 - m.velocityCurve.values[1] / 2);
+         }},
+        {"Pipit custom", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 12, 4, 5,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (m.pipitPage.block[31], 4);
+             EXPECT_EQ (c.curveCode(), 4);
+             EXPECT_EQ (c.curvePoints(), pointBytes (m.velocityCurve.values));
+         }},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        connect (c.family, c.input, c.output, c.id, c.modelByte);
+        auto& w = openWindow();
+        choose (w, c.preset);
+
+        const int before = sentAlerts();
+        const auto heard = controller->received().size();
+        w.applyButton.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return sentAlerts() > before; }, 4000));
+        // Everything the controller answered has been read when the report came: there is one report.
+        EXPECT_GT (controller->received().size(), heard);
+        EXPECT_EQ (sentAlerts(), before + 1);
+        c.check (*main, controller->controller());
+        unplug();
+    }
+}
+
+TEST_F (VelocityCurveWindowTest, NoReportWithoutTheControllersAcknowledgement)
+{
+    connect (Family::wrenB, "Wren B", "Wren B", 1);
+    auto& w = openWindow();
+    choose (w, 3);
+
+    controller->setMuted (true);
+    const auto heard = controller->received().size();
+    const int before = sentAlerts();
+    w.applyButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return controller->received().size() > heard; }));
+    // The muted controller took the write and said nothing: nothing is reported as sent.
+    EXPECT_EQ (sentAlerts(), before);
+    EXPECT_EQ (main->wrenBPage->block[45], 2);
+    unplug();
+}
+
+TEST_F (VelocityCurveWindowTest, ApplyWithoutControllerWarnsAndChangesNothing)
+{
+    makeMain();
+    AppFixture::choose (2); // Wren A, with no port open
+    ASSERT_NE (main->wrenAPage, nullptr);
+    main->wrenAPage->block[0] = 1;
+    auto& w = openWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == 2; })); // the stored code's preset
+    choose (w, 3);
+    w.applyButton.triggerClick();
+
+    ASSERT_TRUE (pumpUntil ([] { return RecordingPrompts::instance().countText ("Please connect the device") == 1; }));
+    EXPECT_EQ (main->wrenAPage->block[0], 1);
+    EXPECT_EQ (main->link.suppressWrenAAckAlert, 0);
+    EXPECT_EQ (main->link.suppressWrenBAckAlert, 0);
+
+    // Choosing another model closes the window.
+    AppFixture::choose (1);
+    EXPECT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() == nullptr; }));
+}
+
+TEST_F (VelocityCurveWindowTest, MidgeOffersTwoPresetsAndDrawsOnTheSecondGraph)
+{
+    makeMain();
+    AppFixture::choose (8);
+    auto& w = openWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == 1; }));
+
+    EXPECT_TRUE (w.presetButton (1).isVisible());
+    EXPECT_TRUE (w.presetButton (5).isVisible());
+    for (int p = 2; p <= 4; ++p)
+        EXPECT_FALSE (w.presetButton (p).isVisible()) << p;
+
+    choose (w, 5);
+    EXPECT_EQ (w.presetButton (5).getBounds(), juce::Rectangle<int> (633, 105, 70, 80));
+    EXPECT_TRUE (w.wrenACurveGraph.isVisible());
+    EXPECT_FALSE (w.curveGraph.isVisible());
+    EXPECT_EQ (w.wrenACurveGraph.fixedLevelMode, 0);
+    EXPECT_EQ (w.wrenACurveGraph.curveColour(), juce::Colour (0xffee5712));
+}
+
+TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
+{
+    makeMain();
+    AppFixture::choose (12); // Pipit: its page always exists
+    main->velocityCurve.values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
+
+    for (const bool chinese : {false, true})
+    {
+        main->setLanguageFile (program.folder.getChildFile (chinese ? "translate.zelt" : "translate_ES.zelt"));
+        auto& w = openWindow();
+        choose (w, 5);
+        EXPECT_TRUE (w.curveGraph.isVisible());
+        EXPECT_EQ (w.curveNameLabel.getText(), chinese ? juce::String::fromUTF8 ("自定义") : juce::String ("Custom"));
+        EXPECT_EQ (w.presetButton (1).getBounds(),
+                   juce::Rectangle<int> (chinese ? 633 : 637, 15, chinese ? 70 : 61, 80));
+        saveTestPng (w.createComponentSnapshot (w.getLocalBounds(), true, 2.0f),
+                     juce::String ("velocity-curve-custom-") + (chinese ? "cn" : "en") + ".png");
+
+        choose (w, 4);
+        EXPECT_EQ (w.curveGraph.fixedLevelMode, 1);
+        w.curveGraph.mouseDown (eventOn (w.curveGraph, {300, 230}));
+        w.curveGraph.mouseDrag (eventOn (w.curveGraph, {300, 101}));
+        EXPECT_TRUE (w.curveGraph.valueLabel.isVisible());
+        ASSERT_NE (w.curveGraph.valueBubble, nullptr);
+        EXPECT_TRUE (w.curveGraph.valueBubble->isVisible());
+        saveTestPng (w.createComponentSnapshot (w.getLocalBounds(), true, 2.0f),
+                     juce::String ("velocity-curve-fixed-") + (chinese ? "cn" : "en") + ".png");
+        main->velocityCurveDialog.close();
+        main->velocityCurve.values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
+    }
+}
+
+TEST_F (VelocityCurveWindowTest, HeronCustomCurveStartsWhereTheLastReplyStarted)
+{
+    makeMain();
+    AppFixture::choose (6); // HeronD
+    main->link.replyCurveStart = {0, 100};
+    auto& w = openWindow();
+    choose (w, 2);
+    EXPECT_EQ (w.curveNameLabel.getText(), "Orcjestra");
+    EXPECT_EQ (main->velocityCurve.values[1], 240); // only the custom curve takes it
+
+    choose (w, 5);
+    EXPECT_EQ (main->velocityCurve.values[0], 0);
+    EXPECT_EQ (main->velocityCurve.values[1], 100);
+    EXPECT_EQ (w.curveGraph.shownPoints()[0].y, 100);
+}
