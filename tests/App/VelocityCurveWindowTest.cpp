@@ -2,6 +2,7 @@
 
 #include "../Pages/KestrelPageTestAccess.h"
 #include "LiveController.h"
+#include "Main/KestrelPageAdapter.h"
 #include "VelocityCurve/Window3Component.h"
 
 #include <functional>
@@ -83,6 +84,11 @@ protected:
     }
 
     int sentAlerts() const { return RecordingPrompts::instance().countText (sentText); }
+
+    Kestrel_MainControl& kestrelPage()
+    {
+        return dynamic_cast<KestrelPageAdapter&> (*main->pageOf (DeviceModel::kestrel)).page;
+    }
 };
 } // namespace
 
@@ -91,10 +97,10 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     connect (Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", 10, 0x2a);
     const std::array<int, 12> controllerCurve{0, 200, 100, 180, 230, 150, 330, 90, 420, 40, 512, 10};
     controller->controller().setCurvePoints (pointBytes (controllerCurve));
-    main->kestrelPage.settings.set (KestrelSettings::velocityCurveByte, 4);
+    main->pageBlocks().kestrel->set (KestrelSettings::velocityCurveByte, 4);
 
     // The page's own curve button opens the window, which asks for the controller's curve.
-    KestrelPageTestAccess (main->kestrelPage).velocityCurveButton().triggerClick();
+    KestrelPageTestAccess (kestrelPage()).velocityCurveButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() != nullptr; }));
     auto& w = *main->velocityCurveDialog.window();
     EXPECT_TRUE (sentToController (ports.sentTrace(), {0xF0, 0x2A, 0x35, 0x00, 0x03, 0x00, 0x00, 0x00, 0xF7}));
@@ -126,7 +132,7 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     // Entry 127 goes first: the last point's level; entry 0 last: the first point's level.
     EXPECT_EQ (kestrel.velocityTable().front(), 127 - 10 / 2);
     EXPECT_EQ (kestrel.velocityTable().back(), 127 - 200 / 2);
-    EXPECT_EQ (main->kestrelPage.settings.get (KestrelSettings::velocityCurveByte), 4);
+    EXPECT_EQ (main->pageBlocks().kestrel->get (KestrelSettings::velocityCurveByte), 4);
     unplug();
 }
 
@@ -146,52 +152,52 @@ TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllers
         {"Wren B soft", Family::wrenB, "Wren B", "Wren B", 1, -1, 2,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.wrenBPage->block[45], 1);
+             EXPECT_EQ (m.pageBlocks().wrenB->bytes[45], 1);
              EXPECT_EQ (c.settingsData()[32], 1); // the settings write carries the code
          }},
         {"Wren A hard", Family::wrenA, "Wren A", "Wren A", 2, -1, 3,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.wrenAPage->block[0], 2);
+             EXPECT_EQ (m.pageBlocks().wrenA->bytes[0], 2);
              EXPECT_EQ (c.settingsData()[25], 2);
          }},
         {"Wren A custom", Family::wrenA, "Wren A", "Wren A", 2, -1, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.wrenAPage->block[0], 4);
+             EXPECT_EQ (m.pageBlocks().wrenA->bytes[0], 4);
              EXPECT_EQ (c.velocityTable().size(), 256u);
              EXPECT_EQ (c.curvePoints(), pointBytes (m.wrenACurve.values));
          }},
         {"Heron fixed", Family::heron, "HeronC", "HeronC MidiOut", 5, -1, 4,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.heronPage->block[3], 2);
+             EXPECT_EQ (m.pageBlocks().heron->bytes[3], 2);
              EXPECT_EQ (c.curveCode(), 1);
          }},
         {"Midge custom", Family::midge, "Midge", "Midge", 8, -1, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.midgePage->block[1], 1);
+             EXPECT_EQ (m.pageBlocks().midge->bytes[1], 1);
              EXPECT_EQ (c.curveCode(), 1);
              EXPECT_EQ (c.velocityTable().size(), 256u);
          }},
         {"Midge+ first", Family::midgePlus, "Midge+", "Midge+", 9, -1, 1,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.midgeTwoPage->block[1], 0);
+             EXPECT_EQ (m.pageBlocks().midgeTwo->bytes[1], 0);
              EXPECT_EQ (c.writesReceived(), 1);
          }},
         {"Osprey fixed", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 11, 2, 4,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.ospreyPage->block[74], 4);
-             EXPECT_EQ (c.settingsData()[120], m.ospreyPage->block[120]);
-             EXPECT_EQ (m.ospreyPage->block[120], 127 - m.velocityCurve.values[1] / 2);
+             EXPECT_EQ (m.pageBlocks().osprey->bytes[74], 4);
+             EXPECT_EQ (c.settingsData()[120], m.pageBlocks().osprey->bytes[120]);
+             EXPECT_EQ (m.pageBlocks().osprey->bytes[120], 127 - m.velocityCurve.values[1] / 2);
          }},
         {"Pipit custom", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 12, 4, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pipitPage.block[31], 4);
+             EXPECT_EQ (m.pageBlocks().pipit->bytes[31], 4);
              EXPECT_EQ (c.curveCode(), 4);
              EXPECT_EQ (c.curvePoints(), pointBytes (m.velocityCurve.values));
          }},
@@ -229,7 +235,7 @@ TEST_F (VelocityCurveWindowTest, NoReportWithoutTheControllersAcknowledgement)
     ASSERT_TRUE (pumpUntil ([&] { return controller->received().size() > heard; }));
     // The muted controller took the write and said nothing: nothing is reported as sent.
     EXPECT_EQ (sentAlerts(), before);
-    EXPECT_EQ (main->wrenBPage->block[45], 2);
+    EXPECT_EQ (main->pageBlocks().wrenB->bytes[45], 2);
     unplug();
 }
 
@@ -237,15 +243,15 @@ TEST_F (VelocityCurveWindowTest, ApplyWithoutControllerWarnsAndChangesNothing)
 {
     makeMain();
     AppFixture::choose (2); // Wren A, with no port open
-    ASSERT_NE (main->wrenAPage, nullptr);
-    main->wrenAPage->block[0] = 1;
+    ASSERT_NE (main->pageBlocks().wrenA, nullptr);
+    main->pageBlocks().wrenA->bytes[0] = 1;
     auto& w = openWindow();
     ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == 2; })); // the stored code's preset
     choose (w, 3);
     w.applyButton.triggerClick();
 
     ASSERT_TRUE (pumpUntil ([] { return RecordingPrompts::instance().countText ("Please connect the device") == 1; }));
-    EXPECT_EQ (main->wrenAPage->block[0], 1);
+    EXPECT_EQ (main->pageBlocks().wrenA->bytes[0], 1);
     EXPECT_EQ (main->link.suppressWrenAAckAlert, 0);
     EXPECT_EQ (main->link.suppressWrenBAckAlert, 0);
 
