@@ -392,10 +392,6 @@ void MainComponent::selectDevice (int id, juce::NotificationType finalNotificati
     deviceSelector.setSelectedId (id, finalNotification);
 }
 
-int MainComponent::getNumRows() { return 0; }
-
-void MainComponent::paintListBoxItem (int, juce::Graphics&, int, int, bool) {}
-
 void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
@@ -435,15 +431,9 @@ void MainComponent::buttonClicked (juce::Button* button)
         sidePanel.setContent (new SidePanelMain (this), true);
         sidePanel.showOrHide (true);
     }
-    else if (button == &sendButton)
+    else
     {
-        if (! firmwareBlocksTransfer (true))
-            sendToDevice();
-    }
-    else if (button == &readButton)
-    {
-        if (! firmwareBlocksTransfer (false))
-            requestFromDevice();
+        presetButtonClicked (button);
     }
     else if (button == &velocityCurveButton)
     {

@@ -12,6 +12,8 @@
 #include "Main/Link/MidiPorts.h"
 #include "Main/OpenDialogs.h"
 #include "VelocityCurve/VelocityCurveDialog.h"
+#include "Main/PresetFileChooser.h"
+#include "Account/Model/PresetSnapshot.h"
 #include "Widgets/ComboboxLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
@@ -57,6 +59,7 @@ public:
     // ListBoxModel (the preset list)
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
 
     // Component
     void paint (juce::Graphics&) override;
@@ -135,6 +138,21 @@ public:
 
     // The component of that name among the frame's section pictures and outlines (or null).
     juce::Component* findFrameChild (const juce::String& name) const;
+
+    //==============================================================================
+    // Presets: the list, Send and Read with their gates, Export and Import.
+    // True when the selected model's page differs from the preset last loaded from the list.
+    bool hasUnsavedChanges();
+    // Loads a row of the preset list into the page and the snapshot, then refreshes the page.
+    void loadPresetRow (int row);
+    // The name the list shows for a row ("" outside the rows).
+    juce::String presetRowName (int row) const;
+    void exportPreset (const juce::File& chosen);
+    void importPreset (const juce::File& chosen);
+
+    PresetSnapshot presetSnapshot;
+    int selectedPresetRow = 0;
+    std::unique_ptr<PresetFileChooser> presetFileChooser = PresetFileChooser::makeWindowed();
 
     //==============================================================================
     // The link's shared state; the names below are the ones the rest of the program uses.
@@ -233,6 +251,9 @@ public:
     VelocityCurveDialog velocityCurveDialog { *this };
 
 private:
+    // Send, Read, Export and Import; false for any other button.
+    bool presetButtonClicked (juce::Button*);
+    void presetListModelChanged();
     void buildSectionPictures();
     void setButtonPicture (juce::ImageButton&, const juce::String& pictureName);
     void applyLanguagePictures();

@@ -487,6 +487,9 @@ bool MainComponent::firmwareBlocksTransfer (bool isSend)
     const int id = selectedModelId();
     if (!DeviceModel::isFirmwareTooOld (id, firmwareVersionText, isSend))
         return false;
+    // The choice on Read comes only while the silent read after connecting is still pending.
+    if (!isSend && DeviceModel::offersChoiceForOldFirmware (id) && link.transferState != 1)
+        return false;
     if (DeviceModel::offersChoiceForOldFirmware (id))
         showFirmwareTooOldChoice();
     else

@@ -41,6 +41,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     }
 
     const int id = deviceSelector.getSelectedId();
+    presetListModelChanged();
 
     if (id != notConnected)
     {

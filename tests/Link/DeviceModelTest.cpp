@@ -117,7 +117,7 @@ TEST (DeviceModel, KeysExtensionsAndVersionKeys)
         {"Wren B", 1, ".wrenb", "WrenB_PRC"},   {"HeronA", 3, ".HeronA", "Heron"},
         {"HeronD", 6, ".HeronD", "HeronD"},     {"Ibis Series", 7, ".IbisSeries", "IbisSeries"},
         {"Midge ", 8, ".Midge", "Midge"},       {"Midge+", 9, ".Midge+", "Midge+"},
-        {"Kestrel", 10, ".KESTREL", "Kestrel"}, {"Pipit", 12, ".Pipit", "Pipit"},
+        {"Kestrel", 10, ".Kestrel", "Kestrel"}, {"Pipit", 12, ".Pipit", "Pipit"},
         {"Not Connected", 0, "", "WrenB_PRC"},
     };
 

@@ -40,7 +40,7 @@ constexpr ModelRow models[] = {
     {8, "Midge", F::midge, 0x15, "Midge", ".Midge", "Midge", "Midge", true, "0.0.0.5", "", false, false, false, false},
     {9, "Midge+", F::midge, 0x17, "Midge+", ".Midge+", "Midge+", "Midge+", true, "0.0.0.5", "", false, false, false,
      false},
-    {10, "Kestrel", F::kestrel, -1, "Kestrel", ".KESTREL", "Kestrel", "Kestrel", false, "0.0.4", "0.0.4", false, true,
+    {10, "Kestrel", F::kestrel, -1, "Kestrel", ".Kestrel", "Kestrel", "Kestrel", false, "0.0.4", "0.0.4", false, true,
      false, true},
     {11, "Osprey", F::pipitOsprey, -1, "Osprey", ".Osprey", "Osprey", "Osprey", true, "", "", false, false, false,
      false},

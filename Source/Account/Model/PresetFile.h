@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+// A preset on disk: the model name, then one decimal string per value, each string closed by a zero
+// byte; no header, no count.
+namespace PresetFile
+{
+// The bytes of the file for these values of the model.
+juce::MemoryBlock encode (int modelId, const std::vector<int>& values);
+
+// The values of a file's bytes, or nothing when the file belongs to another model, is malformed,
+// holds more or fewer values than the model's preset, or a value lies outside its field.
+std::optional<std::vector<int>> decode (int modelId, const void* data, size_t size);
+
+// Reads and decodes a file; a file larger than any preset of the model is refused unread.
+std::optional<std::vector<int>> read (const juce::File& file, int modelId);
+
+// The file Export writes for a chosen file: the model's extension added unless it is there already.
+juce::File targetFor (const juce::File& chosen, int modelId);
+
+// Writes through a temporary file beside the target and then moves it over the target, so a failed
+// write leaves no half-written preset and an existing one intact.
+juce::Result write (const juce::File& target, int modelId, const std::vector<int>& values);
+} // namespace PresetFile

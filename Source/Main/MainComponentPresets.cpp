@@ -1,0 +1,237 @@
+// The preset list, Send and Read with their gates, Export and Import.
+
+#include "MainComponent.h"
+
+#include "Account/Model/FactoryPresets.h"
+#include "Account/Model/PresetFile.h"
+#include "Account/Model/PresetValues.h"
+#include "Main/Link/DeviceModel.h"
+#include "public/utils/UserPrompts.h"
+
+namespace
+{
+struct ListStyle
+{
+    int firstModel, lastModel;
+    juce::uint32 accent, thumb;
+};
+
+// The accent of a selected row and the scroll bar's thumb, per model.
+constexpr ListStyle listStyles[] = {
+    {DeviceModel::wrenB, DeviceModel::wrenB, 0xffde7200, 0xffffffff},
+    {DeviceModel::heronA, DeviceModel::heronD, 0xff00eaff, 0xffffffff},
+    {DeviceModel::ibisSeries, DeviceModel::ibisSeries, 0xfffe6601, 0xfffe6601},
+    {DeviceModel::pipit, DeviceModel::pipit, 0xff00eaff, 0xff00eaff},
+    {DeviceModel::wrenA, DeviceModel::wrenA, 0xffde7200, 0xffde7200},
+    {DeviceModel::midgePlus, DeviceModel::midgePlus, 0xffee5712, 0xffee5712},
+    {DeviceModel::osprey, DeviceModel::osprey, 0xffee5712, 0xffee5712},
+    {DeviceModel::midge, DeviceModel::midge, 0xffee5712, 0xffee5712},
+    {DeviceModel::kestrel, DeviceModel::kestrel, 0xffee5712, 0xffee5712},
+};
+
+const ListStyle* styleOf (int id)
+{
+    for (auto& s : listStyles)
+        if (id >= s.firstModel && id <= s.lastModel)
+            return &s;
+    return nullptr;
+}
+
+constexpr juce::uint32 listBackground = 0xff1a1a1a;
+constexpr int cloudTokensPerPreset = 10, cloudNameToken = 5, cloudTextToken = 9;
+
+const char* const presetFilePatterns =
+    "*.KORVALIS;*.wrenb;*.wrena;*.HeronC;*.HeronA;*.HeronB;*.HeronD;*.Midge;*.Midge+;"
+    "*.IbisSeries;*.Kestrel;*.Osprey;*.Pipit;";
+
+// Choosers open where a user keeps documents; the program folder may not be writable.
+juce::File presetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+}
+
+void warn (const juce::String& text)
+{
+    UserPrompts::get().showMessage (UserPrompts::Icon::warning, {}, TRANS (text), TRANS ("OK"));
+}
+} // namespace
+
+//==============================================================================
+int MainComponent::getNumRows()
+{
+    const int id = selectedModelId();
+    if (PresetValues::count (id) == 0)
+        return 0;
+    return FactoryPresets::count (id) + juce::jmax (0, cloudPresetCount);
+}
+
+juce::String MainComponent::presetRowName (int row) const
+{
+    const int id = selectedModelId();
+    const int factoryRows = FactoryPresets::count (id);
+    if (row < factoryRows)
+        return FactoryPresets::name (id, row);
+
+    const int token = cloudTokensPerPreset * (row - factoryRows) + cloudNameToken;
+    return juce::isPositiveAndBelow (token, cloudPresetTokens.size()) ? cloudPresetTokens[token] : juce::String();
+}
+
+void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
+{
+    // Drawing only: the selection and the row count are the list's own.
+    if (selected)
+        g.fillAll (juce::Colour (listBackground));
+
+    const auto* style = styleOf (selectedModelId());
+    if (style == nullptr)
+        return;
+
+    g.setFont ((float)height * (selected ? 0.8f : 0.7f));
+    g.setColour (selected ? juce::Colour (style->accent) : juce::Colours::white);
+    g.drawText (presetRowName (row), 5, 0, width, height, juce::Justification::centredLeft, true);
+}
+
+void MainComponent::presetListModelChanged()
+{
+    const auto* style = styleOf (selectedModelId());
+    presetList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId,
+                                                 juce::Colour (style != nullptr ? style->thumb : 0xffffffff));
+    presetList.updateContent();
+    presetList.repaint();
+}
+
+void MainComponent::listBoxItemClicked (int row, const juce::MouseEvent& e)
+{
+    if (presetList.getName() != "sourceListBox")
+        return;
+    if (e.mods.isLeftButtonDown())
+        loadPresetRow (row);
+}
+
+void MainComponent::loadPresetRow (int row)
+{
+    selectedPresetRow = row;
+    const int id = selectedModelId();
+    const int n = PresetValues::count (id);
+
+    if (n > 0 && juce::isPositiveAndBelow (row, getNumRows()))
+    {
+        const int factoryRows = FactoryPresets::count (id);
+        const bool cloudRow = row >= factoryRows;
+        const int token = cloudTokensPerPreset * (row - factoryRows) + cloudTextToken;
+        const auto text = cloudRow
+                              ? (juce::isPositiveAndBelow (token, cloudPresetTokens.size()) ? cloudPresetTokens[token]
+                                                                                            : juce::String())
+                              : FactoryPresets::valueText (id, row);
+
+        // A text with another number of values, or a value outside its field, loads nothing.
+        std::vector<int> values;
+        auto blocks = pageBlocks();
+        if (PresetValues::parseText (text, n, values) && PresetValues::put (id, blocks, values))
+        {
+            presetSnapshot.record (id, values);
+            saveCloudPresetButton.setEnabled (cloudRow);
+        }
+        else
+        {
+            warn ("The preset cannot be loaded, the file may be damaged or incomplete!");
+        }
+    }
+
+    refreshPageFromData();
+}
+
+bool MainComponent::hasUnsavedChanges()
+{
+    const int id = selectedModelId();
+    return presetSnapshot.differs (id, PresetValues::take (id, pageBlocks()));
+}
+
+//==============================================================================
+bool MainComponent::presetButtonClicked (juce::Button* button)
+{
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+
+    if (button == &sendButton)
+    {
+        if (firmwareBlocksTransfer (true))
+            return true;
+        if (presetList.getNumSelectedRows() > 0 && hasUnsavedChanges())
+            juce::MessageManager::callAsync (
+                [safeThis]
+                {
+                    if (safeThis != nullptr)
+                        safeThis->confirmSendModifiedPreset();
+                });
+        else
+            sendToDevice();
+        return true;
+    }
+
+    if (button == &readButton)
+    {
+        if (!firmwareBlocksTransfer (false))
+            requestFromDevice();
+        return true;
+    }
+
+    if (button == &exportButton || button == &importButton)
+    {
+        const bool exporting = button == &exportButton;
+        PresetFileChooser::Request request;
+        request.title = exporting ? TRANS ("Export your preset...") : TRANS ("Import your preset...");
+        request.initialFile = exporting ? presetFolder().getChildFile ("MyFile") : presetFolder();
+        request.patterns = presetFilePatterns;
+        request.forSaving = exporting;
+        presetFileChooser->choose (request,
+                                   [safeThis, exporting] (const juce::Array<juce::File>& files)
+                                   {
+                                       // Only the first of several chosen files is read.
+                                       if (safeThis == nullptr || files.isEmpty())
+                                           return;
+                                       if (exporting)
+                                           safeThis->exportPreset (files.getFirst());
+                                       else
+                                           safeThis->importPreset (files.getFirst());
+                                   });
+        return true;
+    }
+
+    return false;
+}
+
+void MainComponent::exportPreset (const juce::File& chosen)
+{
+    const int id = selectedModelId();
+    const auto values = PresetValues::take (id, pageBlocks());
+    if (values.empty())
+        return;
+
+    const auto result = PresetFile::write (PresetFile::targetFor (chosen, id), id, values);
+    if (result.failed())
+        warn ("Unable to save file, please verify and try again");
+}
+
+void MainComponent::importPreset (const juce::File& chosen)
+{
+    const int id = selectedModelId();
+    if (PresetValues::count (id) == 0)
+        return;
+
+    // The Ibis list forgets its selection on every import.
+    if (id == DeviceModel::ibisSeries)
+    {
+        presetList.deselectAllRows();
+        presetList.updateContent();
+        saveCloudPresetButton.setEnabled (false);
+    }
+
+    auto blocks = pageBlocks();
+    const auto values = PresetFile::read (chosen, id);
+    if (!values.has_value() || !PresetValues::put (id, blocks, *values))
+    {
+        warn ("Unable to load file, please verify and try again");
+        return;
+    }
+    refreshPageFromData();
+}
