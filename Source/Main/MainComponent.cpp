@@ -431,13 +431,13 @@ void MainComponent::buttonClicked (juce::Button* button)
         sidePanel.setContent (new SidePanelMain (this), true);
         sidePanel.showOrHide (true);
     }
-    else
-    {
-        presetButtonClicked (button);
-    }
     else if (button == &velocityCurveButton)
     {
         velocityCurveDialog.open();
+    }
+    else
+    {
+        presetButtonClicked (button);
     }
 }
 
