@@ -1,7 +1,6 @@
-#include "AppFixture.h"
+#include "LiveFixture.h"
 
 #include "../Pages/KestrelPageTestAccess.h"
-#include "LiveController.h"
 #include "Main/KestrelPageAdapter.h"
 #include "VelocityCurve/Window3Component.h"
 
@@ -46,21 +45,20 @@ bool sentToController (const std::vector<VirtualMidiPorts::SentMessage>& trace, 
 }
 
 // The main component on virtual ports with the velocity-curve window opened from the frame's button.
-class VelocityCurveWindowTest : public AppFixture
+class VelocityCurveWindowTest : public LiveFixture
 {
 protected:
-    VirtualMidiPorts ports;
     std::unique_ptr<LiveController> controller;
 
     void connect (Family family, const char* input, const char* output, int id, int modelByte = -1)
     {
         if (main == nullptr)
-            makeMain();
+            makeLiveMain();
 
         controller = std::make_unique<LiveController> (ports, family, input, output, juce::String(), modelByte);
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == id; }, 4000));
-        // The silent read after the connection has come back.
-        ASSERT_TRUE (pumpUntil ([&] { return main->link.transferState == 2; }, 4000));
+        ASSERT_TRUE (tickToConnect());
+        ASSERT_EQ (main->deviceSelector.getSelectedId(), id);
+        ASSERT_EQ (main->link.transferState, 2); // the silent read has come back
     }
 
     // The controller goes, and the program with it, so the next case starts afresh.
@@ -73,14 +71,16 @@ protected:
     Window3Component& openWindow()
     {
         main->velocityCurveButton.triggerClick();
-        EXPECT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() != nullptr; }));
+        settle(); // the window, its request, the answer and the preselection
+        EXPECT_NE (main->velocityCurveDialog.window(), nullptr);
         return *main->velocityCurveDialog.window();
     }
 
     void choose (Window3Component& w, int preset)
     {
         w.presetButton (preset).triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == preset; }));
+        settle();
+        ASSERT_EQ (w.selectedPreset, preset);
     }
 
     int sentAlerts() const { return RecordingPrompts::instance().countText (sentText); }
@@ -101,13 +101,14 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
 
     // The page's own curve button opens the window, which asks for the controller's curve.
     KestrelPageTestAccess (kestrelPage()).velocityCurveButton().triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() != nullptr; }));
+    settle();
+    ASSERT_NE (main->velocityCurveDialog.window(), nullptr);
     auto& w = *main->velocityCurveDialog.window();
     EXPECT_TRUE (sentToController (ports.sentTrace(), {0xF0, 0x2A, 0x35, 0x00, 0x03, 0x00, 0x00, 0x00, 0xF7}));
-    ASSERT_TRUE (pumpUntil ([&] { return main->velocityCurve.values == controllerCurve; }));
+    EXPECT_EQ (main->velocityCurve.values, controllerCurve);
 
     // The stored custom curve is chosen on opening and drawn over the empty chart.
-    ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == 5; }));
+    EXPECT_EQ (w.selectedPreset, 5);
     EXPECT_TRUE (w.curveGraph.isVisible());
     EXPECT_FALSE (w.wrenACurveGraph.isVisible());
     EXPECT_TRUE (w.curvePicture (5).isVisible());
@@ -121,7 +122,8 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
 
     const int alertsBefore = sentAlerts();
     w.applyButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return sentAlerts() == alertsBefore + 1; }));
+    settle();
+    EXPECT_EQ (sentAlerts(), alertsBefore + 1);
     EXPECT_TRUE (w.applyButton.getToggleState()); // Apply stays lit
 
     auto& kestrel = controller->controller();
@@ -213,8 +215,7 @@ TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllers
         const int before = sentAlerts();
         const auto heard = controller->received().size();
         w.applyButton.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return sentAlerts() > before; }, 4000));
-        // Everything the controller answered has been read when the report came: there is one report.
+        settle(); // everything sent, answered and read
         EXPECT_GT (controller->received().size(), heard);
         EXPECT_EQ (sentAlerts(), before + 1);
         c.check (*main, controller->controller());
@@ -232,8 +233,9 @@ TEST_F (VelocityCurveWindowTest, NoReportWithoutTheControllersAcknowledgement)
     const auto heard = controller->received().size();
     const int before = sentAlerts();
     w.applyButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return controller->received().size() > heard; }));
+    settle();
     // The muted controller took the write and said nothing: nothing is reported as sent.
+    EXPECT_GT (controller->received().size(), heard);
     EXPECT_EQ (sentAlerts(), before);
     EXPECT_EQ (main->pageBlocks().wrenB->bytes[45], 2);
     unplug();
@@ -241,31 +243,32 @@ TEST_F (VelocityCurveWindowTest, NoReportWithoutTheControllersAcknowledgement)
 
 TEST_F (VelocityCurveWindowTest, ApplyWithoutControllerWarnsAndChangesNothing)
 {
-    makeMain();
+    makeLiveMain();
     AppFixture::choose (2); // Wren A, with no port open
     ASSERT_NE (main->pageBlocks().wrenA, nullptr);
     main->pageBlocks().wrenA->bytes[0] = 1;
     auto& w = openWindow();
-    ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == 2; })); // the stored code's preset
+    EXPECT_EQ (w.selectedPreset, 2); // the stored code's preset
     choose (w, 3);
     w.applyButton.triggerClick();
-
-    ASSERT_TRUE (pumpUntil ([] { return RecordingPrompts::instance().countText ("Please connect the device") == 1; }));
+    settle();
+    EXPECT_EQ (RecordingPrompts::instance().countText ("Please connect the device"), 1);
     EXPECT_EQ (main->pageBlocks().wrenA->bytes[0], 1);
     EXPECT_EQ (main->link.suppressWrenAAckAlert, 0);
     EXPECT_EQ (main->link.suppressWrenBAckAlert, 0);
 
     // Choosing another model closes the window.
     AppFixture::choose (1);
-    EXPECT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() == nullptr; }));
+    settle();
+    EXPECT_EQ (main->velocityCurveDialog.window(), nullptr);
 }
 
 TEST_F (VelocityCurveWindowTest, MidgeOffersTwoPresetsAndDrawsOnTheSecondGraph)
 {
-    makeMain();
+    makeLiveMain();
     AppFixture::choose (8);
     auto& w = openWindow();
-    ASSERT_TRUE (pumpUntil ([&] { return w.selectedPreset == 1; }));
+    EXPECT_EQ (w.selectedPreset, 1);
 
     EXPECT_TRUE (w.presetButton (1).isVisible());
     EXPECT_TRUE (w.presetButton (5).isVisible());
@@ -282,7 +285,7 @@ TEST_F (VelocityCurveWindowTest, MidgeOffersTwoPresetsAndDrawsOnTheSecondGraph)
 
 TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
 {
-    makeMain();
+    makeLiveMain();
     AppFixture::choose (12); // Pipit: its page always exists
     main->velocityCurve.values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
 
@@ -314,7 +317,7 @@ TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
 
 TEST_F (VelocityCurveWindowTest, HeronCustomCurveStartsWhereTheLastReplyStarted)
 {
-    makeMain();
+    makeLiveMain();
     AppFixture::choose (6); // HeronD
     main->link.replyCurveStart = {0, 100};
     auto& w = openWindow();
