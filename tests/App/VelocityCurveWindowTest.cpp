@@ -83,6 +83,19 @@ protected:
         ASSERT_EQ (w.selectedPreset, preset);
     }
 
+    // A clicked button shows its pressed picture for a moment; pictures are taken after it.
+    void waitForButtonsUp (Window3Component& w)
+    {
+        EXPECT_TRUE (pumpUntil (
+            [&]
+            {
+                for (auto& b : w.presetButtons)
+                    if (b.isDown())
+                        return false;
+                return true;
+            }));
+    }
+
     int sentAlerts() const { return RecordingPrompts::instance().countText (sentText); }
 
     Kestrel_MainControl& kestrelPage()
@@ -298,6 +311,7 @@ TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
         EXPECT_EQ (w.curveNameLabel.getText(), chinese ? juce::String::fromUTF8 ("自定义") : juce::String ("Custom"));
         EXPECT_EQ (w.presetButton (1).getBounds(),
                    juce::Rectangle<int> (chinese ? 633 : 637, 15, chinese ? 70 : 61, 80));
+        waitForButtonsUp (w);
         saveTestPng (w.createComponentSnapshot (w.getLocalBounds(), true, 2.0f),
                      juce::String ("velocity-curve-custom-") + (chinese ? "cn" : "en") + ".png");
 
@@ -308,6 +322,7 @@ TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
         EXPECT_TRUE (w.curveGraph.valueLabel.isVisible());
         ASSERT_NE (w.curveGraph.valueBubble, nullptr);
         EXPECT_TRUE (w.curveGraph.valueBubble->isVisible());
+        waitForButtonsUp (w);
         saveTestPng (w.createComponentSnapshot (w.getLocalBounds(), true, 2.0f),
                      juce::String ("velocity-curve-fixed-") + (chinese ? "cn" : "en") + ".png");
         main->velocityCurveDialog.close();
