@@ -10,6 +10,7 @@ packages=(
     fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils python3 clang
+    openbox xdotool
 )
 
 missing=()

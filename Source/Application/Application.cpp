@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Main/MainComponent.h"
+#include "WindowManagerLimits.h"
 #include "Widgets/EmbeddedTypeface.h"
 
 KorvalisControllerEditorApplication* getApp()
@@ -65,6 +66,7 @@ MainWindow::MainWindow (const juce::String& name)
 
     configureConstrainer();
     centreOnMainDisplay();
+    lastAcceptedBounds = getBounds();
     addComponentListener (this);
     if (auto* app = dynamic_cast<KorvalisControllerEditorApplication*> (juce::JUCEApplication::getInstance()))
         app->deviceChangeBroadcaster.addChangeListener (this);
@@ -97,22 +99,101 @@ juce::Point<int> MainWindow::mainDisplayPhysicalSize()
 void MainWindow::configureConstrainer()
 {
     setConstrainer (nullptr);
-    constrainer.setMinimumSize (1050, 580);
+    constrainer.setMinimumSize (designWidth, designHeight);
 
     if (isLargerThanFullHd (mainDisplayPhysicalSize()))
         if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
             constrainer.setMaximumSize (display->totalArea.getWidth(),
                                         display->totalArea.getHeight() - titleBarHeight);
 
-    const auto ratio = (float) getWidth() / (float) (getHeight() + titleBarHeight);
-    constrainer.setFixedAspectRatio ((double) juce::jmax (0.0f, ratio));
+    // The proportions are the content's; the native frame is no part of them.
+    constrainer.setFixedAspectRatio ((double) designWidth / (double) designHeight);
     setConstrainer (&constrainer);
+    tellWindowManager();
 }
 
 void MainWindow::centreOnMainDisplay()
 {
-    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        setBounds (display->userArea.withSizeKeepingCentre (getWidth(), getHeight() - titleBarHeight));
+    auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+        return;
+
+    auto bounds = display->userArea.withSizeKeepingCentre (getWidth(), getHeight() - titleBarHeight);
+    const auto centre = bounds.getCentre();
+    constrainer.checkBounds (bounds, getBounds(), {}, false, false, false, false);
+    setBounds (bounds.withCentre (centre));
+}
+
+void MainWindow::tellWindowManager()
+{
+    WindowManagerLimits::apply (*this, constrainer);
+}
+
+void MainWindow::moved()
+{
+    DocumentWindow::moved();
+    tellWindowManager();
+}
+
+void MainWindow::resized()
+{
+    DocumentWindow::resized();
+    if (auto* content = getContentComponent())
+    {
+        const juce::ScopedValueSetter<bool> placing (placingContent, true);
+        content->setBounds (contentAreaWithin (getLocalBounds()));
+    }
+    tellWindowManager();
+}
+
+void MainWindow::visibilityChanged()
+{
+    DocumentWindow::visibilityChanged();
+    tellWindowManager();
+}
+
+void MainWindow::childBoundsChanged (juce::Component* child)
+{
+    // The window follows its content's own size changes, not the placing above.
+    if (! placingContent)
+        DocumentWindow::childBoundsChanged (child);
+}
+
+bool MainWindow::fitsLimits (juce::Rectangle<int> area) noexcept
+{
+    constexpr double ratio = (double) designWidth / (double) designHeight;
+    return area.getWidth() >= designWidth && area.getHeight() >= designHeight
+           && std::abs ((double) area.getWidth() - area.getHeight() * ratio) <= ratio;
+}
+
+juce::Rectangle<int> MainWindow::contentAreaWithin (juce::Rectangle<int> area) noexcept
+{
+    if (fitsLimits (area) || area.isEmpty())
+        return area;
+
+    const auto w = (juce::int64) area.getWidth(), h = (juce::int64) area.getHeight();
+    if (w * designHeight > h * designWidth)
+        return area.withSizeKeepingCentre ((int) (h * designWidth / designHeight), (int) h);
+    return area.withSizeKeepingCentre ((int) w, (int) (w * designHeight / designWidth));
+}
+
+// A window manager that ignores the limits (or none, so that another program's resize reaches the
+// window directly) gets the nearest size within them back, grown from the side that changed.
+void MainWindow::keepWithinLimits()
+{
+    if (fitsLimits (getBounds()))
+    {
+        lastAcceptedBounds = getBounds();
+        return;
+    }
+
+    auto wanted = getBounds();
+    const auto before = lastAcceptedBounds.isEmpty() ? wanted : lastAcceptedBounds;
+    constrainer.checkBounds (wanted, before, {}, false, false, false, false);
+    wanted.setPosition (getPosition());
+    lastAcceptedBounds = wanted;
+    if (wanted != getBounds())
+        setBounds (wanted);
 }
 
 void MainWindow::closeButtonPressed()
@@ -121,13 +202,17 @@ void MainWindow::closeButtonPressed()
         app->systemRequestedQuit();
 }
 
-void MainWindow::componentMovedOrResized (juce::Component&, bool wasMoved, bool)
+void MainWindow::componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized)
 {
     static bool busy = false;
-    if (! wasMoved || ! isFullScreen() || busy)
+    if (busy)
         return;
-
     const juce::ScopedValueSetter<bool> guard (busy, true);
-    if (isLargerThanFullHd (mainDisplayPhysicalSize()))
+
+    // A maximised window takes the size its window manager gives; the content keeps its proportions.
+    if (wasResized && ! isMinimised() && ! WindowManagerLimits::isMaximised (*this))
+        keepWithinLimits();
+
+    if (wasMoved && isFullScreen() && isLargerThanFullHd (mainDisplayPhysicalSize()))
         centreOnMainDisplay();
 }

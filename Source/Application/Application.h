@@ -15,11 +15,25 @@ public:
     ~MainWindow() override;
 
     void closeButtonPressed() override;
+    void moved() override;
+    void resized() override;
+    void visibilityChanged() override;
+    void childBoundsChanged (juce::Component* child) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
     int getTitleBarHeight() const noexcept { return titleBarHeight; }
     const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept { return constrainer; }
+
+    // The content's design size: its minimum and its aspect ratio.
+    static constexpr int designWidth = 1050, designHeight = 580;
+
+    // True when an area of this size is within the content's limits (to a pixel of rounding).
+    static bool fitsLimits (juce::Rectangle<int> area) noexcept;
+    // Where the content goes in a window of that size: all of it when it fits the limits, else (a
+    // window manager that imposes a size, as some do when maximising) the largest area of the
+    // design's proportions, centred.
+    static juce::Rectangle<int> contentAreaWithin (juce::Rectangle<int> area) noexcept;
 
     // Physical size above which the window gets a maximum size and is re-centred when maximised.
     static bool isLargerThanFullHd (juce::Point<int> physicalSize) noexcept
@@ -30,10 +44,14 @@ public:
 private:
     void configureConstrainer();
     void centreOnMainDisplay();
+    void tellWindowManager();
+    void keepWithinLimits();
     static juce::Point<int> mainDisplayPhysicalSize();
 
     juce::ComponentBoundsConstrainer constrainer;
     int titleBarHeight = 0;
+    juce::Rectangle<int> lastAcceptedBounds;
+    bool placingContent = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

@@ -11,6 +11,7 @@
 #include "Pages/WrenA/WrenA_MainControl.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 #include "Pictures/PictureLibrary.h"
+#include "WindowProbe.h"
 
 namespace
 {
@@ -178,8 +179,7 @@ TEST (MainWindowTest, OpensAtDesignSizeAndCannotShrinkOrLeaveItsAspect)
         auto& constrainer = window.getSizeConstrainer();
         EXPECT_EQ (constrainer.getMinimumWidth(), 1050);
         EXPECT_EQ (constrainer.getMinimumHeight(), 580);
-        const double ratio = 1050.0 / (580.0 + window.getTitleBarHeight());
-        EXPECT_NEAR (constrainer.getFixedAspectRatio(), ratio, 1e-4);
+        EXPECT_NEAR (constrainer.getFixedAspectRatio(), 1050.0 / 580.0, 1e-9); // of the content, frame aside
 
         window.setBoundsConstrained ({ window.getX(), window.getY(), 600, 300 }); // as a drag would
         EXPECT_GE (window.getWidth(), 1050);
@@ -275,4 +275,48 @@ TEST_F (AppFixture, ScreenshotOfTheFrame)
 
     choose (1);
     snapshot ("frame-wrenb.png");
+}
+
+// With no window manager to hold the limits, another program's resize reaches the window directly;
+// the window takes back the nearest size within them.
+TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinLimits)
+{
+    TempFolder program, user;
+    AppPaths::setProgramFolderForTesting (program.folder);
+    AppPaths::setUserDataFolderForTesting (user.folder);
+    {
+        MainWindow window ("KORVALIS Mapdeck");
+        WindowProbe probe (window);
+        ASSERT_NE (probe.display(), nullptr);
+        ASSERT_TRUE (pumpUntil ([&] { return ! window.isAlwaysOnTop() && probe.isViewable(); }, 5000));
+
+        struct Case
+        {
+            int w, h;
+            juce::Rectangle<int> expected;
+        };
+        const Case cases[] = {
+            { 1438, 549, { 1438, 794 } }, // wider: the height follows the width
+            { 600, 300, { 1050, 580 } },  // below the minimum
+            { 1400, 900, { 1629, 900 } }, // taller: the width follows the height
+        };
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h));
+            const auto before = probe.serverBounds();
+            probe.requestSize (c.w, c.h);
+            EXPECT_TRUE (probe.waitForNewSize (
+                before,
+                [&] {
+                    return window.getBounds().withZeroOrigin() == c.expected
+                           && probe.serverBounds().withZeroOrigin() == c.expected;
+                },
+                5000))
+                << "server " << probe.serverBounds().toString() << ", window " << window.getBounds().toString();
+            EXPECT_EQ (window.getContentComponent()->getBounds(), window.getLocalBounds());
+        }
+    }
+    pumpUntilIdle();
+    AppPaths::setProgramFolderForTesting ({});
+    AppPaths::setUserDataFolderForTesting ({});
 }

@@ -1,0 +1,329 @@
+// The main window under a real window manager: its limits hold against the frame's drags, maximising
+// and resize requests of other programs. The tests run on a virtual screen of their own, so the
+// window manager never touches the windows of the tests that share the outer screen.
+#include <gtest/gtest.h>
+
+#include "Application/Application.h"
+#include "MessagePump.h"
+#include "WindowProbe.h"
+#include "public/utils/AppPaths.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace
+{
+constexpr const char* windowManagerName = "openbox";
+constexpr int waitMs = 10000;
+
+juce::String findProgram (const juce::String& name)
+{
+    for (auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+        if (auto f = juce::File (dir).getChildFile (name); dir.isNotEmpty() && f.existsAsFile())
+            return f.getFullPathName();
+    return {};
+}
+
+// Starts a program with its output discarded (descriptors without close-on-exec stay open in it); it
+// ends with the test program, however that ends.
+pid_t spawn (const std::vector<std::string>& args)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl (PR_SET_PDEATHSIG, SIGTERM);
+    const int null = open ("/dev/null", O_RDWR);
+    dup2 (null, STDIN_FILENO);
+    dup2 (null, STDOUT_FILENO);
+    dup2 (null, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back (const_cast<char*> (a.c_str()));
+    argv.push_back (nullptr);
+    execvp (argv[0], argv.data());
+    _exit (127);
+}
+
+bool hasProperty (::Display* display, ::Window w, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty (display, w, XInternAtom (display, name, False), 0, 16, False,
+                                           AnyPropertyType, &type, &format, &items, &after, &data)
+                           == Success
+                       && type != None;
+    if (data != nullptr)
+        XFree (data);
+    return found;
+}
+
+// A virtual screen of this test program's own (1920 x 1200, so that a maximised window does not have
+// the window's proportions) with a window manager on it. The framework connects to it, since
+// DISPLAY points there before the first window is made.
+class PrivateDesktop final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        windowManager = findProgram (windowManagerName);
+        if (windowManager.isEmpty())
+            return;
+
+        int fds[2];
+        ASSERT_EQ (pipe (fds), 0);
+        server = spawn ({ "Xvfb", "-displayfd", std::to_string (fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
+                          "tcp", "-terminate" });
+        close (fds[1]);
+        std::string number;
+        pollfd p{ fds[0], POLLIN, 0 };
+        char c = 0;
+        while (poll (&p, 1, waitMs) > 0 && read (fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close (fds[0]);
+        ASSERT_FALSE (number.empty()) << "the virtual screen did not start";
+
+        name = ":" + number;
+        // Kept open until the end: the server ends when its last connection closes.
+        display = XOpenDisplay (name.c_str());
+        ASSERT_NE (display, nullptr);
+        fcntl (ConnectionNumber (display), F_SETFD, FD_CLOEXEC);
+        setenv ("DISPLAY", name.c_str(), 1);
+
+        manager = spawn ({ windowManager.toStdString(), "--sm-disable" });
+        ASSERT_TRUE (pumpUntil (
+            [&] { return hasProperty (display, DefaultRootWindow (display), "_NET_SUPPORTING_WM_CHECK"); }, waitMs))
+            << "the window manager did not start";
+    }
+
+    void TearDown() override
+    {
+        if (manager > 0)
+        {
+            kill (manager, SIGTERM);
+            waitpid (manager, nullptr, 0);
+        }
+        // The server goes once the framework's connection, then the last one, closes.
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    static PrivateDesktop* instance;
+    juce::String windowManager;
+    std::string name;
+    ::Display* display = nullptr;
+    pid_t server = 0, manager = 0;
+};
+
+PrivateDesktop* PrivateDesktop::instance =
+    static_cast<PrivateDesktop*> (::testing::AddGlobalTestEnvironment (new PrivateDesktop()));
+
+void xdotool (juce::StringArray args)
+{
+    args.insert (0, "xdotool");
+    juce::ChildProcess p;
+    ASSERT_TRUE (p.start (args, 0)) << "xdotool is missing";
+    ASSERT_TRUE (p.waitForProcessToFinish (waitMs));
+    ASSERT_EQ (p.getExitCode(), 0u) << args.joinIntoString (" ");
+}
+
+// The content keeps the design's proportions (to a pixel) and never goes below its size.
+bool withinLimits (juce::Rectangle<int> r)
+{
+    constexpr double ratio = 1050.0 / 580.0;
+    return r.getWidth() >= 1050 && r.getHeight() >= 580 && std::abs (r.getWidth() - r.getHeight() * ratio) <= ratio;
+}
+
+class UnderAWindowManager : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (PrivateDesktop::instance->windowManager.isEmpty())
+            GTEST_SKIP() << windowManagerName << " is not installed";
+        ASSERT_NE (PrivateDesktop::instance->display, nullptr);
+
+        AppPaths::setProgramFolderForTesting (program.folder);
+        AppPaths::setUserDataFolderForTesting (user.folder);
+        // As the application makes it.
+        window = std::make_unique<MainWindow> ("KORVALIS Mapdeck");
+        window->setResizable (true, true);
+        window->setSize (1050, 580);
+
+        probe = std::make_unique<WindowProbe> (*window, PrivateDesktop::instance->name.c_str());
+        x = probe->display();
+        ASSERT_NE (x, nullptr);
+        // The window stays on top for its first moments, and is made anew when that ends.
+        ASSERT_TRUE (pumpUntil (
+            [&] {
+                return ! window->isAlwaysOnTop() && probe->isViewable()
+                       && hasProperty (x, handle(), "_NET_FRAME_EXTENTS");
+            },
+            waitMs))
+            << "the window manager did not frame the window";
+    }
+
+    void TearDown() override
+    {
+        probe = nullptr;
+        window = nullptr;
+        pumpUntilIdle();
+        AppPaths::setProgramFolderForTesting ({});
+        AppPaths::setUserDataFolderForTesting ({});
+    }
+
+    ::Window handle() const { return (::Window) probe->handle(); }
+    juce::Rectangle<int> content() const { return window->getContentComponent()->getBounds(); }
+
+    // The server's size changes from before's, and the window takes it on with its content within the
+    // limits, filling the window unless the window manager has maximised it.
+    bool settlesAwayFrom (juce::Rectangle<int> before, bool maximised = false)
+    {
+        return probe->waitForNewSize (
+            before,
+            [&]
+            {
+                return withinLimits (content())
+                       && (maximised ? window->getLocalBounds().contains (content())
+                                     : content() == window->getLocalBounds());
+            },
+            waitMs);
+    }
+
+    juce::String describe()
+    {
+        return "server " + probe->serverBounds().toString() + ", window " + window->getBounds().toString()
+               + ", content " + content().toString();
+    }
+
+    // Left, right, top and bottom.
+    std::array<long, 4> frameExtents()
+    {
+        std::array<long, 4> e{};
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty (x, handle(), XInternAtom (x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                                &type, &format, &items, &after, &data)
+                == Success
+            && data != nullptr && format == 32 && items == 4)
+            std::memcpy (e.data(), data, sizeof (long) * 4);
+        if (data != nullptr)
+            XFree (data);
+        return e;
+    }
+
+    void requestMaximised (bool on)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = handle();
+        e.xclient.message_type = XInternAtom (x, "_NET_WM_STATE", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = on ? 1 : 0;
+        e.xclient.data.l[1] = (long) XInternAtom (x, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        e.xclient.data.l[2] = (long) XInternAtom (x, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        e.xclient.data.l[3] = 1;
+        XSendEvent (x, DefaultRootWindow (x), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush (x);
+    }
+
+    // Presses on the frame at a point and drags it in steps, as a hand would.
+    static void drag (juce::Point<int> from, juce::Point<int> by)
+    {
+        auto moveTo = [] (juce::Point<int> p) {
+            xdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y) });
+        };
+        moveTo (from);
+        xdotool ({ "mousedown", "1" });
+        constexpr int steps = 6;
+        for (int i = 1; i <= steps; ++i)
+            moveTo (from + by * i / steps);
+        xdotool ({ "mouseup", "1" });
+    }
+
+    TempFolder program, user;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowProbe> probe;
+    ::Display* x = nullptr;
+};
+} // namespace
+
+TEST_F (UnderAWindowManager, ToldLimitsHoldAgainstResizeRequestsAndMaximising)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_NE (XGetWMNormalHints (x, handle(), &hints, &supplied), 0);
+    EXPECT_TRUE ((hints.flags & PMinSize) != 0);
+    EXPECT_EQ (hints.min_width, 1050);
+    EXPECT_EQ (hints.min_height, 580);
+    EXPECT_TRUE ((hints.flags & PAspect) != 0);
+    if ((hints.flags & PAspect) != 0)
+    {
+        EXPECT_NEAR ((double) hints.min_aspect.x / hints.min_aspect.y, 1050.0 / 580.0, 1e-6);
+        EXPECT_NEAR ((double) hints.max_aspect.x / hints.max_aspect.y, 1050.0 / 580.0, 1e-6);
+    }
+
+    // Each request leads somewhere other than where the one before left the window.
+    const std::pair<int, int> requests[] = { { 1438, 549 }, { 600, 300 }, { 1400, 900 }, { 1100, 560 } };
+    for (auto [w, h] : requests)
+    {
+        SCOPED_TRACE (juce::String (w) + " x " + juce::String (h) + " requested");
+        const auto before = probe->serverBounds();
+        xdotool ({ "windowsize", juce::String ((juce::int64) handle()), juce::String (w), juce::String (h) });
+        EXPECT_TRUE (settlesAwayFrom (before)) << describe();
+    }
+
+    const auto normal = probe->serverBounds();
+    requestMaximised (true);
+    EXPECT_TRUE (settlesAwayFrom (normal, true)) << describe();
+    EXPECT_GT (content().getWidth(), normal.getWidth());
+
+    const auto maximised = probe->serverBounds();
+    requestMaximised (false);
+    EXPECT_TRUE (settlesAwayFrom (maximised)) << describe();
+}
+
+TEST_F (UnderAWindowManager, DragsOfTheFrameKeepTheLimits)
+{
+    using Grip = std::function<juce::Point<int> (juce::Rectangle<int> content, std::array<long, 4> frame)>;
+    // Points half way into the frame's border beside the content.
+    const Grip rightEdge = [] (auto c, auto f)
+    { return juce::Point<int> (c.getRight() + (int) f[1] / 2, c.getCentreY()); };
+    const Grip bottomEdge = [] (auto c, auto f)
+    { return juce::Point<int> (c.getCentreX(), c.getBottom() + (int) f[3] / 2); };
+    const Grip bottomRightCorner = [] (auto c, auto f)
+    { return juce::Point<int> (c.getRight() - 8, c.getBottom() + (int) f[3] / 2); };
+
+    struct Case
+    {
+        const char* what;
+        const Grip& grip;
+        juce::Point<int> by;
+    };
+    // Each drag changes the size the one before left.
+    const Case cases[] = {
+        { "right edge outwards", rightEdge, { 300, 0 } },
+        { "bottom edge far inwards", bottomEdge, { 0, -400 } },
+        { "bottom right corner outwards", bottomRightCorner, { 150, 40 } },
+        { "right edge far inwards", rightEdge, { -600, 0 } },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto before = probe->serverBounds();
+        drag (c.grip (before, frameExtents()), c.by);
+        EXPECT_TRUE (settlesAwayFrom (before)) << describe();
+        EXPECT_EQ (probe->serverBounds().getWidth() > before.getWidth(), c.by.x + c.by.y > 0) << describe();
+    }
+}

@@ -1,0 +1,91 @@
+#include "WindowProbe.h"
+
+#include "MessagePump.h"
+
+#include <fcntl.h>
+
+#include <X11/Xlib.h>
+
+namespace
+{
+// A window that goes away between two queries is not fatal to the test program.
+int ignoreErrors (::Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+WindowProbe::WindowProbe (juce::Component& w, const char* displayName) : window (w)
+{
+    XSetErrorHandler (ignoreErrors);
+    connection = XOpenDisplay (displayName);
+    if (connection != nullptr)
+        fcntl (ConnectionNumber (connection), F_SETFD, FD_CLOEXEC);
+}
+
+WindowProbe::~WindowProbe()
+{
+    if (connection != nullptr)
+        XCloseDisplay (connection);
+}
+
+unsigned long WindowProbe::handle() const
+{
+    auto* peer = window.getPeer();
+    return peer != nullptr ? (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+}
+
+bool WindowProbe::isViewable() const
+{
+    XWindowAttributes a{};
+    return connection != nullptr && handle() != 0 && XGetWindowAttributes (connection, handle(), &a) != 0
+           && a.map_state == IsViewable;
+}
+
+juce::Rectangle<int> WindowProbe::serverBounds() const
+{
+    XWindowAttributes a{};
+    if (connection == nullptr || handle() == 0 || XGetWindowAttributes (connection, handle(), &a) == 0)
+        return {};
+    int rootX = 0, rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates (connection, handle(), DefaultRootWindow (connection), 0, 0, &rootX, &rootY, &child);
+    return { rootX, rootY, a.width, a.height };
+}
+
+void WindowProbe::requestSize (int width, int height) const
+{
+    if (connection == nullptr || handle() == 0)
+        return;
+    XResizeWindow (connection, handle(), (unsigned) width, (unsigned) height);
+    XFlush (connection);
+}
+
+void WindowProbe::wakeTheFramework() const
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = handle();
+    e.xclient.message_type = XInternAtom (connection, "KORVALIS_TEST_WAKE", False);
+    e.xclient.format = 32;
+    XSendEvent (connection, handle(), False, NoEventMask, &e);
+    XFlush (connection);
+}
+
+bool WindowProbe::waitForNewSize (juce::Rectangle<int> before, std::function<bool()> check, int timeoutMs) const
+{
+    return pumpUntil (
+        [&]
+        {
+            const auto s = serverBounds();
+            if (s.getWidth() == before.getWidth() && s.getHeight() == before.getHeight())
+                return false;
+            if (s.getWidth() != window.getWidth() || s.getHeight() != window.getHeight())
+            {
+                wakeTheFramework();
+                return false;
+            }
+            return check();
+        },
+        timeoutMs);
+}

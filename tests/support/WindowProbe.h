@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+struct _XDisplay;
+
+// A program window seen through a connection of the test's own to its X server, the way another
+// program sees it.
+class WindowProbe
+{
+public:
+    // Connects to the named display, or to the one DISPLAY names.
+    explicit WindowProbe (juce::Component& window, const char* displayName = nullptr);
+    ~WindowProbe();
+
+    _XDisplay* display() const noexcept { return connection; }
+    // The native window; the framework makes it anew when the window's style changes.
+    unsigned long handle() const;
+    bool isViewable() const;
+    // The window's size as the server has it, at its position on the root.
+    juce::Rectangle<int> serverBounds() const;
+    // A resize request of another program.
+    void requestSize (int width, int height) const;
+
+    // Waits until the server's size differs from before's and the window has taken it on, and then
+    // until the check holds.
+    bool waitForNewSize (juce::Rectangle<int> before, std::function<bool()> check, int timeoutMs) const;
+
+private:
+    // The framework's paint timer can take events off its connection without waking its event loop,
+    // which then sees them only with the next event; a harmless message is that next event.
+    void wakeTheFramework() const;
+
+    juce::Component& window;
+    _XDisplay* connection = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (WindowProbe)
+};
