@@ -427,7 +427,7 @@ void MainComponent::buttonClicked (juce::Button* button)
 {
     if (button == &menuButton)
     {
-        sidePanel.setTitleBarComponent (new SidePanelHeader (*this), true, true);
+        sidePanel.setTitleBarComponent (new SidePanelHeader (*this), false, true);
         sidePanel.setContent (new SidePanelMain (this), true);
         sidePanel.showOrHide (true);
     }

@@ -59,6 +59,16 @@ void SidePanelHeader::lookAndFeelChanged()
     colourHomeButton();
 }
 
+void SidePanelHeader::parentHierarchyChanged()
+{
+    // The Home button is the panel's one close control: the panel's own dismiss button, shown until
+    // a header takes its place, goes.
+    if (auto* panel = getParentComponent())
+        for (auto* sibling : panel->getChildren())
+            if (sibling != this && dynamic_cast<juce::Button*> (sibling) != nullptr)
+                sibling->setVisible (false);
+}
+
 void SidePanelHeader::colourHomeButton()
 {
     auto& panel = owner.getSidePanel();

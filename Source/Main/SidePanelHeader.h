@@ -12,6 +12,7 @@ public:
     ~SidePanelHeader() override;
 
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
 

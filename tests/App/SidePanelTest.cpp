@@ -49,3 +49,33 @@ TEST_F (AppFixture, MenuButtonOpensThePanelAndAPressElsewhereClosesIt)
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_FALSE (m.getSidePanel().isPanelShowing());
 }
+
+TEST_F (AppFixture, OpenPanelShowsOneCloseControlWhollyInsideTheWindow)
+{
+    auto& m = makeMain();
+    m.menuButton.triggerClick();
+    auto& panel = m.getSidePanel();
+    ASSERT_TRUE (pumpUntil (
+        [&] { return panel.isPanelShowing() && ! juce::Desktop::getInstance().getAnimator().isAnimating (&panel); },
+        3000));
+
+    juce::Array<juce::Button*> shown;
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (! child->isVisible())
+                continue;
+            if (auto* b = dynamic_cast<juce::Button*> (child);
+                b != nullptr && child->getY() < panel.getTitleBarHeight())
+                shown.add (b);
+            if (child != panel.getContent())
+                collect (*child);
+        }
+    };
+    collect (panel);
+    ASSERT_EQ (shown.size(), 1);
+    EXPECT_EQ (shown[0]->getName(), "Home");
+    const auto home = m.getLocalArea (shown[0], shown[0]->getLocalBounds());
+    EXPECT_TRUE (m.getLocalBounds().contains (home)) << home.toString();
+}
