@@ -26,7 +26,9 @@ std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
         return nullptr;
     }
 
-    auto strings = std::make_unique<juce::LocalisedStrings> (juce::String::fromUTF8 (bytes, (int) data.getSize()), true);
+    // Keys match exactly: several differ from another only in letter case and carry another text.
+    auto strings =
+        std::make_unique<juce::LocalisedStrings> (juce::String::fromUTF8 (bytes, (int) data.getSize()), false);
     if (strings->getMappings().size() == 0)
         return nullptr;
     return strings;

@@ -8,7 +8,7 @@ namespace Translations
 {
 constexpr juce::int64 maxFileSize = 4 * 1024 * 1024;
 
-// The mappings in a file, or null when the file gives none.
+// The mappings in a file, keys matched exactly (letter case included), or null when the file gives none.
 std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file);
 // Makes the file's mappings current; with no usable file, the current translation is cleared.
 void install (const juce::File& file);

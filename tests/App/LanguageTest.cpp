@@ -3,6 +3,9 @@
 #include "Main/Translations.h"
 #include "public/utils/DebugOutput.h"
 
+#include <map>
+#include <regex>
+
 TEST_F (AppFixture, FrameTextsFollowTheTranslationFile)
 {
     auto& m = makeMain();
@@ -95,4 +98,37 @@ TEST (AppPathsTest, MissingResourceIsReportedOnce)
         EXPECT_FALSE (AppPaths::programResource ("DeviceStatus.gif").existsAsFile());
     EXPECT_EQ (capture.count ("Missing resource: DeviceStatus.gif"), 1);
     AppPaths::setProgramFolderForTesting ({});
+}
+
+// Every line of both files, read as the program reads them, gives its own text: keys that differ only
+// in letter case ("Gate" and "gate", "Global" and "GLOBAL") are separate keys.
+TEST (TranslationsTest, EveryKeyGivesItsOwnText)
+{
+    const std::regex line (R"re(^"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*$)re");
+    auto unescape = [] (const std::string& s)
+    { return juce::String::fromUTF8 (s.c_str()).replace ("\\\"", "\"").replace ("\\\\", "\\"); };
+
+    for (auto* name : { "translate.zelt", "translate_ES.zelt" })
+    {
+        SCOPED_TRACE (name);
+        const auto file = juce::File (KORVALIS_RESOURCES_DIR).getChildFile (name);
+        std::map<juce::String, juce::String> entries;
+        juce::StringArray lines;
+        file.readLines (lines);
+        for (auto& l : lines)
+        {
+            std::smatch m;
+            const auto text = l.toStdString();
+            if (! std::regex_match (text, m, line))
+                continue;
+            const auto key = unescape (m[1].str());
+            EXPECT_TRUE (entries.emplace (key, unescape (m[2].str())).second) << "twice: " << key;
+        }
+        ASSERT_GT (entries.size(), 100u);
+
+        Translations::install (file);
+        for (auto& [key, text] : entries)
+            EXPECT_EQ (juce::translate (key), text) << key;
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+    }
 }
