@@ -1,0 +1,130 @@
+#include "AppFixture.h"
+
+#include "Main/Link/DeviceLink.h"
+#include "Main/Link/DeviceModel.h"
+#include "Main/Translations.h"
+
+#include <regex>
+#include <set>
+
+namespace
+{
+constexpr const char* openMark = "\xe2\x9f\xa6";  // U+27E6
+constexpr const char* closeMark = "\xe2\x9f\xa7"; // U+27E7
+
+juce::File sourceFolder()
+{
+    return juce::File (KORVALIS_RESOURCES_DIR).getSiblingFile ("Source");
+}
+
+// Every plain string literal of the program's sources: the candidates for translation keys.
+std::set<juce::String> sourceLiterals()
+{
+    const std::regex literal (R"re("((?:[^"\\\n]|\\[^x])*)")re");
+    std::set<juce::String> found;
+    for (auto& file : sourceFolder().findChildFiles (juce::File::findFiles, true, "*.cpp;*.h"))
+    {
+        const auto text = file.loadFileAsString().toStdString();
+        for (std::sregex_iterator i (text.begin(), text.end(), literal), end; i != end; ++i)
+        {
+            const auto key = juce::String::fromUTF8 ((*i)[1].str().c_str())
+                                 .replace ("\\\"", "\"")
+                                 .replace ("\\n", "\n")
+                                 .replace ("\\\\", "\\");
+            if (key.isNotEmpty())
+                found.insert (key);
+        }
+    }
+    return found;
+}
+
+// A translation that gives each literal back in marks: a marked text on screen went through it.
+juce::String markingTranslation()
+{
+    auto quote = [] (const juce::String& s)
+    { return "\"" + s.replace ("\\", "\\\\").replace ("\"", "\\\"").replace ("\n", "\\n") + "\""; };
+    juce::String text ("language: Chinese\ncountries: cn\n");
+    for (auto& key : sourceLiterals())
+        text << quote (key) << " = "
+             << quote (juce::String::fromUTF8 (openMark) + key + juce::String::fromUTF8 (closeMark)) << "\n";
+    return text;
+}
+
+void addTexts (const juce::Component& c, juce::StringArray& texts)
+{
+    if (auto* label = dynamic_cast<const juce::Label*> (&c))
+        texts.add (label->getText());
+    if (auto* button = dynamic_cast<const juce::Button*> (&c))
+        texts.add (button->getButtonText());
+    if (auto* box = dynamic_cast<const juce::ComboBox*> (&c))
+    {
+        texts.add (box->getText());
+        texts.add (box->getTextWhenNothingSelected());
+        for (int i = 0; i < box->getNumItems(); ++i)
+            texts.add (box->getItemText (i));
+    }
+}
+} // namespace
+
+// Every text the frame and the Kestrel page pass through the translation, on screen and in their
+// alerts, has an entry in the Chinese file. The program runs in Chinese with a translation that
+// marks every literal of the sources, so a marked text is one that went through the translation.
+TEST_F (AppFixture, EveryTranslatedTextOfTheFrameAndTheKestrelPageHasAChineseEntry)
+{
+    const auto chinese = Translations::load (program.folder.getChildFile ("translate.zelt"));
+    ASSERT_NE (chinese, nullptr);
+    const auto keys = chinese->getMappings().getAllKeys();
+
+    auto marking = program.folder.getChildFile ("translate.zelt");
+    ASSERT_TRUE (marking.replaceWithText (markingTranslation()));
+    auto& m = makeMain();
+    m.setLanguageFile (marking);
+    ASSERT_TRUE (m.isChinese());
+
+    juce::StringArray texts;
+    // The frame's own controls and the Kestrel page; the other pages are theirs to check.
+    std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
+    {
+        addTexts (c, texts);
+        for (auto* child : c.getChildren())
+            if (dynamic_cast<const EditorPage*> (child) == nullptr || child == m.pageOf (DeviceModel::kestrel))
+                walk (*child);
+    };
+    walk (m);
+    choose (10);
+    walk (m);
+    m.menuButton.triggerClick();
+    walk (m);
+
+    auto& prompts = RecordingPrompts::instance();
+    m.showFirmwareTooOldChoice();
+    m.confirmSendModifiedPreset();
+    DeviceLink::sendToDevice (m);
+    DeviceLink::requestFromDevice (m);
+    for (auto* text : { IncomingMessageParser::sentText, IncomingMessageParser::readText })
+        m.showAlert (UserPrompts::Icon::info, {}, text);
+    for (auto& shown : prompts.shown())
+    {
+        texts.add (shown.title);
+        texts.add (shown.message);
+        texts.addArray (shown.buttons);
+    }
+
+    const std::regex marked (std::string (openMark) + "(.*?)" + closeMark);
+    std::set<juce::String> translated, missing;
+    for (auto& t : texts)
+    {
+        const auto s = t.toStdString();
+        for (std::sregex_iterator i (s.begin(), s.end(), marked), end; i != end; ++i)
+        {
+            const auto key = juce::String::fromUTF8 ((*i)[1].str().c_str());
+            translated.insert (key);
+            // A value without letters (a channel number) reads the same in every language.
+            if (! keys.contains (key) && key.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+                missing.insert (key);
+        }
+    }
+    EXPECT_GT (translated.size(), 50u); // the marking reached the screen
+    for (auto& key : missing)
+        ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
+}
