@@ -14,6 +14,7 @@ protected:
     {
         auto& m = makeMain();
         EXPECT_TRUE (m.isTimerRunning());
+        EXPECT_EQ (m.getTimerInterval(), 600);
         m.stopTimer();
         return m;
     }

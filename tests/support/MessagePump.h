@@ -6,7 +6,9 @@
 
 // Runs the message loop until nothing is pending: every message posted so far has run, and so has
 // everything those posted in turn. Timers not yet due are not waited for. The bound only guards
-// against a message that keeps posting itself; reaching it is a failure (returns false).
+// against a loop that never goes idle (a peer that keeps answering); reaching it is a failure
+// (returns false). A message that re-posts itself at once is drained in one go by the framework,
+// so no bound can stop it.
 bool pumpUntilIdle (int safetyBoundMilliseconds = 10000);
 
 // The same, with other threads that feed the loop: `othersSettled` blocks until they have nothing in
