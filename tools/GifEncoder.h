@@ -13,9 +13,9 @@ namespace GifEncoder
 {
 using Bytes = std::vector<std::uint8_t>;
 
-// LZW-compresses colour indexes (each below 1 << minCodeSize, minCodeSize 2 to 8) into the code stream of one image,
-// without the sub-block framing. Emits a clear code first, an end code last, and a clear code
-// whenever the 4096-entry table fills up.
+// LZW-compresses colour indexes (each below 256 and below 1 << minCodeSize, minCodeSize 0 to 11)
+// into the code stream of one image, without the sub-block framing. Emits a clear code first, an end code last, and a
+// clear code whenever the 4096-entry table fills up.
 inline Bytes compress (const std::uint8_t* indexes, std::size_t count, int minCodeSize)
 {
     Bytes out;
@@ -28,7 +28,7 @@ inline Bytes compress (const std::uint8_t* indexes, std::size_t count, int minCo
 
     auto emit = [&] (int code)
     {
-        bitBuffer |= (std::uint32_t) code << bitCount;
+        bitBuffer |= (std::uint32_t)code << bitCount;
         bitCount += codeSize;
         while (bitCount >= 8)
         {
@@ -39,7 +39,7 @@ inline Bytes compress (const std::uint8_t* indexes, std::size_t count, int minCo
     };
 
     // Children of each code, one slot per possible next index: table[code * 256 + index].
-    std::vector<std::int16_t> table ((std::size_t) 4096 * 256, -1);
+    std::vector<std::int16_t> table ((std::size_t)4096 * 256, -1);
     std::vector<std::size_t> usedSlots;
     auto resetTable = [&]
     {
@@ -60,11 +60,10 @@ inline Bytes compress (const std::uint8_t* indexes, std::size_t count, int minCo
     }
 
     int current = indexes[0];
-    bool firstSinceClear = true;
     for (std::size_t i = 1; i < count; ++i)
     {
         const int next = indexes[i];
-        const int child = table[(std::size_t) current * 256 + (std::size_t) next];
+        const int child = table[(std::size_t)current * 256 + (std::size_t)next];
         if (child >= 0)
         {
             current = child;
@@ -72,9 +71,8 @@ inline Bytes compress (const std::uint8_t* indexes, std::size_t count, int minCo
         }
 
         emit (current);
-        firstSinceClear = false;
-        const auto slot = (std::size_t) current * 256 + (std::size_t) next;
-        table[slot] = (std::int16_t) nextCode;
+        const auto slot = (std::size_t)current * 256 + (std::size_t)next;
+        table[slot] = (std::int16_t)nextCode;
         usedSlots.push_back (slot);
         ++nextCode;
         // The reader learns each entry one code later, so it widens its codes one code later too.
@@ -84,14 +82,14 @@ inline Bytes compress (const std::uint8_t* indexes, std::size_t count, int minCo
         {
             emit (clearCode);
             resetTable();
-            firstSinceClear = true;
         }
         current = next;
     }
 
     emit (current);
-    // The reader adds an entry for this last code (unless it followed a clear) and may widen first.
-    if (! firstSinceClear && nextCode >= (1 << codeSize) && codeSize < 12)
+    // The reader widens after this last code as after any other (with a minimum size of 2 or more
+    // that cannot happen right after a clear).
+    if (nextCode >= (1 << codeSize) && codeSize < 12)
         ++codeSize;
     emit (endCode);
     if (bitCount > 0)
@@ -152,7 +150,7 @@ public:
     {
         imageDescriptor (width, height, localTable, interlaced, left, top);
         colourTable (localTable);
-        bytes.push_back ((std::uint8_t) minCodeSize);
+        bytes.push_back ((std::uint8_t)minCodeSize);
         const auto stored = interlaced ? interlace (indexes, width, height) : indexes;
         subBlocks (compress (stored.data(), stored.size(), minCodeSize));
     }
@@ -166,7 +164,7 @@ public:
         word (width);
         word (height);
         std::uint8_t flags = interlaced ? 0x40 : 0;
-        if (! localTable.empty())
+        if (!localTable.empty())
             flags = (std::uint8_t) (flags | 0x80 | tableSizeBits (localTable));
         bytes.push_back (flags);
     }
@@ -178,7 +176,7 @@ public:
         const int entries = 2 << tableSizeBits (table);
         for (int i = 0; i < entries; ++i)
         {
-            const Colour c = i < (int) table.size() ? table[(std::size_t) i] : Colour{};
+            const Colour c = i < (int)table.size() ? table[(std::size_t)i] : Colour{};
             bytes.insert (bytes.end(), {c.r, c.g, c.b});
         }
     }
@@ -189,8 +187,8 @@ public:
         for (std::size_t pos = 0; pos < data.size(); pos += 255)
         {
             const std::size_t n = std::min<std::size_t> (255, data.size() - pos);
-            bytes.push_back ((std::uint8_t) n);
-            bytes.insert (bytes.end(), data.begin() + (std::ptrdiff_t) pos, data.begin() + (std::ptrdiff_t) (pos + n));
+            bytes.push_back ((std::uint8_t)n);
+            bytes.insert (bytes.end(), data.begin() + (std::ptrdiff_t)pos, data.begin() + (std::ptrdiff_t) (pos + n));
         }
         bytes.push_back (0);
     }
@@ -200,7 +198,7 @@ public:
     void raw (std::initializer_list<int> values)
     {
         for (auto v : values)
-            bytes.push_back ((std::uint8_t) v);
+            bytes.push_back ((std::uint8_t)v);
     }
 
     void word (int v)
@@ -212,14 +210,14 @@ public:
     void text (const char* s)
     {
         while (*s != 0)
-            bytes.push_back ((std::uint8_t) *s++);
+            bytes.push_back ((std::uint8_t)*s++);
     }
 
     // The size field of a table: entries = 2 << bits.
     static int tableSizeBits (const std::vector<Colour>& table)
     {
         int bits = 0;
-        while ((2 << bits) < (int) table.size() && bits < 7)
+        while ((2 << bits) < (int)table.size() && bits < 7)
             ++bits;
         return bits;
     }
@@ -232,7 +230,7 @@ public:
         const int steps[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
             for (int y = starts[pass]; y < height; y += steps[pass])
-                out.insert (out.end(), rows.begin() + (std::ptrdiff_t) y * width,
+                out.insert (out.end(), rows.begin() + (std::ptrdiff_t)y * width,
                             rows.begin() + (std::ptrdiff_t) (y + 1) * width);
         return out;
     }

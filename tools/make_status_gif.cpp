@@ -1,140 +1,339 @@
-// Draws DeviceStatus.gif: a keyboard controller with its USB plug while a search ring pulses out
-// from the plug. Usage: make_status_gif <output file>
+// Draws DeviceStatus.gif: a keyboard controller with its USB plug while search rings pulse out from
+// the plug. Drawn at twice the size of the old 200-pixel picture and antialiased, so that it stays
+// smooth where it is shown larger than its pixels; the rings fade out before they reach the edges.
+// Usage: make_status_gif <output file>
 
 #include "GifEncoder.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace
 {
-constexpr int size = 200;
-constexpr int frameCount = 16;
-constexpr int frameDelayCs = 6;
+constexpr int size = 400;
+// Two rings half a cycle apart: after half a cycle the picture repeats, so that is all the file holds.
+constexpr int frameCount = 8;
+constexpr int framesPerRingCycle = 2 * frameCount;
+constexpr int frameDelayCs = 5;
+constexpr int subSamples = 4; // per pixel and axis
 
-enum Ink : std::uint8_t
+// The rings grow around the plug and end inside the frame: outer radius + half width < ringCentreY.
+constexpr double ringCentreX = 200.0, ringCentreY = 150.0;
+constexpr double ringStartRadius = 40.0, ringEndRadius = 126.0;
+constexpr double ringStartHalfWidth = 6.0, ringEndHalfWidth = 12.0;
+
+struct Rgb
 {
-    background,
-    bodyEdge,
-    body,
-    whiteKey,
-    blackKey,
-    knob,
-    knobMark,
-    cable,
-    plugMetal,
-    plugInner,
-    ledOff,
-    ledOn,
-    ringFirst // ringFirst .. ringFirst + ringLevels - 1: the search ring from faint to bright
+    double r = 0, g = 0, b = 0;
 };
-constexpr int ringLevels = 16;
 
-std::vector<GifEncoder::Colour> palette()
+const Rgb background{0, 0, 0};
+const Rgb ringColour{0, 234, 255};
+
+// An opaque shape of the controller drawing; later shapes lie on top of earlier ones.
+struct Shape
 {
-    std::vector<GifEncoder::Colour> table = {
-        {0, 0, 0},     {74, 74, 74},    {38, 38, 40},    {232, 232, 232}, {18, 18, 18}, {128, 128, 128},
-        {0, 234, 255}, {150, 150, 150}, {196, 196, 200}, {60, 60, 64},    {70, 40, 10}, {222, 114, 0},
-    };
-    for (int i = 0; i < ringLevels; ++i)
+    enum Kind
     {
-        const double t = (i + 1) / (double) ringLevels;
-        table.push_back ({0, (std::uint8_t) std::lround (234 * t), (std::uint8_t) std::lround (255 * t)});
+        roundRect,
+        circle
+    } kind;
+    double x0, y0, x1, y1, radius; // a circle is centred in its box
+    Rgb colour;
+
+    bool contains (double x, double y) const
+    {
+        if (x < x0 || x >= x1 || y < y0 || y >= y1)
+            return false;
+        if (kind == circle)
+        {
+            const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+        }
+        const double dx = std::max ({x0 + radius - x, 0.0, x - (x1 - radius)});
+        const double dy = std::max ({y0 + radius - y, 0.0, y - (y1 - radius)});
+        return dx * dx + dy * dy <= radius * radius;
     }
-    return table;
+};
+
+Shape rect (double x0, double y0, double x1, double y1, Rgb c, double radius = 0)
+{
+    return {Shape::roundRect, x0, y0, x1, y1, radius, c};
 }
 
-struct Canvas
+Shape disc (double cx, double cy, double radius, Rgb c)
 {
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t> ((std::size_t) size * size, background);
+    return {Shape::circle, cx - radius, cy - radius, cx + radius, cy + radius, radius, c};
+}
 
-    void put (int x, int y, std::uint8_t ink)
-    {
-        if (x >= 0 && y >= 0 && x < size && y < size)
-            pixels[(std::size_t) (y * size + x)] = ink;
-    }
+const Rgb bodyEdge{74, 74, 74}, body{38, 38, 40}, whiteKey{232, 232, 232}, blackKey{18, 18, 18}, knob{128, 128, 128},
+    knobMark{0, 234, 255}, cable{150, 150, 150}, plugMetal{196, 196, 200}, plugInner{60, 60, 64}, ledPanel{70, 40, 10},
+    ledOn{222, 114, 0};
 
-    void fillRect (int x0, int y0, int x1, int y1, std::uint8_t ink)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                put (x, y, ink);
-    }
+// The flat colours of the picture, kept exact in the palette.
+const std::vector<Rgb> solidColours = {background, bodyEdge, body,      whiteKey,  blackKey, knob,
+                                       knobMark,   cable,    plugMetal, plugInner, ledPanel, ledOn};
 
-    void fillRoundRect (int x0, int y0, int x1, int y1, int radius, std::uint8_t ink)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-            {
-                const int dx = x < x0 + radius ? x0 + radius - x : (x >= x1 - radius ? x - (x1 - radius - 1) : 0);
-                const int dy = y < y0 + radius ? y0 + radius - y : (y >= y1 - radius ? y - (y1 - radius - 1) : 0);
-                if (dx * dx + dy * dy <= radius * radius)
-                    put (x, y, ink);
-            }
-    }
-
-    void fillCircle (double cx, double cy, double radius, std::uint8_t ink)
-    {
-        for (int y = (int) (cy - radius) - 1; y <= (int) (cy + radius) + 1; ++y)
-            for (int x = (int) (cx - radius) - 1; x <= (int) (cx + radius) + 1; ++x)
-                if (std::hypot (x + 0.5 - cx, y + 0.5 - cy) <= radius)
-                    put (x, y, ink);
-    }
-
-    // A soft ring: brightest on its radius, fading over halfWidth to each side, scaled by strength.
-    void ring (double cx, double cy, double radius, double halfWidth, double strength)
-    {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-            {
-                const double d = std::fabs (std::hypot (x + 0.5 - cx, y + 0.5 - cy) - radius);
-                if (d >= halfWidth)
-                    continue;
-                const int level = (int) std::lround ((1.0 - d / halfWidth) * strength * (ringLevels - 1));
-                if (level <= 0)
-                    continue;
-                auto& p = pixels[(std::size_t) (y * size + x)];
-                const std::uint8_t ink = (std::uint8_t) (ringFirst + level - 1);
-                if (p == background || (p >= ringFirst && p < ink))
-                    p = ink;
-            }
-    }
-};
-
-void drawController (Canvas& c, bool ledLit)
+std::vector<Shape> controller()
 {
-    // Cable from the plug down into the controller's back edge.
-    c.fillRect (97, 66, 103, 104, cable);
-    c.fillRoundRect (86, 38, 114, 68, 3, plugMetal);
-    c.fillRect (91, 30, 109, 40, plugMetal);
-    c.fillRect (94, 32, 106, 37, plugInner);
+    std::vector<Shape> s;
+    // Cable from the plug down into the controller's back edge, then the plug itself.
+    s.push_back (rect (194, 184, 206, 252, cable));
+    s.push_back (rect (172, 138, 228, 190, plugMetal, 7));
+    s.push_back (rect (182, 118, 218, 142, plugMetal, 2));
+    s.push_back (rect (188, 123, 212, 134, plugInner, 1));
 
-    c.fillRoundRect (24, 100, 176, 164, 9, bodyEdge);
-    c.fillRoundRect (26, 102, 174, 162, 8, body);
-
+    s.push_back (rect (48, 248, 352, 376, bodyEdge, 18));
+    s.push_back (rect (52, 252, 348, 372, body, 15));
     for (int i = 0; i < 4; ++i)
     {
-        const double x = 44 + i * 22;
-        c.fillCircle (x, 116, 6.5, knob);
-        c.fillRect ((int) x, 110, (int) x + 1, 115, knobMark);
+        const double x = 88 + i * 44;
+        s.push_back (disc (x, 280, 13, knob));
+        s.push_back (rect (x - 1.5, 267.5, x + 1.5, 278, knobMark, 1.5));
     }
-    c.fillRoundRect (136, 109, 166, 123, 2, ledOff);
-    if (ledLit)
-        c.fillCircle (151, 116, 4.0, ledOn);
+    s.push_back (rect (272, 266, 332, 294, ledPanel, 4));
 
-    // Fourteen white keys with the black keys of two octaves.
-    const int keysLeft = 32, keysTop = 128, keysBottom = 157, keyWidth = 9;
+    // Fifteen white keys with the black keys of two octaves.
+    const double left = 65, top = 304, bottom = 362, keyWidth = 18;
     for (int k = 0; k < 15; ++k)
-        c.fillRect (keysLeft + k * keyWidth + 1, keysTop, keysLeft + (k + 1) * keyWidth, keysBottom, whiteKey);
+        s.push_back (rect (left + k * keyWidth + 1.5, top, left + (k + 1) * keyWidth - 0.5, bottom, whiteKey, 2));
     const bool hasBlackAfter[] = {true, true, false, true, true, true, false};
     for (int k = 0; k < 14; ++k)
         if (hasBlackAfter[k % 7])
         {
-            const int x = keysLeft + (k + 1) * keyWidth - 3;
-            c.fillRect (x, keysTop, x + 6, keysTop + 18, blackKey);
+            const double x = left + (k + 1) * keyWidth;
+            s.push_back (rect (x - 6, top, x + 6, top + 36, blackKey, 1.5));
         }
+    return s;
 }
+
+// Strength of the glow at a point for one ring at phase t (0 to 1): brightest on its radius, fading
+// over its half width to each side; the ring fades in quickly and out completely as it widens.
+double ringGlow (double x, double y, double t)
+{
+    const double radius = ringStartRadius + t * (ringEndRadius - ringStartRadius);
+    const double halfWidth = ringStartHalfWidth + t * (ringEndHalfWidth - ringStartHalfWidth);
+    const double d = std::fabs (std::hypot (x - ringCentreX, y - ringCentreY) - radius);
+    if (d >= halfWidth)
+        return 0.0;
+    const double strength = std::min (1.0, t * 8.0) * (1.0 - t);
+    const double across = 1.0 - d / halfWidth;
+    return across * across * (3 - 2 * across) * strength;
+}
+
+struct Image
+{
+    std::vector<std::array<std::uint8_t, 3>> pixels = std::vector<std::array<std::uint8_t, 3>> ((size_t)size * size);
+};
+
+// For every sub-sample of the picture, the topmost shape of the controller covering it (-1: none).
+std::vector<short> coverage (const std::vector<Shape>& shapes)
+{
+    std::vector<short> top ((size_t)size * size * subSamples * subSamples, -1);
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        const auto& s = shapes[i];
+        const int x0 = std::max (0, (int)std::floor (s.x0 * subSamples));
+        const int x1 = std::min (size * subSamples, (int)std::ceil (s.x1 * subSamples));
+        const int y0 = std::max (0, (int)std::floor (s.y0 * subSamples));
+        const int y1 = std::min (size * subSamples, (int)std::ceil (s.y1 * subSamples));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (s.contains ((x + 0.5) / subSamples, (y + 0.5) / subSamples))
+                    top[(size_t)(y * size * subSamples + x)] = (short)i;
+    }
+    return top;
+}
+
+// Averages the sub-samples of every pixel: the controller where a shape covers the sample, the rings
+// over the background elsewhere.
+Image drawFrame (const std::vector<Shape>& shapes, const std::vector<short>& top, int frame)
+{
+    const double phase = frame / (double)framesPerRingCycle;
+    const Shape led = disc (302, 280, 8, ledOn);
+    const bool ledLit = frame % 8 < 4;
+    Image image;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px)
+        {
+            Rgb sum;
+            for (int sy = 0; sy < subSamples; ++sy)
+                for (int sx = 0; sx < subSamples; ++sx)
+                {
+                    const double x = px + (sx + 0.5) / subSamples, y = py + (sy + 0.5) / subSamples;
+                    const int shape = top[(size_t)((py * subSamples + sy) * size * subSamples + px * subSamples + sx)];
+                    Rgb c;
+                    if (ledLit && led.contains (x, y))
+                        c = led.colour;
+                    else if (shape >= 0)
+                        c = shapes[(size_t)shape].colour;
+                    else
+                    {
+                        double glow = 0;
+                        for (double offset : {0.0, 0.5})
+                            glow = std::max (glow, ringGlow (x, y, std::fmod (phase + offset, 1.0)));
+                        c = {ringColour.r * glow, ringColour.g * glow, ringColour.b * glow};
+                    }
+                    sum.r += c.r;
+                    sum.g += c.g;
+                    sum.b += c.b;
+                }
+            constexpr double n = subSamples * subSamples;
+            image.pixels[(size_t)(py * size + px)] = {(std::uint8_t)std::lround (sum.r / n),
+                                                      (std::uint8_t)std::lround (sum.g / n),
+                                                      (std::uint8_t)std::lround (sum.b / n)};
+        }
+    return image;
+}
+
+std::uint32_t key (const std::array<std::uint8_t, 3>& c)
+{
+    return (std::uint32_t) (c[0] << 16 | c[1] << 8 | c[2]);
+}
+
+// One palette of 256 colours for all frames: the flat colours exactly, the blended ones (edges and
+// glow) by median cut, weighted by how many pixels use them.
+struct Palette
+{
+    std::vector<GifEncoder::Colour> colours;
+    std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
+
+    explicit Palette (const std::vector<Image>& frames)
+    {
+        struct Entry
+        {
+            std::array<std::uint8_t, 3> c;
+            long count;
+        };
+        std::unordered_map<std::uint32_t, long> counts;
+        for (const auto& f : frames)
+            for (const auto& p : f.pixels)
+                ++counts[key (p)];
+
+        for (const auto& s : solidColours)
+            colours.push_back ({(std::uint8_t)s.r, (std::uint8_t)s.g, (std::uint8_t)s.b});
+        std::vector<Entry> blended;
+        for (auto [k, n] : counts)
+        {
+            const std::array<std::uint8_t, 3> c{(std::uint8_t) (k >> 16), (std::uint8_t) (k >> 8), (std::uint8_t)k};
+            if (std::none_of (colours.begin(), colours.end(),
+                              [&] (auto& s) { return s.r == c[0] && s.g == c[1] && s.b == c[2]; }))
+                blended.push_back ({c, n});
+        }
+        // A fixed order, so that the file is the same on every build.
+        std::sort (blended.begin(), blended.end(), [] (auto& a, auto& b) { return key (a.c) < key (b.c); });
+
+        struct Box
+        {
+            size_t begin, end;
+        };
+        auto range = [&] (const Box& b, int channel)
+        {
+            int lo = 255, hi = 0;
+            for (size_t i = b.begin; i < b.end; ++i)
+            {
+                lo = std::min<int> (lo, blended[i].c[(size_t)channel]);
+                hi = std::max<int> (hi, blended[i].c[(size_t)channel]);
+            }
+            return hi - lo;
+        };
+        auto weight = [&] (const Box& b)
+        {
+            long n = 0;
+            for (size_t i = b.begin; i < b.end; ++i)
+                n += blended[i].count;
+            return n;
+        };
+
+        std::vector<Box> boxes;
+        if (!blended.empty())
+            boxes.push_back ({0, blended.size()});
+        const size_t wanted = 256 - colours.size();
+        while (boxes.size() < wanted)
+        {
+            // Split the box whose spread, times the pixels in it, is largest.
+            size_t best = boxes.size();
+            double bestScore = 0;
+            int bestChannel = 0;
+            for (size_t i = 0; i < boxes.size(); ++i)
+            {
+                if (boxes[i].end - boxes[i].begin < 2)
+                    continue;
+                for (int channel = 0; channel < 3; ++channel)
+                {
+                    const double score = (double)range (boxes[i], channel) * (double)weight (boxes[i]);
+                    if (score > bestScore)
+                    {
+                        bestScore = score;
+                        best = i;
+                        bestChannel = channel;
+                    }
+                }
+            }
+            if (best == boxes.size())
+                break;
+            auto box = boxes[best];
+            std::sort (blended.begin() + (std::ptrdiff_t)box.begin, blended.begin() + (std::ptrdiff_t)box.end,
+                       [&] (auto& a, auto& b)
+                       {
+                           return a.c[(size_t)bestChannel] != b.c[(size_t)bestChannel]
+                                      ? a.c[(size_t)bestChannel] < b.c[(size_t)bestChannel]
+                                      : key (a.c) < key (b.c);
+                       });
+            // At the pixel-weighted median, keeping at least one colour on each side.
+            const long half = weight (box) / 2;
+            long seen = 0;
+            size_t split = box.begin + 1;
+            for (size_t i = box.begin; i < box.end - 1; ++i)
+            {
+                seen += blended[i].count;
+                split = i + 1;
+                if (seen >= half)
+                    break;
+            }
+            boxes[best] = {box.begin, split};
+            boxes.push_back ({split, box.end});
+        }
+
+        for (const auto& b : boxes)
+        {
+            double r = 0, g = 0, bl = 0;
+            const double n = (double)weight (b);
+            for (size_t i = b.begin; i < b.end; ++i)
+            {
+                r += blended[i].c[0] * (double)blended[i].count;
+                g += blended[i].c[1] * (double)blended[i].count;
+                bl += blended[i].c[2] * (double)blended[i].count;
+            }
+            colours.push_back ({(std::uint8_t)std::lround (r / n), (std::uint8_t)std::lround (g / n),
+                                (std::uint8_t)std::lround (bl / n)});
+        }
+    }
+
+    std::uint8_t nearest (const std::array<std::uint8_t, 3>& c)
+    {
+        const auto k = key (c);
+        if (auto found = indexOf.find (k); found != indexOf.end())
+            return found->second;
+        size_t best = 0;
+        long bestDistance = -1;
+        for (size_t i = 0; i < colours.size(); ++i)
+        {
+            const long dr = colours[i].r - c[0], dg = colours[i].g - c[1], db = colours[i].b - c[2];
+            const long distance = dr * dr + dg * dg + db * db;
+            if (bestDistance < 0 || distance < bestDistance)
+            {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        return indexOf[k] = (std::uint8_t)best;
+    }
+};
 } // namespace
 
 int main (int argc, char** argv)
@@ -145,24 +344,25 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    const auto shapes = controller();
+    const auto top = coverage (shapes);
+    std::vector<Image> frames;
+    for (int frame = 0; frame < frameCount; ++frame)
+        frames.push_back (drawFrame (shapes, top, frame));
+    Palette palette (frames);
+
     GifEncoder::Writer gif;
-    gif.header (true, size, size, palette());
+    gif.header (true, size, size, palette.colours);
     gif.loopForever();
     gif.comment ("KORVALIS Mapdeck: looking for a controller");
-
-    for (int frame = 0; frame < frameCount; ++frame)
+    for (const auto& frame : frames)
     {
-        Canvas canvas;
-        const double phase = frame / (double) frameCount;
-        // Two rings half a cycle apart grow from the plug and fade as they widen.
-        for (double offset : {0.0, 0.5})
-        {
-            const double t = std::fmod (phase + offset, 1.0);
-            canvas.ring (100.0, 52.0, 16.0 + t * 84.0, 3.0 + t * 3.0, 1.0 - t * 0.85);
-        }
-        drawController (canvas, frame % 8 < 4);
+        std::vector<std::uint8_t> indexes;
+        indexes.reserve (frame.pixels.size());
+        for (const auto& p : frame.pixels)
+            indexes.push_back (palette.nearest (p));
         gif.graphicControl (frameDelayCs);
-        gif.image (size, size, canvas.pixels, 5);
+        gif.image (size, size, indexes, 8);
     }
     gif.trailer();
 

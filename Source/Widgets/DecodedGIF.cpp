@@ -5,12 +5,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 const std::vector<juce::PixelARGB>* DecodedGIF::getPalette (int index) const
 {
-    if (index < 0 || index >= (int) palettes.size())
+    if (index < 0 || index >= (int)palettes.size())
         return nullptr;
-    return &palettes[(size_t) index];
+    return &palettes[(size_t)index];
 }
 
 DecodedGIF loadGIFFile (const juce::String& path)
@@ -21,13 +22,15 @@ DecodedGIF loadGIFFile (const juce::String& path)
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
     // Folders, missing paths and device nodes or pipes (which could stream forever) are no GIF.
     std::error_code error;
-    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
+    if (!std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
         return {};
 
     juce::FileInputStream stream (file);
-    if (! stream.openedOk())
+    if (!stream.openedOk())
         return {};
-    return decodeGIFStream (stream);
+    // The decoder reads byte by byte, and the file twice.
+    juce::BufferedInputStream buffered (stream, 1 << 16);
+    return decodeGIFStream (buffered);
 }
 
 DecodedGIF loadStatusAnimation()
@@ -39,7 +42,7 @@ DecodedGIF decodeGIFStream (juce::InputStream& stream)
 {
     // The decoder's tables are large; they live on the heap for the one decode only.
     auto decoder = std::make_unique<GIFDecoder> (stream);
-    return decoder->result;
+    return std::move (decoder->result);
 }
 
 DecodedGIF decodeGIFMemory (const void* data, size_t numBytes)

@@ -27,5 +27,7 @@ inline constexpr const char* statusAnimationFileName = "DeviceStatus.gif";
 DecodedGIF loadGIFFile (const juce::String& path);
 // The status animation from the program folder (empty, with one debug line, when it is missing).
 DecodedGIF loadStatusAnimation();
+// Reads from the stream's position to the end of the GIF; the stream must be able to go back to that
+// position (memory, file and buffered streams can).
 DecodedGIF decodeGIFStream (juce::InputStream& stream);
 DecodedGIF decodeGIFMemory (const void* data, size_t numBytes);

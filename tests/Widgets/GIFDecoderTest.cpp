@@ -39,23 +39,41 @@ TEST (GIFDecoder, BothVersionsWithoutControlBlockGiveOpaqueFrames)
 
 TEST (GIFDecoder, RoundTripsImagesOfEveryCodeSize)
 {
-    // Sizes and runs chosen so that the code table fills and is cleared again, and odd widths.
+    // Sizes and runs chosen so that the code table fills and is cleared again, and odd widths. Minimum
+    // code sizes below 2 and above 8 are outside what encoders usually write, but within what the
+    // 12-bit code table can hold.
     std::mt19937 rng (1234);
     struct Case
     {
-        int width, height, minCodeSize, runLength;
+        int width, height, minCodeSize, colours, runLength;
     };
-    const Case cases[] = {{1, 1, 2, 1},    {3, 5, 2, 1},     {17, 9, 2, 2},   {64, 64, 3, 1},   {255, 3, 4, 3},
-                          {120, 90, 5, 1}, {300, 200, 6, 4}, {97, 211, 7, 1}, {256, 256, 8, 1}, {400, 300, 8, 40}};
+    const Case cases[] = {{1, 1, 2, 4, 1},        {3, 5, 2, 2, 1},        {17, 9, 2, 4, 2},      {64, 64, 3, 8, 1},
+                          {255, 3, 4, 16, 3},     {120, 90, 5, 32, 1},    {300, 200, 6, 64, 4},  {97, 211, 7, 128, 1},
+                          {256, 256, 8, 256, 1},  {400, 300, 8, 256, 40}, {1, 1, 0, 1, 1},       {70, 50, 0, 1, 1},
+                          {1, 1, 1, 2, 1},        {90, 70, 1, 2, 1},      {160, 120, 9, 256, 1}, {160, 120, 10, 256, 2},
+                          {160, 120, 11, 256, 1}, {33, 1, 11, 256, 1}};
     for (const auto& c : cases)
     {
-        const int colours = c.width == 3 ? 2 : 1 << c.minCodeSize; // a two-colour image still uses size 2
-        const auto indexes = randomIndexes (rng, c.width * c.height, colours, c.runLength);
-        const auto gif = decode (singleImage (c.width, c.height, indexes, colours, c.minCodeSize));
+        const auto indexes = randomIndexes (rng, c.width * c.height, c.colours, c.runLength);
+        const auto gif = decode (singleImage (c.width, c.height, indexes, c.colours, c.minCodeSize));
         ASSERT_EQ (gif.getNumFrames(), 1) << c.width << "x" << c.height << " s=" << c.minCodeSize;
         EXPECT_EQ (gif.frames[0].getWidth(), c.width);
         EXPECT_EQ (gif.frames[0].getHeight(), c.height);
-        EXPECT_TRUE (imageShows (gif.frames[0], indexes, rampTable (colours))) << c.width << "x" << c.height;
+        EXPECT_TRUE (imageShows (gif.frames[0], indexes, rampTable (c.colours)))
+            << c.width << "x" << c.height << " s=" << c.minCodeSize;
+    }
+}
+
+// Only the area (and the area of all frames) is bounded, not either side alone.
+TEST (GIFDecoder, LongThinImagesDecode)
+{
+    std::mt19937 rng (5000);
+    for (auto [width, height] : {std::pair{5000, 1}, std::pair{1, 5000}, std::pair{65535, 2}})
+    {
+        const auto indexes = randomIndexes (rng, width * height, 4, 7);
+        const auto gif = decode (singleImage (width, height, indexes));
+        ASSERT_EQ (gif.getNumFrames(), 1) << width << "x" << height;
+        EXPECT_TRUE (imageShows (gif.frames[0], indexes, rampTable (4))) << width << "x" << height;
     }
 }
 
@@ -142,6 +160,85 @@ TEST (GIFDecoder, FramesKeepTheirOwnSizeWhateverTheDisposal)
     EXPECT_TRUE (hasColour (gif.frames[2], 1, 1, rampTable (4)[3]));
 }
 
+// A graphic control block's first four bytes are its fields and any bytes past them are skipped; a
+// shorter block sets nothing. Either way the images after it decode.
+TEST (GIFDecoder, GraphicControlBlocksOfAnySize)
+{
+    struct Case
+    {
+        const char* what;
+        Bytes block; // after 0x21 0xf9
+        int delayMs;
+        bool transparent;
+    };
+    Bytes longest = {255, 1, 10, 0, 2};
+    longest.resize (256, 0xaa);
+    longest.push_back (0);
+    const Case cases[] = {
+        {"four bytes", {4, 1, 10, 0, 2, 0}, 100, true},
+        {"five bytes", {5, 1, 10, 0, 2, 99, 0}, 100, true},
+        {"255 bytes", longest, 100, true},
+        {"a second sub-block", {4, 1, 10, 0, 2, 3, 7, 7, 7, 0}, 100, true},
+        {"three bytes", {3, 1, 10, 0, 0}, 0, false},
+        {"one byte", {1, 1, 0}, 0, false},
+        {"empty", {0}, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        GifEncoder::Writer w;
+        w.header (true, 4, 1, rampTable (4));
+        w.raw ({0x21, 0xf9});
+        w.bytes.insert (w.bytes.end(), c.block.begin(), c.block.end());
+        w.image (4, 1, {0, 1, 2, 3}, 2);
+        w.image (4, 1, {3, 3, 3, 3}, 2);
+        w.trailer();
+
+        const auto gif = decode (w.bytes);
+        ASSERT_EQ (gif.getNumFrames(), 2) << c.what;
+        EXPECT_EQ (gif.frameDelays[0], c.delayMs) << c.what;
+        EXPECT_EQ (gif.frames[0].getFormat(), c.transparent ? juce::Image::ARGB : juce::Image::RGB) << c.what;
+        EXPECT_EQ (gif.frames[0].getPixelAt (2, 0).getAlpha(), c.transparent ? 0 : 255) << c.what;
+        EXPECT_TRUE (hasColour (gif.frames[0], 1, 0, rampTable (4)[1])) << c.what;
+        EXPECT_TRUE (hasColour (gif.frames[1], 3, 0, rampTable (4)[3])) << c.what;
+    }
+}
+
+// Frames of one size and format are slices of one pixel buffer, so a long animation does not cost an
+// allocation per frame.
+TEST (GIFDecoder, FramesOfOneShapeShareOneBuffer)
+{
+    GifEncoder::Writer w;
+    w.header (true, 4, 3, rampTable (4));
+    w.image (4, 3, std::vector<std::uint8_t> (12, 0), 2);
+    w.image (4, 3, std::vector<std::uint8_t> (12, 1), 2);
+    w.image (2, 2, std::vector<std::uint8_t> (4, 2), 2);
+    w.image (4, 3, std::vector<std::uint8_t> (12, 3), 2);
+    w.graphicControl (0, 0);
+    w.image (4, 3, std::vector<std::uint8_t> (12, 1), 2);
+    w.trailer();
+
+    const auto gif = decode (w.bytes);
+    ASSERT_EQ (gif.getNumFrames(), 5);
+    auto start = [&] (int frame)
+    {
+        const juce::Image::BitmapData data (gif.frames[frame], juce::Image::BitmapData::readOnly);
+        return std::pair{data.data, data.lineStride};
+    };
+    const auto [first, lineStride] = start (0);
+    EXPECT_EQ (start (1).first, first + 3 * lineStride);
+    EXPECT_EQ (start (3).first, first + 6 * lineStride);
+    for (int other : {2, 4})
+        EXPECT_TRUE (start (other).first < first || start (other).first >= first + 9 * lineStride) << other;
+
+    const int shown[] = {0, 1, 2, 3};
+    for (int frame : {0, 1, 2, 3})
+        EXPECT_TRUE (hasColour (gif.frames[frame], 1, 1, rampTable (4)[(size_t)shown[frame]])) << frame;
+    EXPECT_TRUE (hasColour (gif.frames[4], 3, 2, rampTable (4)[1]));
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_EQ (gif.frames[frame].getBounds(),
+                   frame == 2 ? juce::Rectangle<int> (2, 2) : juce::Rectangle<int> (4, 3));
+}
+
 TEST (GIFDecoder, SkipsExtensionsAndStrayBytesBetweenBlocks)
 {
     GifEncoder::Writer w;
@@ -197,7 +294,11 @@ TEST (GIFDecoder, LoadsFilesAndRefusesEverythingElse)
     EXPECT_EQ (loadStatusAnimation().getNumFrames(), 1);
     AppPaths::setProgramFolderForTesting ({});
 
-    juce::MemoryInputStream stream (bytes.data(), bytes.size(), false);
+    // A stream is read from where it stands.
+    Bytes prefixed = {1, 2, 3};
+    prefixed.insert (prefixed.end(), bytes.begin(), bytes.end());
+    juce::MemoryInputStream stream (prefixed.data(), prefixed.size(), false);
+    stream.setPosition (3);
     EXPECT_EQ (decodeGIFStream (stream).getNumFrames(), 1);
 }
 
@@ -218,20 +319,39 @@ TEST (GIFDecoder, TheStatusAnimationNextToTheProgramDecodes)
 {
     const auto file =
         juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile (statusAnimationFileName);
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         GTEST_SKIP() << "no " << statusAnimationFileName << " beside the test program";
 
     const auto gif = loadGIFFile (file.getFullPathName());
-    ASSERT_GE (gif.getNumFrames(), 12);
-    ASSERT_LE (gif.getNumFrames(), 24);
-    for (const auto& frame : gif.frames)
-        EXPECT_EQ (frame.getBounds(), juce::Rectangle<int> (0, 0, 200, 200));
-    EXPECT_EQ (gif.frames[0].getPixelAt (0, 0), juce::Colours::black);
-
-    // A sheet of all frames for a person to look at.
-    juce::Image sheet (juce::Image::RGB, 200 * 4, 200 * ((gif.getNumFrames() + 3) / 4), true);
-    juce::Graphics g (sheet);
+    ASSERT_EQ (gif.getNumFrames(), 8);
+    constexpr int side = 400;
     for (int i = 0; i < gif.getNumFrames(); ++i)
-        g.drawImageAt (gif.frames[i], 200 * (i % 4), 200 * (i / 4));
+    {
+        const auto& frame = gif.frames[i];
+        ASSERT_EQ (frame.getBounds(), juce::Rectangle<int> (side, side));
+        // The rings fade out before they reach the edges: a band along every edge is background.
+        int lit = 0;
+        for (int a = 0; a < side; ++a)
+            for (int b : {0, 1, 2, 3, side - 4, side - 3, side - 2, side - 1})
+                lit += (frame.getPixelAt (a, b) != juce::Colours::black) +
+                       (frame.getPixelAt (b, a) != juce::Colours::black);
+        EXPECT_EQ (lit, 0) << "frame " << i;
+    }
+
+    // For a person to look at: all frames, and the first as the main window shows it at its start size
+    // and maximised on a full-HD screen.
+    juce::Image sheet (juce::Image::RGB, side * 4, side * ((gif.getNumFrames() + 3) / 4), true);
+    {
+        juce::Graphics g (sheet);
+        for (int i = 0; i < gif.getNumFrames(); ++i)
+            g.drawImageAt (gif.frames[i], side * (i % 4), side * (i / 4));
+    }
     saveTestPng (sheet, "DeviceStatus-frames.png");
+    for (int shown : {300, 548})
+    {
+        juce::Image view (juce::Image::RGB, shown, shown, true);
+        juce::Graphics g (view);
+        g.drawImage (gif.frames[0], 0, 0, shown, shown, 0, 0, side, side);
+        saveTestPng (view, "DeviceStatus-shown-" + juce::String (shown) + ".png");
+    }
 }

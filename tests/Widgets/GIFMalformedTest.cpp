@@ -15,30 +15,18 @@ Bytes packCodes (const std::vector<std::pair<int, int>>& codesAndWidths)
     int bits = 0;
     for (auto [code, width] : codesAndWidths)
     {
-        buffer |= (std::uint32_t) code << bits;
+        buffer |= (std::uint32_t)code << bits;
         bits += width;
         while (bits >= 8)
         {
-            out.push_back ((std::uint8_t) buffer);
+            out.push_back ((std::uint8_t)buffer);
             buffer >>= 8;
             bits -= 8;
         }
     }
     if (bits > 0)
-        out.push_back ((std::uint8_t) buffer);
+        out.push_back ((std::uint8_t)buffer);
     return out;
-}
-
-// A 4 x 1 image (four-entry table, minimum code size 2) whose data is the given codes.
-Bytes imageWithCodes (const std::vector<std::pair<int, int>>& codes, int width = 4)
-{
-    GifEncoder::Writer w;
-    w.header (true, width, 1, rampTable (4));
-    w.imageDescriptor (width, 1);
-    w.raw ({2});
-    w.subBlocks (packCodes (codes));
-    w.trailer();
-    return w.bytes;
 }
 
 // A valid first frame followed by whatever the test appends.
@@ -54,140 +42,176 @@ void expectSane (const DecodedGIF& gif)
 {
     ASSERT_LE (gif.getNumFrames(), GIFDecoder::maxFrames);
     ASSERT_EQ (gif.frameDelays.size(), gif.getNumFrames());
-    ASSERT_EQ ((int) gif.palettes.size(), gif.getNumFrames());
+    ASSERT_EQ ((int)gif.palettes.size(), gif.getNumFrames());
+    int64_t pixels = 0;
     for (const auto& frame : gif.frames)
     {
         ASSERT_TRUE (frame.isValid());
-        ASSERT_LE (frame.getWidth(), GIFDecoder::maxImageSide);
-        ASSERT_LE (frame.getHeight(), GIFDecoder::maxImageSide);
+        ASSERT_LE ((int64_t)frame.getWidth() * frame.getHeight(), GIFDecoder::maxImagePixels);
+        pixels += (int64_t)frame.getWidth() * frame.getHeight();
     }
+    ASSERT_LE (pixels, GIFDecoder::maxTotalPixels);
+}
+
+// A 4 x 1 image whose data, after the minimum code size byte, is the given codes.
+void codedImage (GifEncoder::Writer& w, int minCodeSize, const std::vector<std::pair<int, int>>& codes)
+{
+    w.imageDescriptor (4, 1);
+    w.raw ({minCodeSize});
+    w.subBlocks (packCodes (codes));
 }
 } // namespace
 
-TEST (GIFMalformed, BrokenImagesGiveNoFrameAndKeepEarlierOnes)
+// A broken image keeps the pixels decoded before the fault (the rest black) and the blocks after it are
+// still read; an image that cannot make a frame at all is skipped.
+TEST (GIFMalformed, BrokenImagesKeepTheirPixelsAndLaterFramesDecode)
 {
+    constexpr int B = -1; // black: no pixel decoded there
     struct Case
     {
         const char* what;
         std::function<void (GifEncoder::Writer&)> append;
+        std::vector<int> shown; // empty: the image makes no frame
     };
+    // Minimum code size 2: clear 4, end 5, first free code 6, codes 3 bits wide at first.
     const Case cases[] = {
-        {"code size 0",
-         [] (auto& w)
-         {
-             w.imageDescriptor (2, 2);
-             w.raw ({0, 1, 0, 0});
-         }},
-        {"code size 1",
+        {"sound data",
          [] (auto& w) {
-             w.image (2, 1, {0, 1}, 1);
-         }},
-        {"code size 9",
+             codedImage (w, 2, {{4, 3}, {1, 3}, {6, 3}, {1, 3}, {5, 3}});
+         },
+         {1, 1, 1, 1}},
+        {"data ends before the image is full",
+         [] (auto& w) {
+             codedImage (w, 2, {{4, 3}, {2, 3}, {3, 3}, {5, 3}});
+         },
+         {2, 3, B, B}},
+        {"end code first",
+         [] (auto& w) {
+             codedImage (w, 2, {{4, 3}, {5, 3}});
+         },
+         {B, B, B, B}},
+        {"first code is a table code",
+         [] (auto& w) {
+             codedImage (w, 2, {{4, 3}, {6, 3}, {1, 3}, {5, 3}});
+         },
+         {B, B, B, B}},
+        {"code beyond the next free one",
+         [] (auto& w) {
+             codedImage (w, 2, {{4, 3}, {1, 3}, {7, 3}, {5, 3}});
+         },
+         {1, B, B, B}},
+        {"table code right after a clear",
+         [] (auto& w) {
+             codedImage (w, 2, {{4, 3}, {0, 3}, {4, 3}, {6, 3}, {6, 3}, {5, 3}});
+         },
+         {0, B, B, B}},
+        {"trailer bytes after the fault",
          [] (auto& w)
          {
-             w.imageDescriptor (2, 2);
-             w.raw ({9, 1, 0, 0});
-         }},
+             w.imageDescriptor (4, 1);
+             const auto codes = packCodes ({{4, 3}, {1, 3}, {7, 3}});
+             w.raw ({2, 2, codes[0], codes[1], 3, 0x3b, 0x2c, 0x3b, 0});
+         },
+         {1, B, B, B}},
+        {"no codes at all", [] (auto& w) { codedImage (w, 2, {}); }, {B, B, B, B}},
+        {"index past 255 (code size 9)",
+         [] (auto& w) {
+             codedImage (w, 9, {{512, 10}, {2, 10}, {512, 10}, {257, 10}, {1, 10}});
+         },
+         {2, B, B, B}},
         {"code size 12",
-         [] (auto& w)
-         {
-             w.imageDescriptor (2, 2);
-             w.raw ({12, 2, 0xff, 0xff, 0});
-         }},
+         [] (auto& w) {
+             codedImage (w, 12, {{4096, 13}, {1, 13}});
+         },
+         {B, B, B, B}},
         {"code size 255",
+         [] (auto& w) {
+             codedImage (w, 255, {{1, 8}, {1, 8}});
+         },
+         {B, B, B, B}},
+        {"zero width", [] (auto& w) { w.image (0, 2, {}, 2); }, {}},
+        {"zero height", [] (auto& w) { w.image (2, 0, {}, 2); }, {}},
+        {"area one row past the limit",
          [] (auto& w)
          {
-             w.imageDescriptor (2, 2);
-             w.raw ({255, 2, 0xff, 0xff, 0});
-         }},
-        {"zero width", [] (auto& w) { w.image (0, 2, {}, 2); }},
-        {"zero height", [] (auto& w) { w.image (2, 0, {}, 2); }},
+             w.imageDescriptor (4096, 4097);
+             w.raw ({2, 2, 0x44, 0x01, 0});
+         },
+         {}},
         {"huge",
          [] (auto& w)
          {
              w.imageDescriptor (65535, 65535);
              w.raw ({2, 2, 0x44, 0x01, 0});
-         }},
-        {"one past the side limit", [] (auto& w) { w.image (4097, 1, std::vector<std::uint8_t> (4097, 0), 2); }},
-        {"index past the table",
-         [] (auto& w) {
-             w.image (2, 1, {0, 5}, 3);
-         }},
-        {"graphic control of 3 bytes",
-         [] (auto& w)
-         {
-             w.raw ({0x21, 0xf9, 3, 0, 10, 0, 0});
-             w.image (2, 1, {0, 1}, 2);
-         }},
-        {"graphic control of 5 bytes",
-         [] (auto& w)
-         {
-             w.raw ({0x21, 0xf9, 5, 1, 10, 0, 0, 0, 0});
-             w.image (2, 1, {0, 1}, 2);
-         }},
-        {"data ends before the image is full",
-         [] (auto& w)
-         {
-             w.imageDescriptor (3, 3);
-             w.raw ({2, 2, 0x44, 0x01, 0});
-         }},
-        {"stream ends inside a sub-block",
-         [] (auto& w)
-         {
-             w.imageDescriptor (3, 3);
-             w.raw ({2, 9, 0x44});
-         }},
-        {"stream ends after the descriptor", [] (auto& w) { w.imageDescriptor (3, 3); }},
-        {"short descriptor",
-         [] (auto& w) {
-             w.raw ({0x2c, 0, 0, 0});
-         }},
+         },
+         {}},
     };
+    const std::vector<std::uint8_t> last = {3, 2, 1, 0};
     for (const auto& c : cases)
     {
-        GifEncoder::Writer alone;
-        alone.header (true, 4, 4, rampTable (4));
-        c.append (alone);
-        alone.trailer();
-        EXPECT_TRUE (decode (alone.bytes).isEmpty()) << c.what;
+        for (bool afterValid : {false, true})
+        {
+            auto w = afterValid ? validStart() : GifEncoder::Writer{};
+            if (!afterValid)
+                w.header (true, 4, 4, rampTable (4));
+            c.append (w);
+            w.image (4, 1, last, 2);
+            w.trailer();
 
-        auto w = validStart();
-        c.append (w);
-        w.trailer();
-        const auto gif = decode (w.bytes);
-        EXPECT_EQ (gif.getNumFrames(), 1) << c.what;
-        expectSane (gif);
+            const auto gif = decode (w.bytes);
+            expectSane (gif);
+            const int first = afterValid ? 1 : 0;
+            ASSERT_EQ (gif.getNumFrames(), first + (c.shown.empty() ? 0 : 1) + 1) << c.what;
+            if (!c.shown.empty())
+            {
+                EXPECT_EQ (shownIndexes (gif.frames[first], rampTable (4)), c.shown) << c.what;
+            }
+            EXPECT_TRUE (imageShows (gif.frames.getLast(), last, rampTable (4))) << c.what;
+        }
     }
 }
 
-TEST (GIFMalformed, CorruptCodeStreamsAreRefused)
+TEST (GIFMalformed, StreamsThatEndInsideAnImage)
 {
-    // Minimum code size 2: clear 4, end 5, first free code 6, codes 3 bits wide.
     struct Case
     {
         const char* what;
-        std::vector<std::pair<int, int>> codes;
-        bool decodes;
+        GifEncoder::Bytes tail;
+        int frames;
     };
     const Case cases[] = {
-        {"valid", {{4, 3}, {1, 3}, {6, 3}, {1, 3}, {5, 3}}, true},
-        {"end code first", {{4, 3}, {5, 3}}, false},
-        {"first code is a table code", {{4, 3}, {6, 3}, {1, 3}, {5, 3}}, false},
-        {"code beyond the next free one", {{4, 3}, {1, 3}, {7, 3}, {5, 3}}, false},
-        {"self-referencing chain after a clear", {{4, 3}, {0, 3}, {4, 3}, {6, 3}, {6, 3}, {5, 3}}, false},
-        {"no codes at all", {}, false},
+        {"inside a sub-block", {0x2c, 0, 0, 0, 0, 4, 0, 1, 0, 0, 2, 9, 0x44}, 2},
+        {"after the descriptor", {0x2c, 0, 0, 0, 0, 4, 0, 1, 0, 0}, 2},
+        {"inside the descriptor", {0x2c, 0, 0, 0}, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ (decode (imageWithCodes (c.codes)).getNumFrames(), c.decodes ? 1 : 0) << c.what;
+    {
+        auto w = validStart();
+        w.bytes.insert (w.bytes.end(), c.tail.begin(), c.tail.end());
+        const auto gif = decode (w.bytes);
+        expectSane (gif);
+        ASSERT_EQ (gif.getNumFrames(), c.frames) << c.what;
+        if (c.frames == 2)
+        {
+            EXPECT_EQ (shownIndexes (gif.frames[1], rampTable (4)), (std::vector<int>{-1, -1, -1, -1})) << c.what;
+        }
+    }
 }
 
-TEST (GIFMalformed, NoColourTableMeansNoPixels)
+// Colours that no table defined are black (transparent where the frame has alpha).
+TEST (GIFMalformed, IndexesNoTableDefinedShowBlack)
 {
     GifEncoder::Writer w;
     w.header (true, 2, 1);
     w.image (2, 1, {0, 1}, 2);
+    w.raw ({0x2c, 0, 0, 0, 0, 2, 0, 1, 0, 0x80}); // a local table of 2 entries
+    w.raw ({10, 20, 30, 40, 50, 60, 3});
+    w.subBlocks (GifEncoder::compress (std::vector<std::uint8_t>{1, 5}.data(), 2, 3));
     w.trailer();
-    EXPECT_TRUE (decode (w.bytes).isEmpty());
+    const auto gif = decode (w.bytes);
+    ASSERT_EQ (gif.getNumFrames(), 2);
+    EXPECT_EQ (shownIndexes (gif.frames[0], {}), (std::vector<int>{-1, -1}));
+    EXPECT_EQ (shownIndexes (gif.frames[1], {{10, 20, 30}, {40, 50, 60}}), (std::vector<int>{1, -1}));
 }
 
 TEST (GIFMalformed, FrameCountIsCapped)
@@ -216,7 +240,7 @@ TEST (GIFMalformed, EveryTruncationIsSafe)
     ASSERT_EQ (decode (full).getNumFrames(), 2);
     for (size_t n = 0; n < full.size(); ++n)
     {
-        const auto gif = decode (Bytes (full.begin(), full.begin() + (std::ptrdiff_t) n));
+        const auto gif = decode (Bytes (full.begin(), full.begin() + (std::ptrdiff_t)n));
         expectSane (gif);
         EXPECT_LE (gif.getNumFrames(), 2);
     }
@@ -228,7 +252,7 @@ Bytes mutate (Bytes bytes, std::mt19937& rng)
 {
     std::uniform_int_distribution<int> byte (0, 255);
     const int edits = std::uniform_int_distribution<int> (1, 8) (rng);
-    for (int e = 0; e < edits && ! bytes.empty(); ++e)
+    for (int e = 0; e < edits && !bytes.empty(); ++e)
     {
         const size_t at = std::uniform_int_distribution<size_t> (0, bytes.size() - 1) (rng);
         switch (std::uniform_int_distribution<int> (0, 5) (rng))
@@ -237,13 +261,13 @@ Bytes mutate (Bytes bytes, std::mt19937& rng)
             bytes[at] = (std::uint8_t) (bytes[at] ^ (1 << (byte (rng) & 7)));
             break;
         case 1:
-            bytes[at] = (std::uint8_t) byte (rng);
+            bytes[at] = (std::uint8_t)byte (rng);
             break;
         case 2:
-            bytes.insert (bytes.begin() + (std::ptrdiff_t) at, (std::uint8_t) byte (rng));
+            bytes.insert (bytes.begin() + (std::ptrdiff_t)at, (std::uint8_t)byte (rng));
             break;
         case 3:
-            bytes.erase (bytes.begin() + (std::ptrdiff_t) at);
+            bytes.erase (bytes.begin() + (std::ptrdiff_t)at);
             break;
         case 4:
             bytes.resize (at);
@@ -252,8 +276,8 @@ Bytes mutate (Bytes bytes, std::mt19937& rng)
         {
             // Copy a run of the file over another place: duplicated blocks and headers.
             const size_t from = std::uniform_int_distribution<size_t> (0, bytes.size() - 1) (rng);
-            const size_t len = std::min<size_t> ({(size_t) byte (rng), bytes.size() - from, bytes.size() - at});
-            std::copy_n (bytes.begin() + (std::ptrdiff_t) from, len, bytes.begin() + (std::ptrdiff_t) at);
+            const size_t len = std::min<size_t> ({(size_t)byte (rng), bytes.size() - from, bytes.size() - at});
+            std::copy_n (bytes.begin() + (std::ptrdiff_t)from, len, bytes.begin() + (std::ptrdiff_t)at);
         }
         }
     }
@@ -308,15 +332,15 @@ TEST (GIFMalformed, RandomMutationsNeverCrash)
             input = i % 12 == 5 ? Bytes{'G', 'I', 'F', '8', '9', 'a', 9, 0, 9, 0, 0xf7, 0, 0} : Bytes{};
             const int length = std::uniform_int_distribution<int> (0, 2000) (rng);
             for (int n = 0; n < length; ++n)
-                input.push_back ((std::uint8_t) std::uniform_int_distribution<int> (0, 255) (rng));
+                input.push_back ((std::uint8_t)std::uniform_int_distribution<int> (0, 255) (rng));
         }
         else
         {
-            input = mutate (corpus[(size_t) i % corpus.size()], rng);
+            input = mutate (corpus[(size_t)i % corpus.size()], rng);
         }
         const auto gif = decode (input);
         expectSane (gif);
-        if (! gif.isEmpty())
+        if (!gif.isEmpty())
             ++withFrames;
     }
     // The mutations must leave enough files decodable to reach deep into the decoder.
