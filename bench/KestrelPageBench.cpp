@@ -25,11 +25,18 @@ void collectImages (juce::Component& c, std::set<const void*>& seen, juce::int64
         collectImages (*child, seen, bytes);
 }
 
+// The page stands alone on a context with fixed answers.
+SimplePageContext& context()
+{
+    static SimplePageContext c;
+    return c;
+}
+
 void BM_KestrelPageBuild (benchmark::State& state)
 {
     for (auto _ : state)
     {
-        Kestrel_MainControl page (nullptr);
+        Kestrel_MainControl page (context());
         page.setSize (1260, 1311);
         benchmark::DoNotOptimize (page.getNumChildComponents());
     }
@@ -46,7 +53,7 @@ void firstFrame (benchmark::State& state, bool coldPictures)
             juce::ImageCache::releaseUnusedImages();
             state.ResumeTiming();
         }
-        Kestrel_MainControl page (nullptr);
+        Kestrel_MainControl page (context());
         page.setSize (1260, 1311);
         auto image = page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
         benchmark::DoNotOptimize (image.getWidth());
@@ -75,7 +82,7 @@ void BM_KestrelPagePictureMemory (benchmark::State& state)
     double notShown = 0, shown = 0;
     for (auto _ : state)
     {
-        Kestrel_MainControl page (nullptr);
+        Kestrel_MainControl page (context());
         page.setSize (1260, 1311);
         notShown = pictureMiB (page);
         page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);

@@ -247,6 +247,13 @@ void MainComponent::Context::post (std::function<void()> call)
         });
 }
 
+PageContext::ModelVariant MainComponent::Context::modelVariant() const
+{
+    const auto v = DeviceModel::kestrelVariantOf (owner.devicePidText);
+    return {!DeviceModel::isKestrelAPort (owner.inputPortName()), v.splitPointLowest, v.splitPointHighest,
+            v.largeCurvePictures};
+}
+
 EditorPage* MainComponent::pageOf (int modelId)
 {
     const int i = PageRegistry::indexOf (modelId);

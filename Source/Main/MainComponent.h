@@ -49,6 +49,7 @@ public:
         juce::File languageFile() const override { return owner.languageFile; }
         void openVelocityCurveWindow() override { owner.velocityCurveButton.triggerClick(); }
         void post (std::function<void()> call) override;
+        ModelVariant modelVariant() const override;
 
         MainComponent& owner;
     };

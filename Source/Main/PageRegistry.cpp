@@ -1,9 +1,9 @@
 #include "PageRegistry.h"
 
-#include "Main/KestrelPageAdapter.h"
 #include "Main/Link/DeviceModel.h"
 #include "Pages/Heron/Heron_MainControl.h"
 #include "Pages/Ibis/IbisSeries_MainControl.h"
+#include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "Pages/Midge/Midge_MainControl.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 #include "Pages/Osprey/Osprey_MainControl.h"
@@ -107,7 +107,7 @@ std::vector<Row> makeRows()
          false},
         {M::kestrel,
          M::kestrel,
-         make<KestrelPageAdapter>,
+         make<Kestrel_MainControl>,
          true,
          {0, 0.0132, 1.2, 2.26},
          {0, 0.0862, 0.999, 0.6379},

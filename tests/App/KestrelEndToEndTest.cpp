@@ -1,7 +1,7 @@
 #include "LiveFixture.h"
 
-#include "Main/KestrelPageAdapter.h"
 #include "Main/Link/DeviceModel.h"
+#include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "Pictures/KestrelPictures.h"
 #include "WidgetSettling.h"
 
@@ -27,7 +27,7 @@ protected:
 
     Kestrel_MainControl& kestrelPage()
     {
-        return dynamic_cast<KestrelPageAdapter&> (*main->pageOf (DeviceModel::kestrel)).page;
+        return dynamic_cast<Kestrel_MainControl&> (*main->pageOf (DeviceModel::kestrel));
     }
 
     juce::Slider& slider (Section s, int row) { return *kestrelPage().rows (s).sliders[row]; }

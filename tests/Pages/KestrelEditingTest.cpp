@@ -328,7 +328,7 @@ TEST_F (KestrelEditing, KeyboardOptionBitsFollowTheFirmware)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.firmware) + " " + juce::String (c.expected));
-        page.standaloneDevice.firmwareVersion = c.firmware;
+        context.firmwareVersion = c.firmware;
         switchButton (Switch::keyboardAftertouch).setToggleState (c.aftertouch, juce::dontSendNotification);
         switchButton (Switch::keyAftertouchCurve).setToggleState (c.curve, juce::dontSendNotification);
         switchButton (Switch::xBandMode).setToggleState (!c.xBand, juce::dontSendNotification);
@@ -345,7 +345,7 @@ TEST_F (KestrelEditing, PaletteWritesTheUserScenesColourOnly)
     EXPECT_EQ (page.settings.sceneColour[6], 8);
     selectScene (4);
     EXPECT_FALSE (palette[3]->isEnabled());
-    page.buttonClicked (palette[3]); // a click that reaches the handler anyway
+    palette[3]->onClick(); // a click that reaches the handler anyway
     EXPECT_EQ (page.settings.sceneColour[6], 8);
     EXPECT_EQ (page.settings.sceneColour[5], 0);
 }

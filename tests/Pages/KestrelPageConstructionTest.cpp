@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KestrelPageTestAccess.h"
+#include "KestrelPageFixture.h"
 #include "MessagePump.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"
@@ -25,7 +25,8 @@ class KestrelPageConstruction : public ::testing::Test
 {
 protected:
     ScopedRegion region{"US"};
-    Kestrel_MainControl page{nullptr};
+    SimplePageContext context;
+    Kestrel_MainControl page{context};
     KestrelPageTestAccess access{page};
 };
 
@@ -113,6 +114,7 @@ TEST_F (KestrelPageConstruction, EveryValueRowHasItsNamesRangeFirstTextAndVisibi
     for (int s = 0; s < KestrelTables::sectionCount; ++s)
         totalRows += page.rows ((Section)s).size();
     ASSERT_EQ (totalRows, (int)std::size (inventory));
+    ASSERT_EQ (totalRows, KestrelRows::rowCount());
     ASSERT_EQ (totalRows, 62);
 
     for (const auto& c : inventory)
@@ -125,12 +127,24 @@ TEST_F (KestrelPageConstruction, EveryValueRowHasItsNamesRangeFirstTextAndVisibi
         ASSERT_EQ (r.addButtons.size(), r.size());
         ASSERT_EQ (r.delButtons.size(), r.size());
 
+        // The table row holds the control's facts.
+        const auto& spec = KestrelRows::row (c.section, c.row);
+        EXPECT_STREQ (spec.caption, c.caption);
+        EXPECT_EQ (spec.minimum, c.minimum);
+        EXPECT_EQ (spec.maximum, c.maximum);
+        EXPECT_EQ (spec.hidden, c.hidden);
+        if (c.firstText == nullptr)
+            EXPECT_EQ (spec.firstText, nullptr);
+        else
+            EXPECT_STREQ (spec.firstText, c.firstText);
+
+        // The widgets are built from it.
         auto& slider = *r.sliders[c.row];
         EXPECT_EQ (slider.getName(), c.base);
         EXPECT_EQ (slider.getMinimum(), c.minimum);
-        EXPECT_EQ (slider.getMaximum(), c.maximum);
+        // The pedals start sending controllers, the buttons as controllers.
+        EXPECT_EQ (slider.getMaximum(), c.section == Section::pedals && c.row % 2 == 0 ? 127 : c.maximum);
         EXPECT_EQ (slider.getInterval(), 1.0);
-        EXPECT_EQ (slider.getValue(), juce::jmax (1, c.minimum)); // before any queued message has run
         EXPECT_EQ (slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
 
         auto& value = *r.values[c.row];
@@ -142,12 +156,15 @@ TEST_F (KestrelPageConstruction, EveryValueRowHasItsNamesRangeFirstTextAndVisibi
         }
         else
         {
-            EXPECT_EQ (value.getText(), c.firstText);
+            // A hidden row keeps its first text; a shown one says what its knob holds.
+            if (c.hidden)
+            {
+                EXPECT_EQ (value.getText(), c.firstText);
+            }
             EXPECT_EQ (value.findColour (juce::Label::textColourId), juce::Colour (0xffff7300));
         }
 
         const auto combined = juce::String (c.base) + "_combine";
-        EXPECT_EQ (r.captions[c.row]->getText(), c.caption);
         EXPECT_EQ (r.captions[c.row]->getName(), combined);
         EXPECT_EQ (r.addButtons[c.row]->getName(), combined);
         EXPECT_EQ (r.delButtons[c.row]->getName(), combined);
@@ -160,6 +177,55 @@ TEST_F (KestrelPageConstruction, EveryValueRowHasItsNamesRangeFirstTextAndVisibi
             EXPECT_EQ (widget->getParentComponent(), &page);
         }
     }
+}
+
+// What the page shows once built: the knobs' start values (1, or the bottom of a range that starts
+// higher) in the first scene, the factory "Performance" template over them.
+TEST_F (KestrelPageConstruction, StartValuesAndTheirTexts)
+{
+    struct Case
+    {
+        Section section;
+        int row;
+        double value;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {Section::transport, 0, 1, "T1", "Transport"},
+        {Section::transport, 1, 114, "114", "CC#"},
+        {Section::transport, 2, 1, "1", "Channel"},
+        {Section::afterTouch, 0, 2, "CC1", "Touch Allocation"},
+        {Section::pitchBend, 0, 1, "2", "Pitch Bend Range"},
+        {Section::knob, 2, 5, "5", "CC#"},
+        {Section::button, 2, 65, "65", "CC#"},
+        {Section::fader, 2, 2, "2", "CC#"},
+        {Section::global, 1, 1, "20 MIN", "Standby"},
+        {Section::keyboard, 1, 1, "China1", "Scale"},
+        {Section::xBand, 0, 1, "0", "CC#"},
+        {Section::pad, 0, 1, "P1", "Pad"},
+        {Section::pad, 2, 10, "10", "Channel"},
+        {Section::pedals, 0, 0, "0", "CC#"},
+        {Section::pedals, 2, 0, "0", "CC#"},
+        {Section::pedals, 3, 0, "Global", "Channel"},
+        {Section::splitControlAssign, 0, 1, "Right Part", "CONTROL ASSIGN"},
+        {Section::arpeggiator, 0, 50, "OFF", "Swing"},
+        {Section::arpeggiator, 2, 1, "31BPM", "Tempo"},
+        {Section::arpeggiator, 5, 1, "10%", "Gate"},
+        {Section::arpeggiator, 8, 1, "USB", "Clock"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (page.rows (c.section).base + " " + juce::String (c.row));
+        EXPECT_EQ (page.rows (c.section).sliders[c.row]->getValue(), c.value);
+        EXPECT_EQ (page.rows (c.section).values[c.row]->getText(), c.text);
+        EXPECT_EQ (page.rows (c.section).captions[c.row]->getText(), c.caption);
+    }
+
+    // The start values of the global rows are stored; the pedals send controllers.
+    const std::pair<int, int> bytes[] = {{2, 1}, {11, 1}, {12, 50}, {14, 31}, {18, 10}, {22, 1}, {28, 1}, {34, 1}};
+    for (auto [index, v] : bytes)
+        EXPECT_EQ ((int)page.settings.settingsBuffer[(size_t)index], v) << index;
 }
 
 TEST_F (KestrelPageConstruction, OptionSwitchesAndTheirCaptions)
@@ -181,13 +247,15 @@ TEST_F (KestrelPageConstruction, OptionSwitchesAndTheirCaptions)
         {Switch::xBandMode, "Kestrel_Keyboard_combine", "X Band Mode", "Gate", "Hold", false},
         {Switch::keyAftertouchCurve, "Kestrel_Keyboard_combine", "Key's AT Curve", "Default", "Normal", false},
         {Switch::padPage, "Kestrel_Pad_combine", "Page", "9~16", "1~8", false},
-        {Switch::padType, "Kestrel_Pad_combine", "Type", "Toggle", "Gate", false},
+        {Switch::padType, "Kestrel_Pad_combine", "Type", "Toggle", "Gate", true},
         {Switch::assignMode, "Kestrel_Pedals_combine", "Mode", "Program", "CC", false},
         {Switch::progSwitchMode, "Kestrel_Pedals_combine", "Mode", "Program", "CC", false},
         {Switch::sustainMode, "Kestrel_Pedals_combine", "Mode", "Program", "CC", false},
-        {Switch::assignResponse, "Kestrel_Pedals_combine", "Mode", "Switch", "Linear", true},
-        {Switch::progSwitchResponse, "Kestrel_Pedals_combine", "Mode", "Switch", "Linear", true},
-        {Switch::sustainResponse, "Kestrel_Pedals_combine", "Mode", "Switch", "Linear", true},
+        // Hidden by their table rows, shown by the pedals' start in controller mode.
+        {Switch::assignResponse, "Kestrel_Pedals_combine", "Mode", "Switch", "Linear", false},
+        {Switch::progSwitchResponse, "Kestrel_Pedals_combine", "Mode", "Switch", "Linear", false},
+        {Switch::sustainResponse, "Kestrel_Pedals_combine", "Mode", "Switch", "Linear", false},
+        // The type switch shows with the pads in controller mode only.
     };
     for (const auto& c : cases)
     {
@@ -251,15 +319,15 @@ TEST_F (KestrelPageConstruction, TopRowPaletteTitlesAndOverlays)
         EXPECT_EQ (t->findColour (juce::Label::textColourId), juce::Colours::white);
     }
 
-    EXPECT_FALSE (access.pickModeOverlay().isVisible());
-    EXPECT_TRUE (access.faderOverlay().isVisible());
+    // The first scene is a read-only one.
+    EXPECT_TRUE (access.pickModeOverlay().isVisible());
+    EXPECT_FALSE (access.faderOverlay().isVisible());
     EXPECT_FALSE (access.aftertouchOverlay().isVisible());
     EXPECT_FALSE (access.splitCaption (2).isVisible());
     EXPECT_EQ (access.pedalTitle (1).getText(), "PROG SWITCH");
     EXPECT_EQ (access.velocityCurveCaption().getText(), "Vel. Curve");
-    EXPECT_EQ (access.wheelPictureNames().size(), 32);
-    EXPECT_EQ (access.wheelLabelNames().size(), 81);
-    EXPECT_EQ (access.wheelLabelNames()[80], "Kestrel_AfterTouch_font");
+    EXPECT_TRUE (access.scrollsView (access.background()));
+    EXPECT_TRUE (access.scrollsView (*page.rows (Section::afterTouch).values[0]));
 
     EXPECT_TRUE (access.buttonModeOff().getToggleState());
     EXPECT_TRUE (access.padModeOff().getToggleState());
@@ -278,25 +346,21 @@ TEST_F (KestrelPageConstruction, TopRowPaletteTitlesAndOverlays)
     }
 }
 
-TEST_F (KestrelPageConstruction, QueuedStartValuesArriveAndPaletteIsOneRadioGroup)
+TEST_F (KestrelPageConstruction, StartStatesAndPaletteIsOneRadioGroup)
 {
     auto& swing = *page.rows (Section::arpeggiator).sliders[0];
     EXPECT_EQ (swing.getValue(), 50.0);
 
-    ASSERT_TRUE (pumpUntilIdle());
-    // The pedal mode switches were clicked once at start.
+    // The pedals start in controller mode.
     EXPECT_TRUE (page.optionSwitch (Switch::assignMode).button.getToggleState());
     EXPECT_TRUE (page.optionSwitch (Switch::sustainMode).button.getToggleState());
     EXPECT_TRUE (access.buttonModeOff().getToggleState());
 
     // The palette is read-only in the factory scene the page starts in.
     page.selectScene (11);
-    ASSERT_TRUE (pumpUntilIdle());
     auto& palette = access.palette();
-    palette[3]->triggerClick();
-    ASSERT_TRUE (pumpUntilIdle());
-    palette[8]->triggerClick();
-    ASSERT_TRUE (pumpUntilIdle());
+    clickAndWait (*palette[3]);
+    clickAndWait (*palette[8]);
     EXPECT_TRUE (palette[8]->getToggleState());
     EXPECT_FALSE (palette[3]->getToggleState());
 }
@@ -320,6 +384,7 @@ TEST_F (KestrelPageConstruction, ValuesFromOutsideStayInsideEveryRowAndItsTable)
     }
     EXPECT_EQ (page.rows (Section::arpeggiator).values[1]->getText(), "1/32T");
     EXPECT_EQ (page.rows (Section::button).values[2]->getText(), "Rotary String"); // 127, the top of its range
+    EXPECT_EQ (page.rows (Section::arpeggiator).values[2]->getText(), "300BPM");
 }
 
 TEST_F (KestrelPageConstruction, UpdateValueTextPaintsColourRowsAndFollowsThePadPage)
@@ -335,10 +400,11 @@ TEST_F (KestrelPageConstruction, UpdateValueTextPaintsColourRowsAndFollowsThePad
     EXPECT_EQ (knob.values[4]->findColour (juce::Label::backgroundColourId), juce::Colour (0xffff1493));
 
     auto& pad = page.rows (Section::pad);
+    clickAndWait (page.optionSwitch (Switch::padPage).button); // "9~16"
     pad.sliders[0]->setValue (1, juce::dontSendNotification);
     page.updateValueText (*pad.sliders[0], *pad.values[0]);
     EXPECT_EQ (pad.values[0]->getText(), "P9");
-    page.optionSwitch (Switch::padPage).button.setToggleState (true, juce::dontSendNotification);
+    clickAndWait (page.optionSwitch (Switch::padPage).button); // "1~8"
     page.updateValueText (*pad.sliders[0], *pad.values[0]);
     EXPECT_EQ (pad.values[0]->getText(), "P1");
 }
@@ -387,7 +453,8 @@ TEST (KestrelPageLanguage, RegionChoosesPicturesTranslationAndCaptionKeys)
     {
         SCOPED_TRACE (c.region);
         ScopedRegion region (c.region);
-        Kestrel_MainControl page (nullptr);
+        SimplePageContext context;
+        Kestrel_MainControl page (context);
         KestrelPageTestAccess access (page);
 
         // Chinese panels are a few pixels taller than English ones; the X band panel is shared.
@@ -421,7 +488,8 @@ TEST (KestrelPageLanguage, MissingTranslationFileLeavesEnglishTextsAndChinesePic
     AppPaths::setProgramFolderForTesting (emptyProgramFolder.folder);
     {
         ScopedRegion region ("CN");
-        Kestrel_MainControl page (nullptr);
+        SimplePageContext context;
+        Kestrel_MainControl page (context);
         KestrelPageTestAccess access (page);
         EXPECT_EQ (access.sceneCaption().getText(), "SceneSettings");
         EXPECT_EQ (Pictures::sizeOf (page.pictures (KestrelPictures::Panel::pad).normal.getPictureName()).y, 568);

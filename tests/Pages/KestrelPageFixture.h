@@ -6,7 +6,14 @@
 #include "MessagePump.h"
 #include "public/utils/Region.h"
 
-// A Kestrel page without an owner, built in an English region, with the first notifications delivered.
+// Presses a button as a user would, and returns once its click has been handled.
+inline void clickAndWait (juce::Button& b)
+{
+    b.triggerClick();
+    EXPECT_TRUE (pumpUntilIdle());
+}
+
+// A Kestrel page on a fake context, built in an English region.
 class KestrelPageFixture : public ::testing::Test
 {
 protected:
@@ -23,37 +30,18 @@ protected:
         }
     };
 
-    KestrelPageFixture()
-    {
-        page.setSize (1260, 1311);
-        settle();
-    }
+    KestrelPageFixture() { page.setSize (1260, 1311); }
 
-    // Every queued slider and click notification runs, and so does whatever those queue in turn.
-    void settle() { EXPECT_TRUE (pumpUntilIdle()); }
-
-    void move (Section s, int row, double v)
-    {
-        page.rows (s).sliders[row]->setValue (v, juce::sendNotificationAsync);
-        settle();
-    }
+    // The user turns a knob to v.
+    void move (Section s, int row, double v) { page.rows (s).sliders[row]->setValue (v, juce::sendNotificationSync); }
 
     juce::Slider& slider (Section s, int row) { return *page.rows (s).sliders[row]; }
     juce::Label& value (Section s, int row) { return *page.rows (s).values[row]; }
     juce::Label& caption (Section s, int row) { return *page.rows (s).captions[row]; }
     jux::SwitchButton& switchButton (Switch s) { return page.optionSwitch (s).button; }
 
-    void click (juce::Button& b)
-    {
-        b.triggerClick();
-        settle();
-    }
-
-    void selectScene (int id)
-    {
-        page.selectScene (id);
-        settle();
-    }
+    void click (juce::Button& b) { clickAndWait (b); }
+    void selectScene (int id) { page.selectScene (id); }
 
     int byte (int index) const { return page.settings.settingsBuffer[(size_t)index]; }
     static int recordIndex (int scene, int r) { return KestrelSettings::recordIndex (scene, r); }
@@ -64,6 +52,7 @@ protected:
     }
 
     ScopedRegion region{"US"};
-    Kestrel_MainControl page{nullptr};
+    SimplePageContext context;
+    Kestrel_MainControl page{context};
     KestrelPageTestAccess access{page};
 };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "KestrelPageTestAccess.h"
-#include "MessagePump.h"
+#include "KestrelPageFixture.h"
 #include "WidgetSettling.h"
+#include "MessagePump.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
 
@@ -130,12 +130,9 @@ protected:
         AppPaths::setProgramFolderForTesting (programFolder.folder);
         if (GetParam())
             writeChineseTranslation (programFolder.folder.getChildFile ("translate.zelt"));
-        page = std::make_unique<Kestrel_MainControl> (nullptr);
+        context.language = juce::File (GetParam() ? "/opt/korvalis/translate.zelt" : "/opt/korvalis/translate_ES.zelt");
+        page = std::make_unique<Kestrel_MainControl> (context);
         access = std::make_unique<KestrelPageTestAccess> (*page);
-        if (GetParam())
-            page->standaloneLanguageFile = juce::File ("/opt/korvalis/translate.zelt");
-        else
-            page->standaloneLanguageFile = juce::File ("/opt/korvalis/translate_ES.zelt");
     }
     ~KestrelPageLayout() override
     {
@@ -175,6 +172,7 @@ protected:
     }
 
     TempFolder programFolder;
+    SimplePageContext context;
 
     std::unique_ptr<Kestrel_MainControl> page;
     std::unique_ptr<KestrelPageTestAccess> access;
@@ -225,14 +223,16 @@ TEST_P (KestrelPageLayout, ButtonModeOnPlacesOnlyTheNumberAndVoiceRows)
     const auto row0Before = button.sliders[0]->getBounds();
     const auto row3Before = button.values[3]->getBounds();
 
-    access->buttonModeOn().setToggleState (true, juce::dontSendNotification);
+    clickAndWait (access->buttonModeOn());
+    EXPECT_EQ (button.sliders[1]->getBounds(), juce::Rectangle<int> (215, 300, 100, 100));
     page->setSize (2520, 2622);
     EXPECT_EQ (button.sliders[1]->getBounds(), juce::Rectangle<int> (430, 600, 200, 200));
     EXPECT_EQ (button.values[2]->getBounds(), juce::Rectangle<int> (690, 640, 120, 120));
-    EXPECT_EQ (button.sliders[0]->getBounds(), row0Before);
-    EXPECT_EQ (button.values[3]->getBounds(), row3Before);
+    // The hidden rows keep the places they have in controller mode.
+    EXPECT_EQ (button.sliders[0]->getBounds(), row0Before * 2);
+    EXPECT_EQ (button.values[3]->getBounds(), row3Before * 2);
 
-    access->buttonModeOff().setToggleState (true, juce::dontSendNotification);
+    clickAndWait (access->buttonModeOff());
     page->setSize (1260, 1311);
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ (button.values[k]->getX(), 40 + 110 * k);
@@ -246,23 +246,26 @@ TEST_P (KestrelPageLayout, XKnobPicturesGetNoPlace)
 
 TEST_P (KestrelPageLayout, SnapshotOfThePage)
 {
-    page->setSize (1260, 1311);
-    ASSERT_TRUE (pumpUntilIdle()); // queued start values
-    // The first paint sends the switches' thumbs on their way; the second shows them in place.
-    page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (*page, page->getLocalBounds()); }));
-    const auto image = page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
-    ASSERT_TRUE (image.isValid());
+    for (const int scale : {1, 2})
+    {
+        page->setSize (1260 * scale, 1311 * scale);
+        // The first paint sends the switches' thumbs on their way; the second shows them in place.
+        page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
+        ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (*page, page->getLocalBounds()); }));
+        const auto image = page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
+        ASSERT_TRUE (image.isValid());
 
-    ASSERT_TRUE (saveTestPng (image, GetParam() ? "KestrelPage_zh.png" : "KestrelPage_en.png"));
+        ASSERT_TRUE (saveTestPng (image, juce::String ("KestrelPage_") + (GetParam() ? "zh" : "en") +
+                                             (scale == 1 ? "" : "_2x") + ".png"));
 
-    // Not a black page: the framed panels and their widgets are drawn.
-    int lit = 0;
-    for (int y = 0; y < image.getHeight(); y += 7)
-        for (int x = 0; x < image.getWidth(); x += 7)
-            if (image.getPixelAt (x, y).getBrightness() > 0.3f)
-                ++lit;
-    EXPECT_GT (lit, 500);
+        // Not a black page: the framed panels and their widgets are drawn.
+        int lit = 0;
+        for (int y = 0; y < image.getHeight(); y += 7 * scale)
+            for (int x = 0; x < image.getWidth(); x += 7 * scale)
+                if (image.getPixelAt (x, y).getBrightness() > 0.3f)
+                    ++lit;
+        EXPECT_GT (lit, 500);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (EnglishAndChinese, KestrelPageLayout, ::testing::Values (false, true),

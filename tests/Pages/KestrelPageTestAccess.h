@@ -27,10 +27,9 @@ public:
     juce::Label& splitCaption (int i) { return page.splitCaptions[(size_t)i]; }
     juce::OwnedArray<juce::Label>& sectionTitles() { return page.sectionTitles; }
     juce::OwnedArray<juce::ShapeButton>& palette() { return page.palette; }
-    const juce::StringArray& wheelPictureNames() { return page.wheelPictureNames; }
-    const juce::StringArray& wheelLabelNames() { return page.wheelLabelNames; }
-    int layoutOffset() const { return page.layoutOffset; }
-    int& mouseDownY() { return page.mouseDownY; }
+    bool scrollsView (const juce::Component& c) const { return page.picker.doesScrollView (&c); }
+    int layoutOffset() const { return page.grid.offset; }
+    int& mouseDownY() { return page.drag.downY; }
 
 private:
     Kestrel_MainControl& page;

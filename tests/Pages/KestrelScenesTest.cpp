@@ -112,18 +112,53 @@ TEST_F (KestrelScenes, ArpeggiatorOverlayFollowsTheConnectedModel)
 {
     struct Case
     {
-        bool outputOpen;
-        const char* input;
-        bool overlay;
+        bool outputOpen, hasFaders, overlay;
     };
-    for (const auto c : {Case{false, "", true}, Case{true, "Kestrel B MIDI In", false}, Case{true, "Kestrel A", true},
-                         Case{true, "Kestrel A MIDI In", true}})
+    for (const auto c : {Case{false, true, true}, Case{true, true, false}, Case{true, false, true}})
     {
-        SCOPED_TRACE (c.input);
-        page.standaloneDevice.outputOpen = c.outputOpen;
-        page.standaloneDevice.inputName = c.input;
+        SCOPED_TRACE (juce::String ((int)c.outputOpen) + " " + juce::String ((int)c.hasFaders));
+        context.outputOpen = c.outputOpen;
+        context.variant.hasFaders = c.hasFaders;
         selectScene (15);
         EXPECT_EQ (access.faderOverlay().isVisible(), c.overlay);
+    }
+}
+
+TEST_F (KestrelScenes, ReadOnlyScenesDimThePaletteAndShowTheNoEntryCursor)
+{
+    auto& palette = access.palette();
+    auto shown = [&palette] (int i)
+    {
+        const auto image = palette[i]->createComponentSnapshot (palette[i]->getLocalBounds());
+        return image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2);
+    };
+    auto dimmed = [] (int i)
+    {
+        const juce::Colour c (KestrelTables::paletteColours[(size_t)i]);
+        constexpr float f = 0.35714287f;
+        return juce::Colour ((juce::uint8) (int)(c.getRed() * f), (juce::uint8) (int)(c.getGreen() * f),
+                             (juce::uint8) (int)(c.getBlue() * f), c.getAlpha());
+    };
+    const juce::MouseCursor pointingHand (juce::MouseCursor::PointingHandCursor);
+
+    page.settings.sceneColour[6] = 8; // scene 12's colour
+    selectScene (12);
+    for (int i : KestrelTables::shownPaletteButtons)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (shown (i), i == 8 ? juce::Colour (KestrelTables::paletteColours[8]) : dimmed (i));
+        EXPECT_TRUE (palette[i]->isEnabled());
+        EXPECT_TRUE (palette[i]->getMouseCursor() == pointingHand);
+    }
+
+    selectScene (4);
+    for (int i : KestrelTables::shownPaletteButtons)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (shown (i), dimmed (i));
+        EXPECT_FALSE (palette[i]->isEnabled());
+        EXPECT_FALSE (palette[i]->getMouseCursor() == pointingHand);
+        EXPECT_FALSE (palette[i]->getMouseCursor() == juce::MouseCursor (juce::MouseCursor::NormalCursor));
     }
 }
 
@@ -169,10 +204,9 @@ struct ControlCase
 
 TEST_F (KestrelRefresh, SetsEveryGlobalControlFromTheSettings)
 {
-    page.standaloneDevice.pidText = "6da9"; // Kestrel A: split point 15-63
+    context.variant = {false, 15, 63, false}; // Kestrel A
     fillFixture();
     page.refreshFromSettings();
-    settle();
 
     const ControlCase controls[] = {
         {Section::modulation, 0, 74},
@@ -215,8 +249,8 @@ TEST_F (KestrelRefresh, SetsEveryGlobalControlFromTheSettings)
     EXPECT_TRUE (switchButton (Switch::assignResponse).getToggleState());
     EXPECT_TRUE (access.padModeOff().getToggleState());
 
-    // The listeners store the shown values back; only the clamped split point differs.
-    EXPECT_EQ (byte (42), 63);
+    // Refreshing stores nothing back, not even the split point its knob cannot show.
+    EXPECT_EQ (byte (42), 70);
     EXPECT_EQ (byte (14), 44);
     EXPECT_EQ (byte (15), 2);
     EXPECT_EQ (byte (43), 2);
@@ -226,13 +260,27 @@ TEST_F (KestrelRefresh, SetsEveryGlobalControlFromTheSettings)
     EXPECT_EQ (byte (8), 0);
 }
 
+TEST_F (KestrelRefresh, BringsThePadsBackToNoteModeInAnyScene)
+{
+    for (const int scene : {2, 13})
+    {
+        SCOPED_TRACE (scene);
+        selectScene (scene);
+        click (access.padModeOn());
+        ASSERT_TRUE (access.padModeOn().getToggleState());
+        page.refreshFromSettings();
+        EXPECT_TRUE (access.padModeOff().getToggleState());
+        EXPECT_EQ (caption (Section::pad, 1).getText(), "Note");
+        EXPECT_FALSE (switchButton (Switch::padType).isVisible());
+    }
+}
+
 TEST_F (KestrelRefresh, OptionBitsOfNewerFirmware)
 {
-    page.standaloneDevice.firmwareVersion = "0.0.4.1";
+    context.firmwareVersion = "0.0.4.1";
     fillFixture();
     page.settings.settingsBuffer[9] = 6;
     page.refreshFromSettings();
-    settle();
     EXPECT_TRUE (switchButton (Switch::keyboardAftertouch).getToggleState());
     EXPECT_FALSE (switchButton (Switch::keyAftertouchCurve).getToggleState());
     EXPECT_FALSE (switchButton (Switch::xBandMode).getToggleState());
@@ -242,17 +290,16 @@ TEST_F (KestrelRefresh, SplitPointRangeFollowsTheModel)
 {
     struct Case
     {
-        const char* pid;
-        double minimum, maximum;
+        int lowest, highest;
     };
-    for (const auto c : {Case{"6daa", 15, 75}, Case{"6dab", 0, 87}, Case{"6dbd", 0, 87}, Case{"", 15, 63}})
+    for (const auto c : {Case{15, 75}, Case{0, 87}, Case{15, 63}})
     {
-        SCOPED_TRACE (c.pid);
-        page.standaloneDevice.pidText = c.pid;
+        SCOPED_TRACE (c.highest);
+        context.variant.splitPointLowest = c.lowest;
+        context.variant.splitPointHighest = c.highest;
         page.refreshFromSettings();
-        settle();
-        EXPECT_EQ (slider (Section::splitRightPart, 0).getMinimum(), c.minimum);
-        EXPECT_EQ (slider (Section::splitRightPart, 0).getMaximum(), c.maximum);
+        EXPECT_EQ (slider (Section::splitRightPart, 0).getMinimum(), c.lowest);
+        EXPECT_EQ (slider (Section::splitRightPart, 0).getMaximum(), c.highest);
     }
 }
 
@@ -267,7 +314,6 @@ TEST_F (KestrelRefresh, ReselectsTheSameSceneAndLeavesItsRecordAsItWas)
     const auto before = page.settings.settingsBuffer;
 
     page.refreshFromSettings();
-    settle();
     EXPECT_EQ (slider (Section::knob, 2).getValue(), 55.0);
     for (int r = 0; r < KestrelSettings::SceneRecord::size; ++r)
     {

@@ -25,14 +25,14 @@ protected:
     {
         ASSERT_TRUE (chineseFile().existsAsFile());
         juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (chineseFile(), false));
-        page.standaloneLanguageFile = chineseFile();
+        context.language = chineseFile();
         page.refreshTexts();
     }
 
     void switchToEnglish()
     {
         juce::LocalisedStrings::setCurrentMappings (nullptr);
-        page.standaloneLanguageFile = juce::File();
+        context.language = juce::File();
         page.refreshTexts();
     }
 
@@ -130,12 +130,12 @@ TEST_F (KestrelTexts, OptionTextsOfEitherLanguageGoBackToTheirKey)
         if (c.chinese)
         {
             juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (chineseFile(), false));
-            page.standaloneLanguageFile = chineseFile();
+            context.language = chineseFile();
         }
         else
         {
             juce::LocalisedStrings::setCurrentMappings (nullptr);
-            page.standaloneLanguageFile = juce::File();
+            context.language = juce::File();
         }
         page.retranslateLabel (label, utf8 (c.shown));
         EXPECT_EQ (label.getText(), utf8 (c.expected));
@@ -163,19 +163,17 @@ TEST_F (KestrelTexts, VelocityCurvePictureFollowsChoiceAndModel)
     struct Case
     {
         int choice;
-        const char* pid;
-        bool chinese;
+        bool large, chinese;
     };
-    for (const auto c : {Case{2, "6dbd", false}, Case{2, "6da9", false}, Case{1, "6dbd", true}, Case{0, "6dbd", true},
-                         Case{4, "", false}})
+    for (const auto c :
+         {Case{2, true, false}, Case{2, false, false}, Case{1, true, true}, Case{0, true, true}, Case{4, false, false}})
     {
-        SCOPED_TRACE (juce::String (c.choice) + " " + c.pid);
+        SCOPED_TRACE (juce::String (c.choice) + " " + juce::String ((int)c.large));
         page.settings.settingsBuffer[5] = (juce::uint8)c.choice;
-        page.standaloneDevice.pidText = c.pid;
-        page.standaloneLanguageFile = c.chinese ? chineseFile() : juce::File();
+        context.variant.largeCurvePictures = c.large;
+        context.language = c.chinese ? chineseFile() : juce::File();
         page.refreshTexts();
-        const auto expected =
-            Pictures::get (KestrelPictures::velocityCurveName (c.choice, juce::String (c.pid) == "6dbd", c.chinese));
+        const auto expected = Pictures::get (KestrelPictures::velocityCurveName (c.choice, c.large, c.chinese));
         const auto shown = access.velocityCurveButton().getNormalImage();
         EXPECT_EQ (shown.getBounds(), expected.getBounds());
     }

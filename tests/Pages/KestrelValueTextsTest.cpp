@@ -1,21 +1,36 @@
 #include <gtest/gtest.h>
 
-#include "Pages/Kestrel/Model/KestrelValueTexts.h"
+#include "Pages/Kestrel/Model/KestrelRows.h"
+#include "Pages/Common/Model/RowText.h"
 
-using namespace KestrelValueTexts;
-using Kind = ValueText::Kind;
+using KestrelRows::valueLabelName;
+using Kind = PageKit::ShownText::Kind;
 
 namespace
 {
+// What the value label of that name shows for v by its table row's text rule; the pad page switch
+// off shows the second page of pads.
+PageKit::ShownText valueTextFor (const juce::String& labelName, int v, bool padPageOn)
+{
+    for (int s = 0; s < KestrelRows::sectionCount; ++s)
+    {
+        const auto rows = KestrelRows::rowsOf ((KestrelRows::Section)s);
+        for (int r = 0; r < rows.count; ++r)
+            if (valueLabelName (KestrelRows::baseName ((KestrelRows::Section)s), r) == labelName)
+                return PageKit::textOf (rows.rows[r].text, v, false, padPageOn ? 0 : KestrelRows::padPageShift);
+    }
+    return {};
+}
+
 // A translation in which every key shows that it went through it.
 struct ScopedMarkedTranslation
 {
     ScopedMarkedTranslation()
     {
         juce::String text ("language: Test\n");
-        for (auto* key :
-             {"1/32T", "MIDI In",        "ON", "OFF", "Left Part", "Right Part", "ALL", "P9",     "P1",      "P16",
-              "P8",    "HarMonic Minor", "C4", "A0",  "30 MIN",    "CC",         "HUI", "Mutate", "Trumpet", "Program"})
+        for (auto* key : {"1/32T",  "MIDI In", "ON",  "OFF",    "Left Part",      "Right Part", "ALL",
+                          "P9",     "P1",      "P16", "P8",     "HarMonic Minor", "C4",         "A0",
+                          "30 MIN", "CC",      "HUI", "Mutate", "Trumpet",        "Program",    "Global"})
             text << "\"" << key << "\" = \"<" << key << ">\"\n";
         juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (text, false));
     }
@@ -82,7 +97,9 @@ TEST (KestrelValueTexts, TextsByRowAndValue)
         {"Kestrel_Pad_font", 9, false, Kind::text, ""},
         {"Kestrel_Pad_font", std::numeric_limits<int>::max(), false, Kind::text, ""},
         {"Kestrel_Pad_font", std::numeric_limits<int>::min(), true, Kind::text, ""},
-        {"Kestrel_Modulation_font", 5, false, Kind::unchanged, ""}, // plain numbers are not this table's
+        {"Kestrel_Modulation_font", 5, false, Kind::text, "5"}, // every row has its rule
+        {"Kestrel_Arpeggiator_font3", 270, false, Kind::text, "300BPM"},
+        {"Kestrel_Pedals_font2", 0, false, Kind::text, "<Global>"},
         {"Kestrel_Unknown_font", 1, false, Kind::unchanged, ""},
     };
     for (const auto& c : cases)

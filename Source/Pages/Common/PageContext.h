@@ -25,6 +25,15 @@ public:
     virtual void post (std::function<void()> call) = 0;
 
     bool isChinese() const { return languageFile().getFileName() == "translate.zelt"; }
+
+    // What the model table tells of the connected controller's variant, for pages whose variants differ.
+    struct ModelVariant
+    {
+        bool hasFaders = true; // by the name of its open MIDI input
+        int splitPointLowest = 15, splitPointHighest = 63;
+        bool largeCurvePictures = false;
+    };
+    virtual ModelVariant modelVariant() const { return {}; }
 };
 
 // A context with fixed answers, for a page that stands alone (tests, benchmarks).
@@ -34,6 +43,7 @@ public:
     juce::String firmwareVersion, pidText, inputName;
     bool outputOpen = false;
     juce::File language;
+    ModelVariant variant;
     int velocityCurveRequests = 0;
 
     juce::String firmwareVersionText() const override { return firmwareVersion; }
@@ -42,5 +52,6 @@ public:
     bool isOutputOpen() const override { return outputOpen; }
     juce::File languageFile() const override { return language; }
     void openVelocityCurveWindow() override { ++velocityCurveRequests; }
+    ModelVariant modelVariant() const override { return variant; }
     void post (std::function<void()> call) override;
 };

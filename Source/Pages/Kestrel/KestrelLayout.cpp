@@ -6,76 +6,33 @@ namespace
 using KestrelTables::Section;
 using KestrelTables::Switch;
 
-constexpr double designWidth = 1260.0, designHeight = 1311.0;
-
 struct Rect
 {
     double x, y, w, h;
 };
 
-// A run of value rows: origins x0 + dx * k (or listed), all at y0; c, p, m place caption, Add and Del.
-struct RowRun
-{
-    Section section;
-    int firstRow, lastRow;
-    bool small;
-    int x0, dx, y0;
-    int c = 0, p = 55, m = -10, cw = 60;
-    std::array<int, 6> origins{}; // used when dx is 0 and the run has more than one row
-};
-
-constexpr RowRun commonRuns[] = {
-    {Section::xKnob, 0, 1, true, 100, 100, 80, -5, 50, -15},
-    {Section::transport, 0, 2, true, 110, 105, 80, 0, 55, -10},
-    {Section::knob, 0, 4, true, 530, 110, 80, -3, 52, -13},
-    {Section::fader, 0, 3, false, 570, 110, 260},
-    {Section::afterTouch, 0, 0, false, 100, 0, 440, -7, 62, -20, 70},
-    {Section::pitchBend, 0, 0, false, 325, 0, 440, -12, 72, -30, 80},
-    {Section::pad, 0, 3, false, 590, 120, 460},
-    {Section::modulation, 0, 1, false, 45, 110, 630},
-    {Section::xBand, 0, 1, false, 283, 97, 630},
-    {Section::keyboard, 0, 1, false, 658, 102, 630},
-    {Section::global, 0, 3, false, 40, 105, 803},
-    {Section::global, 1, 1, false, -20, 105, 803}, // row 1 again: its final place is at 85
-    {Section::splitLeftPart, 0, 0, false, 385, 0, 820},
-    {Section::splitRightPart, 0, 1, false, 535, 110, 820},
-    {Section::splitControlAssign, 0, 8, false, 797, 108, 820, 0, 60, -15},
-    // Two rows per pedal, the odd-numbered one left of the even one.
-    {Section::pedals, 0, 5, false, 0, 0, 990, 0, 55, -10, 60, {210, 105, 545, 440, 878, 773}},
-    {Section::arpeggiator, 0, 8, false, 50, 110, 1155},
-};
-
-constexpr RowRun buttonModeOnRun{Section::button, 1, 2, false, 125, 110, 280};
-constexpr RowRun buttonModeOffRun{Section::button, 0, 4, false, 40, 110, 280};
-
-struct CaptionPlace
-{
-    int x, y, w = 70;
-};
-
 struct SwitchPlace
 {
     Switch which;
-    int x, y;
-    CaptionPlace title, upper, lower;
+    PageControls::SwitchPlace place;
 };
 
 // The upper caption names the off position (thumb at the top), the lower one the on position.
 constexpr SwitchPlace switchPlaces[] = {
-    {Switch::transportType, 402, 100, {385, 175}, {385, 80}, {385, 160}},
-    {Switch::buttonType, 467, 300, {450, 375}, {450, 280}, {450, 360}},
-    {Switch::padPage, 518, 478, {515, 553, 40}, {515, 458, 40}, {515, 538, 40}},
-    {Switch::padType, 928, 478, {910, 553}, {925, 458, 40}, {925, 538, 40}},
-    {Switch::xBandMode, 467, 650, {450, 725}, {450, 630}, {450, 710}},
-    {Switch::scaleMode, 847, 650, {830, 725}, {830, 630}, {830, 710}},
-    {Switch::keyboardAftertouch, 904, 650, {887, 725}, {887, 630}, {887, 710}},
-    {Switch::keyAftertouchCurve, 965, 650, {948, 725}, {948, 630}, {948, 710}},
-    {Switch::assignMode, 42, 1010, {25, 1085}, {25, 990}, {25, 1070}},
-    {Switch::assignResponse, 302, 1010, {285, 1085}, {285, 990}, {285, 1070}},
-    {Switch::progSwitchMode, 377, 1010, {360, 1085}, {360, 990}, {360, 1070}},
-    {Switch::progSwitchResponse, 632, 1010, {615, 1085}, {615, 990}, {615, 1070}},
-    {Switch::sustainMode, 710, 1010, {693, 1085}, {693, 993}, {693, 1070}},
-    {Switch::sustainResponse, 967, 1010, {950, 1085}, {950, 993}, {950, 1070}},
+    {Switch::transportType, {402, 100, {385, 175}, {385, 80}, {385, 160}}},
+    {Switch::buttonType, {467, 300, {450, 375}, {450, 280}, {450, 360}}},
+    {Switch::padPage, {518, 478, {515, 553, 40}, {515, 458, 40}, {515, 538, 40}}},
+    {Switch::padType, {928, 478, {910, 553}, {925, 458, 40}, {925, 538, 40}}},
+    {Switch::xBandMode, {467, 650, {450, 725}, {450, 630}, {450, 710}}},
+    {Switch::scaleMode, {847, 650, {830, 725}, {830, 630}, {830, 710}}},
+    {Switch::keyboardAftertouch, {904, 650, {887, 725}, {887, 630}, {887, 710}}},
+    {Switch::keyAftertouchCurve, {965, 650, {948, 725}, {948, 630}, {948, 710}}},
+    {Switch::assignMode, {42, 1010, {25, 1085}, {25, 990}, {25, 1070}}},
+    {Switch::assignResponse, {302, 1010, {285, 1085}, {285, 990}, {285, 1070}}},
+    {Switch::progSwitchMode, {377, 1010, {360, 1085}, {360, 990}, {360, 1070}}},
+    {Switch::progSwitchResponse, {632, 1010, {615, 1085}, {615, 990}, {615, 1070}}},
+    {Switch::sustainMode, {710, 1010, {693, 1085}, {693, 993}, {693, 1070}}},
+    {Switch::sustainResponse, {967, 1010, {950, 1085}, {950, 993}, {950, 1070}}},
 };
 
 struct PanelPlace
@@ -124,9 +81,7 @@ constexpr std::array<int, 3> paletteTopRow{2, 3, 4}, paletteBottomRow{5, 8, 13};
 
 void Kestrel_MainControl::placeDesign (juce::Component& c, double x, double y, double w, double h, bool offset)
 {
-    const double top = offset ? (double)layoutOffset + y : y;
-    c.setBoundsRelative ((float)(x / designWidth), (float)(top / designHeight), (float)(w / designWidth),
-                         (float)(h / designHeight));
+    grid.place (c, x, y, w, h, offset);
 }
 
 void Kestrel_MainControl::resized()
@@ -136,8 +91,8 @@ void Kestrel_MainControl::resized()
 
     const bool chinese = isChinese();
 
-    placeDesign (background, 10, 8, 1025, 580 + layoutOffset, false);
-    placeDesign (backgroundLabel, 0, 8, 1040, 1440 + layoutOffset, false);
+    placeDesign (background, 10, 8, 1025, 580 + grid.offset, false);
+    placeDesign (backgroundLabel, 0, 8, 1040, 1440 + grid.offset, false);
     placeDesign (sceneCaption, 220, 12, 100, 25);
     placeDesign (sceneSelector, 320, 12, 250, 25);
     for (int i = 0; i < 3; ++i)
@@ -190,38 +145,13 @@ void Kestrel_MainControl::resized()
 
 void Kestrel_MainControl::placeValueRows()
 {
-    auto placeRun = [this] (const RowRun& run)
-    {
-        auto& r = sections[(size_t)run.section];
-        const int size = run.small ? 94 : 100, labelSize = run.small ? 54 : 60;
-        for (int row = run.firstRow; row <= run.lastRow && row < r.size(); ++row)
-        {
-            const int x0 = run.dx == 0 && run.lastRow > run.firstRow ? run.origins[(size_t)row] : run.x0 + run.dx * row;
-            const int y0 = run.y0;
-            placeDesign (*r.sliders[row], x0 - 20, y0, size, size);
-            placeDesign (*r.values[row], x0, y0 + 20, labelSize, labelSize);
-            placeDesign (*r.captions[row], x0 + run.c, y0 + 95, run.cw, 15);
-            placeDesign (*r.addButtons[row], x0 + run.p, y0 + 95, 15, 15);
-            placeDesign (*r.delButtons[row], x0 + run.m, y0 + 95, 15, 15);
-        }
-    };
-
-    for (const auto& run : commonRuns)
-        placeRun (run);
-    // In voice mode only the number and voice rows show; the others keep their places.
-    placeRun (buttonModeOn.getToggleState() ? buttonModeOnRun : buttonModeOffRun);
+    rowSet.place (grid, [this] (int mode) { return isModeOn (mode); });
 }
 
 void Kestrel_MainControl::placeSwitches()
 {
-    for (const auto& place : switchPlaces)
-    {
-        auto& sw = switches[(size_t)place.which];
-        placeDesign (sw.button, place.x, place.y, 35, 60);
-        placeDesign (sw.title, place.title.x, place.title.y, place.title.w, 20);
-        placeDesign (sw.first, place.upper.x, place.upper.y, place.upper.w, 20);
-        placeDesign (sw.second, place.lower.x, place.lower.y, place.lower.w, 20);
-    }
+    for (const auto& p : switchPlaces)
+        PageControls::placeOptionSwitch (grid, optionSwitch (p.which), p.place);
 }
 
 void Kestrel_MainControl::placeTitles (bool chinese)
@@ -235,7 +165,7 @@ void Kestrel_MainControl::placeTitles (bool chinese)
 
 void Kestrel_MainControl::setFonts()
 {
-    const auto scale = juce::jmin ((float)getHeight() / (float)designHeight, (float)getWidth() / (float)designWidth);
+    const auto scale = grid.fontScale (*this);
     auto font = [scale] (float k, int style = juce::Font::plain) { return juce::Font (k * scale, style); };
 
     for (auto* title : sectionTitles)
@@ -243,8 +173,9 @@ void Kestrel_MainControl::setFonts()
     sceneCaption.setFont (font (20.0f));
 
     const auto captionFont = font (14.0f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f);
-    for (auto& r : sections)
+    for (int s = 0; s < KestrelRows::sectionCount; ++s)
     {
+        auto& r = rows ((Section)s);
         for (auto* value : r.values)
             value->setFont (font (20.0f, juce::Font::bold));
         for (auto* caption : r.captions)
@@ -253,8 +184,8 @@ void Kestrel_MainControl::setFonts()
     // The voice names are long.
     rows (Section::button).values[2]->setFont (font (18.0f, juce::Font::bold));
 
-    for (auto& sw : switches)
-        for (auto* label : {&sw.title, &sw.first, &sw.second})
+    for (auto* sw : switches)
+        for (auto* label : {&sw->title, &sw->first, &sw->second})
             label->setFont (font (14.0f));
     velocityCurveCaption.setFont (font (14.0f));
     for (auto& label : pedalTitles)

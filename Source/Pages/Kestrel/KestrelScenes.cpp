@@ -1,34 +1,10 @@
 // Scene switching and the refresh after the settings were replaced from outside.
 #include "Kestrel_MainControl.h"
 
-#include "Main/MainComponent.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/VersionCompare.h"
 
 namespace
 {
-using KestrelTables::Section;
-using KestrelTables::Switch;
-
-// What a factory scene shows in record 0; -1 keeps the byte. Byte 1 is written last (see the template).
-struct TemplateByte
-{
-    int recordByte, performance, daw;
-};
-
-constexpr TemplateByte factoryTemplate[] = {
-    {2, 116, 114}, {5, 115, 115}, {8, 114, 116}, {11, 117, 117}, {14, 118, 118}, {17, 119, 119}, {20, 5, 106},
-    {22, -1, 107}, {24, 71, 108}, {26, 74, 109}, {28, 93, 110},  {30, 91, 111},  {32, 10, 112},  {34, 7, 113},
-    {37, 2, 87},   {39, 76, 88},  {41, 77, 89},  {43, 94, 90},   {45, 92, 102},  {47, 95, 103},  {49, 73, 104},
-    {51, 72, 105}, {55, 65, 24},  {61, 66, 25},  {67, 67, 26},   {73, 68, 27},   {79, 80, 28},   {85, 81, 29},
-    {91, 82, 30},  {97, 83, 31},  {201, 1, 0},   {202, 1, 0},
-};
-
-int recordZero (const KestrelSettings& settings, int r)
-{
-    return settings.get (KestrelSettings::recordIndexOfRecord (0, r));
-}
-
 // The prohibition sign of the read-only palette: a ring with a bar across its inner disc, in a
 // square of 544 units, outlines made of straight segments.
 juce::Path prohibitionSign()
@@ -80,24 +56,22 @@ juce::MouseCursor Kestrel_MainControl::prohibitedCursor() const
 
 void Kestrel_MainControl::selectScene (int sceneId)
 {
-    sceneSelector.setSelectedId (99, juce::sendNotificationAsync);
-    sceneSelector.setSelectedId (sceneId, juce::sendNotificationAsync);
+    sceneSelector.setSelectedId (sceneId, juce::dontSendNotification);
+    sceneChanged();
 }
 
-void Kestrel_MainControl::comboBoxChanged (juce::ComboBox* box)
+void Kestrel_MainControl::sceneChanged()
 {
-    if (box != &sceneSelector)
-        return;
-
     // An id the selector does not list reads as 0: no record is ever addressed through it.
-    const int id = sceneSelector.getSelectedId();
-    settings.set (KestrelSettings::currentSceneByte, id);
+    show (KestrelLogic::sceneChosen (settings, pageModes, sceneSelector.getSelectedId()));
+    showSceneControls();
+}
+
+// The palette and the overlays of the scene shown: factory scenes are read-only.
+void Kestrel_MainControl::showSceneControls()
+{
+    const int id = settings.currentScene();
     const bool userScene = KestrelSettings::isUserScene (id);
-
-    if (userScene)
-        forceSliderValue (Section::pitchBend, 0, 99,
-                          settings.pitchBendRange[(size_t)(id - KestrelSettings::firstUserScene)]);
-
     const auto paletteCursor =
         userScene ? juce::MouseCursor (juce::MouseCursor::PointingHandCursor) : prohibitedCursor();
     for (auto* b : palette)
@@ -105,100 +79,19 @@ void Kestrel_MainControl::comboBoxChanged (juce::ComboBox* box)
         b->setEnabled (userScene);
         b->setMouseCursor (paletteCursor);
     }
-    showPaletteColours (userScene ? settings.sceneColour[(size_t)(id - KestrelSettings::firstUserScene + 5)] : -1);
+    showPaletteColours (KestrelLogic::brightPaletteButton (settings));
 
-    if (KestrelSettings::isFactoryScene (id))
-    {
-        pickModeOverlay.setVisible (true);
-        faderOverlay.setVisible (false);
-        settings.enterFactoryScene();
-        applyFactoryTemplate (id == 1);
-        return;
-    }
-
-    settings.enterUserScene();
-    pickModeOverlay.setVisible (false);
-
-    const bool outputOpen = owner != nullptr ? owner->deviceOutput != nullptr : standaloneDevice.outputOpen;
-    juce::String inputName = standaloneDevice.inputName;
-    if (owner != nullptr)
-        inputName = owner->deviceInput != nullptr ? owner->deviceInput->getName() : juce::String();
-    // Kestrel A has no faders.
-    faderOverlay.setVisible (!outputOpen || inputName == "Kestrel A MIDI In" || inputName == "Kestrel A");
-
-    if (userScene)
-        loadUserScene (id);
-}
-
-void Kestrel_MainControl::applyFactoryTemplate (bool performance)
-{
-    if (buttonModeOn.getToggleState())
-        buttonModeOff.setToggleState (true, juce::sendNotification);
-    auto& buttonType = optionSwitch (Switch::buttonType).button;
-    if (buttonType.getToggleState())
-        buttonType.setToggleState (false, juce::dontSendNotification);
-
-    for (const auto& t : factoryTemplate)
-    {
-        const int v = performance ? t.performance : t.daw;
-        if (v >= 0)
-            settings.set (KestrelSettings::recordIndexOfRecord (0, t.recordByte), v);
-    }
-
-    setSliderValue (Section::transport, 0, 1);
-    setSliderValue (Section::transport, 1, 114);
-    setSliderValue (Section::knob, 1, 1);
-    setSliderValue (Section::knob, 2, recordZero (settings, 20));
-    setSliderValue (Section::button, 1, 1);
-    setSliderValue (Section::button, 2, recordZero (settings, 55));
-    setSliderValue (Section::fader, 1, 1);
-    setSliderValue (Section::fader, 2, recordZero (settings, 37));
-
-    const int mode = recordZero (settings, KestrelSettings::SceneRecord::aftertouchModeByte);
-    const int controller = recordZero (settings, KestrelSettings::SceneRecord::aftertouchControllerByte);
-    forceSliderValue (Section::afterTouch, 0, 0, mode != 0 || controller != 0 ? controller + 1 : 0);
-
-    forceSliderValue (Section::pad, 1, 0, 41);
-    forceSliderValue (Section::pad, 2, 0, 10);
-
-    settings.set (KestrelSettings::recordIndexOfRecord (0, 1), 0);
-    optionSwitch (Switch::transportType).button.setToggleState (true, juce::sendNotification);
-}
-
-void Kestrel_MainControl::loadUserScene (int sceneId)
-{
-    auto at = [sceneId] (int r) { return KestrelSettings::recordIndex (sceneId, r); };
-    if (at (0) < 0)
-        return;
-
-    const int transport = settings.get (at (0));
-    settings.set (at (0), transport == 1 ? 3 : (transport == 3 ? 1 : transport));
-    forceSliderValue (Section::transport, 0, 99, settings.get (at (0)));
-
-    const int mode = settings.get (at (KestrelSettings::SceneRecord::aftertouchModeByte));
-    const int controller = settings.get (at (KestrelSettings::SceneRecord::aftertouchControllerByte));
-    forceSliderValue (Section::afterTouch, 0, 0, mode != 0 || controller != 0 ? controller + 1 : 0);
-
-    forceSliderValue (Section::knob, 1, 0, settings.get (at (19)));
-
-    if (buttonModeOn.getToggleState())
-        buttonModeOff.setToggleState (true, juce::sendNotification);
-    forceSliderValue (Section::button, 1, 0, settings.get (at (53)));
-
-    forceSliderValue (Section::fader, 1, 0, settings.get (at (36)));
-
-    if (padModeOn.getToggleState())
-        padModeOff.setToggleState (true, juce::sendNotification);
-    const int p = settings.get (at (103));
-    optionSwitch (Switch::padPage).button.setToggleState (p <= 8, juce::sendNotification);
-    forceSliderValue (Section::pad, 0, 0, p <= 8 ? p : p - 8);
+    const bool factory = KestrelSettings::isFactoryScene (id);
+    pickModeOverlay.setVisible (factory);
+    // The arpeggiator's panel is covered while no controller is connected, and on a model without faders.
+    faderOverlay.setVisible (!factory && (!context.isOutputOpen() || !context.modelVariant().hasFaders));
 }
 
 //==============================================================================
 void Kestrel_MainControl::setVelocityCurvePicture()
 {
     const auto name = KestrelPictures::velocityCurveName (settings.get (KestrelSettings::velocityCurveByte),
-                                                          pidText() == "6dbd", isChinese());
+                                                          context.modelVariant().largeCurvePictures, isChinese());
     if (name.isNotEmpty())
         velocityCurveButton.setImages (true, true, true, Pictures::get (name), 0.965f, juce::Colour(), {}, 1.0f,
                                        juce::Colour(), {}, 1.0f, juce::Colour (0x42424242), 0.0f);
@@ -208,70 +101,19 @@ void Kestrel_MainControl::setVelocityCurvePicture()
 void Kestrel_MainControl::placeVelocityCurveButton()
 {
     if (getWidth() > 0 && getHeight() > 0)
-        velocityCurveButton.setBoundsRelative (4.0f / 9.0f, (float)(layoutOffset + 640) / 1311.0f, 1.0f / 18.0f,
+        velocityCurveButton.setBoundsRelative (4.0f / 9.0f, (float)(grid.offset + 640) / 1311.0f, 1.0f / 18.0f,
                                                85.0f / 1311.0f);
 }
 
-void Kestrel_MainControl::refreshFromSettings()
+void Kestrel_MainControl::refreshPageFromData()
 {
-    auto byte = [this] (int k) { return settings.get (k); };
+    // The split point lies on the keys the connected variant has.
+    const auto variant = context.modelVariant();
+    rows (Section::splitRightPart).sliders[0]->setRange (variant.splitPointLowest, variant.splitPointHighest, 1);
 
-    selectScene (byte (KestrelSettings::currentSceneByte));
-
-    setSliderValue (Section::modulation, 0, byte (KestrelSettings::modulationControllerByte));
-    setSliderValue (Section::modulation, 1, byte (KestrelSettings::modulationChannelByte));
-    setSliderValue (Section::xBand, 0, settings.xBandValue());
-    setSliderValue (Section::xBand, 1, byte (KestrelSettings::xBandChannelByte));
-
+    const int scene = settings.currentScene();
+    sceneSelector.setSelectedId (KestrelSettings::isKnownScene (scene) ? scene : 0, juce::dontSendNotification);
+    show (KestrelLogic::refreshed (settings, pageModes, firmwareBeforeOptionMask()));
+    showSceneControls();
     setVelocityCurvePicture();
-
-    setSliderValue (Section::keyboard, 0, byte (KestrelSettings::keyboardChannelByte));
-    setSliderValue (Section::keyboard, 1, byte (KestrelSettings::keyboardScaleByte));
-    forceSwitch (optionSwitch (Switch::scaleMode).button, byte (KestrelSettings::scaleModeByte) != 1);
-
-    const int options = byte (KestrelSettings::keyboardOptionsByte);
-    if (firmwareOlderThanOptionMask())
-    {
-        forceSwitch (optionSwitch (Switch::keyboardAftertouch).button, options != 1);
-    }
-    else
-    {
-        optionSwitch (Switch::keyboardAftertouch).button.setToggleState ((options & 1) == 0, juce::sendNotification);
-        optionSwitch (Switch::keyAftertouchCurve).button.setToggleState ((options & 2) == 0, juce::sendNotification);
-        optionSwitch (Switch::xBandMode).button.setToggleState ((options & 4) == 0, juce::sendNotification);
-    }
-
-    setSliderValue (Section::global, 1, byte (KestrelSettings::standbyByte));
-    setSliderValue (Section::global, 2, byte (KestrelSettings::bankMsbByte));
-    setSliderValue (Section::global, 3, byte (KestrelSettings::bankLsbByte));
-
-    padModeOff.triggerClick();
-
-    constexpr Switch pedalModes[] = {Switch::assignMode, Switch::progSwitchMode, Switch::sustainMode};
-    for (int pedal = 0; pedal < 3; ++pedal)
-        forceSwitch (optionSwitch (pedalModes[pedal]).button, byte (KestrelSettings::pedalAssignBase + 6 * pedal) == 1);
-
-    setSliderValue (Section::splitLeftPart, 0, byte (KestrelSettings::splitLeftChannelByte));
-
-    const auto pid = pidText();
-    auto& splitPoint = *rows (Section::splitRightPart).sliders[0];
-    if (pid == "6daa")
-        splitPoint.setRange (15, 75, 1);
-    else if (pid == "6dab" || pid == "6dbd")
-        splitPoint.setRange (0, 87, 1);
-    else
-        splitPoint.setRange (15, 63, 1);
-    setSliderValue (Section::splitRightPart, 0, byte (KestrelSettings::splitPointByte));
-    setSliderValue (Section::splitRightPart, 1, byte (KestrelSettings::splitRightChannelByte));
-    setSliderValue (Section::splitControlAssign, 0, byte (KestrelSettings::splitControlAssignByte));
-
-    setSliderValue (Section::arpeggiator, 0, byte (KestrelSettings::arpSwingByte));
-    setSliderValue (Section::arpeggiator, 1, byte (KestrelSettings::arpRateByte));
-    setSliderValue (Section::arpeggiator, 2, settings.arpTempo() - 30);
-    setSliderValue (Section::arpeggiator, 3, byte (KestrelSettings::arpOrderByte));
-    setSliderValue (Section::arpeggiator, 4, byte (KestrelSettings::arpOctaveByte));
-    setSliderValue (Section::arpeggiator, 5, byte (18) / 5 - 1);
-    setSliderValue (Section::arpeggiator, 6, byte (19));
-    setSliderValue (Section::arpeggiator, 7, byte (20));
-    setSliderValue (Section::arpeggiator, 8, byte (21));
 }

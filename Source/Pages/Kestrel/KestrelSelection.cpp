@@ -1,77 +1,30 @@
 // Section selection, value dragging and wheel scrolling of the Kestrel page.
 #include "Kestrel_MainControl.h"
 
-#include "Pages/Kestrel/Model/KestrelValueTexts.h"
-
-#include <regex>
-
 namespace
 {
 using Panel = KestrelPictures::Panel;
 using OutlineGroup = Kestrel_MainControl::OutlineGroup;
+using KestrelRows::Section;
 
-// The clickable names of each section, in list order: the base, its "_combine" name and value labels.
-struct NameRun
-{
-    Panel panel;
-    const char* base;
-    int valueLabels;
-};
-
-// Keyboard lists a third value label no widget bears; its position still counts.
-constexpr NameRun nameRuns[] = {
-    {Panel::xKnob, "Kestrel_Xknob", 2},
-    {Panel::transport, "Kestrel_Transport", 3},
-    {Panel::afterTouch, "Kestrel_AfterTouch", 1},
-    {Panel::knob, "Kestrel_Knob", 5},
-    {Panel::button, "Kestrel_Button", 5},
-    {Panel::fader, "Kestrel_Fader", 4},
-    {Panel::global, "Kestrel_Global", 4},
-    {Panel::keyboard, "Kestrel_Keyboard", 3},
-    {Panel::modulation, "Kestrel_Modulation", 2},
-    {Panel::xBand, "Kestrel_Xband", 2},
-    {Panel::pad, "Kestrel_Pad", 4},
-    {Panel::pedals, "Kestrel_Pedals", 6},
-    {Panel::split, "Kestrel_SplitLeftPart", 1},
-    {Panel::split, "Kestrel_SplitRightPart", 2},
-    {Panel::split, "Kestrel_SplitControlAssign", 9},
-    {Panel::arpeggiator, "Kestrel_Arpeggiator", 9},
-};
+// The selection rules count a section's widgets from its first region: the knobs, then everything
+// named base_combine, then the value labels one by one. Titles follow from region 95.
+constexpr int firstRegions[KestrelRows::sectionCount] = {1,  5,  10, 108, 13, 20, 27, 33, 39,
+                                                         44, 48, 52, 58,  66, 69, 73, 84};
+constexpr int firstTitleRegion = 95;
 
 // Section title i (in title order) and its picture.
 constexpr Panel titlePanels[] = {Panel::transport,  Panel::knob,   Panel::button,     Panel::fader,  Panel::pad,
                                  Panel::modulation, Panel::xBand,  Panel::keyboard,   Panel::global, Panel::afterTouch,
                                  Panel::split,      Panel::pedals, Panel::arpeggiator};
 
-struct NameEntry
-{
-    juce::String name;
-    Panel panel;
-};
+// The picture of each section.
+constexpr Panel sectionPanels[KestrelRows::sectionCount] = {
+    Panel::xKnob,  Panel::transport, Panel::afterTouch, Panel::pitchBend,  Panel::knob,       Panel::button,
+    Panel::fader,  Panel::global,    Panel::keyboard,   Panel::modulation, Panel::xBand,      Panel::pad,
+    Panel::pedals, Panel::split,     Panel::split,      Panel::split,      Panel::arpeggiator};
 
-// The 110 names; an entry's position (from 1) is the region number it selects.
-const std::vector<NameEntry>& sectionNames()
-{
-    static const auto list = []
-    {
-        std::vector<NameEntry> names;
-        for (const auto& run : nameRuns)
-        {
-            names.push_back ({run.base, run.panel});
-            names.push_back ({juce::String (run.base) + "_combine", run.panel});
-            for (int i = 0; i < run.valueLabels; ++i)
-                names.push_back ({KestrelValueTexts::valueLabelName (run.base, i), run.panel});
-        }
-        for (size_t i = 0; i < KestrelTables::sectionTitles.size(); ++i)
-            names.push_back ({KestrelTables::sectionTitles[i].name, titlePanels[i]});
-        for (const auto* name : {"Kestrel_PitchBend", "Kestrel_PitchBend_combine", "Kestrel_PitchBend_font"})
-            names.push_back ({name, Panel::pitchBend});
-        return names;
-    }();
-    return list;
-}
-
-// Region numbers are list positions for the page and zone numbers for the owner; both use these ranges.
+// Region numbers are shared with the frame's outlines: what a selected region lights.
 struct RegionRow
 {
     int first, last;
@@ -97,17 +50,147 @@ constexpr RegionRow regionRows[] = {
     {84, 94, -1, 12},
 };
 
-constexpr int firstTitleRegion = 95;
+// The outlines over the frame's device picture: the glows each lights, its group and the section it selects.
+struct Outline
+{
+    const char* outline;
+    const char* glow;
+    OutlineGroup group;
+    Panel panel;
+    int region;
+};
+
+constexpr Outline outlines[] = {
+    {"Kestrel_KeyboardLine", "Kestrel_Keyboard100", OutlineGroup::keyboard, Panel::keyboard, 39},
+    {"Kestrel_XknobLine", "Kestrel__Xknob100", OutlineGroup::xKnob, Panel::xKnob, 0},
+    {"Kestrel_KnobsLine", "Kestrel__Knobs100", OutlineGroup::knobs, Panel::knob, 13},
+    {"Kestrel_TranspLine", "Kestrel_Transp100", OutlineGroup::transport, Panel::transport, 5},
+    {"Kestrel_ButtonLine", "Kestrel_Button100", OutlineGroup::buttons, Panel::button, 20},
+    {"Kestrel_FeaderLine", "Kestrel__Feader100", OutlineGroup::faders, Panel::fader, 27},
+    {"Kestrel_PadLine", "Kestrel__Pad100", OutlineGroup::pads, Panel::pad, 52},
+    {"Kestrel_SustainLine", "Kestrel_Sustain100", OutlineGroup::sustain, Panel::pedals, 33},
+    {"Kestrel_WhileLine", "Kestrel__While100", OutlineGroup::wheels, Panel::modulation, 43},
+    {"Kestrel_XbandLine", "Kestrel__Xband100", OutlineGroup::xBand, Panel::xBand, 48},
+};
+
+const Outline* findOutline (const juce::String& name)
+{
+    for (auto& o : outlines)
+        if (name == o.outline)
+            return &o;
+    return nullptr;
+}
 
 const juce::Colour titleWhite{0xffffffff}, titleOrange{0xffff7300};
 } // namespace
 
-void Kestrel_MainControl::setOutlineGroup (OutlineGroup group, const juce::Array<juce::Component*>& pictures)
+// Every widget that belongs to a section selects it when pressed and turns the view under the wheel.
+void Kestrel_MainControl::registerSections()
 {
-    auto& target = outlineGroups[(size_t)group];
-    target.clear();
-    for (auto* c : pictures)
-        target.emplace_back (c);
+    auto add = [this] (juce::Component& c, Section s, int role)
+    { picker.add (c, (int)sectionPanels[(size_t)s], firstRegions[(size_t)s] + role); };
+    constexpr int knobRole = 0, combinedRole = 1, firstValueRole = 2;
+
+    for (int s = 0; s < KestrelRows::sectionCount; ++s)
+    {
+        auto& r = rows ((Section)s);
+        for (int row = 0; row < r.size(); ++row)
+        {
+            add (*r.sliders[row], (Section)s, knobRole);
+            add (*r.values[row], (Section)s, firstValueRole + row);
+            for (juce::Component* c : {(juce::Component*)r.captions[row], (juce::Component*)r.addButtons[row],
+                                       (juce::Component*)r.delButtons[row]})
+                add (*c, (Section)s, combinedRole);
+        }
+    }
+
+    const std::pair<Switch, Section> switchSections[] = {{Switch::transportType, Section::transport},
+                                                         {Switch::buttonType, Section::button},
+                                                         {Switch::scaleMode, Section::keyboard},
+                                                         {Switch::keyboardAftertouch, Section::keyboard},
+                                                         {Switch::xBandMode, Section::keyboard},
+                                                         {Switch::keyAftertouchCurve, Section::keyboard},
+                                                         {Switch::padPage, Section::pad},
+                                                         {Switch::padType, Section::pad},
+                                                         {Switch::assignMode, Section::pedals},
+                                                         {Switch::progSwitchMode, Section::pedals},
+                                                         {Switch::sustainMode, Section::pedals},
+                                                         {Switch::assignResponse, Section::pedals},
+                                                         {Switch::progSwitchResponse, Section::pedals},
+                                                         {Switch::sustainResponse, Section::pedals}};
+    for (auto [which, section] : switchSections)
+    {
+        auto& sw = optionSwitch (which);
+        for (juce::Component* c : {(juce::Component*)&sw.button, (juce::Component*)&sw.title,
+                                   (juce::Component*)&sw.first, (juce::Component*)&sw.second})
+            add (*c, section, combinedRole);
+    }
+
+    for (auto* b : {&buttonModeOff, &buttonModeOn})
+        add (*b, Section::button, combinedRole);
+    for (auto* b : {&padModeOff, &padModeOn})
+        add (*b, Section::pad, combinedRole);
+    add (velocityCurveButton, Section::keyboard, combinedRole);
+    add (velocityCurveCaption, Section::keyboard, combinedRole);
+    for (int i = 0; i < 3; ++i)
+    {
+        add (pedalBoxes[(size_t)i], Section::pedals, combinedRole);
+        add (pedalTitles[(size_t)i], Section::pedals, combinedRole);
+        add (splitBoxes[(size_t)i], Section::splitLeftPart, combinedRole);
+        add (splitCaptions[(size_t)i], Section::splitLeftPart, combinedRole);
+    }
+    for (int p = 0; p < KestrelPictures::panelCount; ++p)
+        for (auto* c : {&sectionPictures[(size_t)p].highlighted, &sectionPictures[(size_t)p].normal})
+            add (*c, KestrelTables::panelSections[(size_t)p], combinedRole);
+    // The overlays are counted with the arpeggiator's widgets, as the selection rules have it.
+    add (faderOverlay, Section::arpeggiator, combinedRole);
+    add (aftertouchOverlay, Section::arpeggiator, combinedRole);
+    for (int i = 0; i < sectionTitles.size(); ++i)
+        picker.add (*sectionTitles[i], (int)titlePanels[i], firstTitleRegion + i);
+
+    // Presses anywhere on the page reach it; everything but the palette and the scene selector scrolls.
+    for (auto* child : getChildren())
+    {
+        if (child == &sceneSelector || child == &sceneCaption)
+            continue;
+        child->addMouseListener (this, false);
+        if (palette.indexOf (dynamic_cast<juce::ShapeButton*> (child)) < 0)
+            picker.scrollsView (*child);
+    }
+}
+
+void Kestrel_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
+{
+    findFrameGlows = finder;
+    for (auto& o : outlines)
+    {
+        auto& target = outlineGroups[(size_t)o.group];
+        target.clear();
+        if (finder != nullptr)
+            for (auto* c : finder (o.glow))
+                target.emplace_back (c);
+    }
+}
+
+bool Kestrel_MainControl::selectSectionByOutline (const juce::String& outline)
+{
+    const auto* o = findOutline (outline);
+    if (o == nullptr)
+        return false;
+
+    auto& pair = pictures (o->panel);
+    showSection (&pair.highlighted, &pair.normal, o->region);
+    hideOverviewLines();
+    for (auto& c : outlineGroups[(size_t)o->group])
+        if (c != nullptr)
+            c->setVisible (true);
+    return true;
+}
+
+bool Kestrel_MainControl::isSectionSelected (const juce::String& outline) const
+{
+    const auto* o = findOutline (outline);
+    return o != nullptr && pictures (o->panel).highlighted.isVisible();
 }
 
 void Kestrel_MainControl::hideOverviewLines()
@@ -161,73 +244,28 @@ void Kestrel_MainControl::showSection (juce::ImageComponent* highlightImage, juc
 void Kestrel_MainControl::mouseDown (const juce::MouseEvent& e)
 {
     mouseDownX = (int)e.position.x;
-    mouseDownY = (int)e.position.y;
+    drag.pressed (e);
 
-    if (e.originalComponent == nullptr)
-        return;
-
-    static const std::regex pattern ("Kestrel_[a-zA-Z]+(_[a-zA-Z]+)*(_font\\d*)?", std::regex::ECMAScript);
-    const auto name = e.originalComponent->getName().toStdString();
-    if (!std::regex_match (name, pattern))
-        return;
-
-    const auto& names = sectionNames();
-    for (size_t i = 0; i < names.size(); ++i)
+    if (const auto pick = picker.pickOf (e.originalComponent))
     {
-        if (names[i].name == e.originalComponent->getName())
-        {
-            auto& pair = sectionPictures[(size_t)names[i].panel];
-            showSection (&pair.highlighted, &pair.normal, (int)i + 1);
-            return;
-        }
+        auto& pair = sectionPictures[(size_t)pick->section];
+        showSection (&pair.highlighted, &pair.normal, pick->region);
     }
 }
 
 //==============================================================================
 void Kestrel_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    if (e.eventComponent == nullptr)
-        return;
-
-    if (const auto ref = findValueLabel (e.eventComponent->getName()))
+    if (const auto ref = rowSet.findValueLabel (e.eventComponent))
     {
-        auto& r = rows (ref->section);
+        auto& r = rows ((Section)ref->section);
         dragValue (e, *r.sliders[ref->row], *r.values[ref->row]);
-    }
-}
-
-void Kestrel_MainControl::dragValue (const juce::MouseEvent& e, juce::Slider& slider, juce::Label& valueLabel)
-{
-    const auto range = stepRange (valueLabel.getName());
-    if (!range)
-        return;
-
-    const auto x = e.position.x, y = e.position.y;
-    if (!(x > 0.0f && x < (float)(getWidth() / 20)))
-        return;
-
-    const float step = range->getEnd() < 127 ? 10.0f : 3.0f;
-    const auto value = slider.getValue();
-
-    if (y > (float)mouseDownY + step && value > range->getStart())
-    {
-        mouseDownY = (int)y;
-        slider.setValue (value - 1.0, juce::sendNotificationAsync);
-    }
-    else if (y < (float)mouseDownY - step && value < range->getEnd())
-    {
-        mouseDownY = (int)y;
-        slider.setValue (value + 1.0, juce::sendNotificationAsync);
     }
 }
 
 void Kestrel_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (e.eventComponent == nullptr)
-        return;
-
-    const auto name = e.eventComponent->getName();
-    if (!wheelPictureNames.contains (name) && !wheelLabelNames.contains (name))
+    if (!picker.doesScrollView (e.eventComponent))
         return;
 
     auto* viewport = findParentComponentOfClass<juce::Viewport>();

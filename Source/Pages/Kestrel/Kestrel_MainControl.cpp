@@ -1,7 +1,6 @@
 #include "Kestrel_MainControl.h"
 
-#include "Main/MainComponent.h"
-#include "Pages/Kestrel/Model/KestrelValueTexts.h"
+#include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
@@ -18,33 +17,56 @@ juce::Image picture (const juce::String& name)
     return Pictures::get (name);
 }
 
-// A key of its own where the Chinese wording differs from the one the English word has elsewhere.
-juce::String regionKey (const char* key, const char* chineseKey, const juce::String& region)
+std::vector<juce::String> sectionBases()
 {
-    return juce::String (region == "CN" && chineseKey != nullptr ? chineseKey : key);
+    std::vector<juce::String> bases;
+    for (int s = 0; s < KestrelRows::sectionCount; ++s)
+        bases.push_back (KestrelRows::baseName ((Section)s));
+    return bases;
+}
+
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = kestrelOrange;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = picture (KestrelPictures::addButtonName());
+    look.delImage = picture (KestrelPictures::delButtonName());
+    return look;
 }
 } // namespace
 
-Kestrel_MainControl::Kestrel_MainControl (MainComponent* ownerToUse) : owner (ownerToUse)
+Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, KestrelRows::allRows(), KestrelRows::rowCount(), sectionBases(),
+                                         rowLook (sliderLookAndFeel, valueLabelLookAndFeel))
 {
     setWantsKeyboardFocus (true);
 
+    // Nothing here asks the context: the frame that implements it may still be being built.
     const auto region = Region::current();
-    if (region == "CN")
+    const bool chinese = region == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
     {
         const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
         if (file.existsAsFile())
             juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
     }
 
+    for (int i = 0; i < KestrelRows::switchCount; ++i)
+        switches.add (new OptionSwitch ("Kestrel"));
+
     buildPalette();
 
     background.setPicture (KestrelPictures::backgroundName());
     background.setName ("Kestrel_one_bg");
     addAndMakeVisible (background);
-    background.addMouseListener (this, false);
 
-    setUpCaption (backgroundLabel, {}, "Kestrel_to_bg");
+    PageControls::setUpCaption (*this, backgroundLabel, {}, "Kestrel_to_bg", captionGrey);
 
     for (auto& pair : sectionPictures)
     {
@@ -56,46 +78,97 @@ Kestrel_MainControl::Kestrel_MainControl (MainComponent* ownerToUse) : owner (ow
 
     buildSceneSelector();
 
-    buildValueSection (Section::xKnob, region);
-    buildValueSection (Section::transport, region);
-    buildOptionSwitch (Switch::transportType, region);
-    buildValueSection (Section::afterTouch, region);
-    buildValueSection (Section::pitchBend, region);
-    buildValueSection (Section::knob, region);
-    buildModeButtons (buttonModeOff, buttonModeOn, buttonModeRadioGroup, "Kestrel_Button_combine");
-    buildValueSection (Section::button, region);
-    buildOptionSwitch (Switch::buttonType, region);
-    buildValueSection (Section::fader, region);
-    buildValueSection (Section::global, region);
-    buildValueSection (Section::keyboard, region);
-    buildOptionSwitch (Switch::scaleMode, region);
-    buildOptionSwitch (Switch::keyboardAftertouch, region);
-    buildOptionSwitch (Switch::xBandMode, region);
-    buildOptionSwitch (Switch::keyAftertouchCurve, region);
-    buildVelocityCurveButton();
-    buildValueSection (Section::modulation, region);
-    buildValueSection (Section::xBand, region);
-    buildModeButtons (padModeOff, padModeOn, padModeRadioGroup, "Kestrel_Pad_combine");
-    buildOptionSwitch (Switch::padPage, region);
-    buildValueSection (Section::pad, region);
-    buildOptionSwitch (Switch::padType, region);
-    buildPedalRows (region);
-    buildValueSection (Section::pedals, region);
-    buildOptionSwitch (Switch::assignResponse, region);
-    buildOptionSwitch (Switch::progSwitchResponse, region);
-    buildOptionSwitch (Switch::sustainResponse, region);
-    buildSplit (region);
-    buildValueSection (Section::arpeggiator, region);
-    buildTitlesAndOverlays();
+    const PageControls::ModeButtonsLook modeLook{&sliderLookAndFeel, juce::Colour (0xff292929), kestrelOrange,
+                                                 captionGrey, white};
 
-    for (auto* name : KestrelTables::wheelPictureNames)
-        wheelPictureNames.add (name);
-    for (auto& run : KestrelTables::wheelLabelNames)
+    buildValueSection (Section::xKnob, chinese);
+    buildValueSection (Section::transport, chinese);
+    buildOptionSwitch (Switch::transportType, chinese);
+    buildValueSection (Section::afterTouch, chinese);
+    buildValueSection (Section::pitchBend, chinese);
+    buildValueSection (Section::knob, chinese);
+    PageControls::buildModeButtons (*this, buttonModeOff, buttonModeOn, "BUTTON MODE OFF", "BUTTON MODE ON",
+                                    buttonModeRadioGroup, "Kestrel_Button_combine", modeLook);
+    buildValueSection (Section::button, chinese);
+    buildOptionSwitch (Switch::buttonType, chinese);
+    buildValueSection (Section::fader, chinese);
+    buildValueSection (Section::global, chinese);
+    buildValueSection (Section::keyboard, chinese);
+    buildOptionSwitch (Switch::scaleMode, chinese);
+    buildOptionSwitch (Switch::keyboardAftertouch, chinese);
+    buildOptionSwitch (Switch::xBandMode, chinese);
+    buildOptionSwitch (Switch::keyAftertouchCurve, chinese);
+    buildVelocityCurveButton();
+    buildValueSection (Section::modulation, chinese);
+    buildValueSection (Section::xBand, chinese);
+    PageControls::buildModeButtons (*this, padModeOff, padModeOn, "Pad MODE OFF", "Pad MODE ON", padModeRadioGroup,
+                                    "Kestrel_Pad_combine", modeLook);
+    buildOptionSwitch (Switch::padPage, chinese);
+    buildValueSection (Section::pad, chinese);
+    buildOptionSwitch (Switch::padType, chinese);
+    buildPedalRows (chinese);
+    buildValueSection (Section::pedals, chinese);
+    buildOptionSwitch (Switch::assignResponse, chinese);
+    buildOptionSwitch (Switch::progSwitchResponse, chinese);
+    buildOptionSwitch (Switch::sustainResponse, chinese);
+    buildSplit (chinese);
+    buildValueSection (Section::arpeggiator, chinese);
+    buildTitlesAndOverlays();
+    registerSections();
+
+    rowSet.onValueChange = [this] (RowRef ref, int v) { rowChanged (ref, v); };
+    rowSet.stepRange = [this] (RowRef ref)
+    { return KestrelLogic::stepRange (settings, pageModes, (Section)ref.section, ref.row); };
+
+    for (int i = 0; i < KestrelRows::switchCount; ++i)
     {
-        wheelLabelNames.add (run.base);
-        for (int i = 0; i < run.labels; ++i)
-            wheelLabelNames.add (KestrelValueTexts::valueLabelName (run.base, i));
+        auto& b = switches[i]->button;
+        b.onClick = [this, i, &b] { switchChanged ((Switch)i, b.getToggleState()); };
     }
+    // A radio partner being switched off also reports a click; only the button turned on counts.
+    buttonModeOff.onClick = [this]
+    {
+        if (buttonModeOff.getToggleState())
+            buttonModeClicked (false);
+    };
+    buttonModeOn.onClick = [this]
+    {
+        if (buttonModeOn.getToggleState())
+            buttonModeClicked (true);
+    };
+    padModeOff.onClick = [this]
+    {
+        if (padModeOff.getToggleState())
+            padModeClicked (false);
+    };
+    padModeOn.onClick = [this]
+    {
+        if (padModeOn.getToggleState())
+            padModeClicked (true);
+    };
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+    sceneSelector.onChange = [this] { sceneChanged(); };
+
+    // The start: the first scene, the knobs' first values stored, the pedals sending controllers.
+    sceneSelector.setSelectedId (1, juce::dontSendNotification);
+    sceneChanged();
+    KestrelLogic::Block block (settings);
+    for (int i = 0; i < KestrelRows::rowCount(); ++i)
+    {
+        const auto& spec = KestrelRows::allRows()[i];
+        if (spec.bytes.place == PageKit::ByteRule::Place::block)
+            PageKit::writeValue (spec.bytes, block, juce::jmax (1, spec.minimum));
+    }
+    for (auto s : {Switch::assignMode, Switch::progSwitchMode, Switch::sustainMode})
+        show (KestrelLogic::switchEdited (settings, pageModes, s, true, keyboardOptions(), false));
+    show (KestrelLogic::padModeChosen (settings, pageModes, false));
+
+    // Labels of the shown rows say what their knobs hold.
+    for (int s = 0; s < KestrelRows::sectionCount; ++s)
+        for (int row = 0; row < rows ((Section)s).size(); ++row)
+            if (!rowSet.spec (s, row).hidden)
+                showRowText ({s, row});
+    chineseWhileBuilding.reset();
 }
 
 Kestrel_MainControl::~Kestrel_MainControl()
@@ -108,100 +181,11 @@ void Kestrel_MainControl::detachLookAndFeels()
     sceneSelector.setLookAndFeel (nullptr);
     for (auto* b : {&buttonModeOff, &buttonModeOn, &padModeOff, &padModeOn})
         b->setLookAndFeel (nullptr);
-    for (auto& s : sections)
-    {
-        for (auto* slider : s.sliders)
-            slider->setLookAndFeel (nullptr);
-        for (auto* label : s.values)
-            label->setLookAndFeel (nullptr);
-    }
 }
 
-//==============================================================================
-void Kestrel_MainControl::setUpCaption (juce::Label& label, const juce::String& text, const juce::String& name)
+void Kestrel_MainControl::exposeBlock (PageBlocks& blocks)
 {
-    addAndMakeVisible (label);
-    label.setVisible (true);
-    label.setText (juce::translate (text), juce::dontSendNotification);
-    label.setJustificationType (juce::Justification::centred);
-    label.setEditable (false, false, false);
-    label.setColour (juce::Label::outlineColourId, clear);
-    label.setColour (juce::Label::backgroundColourId, clear);
-    label.setColour (juce::Label::textColourId, captionGrey);
-    label.setName (name);
-    label.addMouseListener (this, false);
-}
-
-void Kestrel_MainControl::addCaptions (juce::OwnedArray<juce::Label>& labels, int count, const juce::String& name)
-{
-    for (int i = 0; i < count; ++i)
-        setUpCaption (*labels.add (new juce::Label()), {}, name);
-}
-
-void Kestrel_MainControl::addValueLabels (juce::OwnedArray<juce::Label>& labels, int count, const juce::String& name)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        auto* label = labels.add (new juce::Label());
-        addAndMakeVisible (label);
-        label->setJustificationType (juce::Justification::centred);
-        label->setEditable (false, false, false);
-        label->setColour (juce::Label::outlineColourId, black);
-        label->setColour (juce::Label::backgroundColourId, black);
-        label->setColour (juce::Label::textColourId, kestrelOrange);
-        label->setLookAndFeel (&valueLabelLookAndFeel);
-        label->addMouseListener (this, false);
-        label->setName (name);
-        label->addListener (this);
-    }
-}
-
-void Kestrel_MainControl::addValueSliders (juce::OwnedArray<juce::Slider>& sliders, int count, const juce::String& name)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        auto* slider = sliders.add (new juce::Slider());
-        addAndMakeVisible (slider);
-        slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        slider->addListener (this);
-        slider->setEnabled (true);
-        slider->updateText();
-        slider->setValue (1.0, juce::sendNotificationAsync);
-        slider->setName (name);
-        slider->setScrollWheelEnabled (false);
-        slider->addMouseListener (this, false);
-        slider->setLookAndFeel (&sliderLookAndFeel);
-        slider->setColour (juce::Slider::backgroundColourId, kestrelOrange);
-    }
-}
-
-void Kestrel_MainControl::addStepButtons (juce::OwnedArray<juce::ImageButton>& buttons, int count,
-                                          const juce::String& name, const juce::String& pictureName)
-{
-    const auto image = picture (pictureName);
-    for (int i = 0; i < count; ++i)
-    {
-        auto* button = buttons.add (new juce::ImageButton());
-        addAndMakeVisible (button);
-        button->addListener (this);
-        button->setImages (true, true, true, image, 0.965f, clear, {}, 1.0f, clear, {}, 1.0f, juce::Colour (0x42424242),
-                           0.0f);
-        button->setName (name);
-        button->addMouseListener (this, false);
-    }
-}
-
-void Kestrel_MainControl::addAddButtons (juce::OwnedArray<juce::ImageButton>& buttons, int count,
-                                         const juce::String& name)
-{
-    addStepButtons (buttons, count, name, KestrelPictures::addButtonName());
-}
-
-void Kestrel_MainControl::addDelButtons (juce::OwnedArray<juce::ImageButton>& buttons, int count,
-                                         const juce::String& name)
-{
-    addStepButtons (buttons, count, name, KestrelPictures::delButtonName());
+    blocks.kestrel = &settings;
 }
 
 //==============================================================================
@@ -217,18 +201,15 @@ void Kestrel_MainControl::buildPalette()
         addAndMakeVisible (button);
         button->setShape (circle, false, true, false);
         button->setAlwaysOnTop (true);
-        button->addListener (this);
         button->setName ("ColorsButton");
         button->setComponentID (juce::String (i));
-        button->addMouseListener (this, false);
         button->setRadioGroupId (paletteRadioGroup);
         button->setClickingTogglesState (true);
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        button->onClick = [this, i] { paletteClicked (i); };
+        button->setVisible (std::find (shownPaletteButtons.begin(), shownPaletteButtons.end(), i) !=
+                            shownPaletteButtons.end());
     }
-
-    for (int i = 0; i < palette.size(); ++i)
-        palette[i]->setVisible (std::find (shownPaletteButtons.begin(), shownPaletteButtons.end(), i) !=
-                                shownPaletteButtons.end());
 }
 
 void Kestrel_MainControl::buildSceneSelector()
@@ -240,7 +221,6 @@ void Kestrel_MainControl::buildSceneSelector()
     addAndMakeVisible (sceneSelector);
     for (const auto& item : sceneItems)
         sceneSelector.addItem (item.text, item.id);
-    sceneSelector.addListener (this);
     sceneSelector.setColour (juce::ComboBox::outlineColourId, clear);
     sceneSelector.setColour (juce::ComboBox::textColourId, white);
     sceneSelector.setColour (juce::ComboBox::backgroundColourId, clear);
@@ -248,118 +228,25 @@ void Kestrel_MainControl::buildSceneSelector()
     sceneSelector.setTextWhenNothingSelected (juce::translate ("Not Take"));
     comboLookAndFeel.menuAccentStyle = 1;
     sceneSelector.setLookAndFeel (&comboLookAndFeel);
-    sceneSelector.setSelectedId (1, juce::sendNotificationAsync);
 }
 
-void Kestrel_MainControl::buildValueSection (Section s, const juce::String& region)
+void Kestrel_MainControl::buildValueSection (Section s, bool chinese)
 {
-    const auto& spec = specOf (s);
-    auto& r = sections[(size_t)s];
-    r.base = spec.base;
-    const int n = spec.rowCount;
-
-    auto hideRows = [&spec] (auto& array)
-    {
-        for (int i = 0; i < spec.rowCount; ++i)
-            if (spec.rows[i].hidden)
-                array[i]->setVisible (false);
-    };
-
-    addValueSliders (r.sliders, n, r.base);
-    for (int i = 0; i < n; ++i)
-        r.sliders[i]->setRange (spec.rows[i].minimum, spec.rows[i].maximum, 1);
-    hideRows (r.sliders);
-
-    addValueLabels (r.values, n, r.base);
-    for (int i = 0; i < n; ++i)
-    {
-        const auto& row = spec.rows[i];
-        auto* label = r.values[i];
-        if (row.firstText == nullptr)
-        {
-            // A colour swatch: painted in the row's colour, no text.
-            label->setColour (juce::Label::backgroundColourId, kestrelOrange);
-            label->setLookAndFeel (&sliderLookAndFeel);
-        }
-        else
-        {
-            label->setText (row.plainText ? juce::String (row.firstText) : juce::translate (row.firstText),
-                            juce::dontSendNotification);
-        }
-        label->setName (KestrelValueTexts::valueLabelName (r.base, i));
-    }
-    hideRows (r.values);
-
-    const auto captionName = r.base + "_combine";
-    addCaptions (r.captions, n, captionName);
-    for (int i = 0; i < n; ++i)
-        r.captions[i]->setText (juce::translate (regionKey (spec.rows[i].caption, spec.rows[i].chineseCaption, region)),
-                                juce::dontSendNotification);
-    hideRows (r.captions);
-
-    addAddButtons (r.addButtons, n, captionName);
-    hideRows (r.addButtons);
-    addDelButtons (r.delButtons, n, captionName);
-    hideRows (r.delButtons);
+    rowSet.buildSection ((int)s, chinese);
 }
 
-void Kestrel_MainControl::buildOptionSwitch (Switch s, const juce::String& region)
+void Kestrel_MainControl::buildOptionSwitch (Switch s, bool chinese)
 {
-    const auto& spec = KestrelTables::switches[(size_t)s];
-    auto& sw = switches[(size_t)s];
-
-    addAndMakeVisible (sw.button);
-    sw.button.addListener (this);
-    sw.button.setName (spec.name);
-    sw.button.addMouseListener (this, false);
-
-    setUpCaption (sw.title, spec.title, spec.name);
-    setUpCaption (sw.first, regionKey (spec.first, spec.chineseFirst, region), spec.name);
-    setUpCaption (sw.second, regionKey (spec.second, spec.chineseSecond, region), spec.name);
-
-    if (spec.hidden)
-        for (juce::Component* c : {(juce::Component*)&sw.button, (juce::Component*)&sw.title,
-                                   (juce::Component*)&sw.first, (juce::Component*)&sw.second})
-            c->setVisible (false);
-}
-
-void Kestrel_MainControl::buildModeButtons (juce::TextButton& off, juce::TextButton& on, int radioGroup,
-                                            const juce::String& name)
-{
-    const bool isButtonSection = radioGroup == buttonModeRadioGroup;
-    off.setButtonText (juce::translate (isButtonSection ? "BUTTON MODE OFF" : "Pad MODE OFF"));
-    on.setButtonText (juce::translate (isButtonSection ? "BUTTON MODE ON" : "Pad MODE ON"));
-
-    for (auto* b : {&off, &on})
-    {
-        addAndMakeVisible (b);
-        b->setRadioGroupId (radioGroup);
-        b->setClickingTogglesState (true);
-        b->addListener (this);
-        b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff292929));
-        b->setColour (juce::TextButton::buttonOnColourId, kestrelOrange);
-        b->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        b->setColour (juce::TextButton::textColourOffId, captionGrey);
-        b->setColour (juce::TextButton::textColourOnId, white);
-        b->addMouseListener (this, false);
-        b->setColour (juce::ComboBox::outlineColourId, clear);
-        b->setLookAndFeel (&sliderLookAndFeel);
-        b->setName (name);
-    }
-
-    off.setToggleState (true, juce::dontSendNotification);
-    off.triggerClick();
+    PageControls::buildOptionSwitch (*this, optionSwitch (s), KestrelTables::switches[(size_t)s], chinese, captionGrey);
 }
 
 void Kestrel_MainControl::buildVelocityCurveButton()
 {
     addAndMakeVisible (velocityCurveButton);
-    velocityCurveButton.addListener (this);
     // Curve 0 with its Chinese name until the language refresh picks the shown curve's picture.
     velocityCurveButton.setImages (true, true, true, picture (KestrelPictures::velocityCurveName (0, false, true)),
                                    0.965f, clear, {}, 1.0f, clear, {}, 1.0f, juce::Colour (0x42424242), 0.0f);
     velocityCurveButton.setName ("Kestrel_Keyboard_combine");
-    velocityCurveButton.addMouseListener (this, false);
 
     addAndMakeVisible (velocityCurveCaption);
     velocityCurveCaption.setJustificationType (juce::Justification::centred);
@@ -369,10 +256,9 @@ void Kestrel_MainControl::buildVelocityCurveButton()
     velocityCurveCaption.setColour (juce::Label::backgroundColourId, black);
     velocityCurveCaption.setText (juce::translate ("Vel. Curve"), juce::dontSendNotification);
     velocityCurveCaption.setName ("Kestrel_Keyboard_combine");
-    velocityCurveCaption.addMouseListener (this, false);
 }
 
-void Kestrel_MainControl::buildPedalRows (const juce::String& region)
+void Kestrel_MainControl::buildPedalRows (bool chinese)
 {
     constexpr Switch modeSwitches[] = {Switch::assignMode, Switch::progSwitchMode, Switch::sustainMode};
 
@@ -381,43 +267,38 @@ void Kestrel_MainControl::buildPedalRows (const juce::String& region)
         pedalBoxes[(size_t)i].setPicture (KestrelPictures::boxName());
         addAndMakeVisible (pedalBoxes[(size_t)i]);
         pedalBoxes[(size_t)i].setName ("Kestrel_Pedals_combine");
-        pedalBoxes[(size_t)i].addMouseListener (this, false);
 
-        setUpCaption (pedalTitles[(size_t)i], KestrelTables::pedalTitles[i], "Kestrel_Pedals_combine");
-
-        buildOptionSwitch (modeSwitches[i], region);
-        optionSwitch (modeSwitches[i]).button.triggerClick();
+        PageControls::setUpCaption (*this, pedalTitles[(size_t)i], KestrelTables::pedalTitles[i],
+                                    "Kestrel_Pedals_combine", captionGrey);
+        buildOptionSwitch (modeSwitches[i], chinese);
     }
 }
 
-void Kestrel_MainControl::buildSplit (const juce::String& region)
+void Kestrel_MainControl::buildSplit (bool chinese)
 {
     for (auto& b : splitBoxes)
     {
         b.setPicture (KestrelPictures::boxName());
         addAndMakeVisible (b);
         b.setName ("Kestrel_SplitLeftPart_combine");
-        b.addMouseListener (this, false);
     }
     for (int i = 0; i < 3; ++i)
-        setUpCaption (splitCaptions[(size_t)i], KestrelTables::splitCaptions[i], "Kestrel_SplitLeftPart_combine");
+        PageControls::setUpCaption (*this, splitCaptions[(size_t)i], KestrelTables::splitCaptions[i],
+                                    "Kestrel_SplitLeftPart_combine", captionGrey);
     splitCaptions[2].setVisible (false);
 
-    buildValueSection (Section::splitLeftPart, region);
-    buildValueSection (Section::splitRightPart, region);
-    buildValueSection (Section::splitControlAssign, region);
+    buildValueSection (Section::splitLeftPart, chinese);
+    buildValueSection (Section::splitRightPart, chinese);
+    buildValueSection (Section::splitControlAssign, chinese);
 }
 
 void Kestrel_MainControl::buildTitlesAndOverlays()
 {
-    addCaptions (sectionTitles, (int)KestrelTables::sectionTitles.size(), "Kestrel_Selec_Text");
-    for (int i = 0; i < sectionTitles.size(); ++i)
+    for (const auto& spec : KestrelTables::sectionTitles)
     {
-        auto* title = sectionTitles[i];
-        title->setName (KestrelTables::sectionTitles[(size_t)i].name);
-        title->setText (juce::translate (KestrelTables::sectionTitles[(size_t)i].text), juce::dontSendNotification);
+        auto* title = sectionTitles.add (new juce::Label());
+        PageControls::setUpCaption (*this, *title, spec.text, spec.name, white);
         title->setColour (juce::Label::backgroundColourId, black);
-        title->setColour (juce::Label::textColourId, white);
     }
 
     const std::pair<juce::Label*, float> overlays[] = {
@@ -427,7 +308,6 @@ void Kestrel_MainControl::buildTitlesAndOverlays()
         addChildComponent (label);
         label->setColour (juce::Label::backgroundColourId, juce::Colours::black.withAlpha (alpha));
         label->setEditable (false, false);
-        label->addMouseListener (this, false);
     }
     pickModeOverlay.setName ("pickmode");
     faderOverlay.setName ("Kestrel_Arpeggiator_combine");
@@ -440,27 +320,20 @@ void Kestrel_MainControl::applySectionPicture (const ComponentData& record, cons
 {
     record.component->setPicture (region == "CN" ? record.chinesePicture : record.englishPicture);
     record.component->setName (record.name);
-    record.component->addMouseListener (this, false);
 }
 
 void Kestrel_MainControl::loadPictures (bool highlighted, const juce::String& region)
 {
-    // Component names in the order of the picture records (the Panel order).
-    static constexpr const char* names[KestrelPictures::panelCount] = {
-        "Kestrel_Xknob_combine",         "Kestrel_Transport_combine",   "Kestrel_AfterTouch_combine",
-        "Kestrel_Knob_combine",          "Kestrel_Button_combine",      "Kestrel_Fader_combine",
-        "Kestrel_Global_combine",        "Kestrel_Keyboard_combine",    "Kestrel_Modulation_combine",
-        "Kestrel_Xband_combine",         "Kestrel_Pad_combine",         "Kestrel_Pedals_combine",
-        "Kestrel_SplitLeftPart_combine", "Kestrel_Arpeggiator_combine", "Kestrel_PitchBend_combine"};
-
     for (int i = 0; i < KestrelPictures::panelCount; ++i)
     {
         const auto panel = (KestrelPictures::Panel)i;
         auto& pair = sectionPictures[(size_t)i];
-        applySectionPicture ({highlighted ? &pair.highlighted : &pair.normal, names[i],
-                              KestrelPictures::panelName (panel, highlighted, true),
-                              KestrelPictures::panelName (panel, highlighted, false)},
-                             region);
+        applySectionPicture (
+            {highlighted ? &pair.highlighted : &pair.normal,
+             juce::String (KestrelRows::baseName (KestrelTables::panelSections[(size_t)i])) + "_combine",
+             KestrelPictures::panelName (panel, highlighted, true),
+             KestrelPictures::panelName (panel, highlighted, false)},
+            region);
     }
 }
 
@@ -473,28 +346,3 @@ void Kestrel_MainControl::loadHighlightPictures (const juce::String& region)
 {
     loadPictures (true, region);
 }
-
-bool Kestrel_MainControl::isChinese() const
-{
-    const auto& file = owner != nullptr ? owner->languageFile : standaloneLanguageFile;
-    return file.getFileName() == "translate.zelt";
-}
-
-//==============================================================================
-void Kestrel_MainControl::updateValueText (juce::Slider& slider, juce::Label& valueLabel)
-{
-    using Kind = KestrelValueTexts::ValueText::Kind;
-    const auto v = (int)slider.getValue();
-    const auto result = KestrelValueTexts::valueTextFor (valueLabel.getName(), v,
-                                                         optionSwitch (Switch::padPage).button.getToggleState());
-    if (result.kind == Kind::text)
-    {
-        valueLabel.setText (result.text, juce::dontSendNotification);
-    }
-    else if (result.kind == Kind::colour)
-    {
-        valueLabel.setColour (juce::Label::backgroundColourId, juce::Colour (result.colour));
-        slider.setColour (juce::Slider::backgroundColourId, juce::Colour (result.colour));
-    }
-}
-

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "RowTable.h"
+
+#include <optional>
+
+// How a row's value gets into its page's block and back, and how Add, Del and dragging step it.
+namespace PageKit
+{
+// The bytes a page's rows edit.
+class RowBlock
+{
+public:
+    virtual ~RowBlock() = default;
+
+    // Reads give 0 outside the block; writes outside it are ignored.
+    virtual int byteAt (int index) const = 0;
+    virtual void setByte (int index, int value) = 0;
+    // The block index of byte r of the record being edited, or -1 while none is editable.
+    virtual int recordIndex (int /*recordByte*/) const { return -1; }
+};
+
+// The block index the rule's byte (or its high byte) names now, or -1.
+int indexOf (const ByteRule& rule, const RowBlock& block, bool high = false);
+
+// The shown value the block holds for the rule; nothing for a rule without bytes of its own.
+std::optional<int> readValue (const ByteRule& rule, const RowBlock& block);
+// Stores the shown value as the rule says; false when nothing was stored (no byte, no record).
+bool writeValue (const ByteRule& rule, RowBlock& block, int shown);
+
+// The value one step up (+1) or down (-1) from v, or v itself at the end of the range.
+int stepped (StepRange range, int v, int direction) noexcept;
+// Pixels of vertical mouse travel per step while dragging a value label: finer for long ranges.
+float dragPixelsPerStep (StepRange range) noexcept;
+} // namespace PageKit

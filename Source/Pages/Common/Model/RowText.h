@@ -1,0 +1,25 @@
+#pragma once
+
+#include "RowTable.h"
+
+// What a value label shows for a value, by its row's text rule.
+namespace PageKit
+{
+struct ShownText
+{
+    enum class Kind
+    {
+        unchanged, // the rule shows nothing for this value: the label keeps its text
+        text,
+        colour
+    };
+
+    Kind kind = Kind::unchanged;
+    juce::String text;
+    juce::uint32 colour = 0;
+};
+
+// `chinese` picks the rule's Chinese word key; `shift` is added to a name rule's index for the
+// values 0..shiftLimit (a second page of pads, say).
+ShownText textOf (const TextRule& rule, int v, bool chinese = false, int shift = 0);
+} // namespace PageKit

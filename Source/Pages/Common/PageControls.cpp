@@ -1,0 +1,69 @@
+#include "PageControls.h"
+
+namespace PageControls
+{
+namespace
+{
+const juce::Colour clear{0x00000000};
+}
+
+void setUpCaption (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,
+                   juce::Colour colour)
+{
+    page.addAndMakeVisible (label);
+    label.setText (juce::translate (text), juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centred);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::outlineColourId, clear);
+    label.setColour (juce::Label::backgroundColourId, clear);
+    label.setColour (juce::Label::textColourId, colour);
+    label.setName (name);
+}
+
+void buildOptionSwitch (juce::Component& page, OptionSwitch& sw, const SwitchSpec& spec, bool chinese,
+                        juce::Colour captionColour)
+{
+    page.addAndMakeVisible (sw.button);
+    sw.button.setName (spec.name);
+
+    auto keyOf = [chinese] (const char* key, const char* chineseKey)
+    { return juce::String (chinese && chineseKey != nullptr ? chineseKey : key); };
+    setUpCaption (page, sw.title, spec.title, spec.name, captionColour);
+    setUpCaption (page, sw.first, keyOf (spec.first, spec.chineseFirst), spec.name, captionColour);
+    setUpCaption (page, sw.second, keyOf (spec.second, spec.chineseSecond), spec.name, captionColour);
+
+    if (spec.hidden)
+        sw.setVisible (false);
+}
+
+void placeOptionSwitch (const DesignGrid& grid, OptionSwitch& sw, const SwitchPlace& place)
+{
+    grid.place (sw.button, place.x, place.y, 35, 60);
+    grid.place (sw.title, place.title.x, place.title.y, place.title.w, 20);
+    grid.place (sw.first, place.upper.x, place.upper.y, place.upper.w, 20);
+    grid.place (sw.second, place.lower.x, place.lower.y, place.lower.w, 20);
+}
+
+void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextButton& on, const char* offText,
+                       const char* onText, int radioGroup, const juce::String& name, const ModeButtonsLook& look)
+{
+    off.setButtonText (juce::translate (offText));
+    on.setButtonText (juce::translate (onText));
+
+    for (auto* b : {&off, &on})
+    {
+        page.addAndMakeVisible (b);
+        b->setRadioGroupId (radioGroup);
+        b->setClickingTogglesState (true);
+        b->setColour (juce::TextButton::buttonColourId, look.background);
+        b->setColour (juce::TextButton::buttonOnColourId, look.backgroundOn);
+        b->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+        b->setColour (juce::TextButton::textColourOffId, look.text);
+        b->setColour (juce::TextButton::textColourOnId, look.textOn);
+        b->setColour (juce::ComboBox::outlineColourId, clear);
+        b->setLookAndFeel (look.look);
+        b->setName (name);
+    }
+    off.setToggleState (true, juce::dontSendNotification);
+}
+} // namespace PageControls

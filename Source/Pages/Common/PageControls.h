@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "DesignGrid.h"
+#include "Widgets/SwitchButton.h"
+
+// The kit's other controls: captions, option switches with their three captions, pairs of mode buttons
+// and section titles, each built from a line of its page's tables.
+namespace PageControls
+{
+// A centred caption in `colour` on a clear ground; `text` goes through the translation.
+void setUpCaption (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,
+                   juce::Colour colour);
+
+struct SwitchSpec
+{
+    const char* name;
+    const char* title;
+    const char* first;
+    const char* second;
+    const char* chineseFirst = nullptr; // keys asked for instead on a Chinese page
+    const char* chineseSecond = nullptr;
+    bool hidden = false;
+};
+
+// A vertical switch with its title under it and the names of its two positions beside its ends.
+struct OptionSwitch
+{
+    explicit OptionSwitch (const juce::String& styleWord = {}) : button (styleWord, {}, true) {}
+
+    jux::SwitchButton button;
+    juce::Label title, first, second;
+
+    void setVisible (bool shown)
+    {
+        for (juce::Component* c :
+             {(juce::Component*)&button, (juce::Component*)&title, (juce::Component*)&first, (juce::Component*)&second})
+            c->setVisible (shown);
+    }
+};
+
+void buildOptionSwitch (juce::Component& page, OptionSwitch&, const SwitchSpec&, bool chinese,
+                        juce::Colour captionColour);
+
+// Where a switch and its captions sit on the design grid (captions 20 units high).
+struct SwitchPlace
+{
+    int x, y;
+    struct Caption
+    {
+        int x, y, w = 70;
+    } title, upper, lower;
+};
+
+void placeOptionSwitch (const DesignGrid&, OptionSwitch&, const SwitchPlace&);
+
+// Two radio buttons that choose a section's mode: off, then on.
+struct ModeButtonsLook
+{
+    juce::LookAndFeel* look = nullptr;
+    juce::Colour background, backgroundOn, text, textOn;
+};
+
+void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextButton& on, const char* offText,
+                       const char* onText, int radioGroup, const juce::String& name, const ModeButtonsLook&);
+} // namespace PageControls

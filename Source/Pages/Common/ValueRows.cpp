@@ -1,0 +1,287 @@
+#include "ValueRows.h"
+
+namespace
+{
+const juce::Colour clear{0x00000000}, black{0xff000000};
+
+juce::String valueLabelName (const juce::String& base, int row)
+{
+    return base + "_font" + (row > 0 ? juce::String (row + 1) : juce::String());
+}
+} // namespace
+
+RowSet::RowSet (juce::Component& pageToUse, const PageKit::RowSpec* rows, int rowCount, std::vector<juce::String> bases,
+                const RowLook& lookToUse)
+    : page (pageToUse), look (lookToUse)
+{
+    for (auto& base : bases)
+    {
+        sections.push_back (std::make_unique<ValueRows>());
+        sections.back()->base = base;
+    }
+    specs.resize (sections.size());
+
+    for (int i = 0; i < rowCount; ++i)
+        if (juce::isPositiveAndBelow (rows[i].section, sectionCount()))
+            specs[(size_t)rows[i].section].push_back (&rows[i]);
+}
+
+void RowSet::buildAll (bool chinese)
+{
+    for (int s = 0; s < sectionCount(); ++s)
+        buildSection (s, chinese);
+}
+
+RowSet::~RowSet()
+{
+    for (auto& s : sections)
+    {
+        for (auto* slider : s->sliders)
+            slider->setLookAndFeel (nullptr);
+        for (auto* label : s->values)
+            label->setLookAndFeel (nullptr);
+    }
+}
+
+// Kind by kind, so that each kind lies over the one before in every section.
+void RowSet::buildSection (int s, bool chinese)
+{
+    auto& r = section (s);
+    const auto& list = specs[(size_t)s];
+    const int n = (int)list.size();
+    const auto combined = r.base + "_combine";
+
+    for (int row = 0; row < n; ++row)
+    {
+        const auto& spec = *list[(size_t)row];
+        const Ref ref{s, row};
+        auto* slider = r.sliders.add (new juce::Slider());
+        page.addAndMakeVisible (slider);
+        slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        slider->setRange (spec.minimum, spec.maximum, 1);
+        // Every knob starts at 1, or at the bottom of a range that starts higher.
+        slider->setValue (juce::jmax (1, spec.minimum), juce::dontSendNotification);
+        slider->setName (r.base);
+        slider->setScrollWheelEnabled (false);
+        slider->setLookAndFeel (look.knob);
+        slider->setColour (juce::Slider::backgroundColourId, look.accent);
+        slider->onValueChange = [this, ref, slider]
+        {
+            if (onValueChange != nullptr)
+                onValueChange (ref, (int)slider->getValue());
+        };
+    }
+
+    for (int row = 0; row < n; ++row)
+    {
+        const auto& spec = *list[(size_t)row];
+        auto* label = r.values.add (new juce::Label());
+        page.addAndMakeVisible (label);
+        label->setJustificationType (juce::Justification::centred);
+        label->setEditable (false, false, false);
+        label->setColour (juce::Label::outlineColourId, look.valueBackground);
+        label->setColour (juce::Label::backgroundColourId, look.valueBackground);
+        label->setColour (juce::Label::textColourId, look.accent);
+        label->setName (valueLabelName (r.base, row));
+        if (spec.firstText == nullptr)
+        {
+            // A colour swatch: painted in the row's colour, no text.
+            label->setColour (juce::Label::backgroundColourId, look.accent);
+            label->setLookAndFeel (look.swatch);
+        }
+        else
+        {
+            label->setLookAndFeel (look.value);
+            label->setText (spec.plainFirstText ? juce::String (spec.firstText) : juce::translate (spec.firstText),
+                            juce::dontSendNotification);
+        }
+    }
+
+    for (int row = 0; row < n; ++row)
+    {
+        const auto& spec = *list[(size_t)row];
+        auto* caption = r.captions.add (new juce::Label());
+        page.addAndMakeVisible (caption);
+        caption->setText (
+            juce::translate (chinese && spec.chineseCaption != nullptr ? spec.chineseCaption : spec.caption),
+            juce::dontSendNotification);
+        caption->setJustificationType (juce::Justification::centred);
+        caption->setEditable (false, false, false);
+        caption->setColour (juce::Label::outlineColourId, clear);
+        caption->setColour (juce::Label::backgroundColourId, clear);
+        caption->setColour (juce::Label::textColourId, look.captionText);
+        caption->setName (combined);
+    }
+
+    for (const int direction : {1, -1})
+    {
+        for (int row = 0; row < n; ++row)
+        {
+            const Ref ref{s, row};
+            auto* button = (direction > 0 ? r.addButtons : r.delButtons).add (new juce::ImageButton());
+            page.addAndMakeVisible (button);
+            button->setImages (true, true, true, direction > 0 ? look.addImage : look.delImage, look.stepButtonOpacity,
+                               clear, {}, 1.0f, clear, {}, 1.0f, look.stepButtonDownOverlay, 0.0f);
+            button->setName (combined);
+            button->onClick = [this, ref, direction] { step (ref, stepRangeOf (ref), direction); };
+        }
+    }
+
+    for (int row = 0; row < n; ++row)
+        if (list[(size_t)row]->hidden)
+            for (auto* c : r.widgets (row))
+                c->setVisible (false);
+}
+
+PageKit::StepRange RowSet::stepRangeOf (Ref ref) const
+{
+    return stepRange != nullptr ? stepRange (ref) : spec (ref.section, ref.row).step;
+}
+
+std::optional<RowSet::Ref> RowSet::findKnob (const juce::Component* c) const
+{
+    for (int s = 0; s < sectionCount(); ++s)
+        if (const int row = sections[(size_t)s]->sliders.indexOf (dynamic_cast<const juce::Slider*> (c)); row >= 0)
+            return Ref{s, row};
+    return {};
+}
+
+std::optional<RowSet::Ref> RowSet::findValueLabel (const juce::Component* c) const
+{
+    for (int s = 0; s < sectionCount(); ++s)
+        if (const int row = sections[(size_t)s]->values.indexOf (dynamic_cast<const juce::Label*> (c)); row >= 0)
+            return Ref{s, row};
+    return {};
+}
+
+void RowSet::show (Ref ref, int value)
+{
+    section (ref.section).sliders[ref.row]->setValue (value, juce::dontSendNotification);
+}
+
+void RowSet::showText (Ref ref, const PageKit::ShownText& text)
+{
+    auto& r = section (ref.section);
+    switch (text.kind)
+    {
+    case PageKit::ShownText::Kind::text:
+        r.values[ref.row]->setText (text.text, juce::dontSendNotification);
+        break;
+    case PageKit::ShownText::Kind::colour:
+        r.values[ref.row]->setColour (juce::Label::backgroundColourId, juce::Colour (text.colour));
+        r.sliders[ref.row]->setColour (juce::Slider::backgroundColourId, juce::Colour (text.colour));
+        break;
+    case PageKit::ShownText::Kind::unchanged:
+        break;
+    }
+}
+
+namespace
+{
+bool modeOf (const PageKit::RowSpec& spec, const std::function<bool (int)>& isModeOn)
+{
+    return spec.variant.mode >= 0 && isModeOn != nullptr && isModeOn (spec.variant.mode);
+}
+} // namespace
+
+bool RowSet::store (Ref ref, int value, PageKit::RowBlock& block) const
+{
+    return PageKit::writeValue (spec (ref.section, ref.row).bytes, block, value);
+}
+
+void RowSet::refreshFrom (const PageKit::RowBlock& block, bool chinese, const std::function<bool (int)>& isModeOn)
+{
+    for (int s = 0; s < sectionCount(); ++s)
+    {
+        for (int row = 0; row < section (s).size(); ++row)
+        {
+            if (const auto v = PageKit::readValue (spec (s, row).bytes, block))
+            {
+                show ({s, row}, *v);
+                showValueText ({s, row}, chinese, isModeOn);
+            }
+        }
+    }
+}
+
+void RowSet::showValueText (Ref ref, bool chinese, const std::function<bool (int)>& isModeOn, int nameShift)
+{
+    const auto& rowSpec = spec (ref.section, ref.row);
+    const int v = (int)section (ref.section).sliders[ref.row]->getValue();
+    showText (ref, PageKit::textOf (rowSpec.textIn (modeOf (rowSpec, isModeOn)), v, chinese, nameShift));
+}
+
+void RowSet::showCaptions (bool chinese, const std::function<bool (int)>& isModeOn)
+{
+    for (int s = 0; s < sectionCount(); ++s)
+    {
+        for (int row = 0; row < section (s).size(); ++row)
+        {
+            const auto& rowSpec = spec (s, row);
+            const char* key = rowSpec.captionIn (modeOf (rowSpec, isModeOn));
+            if (chinese && rowSpec.chineseCaption != nullptr && rowSpec.variant.mode < 0)
+                key = rowSpec.chineseCaption;
+            section (s).captions[row]->setText (juce::translate (key), juce::dontSendNotification);
+        }
+    }
+}
+
+bool RowSet::step (Ref ref, PageKit::StepRange range, int direction)
+{
+    auto& slider = *section (ref.section).sliders[ref.row];
+    const int before = (int)slider.getValue();
+    const int wanted = PageKit::stepped (range, before, direction);
+    if (wanted == before)
+        return false;
+
+    // The knob's own range may be narrower than the steps (a model's keys, say).
+    slider.setValue (wanted, juce::dontSendNotification);
+    const int now = (int)slider.getValue();
+    if (now == before)
+        return false;
+    if (onValueChange != nullptr)
+        onValueChange (ref, now);
+    return true;
+}
+
+void RowSet::place (const DesignGrid& grid, const std::function<bool (int)>& isModeOn)
+{
+    for (int s = 0; s < sectionCount(); ++s)
+    {
+        auto& r = section (s);
+        for (int row = 0; row < r.size(); ++row)
+        {
+            const auto& rowSpec = spec (s, row);
+            const bool modeOn = modeOf (rowSpec, isModeOn);
+            const auto& p = rowSpec.placeIn (modeOn);
+            const int size = p.small ? 94 : 100, labelSize = p.small ? 54 : 60;
+            grid.place (*r.sliders[row], p.x - 20, p.y, size, size);
+            grid.place (*r.values[row], p.x, p.y + 20, labelSize, labelSize);
+            grid.place (*r.captions[row], p.x + p.captionX, p.y + 95, p.captionWidth, 15);
+            grid.place (*r.addButtons[row], p.x + p.addX, p.y + 95, 15, 15);
+            grid.place (*r.delButtons[row], p.x + p.delX, p.y + 95, 15, 15);
+        }
+    }
+}
+
+//==============================================================================
+int ValueDrag::dragged (const juce::MouseEvent& e, float bandWidth, PageKit::StepRange range, int value)
+{
+    const auto x = e.position.x, y = e.position.y;
+    if (!(x > 0.0f && x < bandWidth))
+        return 0;
+
+    const float pixels = PageKit::dragPixelsPerStep (range);
+    if (y > (float)downY + pixels && value > range.minimum)
+    {
+        downY = (int)y;
+        return -1;
+    }
+    if (y < (float)downY - pixels && value < range.maximum)
+    {
+        downY = (int)y;
+        return 1;
+    }
+    return 0;
+}

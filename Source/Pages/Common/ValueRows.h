@@ -1,0 +1,110 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "DesignGrid.h"
+#include "Pages/Common/Model/RowBinding.h"
+#include "Pages/Common/Model/RowText.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The value rows of one section: knob, value label, caption, Add and Del button, element i of each array.
+struct ValueRows
+{
+    juce::String base;
+    juce::OwnedArray<juce::Slider> sliders;
+    juce::OwnedArray<juce::Label> values, captions;
+    juce::OwnedArray<juce::ImageButton> addButtons, delButtons;
+
+    int size() const { return sliders.size(); }
+    // The five widgets of a row.
+    std::array<juce::Component*, 5> widgets (int row) const
+    {
+        return {sliders[row], values[row], captions[row], addButtons[row], delButtons[row]};
+    }
+};
+
+// How a page's rows look.
+struct RowLook
+{
+    juce::LookAndFeel* knob = nullptr;
+    juce::LookAndFeel* value = nullptr;
+    juce::LookAndFeel* swatch = nullptr; // value labels of colour rows
+    juce::Colour accent, valueBackground, captionText;
+    juce::Image addImage, delImage;
+    float stepButtonOpacity = 0.965f;
+    juce::Colour stepButtonDownOverlay{0x42424242};
+};
+
+// Builds every row of a page's table as widgets of the page, places them on the design grid and
+// reports what the user does with them. The page decides what a value means.
+class RowSet
+{
+public:
+    struct Ref
+    {
+        int section, row;
+    };
+
+    // `bases` names each section's widgets: knobs `base`, value labels base_font, base_font2 ...,
+    // captions and step buttons base_combine.
+    RowSet (juce::Component& page, const PageKit::RowSpec* rows, int rowCount, std::vector<juce::String> bases,
+            const RowLook& look);
+    ~RowSet();
+
+    // Adds a section's widgets to the page (or all of them); `chinese` picks the Chinese caption keys.
+    void buildSection (int section, bool chinese);
+    void buildAll (bool chinese);
+
+    int sectionCount() const { return (int)sections.size(); }
+    ValueRows& section (int s) { return *sections[(size_t)s]; }
+    const PageKit::RowSpec& spec (int s, int row) const { return *specs[(size_t)s][(size_t)row]; }
+
+    std::optional<Ref> findKnob (const juce::Component*) const;
+    std::optional<Ref> findValueLabel (const juce::Component*) const;
+
+    // A knob now shows a new value (turned, stepped or dragged by the user).
+    std::function<void (Ref, int value)> onValueChange;
+    // The range Add, Del and dragging keep a row in; the table row's own steps when not set.
+    std::function<PageKit::StepRange (Ref)> stepRange;
+    PageKit::StepRange stepRangeOf (Ref) const;
+
+    // Sets a knob without telling anyone, and its label by `text`.
+    void show (Ref, int value);
+    void showText (Ref, const PageKit::ShownText& text);
+
+    // Rows that keep their value in the block by their table row alone.
+    // Stores the knob's value as its row binds it; false when the row binds nothing (or no record is editable).
+    bool store (Ref, int value, PageKit::RowBlock&) const;
+    // Sets every bound knob from the block, and its label.
+    void refreshFrom (const PageKit::RowBlock&, bool chinese, const std::function<bool (int mode)>& isModeOn = {});
+    // The label's text for the knob's value by the row's text rule (and its mode variant).
+    void showValueText (Ref, bool chinese, const std::function<bool (int mode)>& isModeOn = {}, int nameShift = 0);
+    // Captions in the current translation, Chinese keys where the row has them.
+    void showCaptions (bool chinese, const std::function<bool (int mode)>& isModeOn = {});
+
+    // Moves the knob one step within `range`; true when its value changed (onValueChange was told).
+    bool step (Ref, PageKit::StepRange range, int direction);
+
+    // Places every row where its table row says, in the place of the variant whose mode is on.
+    void place (const DesignGrid&, const std::function<bool (int mode)>& isModeOn);
+
+private:
+    juce::Component& page;
+    RowLook look;
+    std::vector<std::unique_ptr<ValueRows>> sections;
+    std::vector<std::vector<const PageKit::RowSpec*>> specs;
+};
+
+// Vertical dragging on a value label: a step each time the mouse has moved a little further.
+class ValueDrag
+{
+public:
+    void pressed (const juce::MouseEvent& e) { downY = (int)e.position.y; }
+    // The direction to step (+1 up, -1 down, 0 none) for a drag inside 0 < x < bandWidth.
+    int dragged (const juce::MouseEvent& e, float bandWidth, PageKit::StepRange range, int value);
+
+    int downY = 0;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "KestrelRows.h"
+#include "KestrelSettings.h"
+#include "Pages/Common/Model/RowBinding.h"
+
+#include <vector>
+
+// What the Kestrel page's edits do to the settings: which bytes a knob, switch, mode button, scene or
+// palette choice changes, and what the page shows afterwards. Plain functions over the settings and
+// the page's small mode state, so that they run without a window or a message loop.
+namespace KestrelLogic
+{
+using KestrelRows::Section;
+using KestrelRows::Switch;
+
+// The page's state that the settings do not hold.
+struct Modes
+{
+    bool buttonVoice = false;   // "BUTTON MODE ON": buttons play onboard voices
+    bool padController = false; // "Pad MODE ON": pads send controllers
+    bool padFirstPage = true;   // the page switch shows pads 1-8 ("1~8"), otherwise 9-16
+};
+
+// What the page shows anew after a decision: knob values (their labels follow) and switch states.
+struct Shown
+{
+    struct Value
+    {
+        Section section;
+        int row, value;
+    };
+    struct Toggle
+    {
+        Switch which;
+        bool on;
+    };
+
+    std::vector<Value> values;
+    std::vector<Toggle> toggles;
+
+    void show (Section s, int row, int v) { values.push_back ({s, row, v}); }
+    void set (Switch w, bool on) { toggles.push_back ({w, on}); }
+};
+
+// The settings as the table's rows see them: record bytes are those of the current user scene.
+class Block final : public PageKit::RowBlock
+{
+public:
+    explicit Block (KestrelSettings& s) : settings (s) {}
+    int byteAt (int index) const override { return settings.get (index); }
+    void setByte (int index, int value) override { settings.set (index, value); }
+    int recordIndex (int recordByte) const override
+    {
+        return KestrelSettings::recordIndex (settings.currentScene(), recordByte);
+    }
+
+private:
+    KestrelSettings& settings;
+};
+
+// True while the row variant's mode (a KestrelRows::Mode) is on.
+bool isModeOn (const KestrelSettings&, const Modes&, int mode);
+// The range Add, Del and dragging keep a row's value in.
+PageKit::StepRange stepRange (const KestrelSettings&, const Modes&, Section, int row);
+
+// A knob of the page now shows v: stores what its row binds and loads what a selection brings.
+Shown rowEdited (KestrelSettings&, Modes&, Section, int row, int v);
+// The three keyboard option switches as they stand; off-position states set the option bits.
+struct KeyboardOptions
+{
+    bool aftertouch = true, curve = true, xBand = true;
+};
+// A switch was turned by the user.
+Shown switchEdited (KestrelSettings&, Modes&, Switch, bool on, const KeyboardOptions&, bool firmwareBeforeMask);
+// One of the BUTTON or Pad mode buttons was pressed (already set in `modes`).
+Shown buttonModeChosen (KestrelSettings&, Modes&, bool voice);
+Shown padModeChosen (KestrelSettings&, Modes&, bool controller);
+// A palette button was chosen: its colour belongs to the user scene shown. False when read-only.
+bool paletteChosen (KestrelSettings&, int colourIndex);
+// The palette button shown bright, or -1 (a factory scene shows none).
+int brightPaletteButton (const KestrelSettings&);
+
+// The scene selector now shows `sceneId` (0 for an id it does not list).
+Shown sceneChosen (KestrelSettings&, Modes&, int sceneId);
+// The settings were replaced from outside (dump, preset): everything they hold is shown, the scene
+// is chosen again and the pads go back to note mode.
+Shown refreshed (KestrelSettings&, Modes&, bool firmwareBeforeMask);
+
+// Byte 9: one aftertouch flag before firmware 0.0.4.1, a mask of the three options from it on.
+int keyboardOptionsByte (const KeyboardOptions&, bool firmwareBeforeMask);
+bool firmwareBeforeOptionMask (const juce::String& firmwareVersion);
+
+// What the controls show of a pedal's mode, values and response.
+void showPedal (const KestrelSettings&, int pedal, Shown&);
+
+} // namespace KestrelLogic
