@@ -1,7 +1,7 @@
 #include "LiveFixture.h"
 
 #include "../Pages/KestrelPageTestAccess.h"
-#include "Main/KestrelPageAdapter.h"
+#include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "VelocityCurve/Window3Component.h"
 
 #include <functional>
@@ -100,7 +100,7 @@ protected:
 
     Kestrel_MainControl& kestrelPage()
     {
-        return dynamic_cast<KestrelPageAdapter&> (*main->pageOf (DeviceModel::kestrel)).page;
+        return dynamic_cast<Kestrel_MainControl&> (*main->pageOf (DeviceModel::kestrel));
     }
 };
 } // namespace
