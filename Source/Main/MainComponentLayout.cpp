@@ -106,6 +106,8 @@ void MainComponent::resized()
             {&noDeviceBanner, {0.4142, 0.8275, 0.17, 0.0948}},
         },
         w, h);
+    // The caption grows with the window like the pages' labels (20 points at the design size).
+    noDeviceLabel.setFont (noDeviceLabel.getFont().withHeight ((float) noDeviceLabel.getHeight() * (2.0f / 3.0f)));
     if (noDeviceAnimationShown == 1 && noDeviceAnimation != nullptr)
         noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({ 0.3571, 0.1724, 0.2857, 0.5172 }, w, h));
 

@@ -65,12 +65,7 @@ void addDevicePicture (Catalogue& c, const DeviceLayouts::Device& d)
                                              (float)(rel.w * area.getWidth()), (float)(rel.h * area.getHeight()));
                    drawSection (g, r, s.kind, s.count, accent);
                }
-               caption (g,
-                        area.withTrimmedLeft (area.getWidth() * 0.82f)
-                            .withHeight (area.getHeight() * 0.07f)
-                            .translated (-area.getWidth() * 0.01f, area.getHeight() * 0.005f),
-                        "KORVALIS " + DeviceModel::keyOf (device->modelId), ink.withAlpha (0.7f),
-                        juce::Justification::centredRight);
+               // No caption: shown at a few pixels' height it could not be read, and the selector names the model.
            });
 }
 

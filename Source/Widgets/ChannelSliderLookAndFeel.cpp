@@ -62,9 +62,9 @@ void ChannelSliderLookAndFeel::drawComboBox (juce::Graphics& g, int width, int h
     WidgetDrawing::drawComboBox (g, width, height, box, WidgetDrawing::ComboStyle::cyanArrow);
 }
 
-juce::Font ChannelSliderLookAndFeel::getComboBoxFont (juce::ComboBox&)
+juce::Font ChannelSliderLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
-    return WidgetDrawing::comboBoxFont();
+    return WidgetDrawing::comboBoxFont (box);
 }
 
 void ChannelSliderLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)

@@ -40,6 +40,11 @@ void ComboboxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height
     WidgetDrawing::drawComboBox (g, width, height, box, WidgetDrawing::ComboStyle::whiteArrow);
 }
 
+juce::Font ComboboxLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    return juce::Font ((float) box.getHeight() * (2.0f / 3.0f));
+}
+
 void ComboboxLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     WidgetDrawing::drawShapedLabel (g, label, *this, WidgetDrawing::LabelShape::ellipse);

@@ -19,6 +19,9 @@ public:
                             const juce::Colour* textColour) override;
     void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
                        int buttonW, int buttonH, juce::ComboBox& box) override;
+    // Two thirds of the box's height: the framework's 16 points in the device selector's 24 pixels at
+    // the design size, and growing with the window from there.
+    juce::Font getComboBoxFont (juce::ComboBox& box) override;
     void drawLabel (juce::Graphics& g, juce::Label& label) override;
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;

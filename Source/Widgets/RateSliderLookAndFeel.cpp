@@ -27,9 +27,9 @@ void RateSliderLookAndFeel::drawComboBox (juce::Graphics& g, int width, int heig
     WidgetDrawing::drawComboBox (g, width, height, box, WidgetDrawing::ComboStyle::orangeArrow);
 }
 
-juce::Font RateSliderLookAndFeel::getComboBoxFont (juce::ComboBox&)
+juce::Font RateSliderLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
-    return WidgetDrawing::comboBoxFont();
+    return WidgetDrawing::comboBoxFont (box);
 }
 
 void RateSliderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,

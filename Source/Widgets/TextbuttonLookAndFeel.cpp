@@ -65,9 +65,9 @@ void TextbuttonLookAndFeel::drawComboBox (juce::Graphics& g, int width, int heig
     WidgetDrawing::drawComboBox (g, width, height, box, WidgetDrawing::ComboStyle::cyanArrow);
 }
 
-juce::Font TextbuttonLookAndFeel::getComboBoxFont (juce::ComboBox&)
+juce::Font TextbuttonLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
-    return WidgetDrawing::comboBoxFont();
+    return WidgetDrawing::comboBoxFont (box);
 }
 
 void TextbuttonLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)

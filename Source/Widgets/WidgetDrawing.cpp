@@ -384,9 +384,9 @@ void drawComboBox (juce::Graphics& g, int width, int height, juce::ComboBox& box
     g.fillPath (arrow);
 }
 
-juce::Font comboBoxFont()
+juce::Font comboBoxFont (const juce::ComboBox& box)
 {
-    return juce::Font ("Bitstream Vera Sans", "Arial", 19.0f);
+    return juce::Font ("Bitstream Vera Sans", "Arial", (float) box.getHeight() * (19.0f / 29.0f));
 }
 
 void drawPopupMenuItem (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, const juce::Rectangle<int>& area,

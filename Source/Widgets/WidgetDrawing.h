@@ -125,7 +125,9 @@ enum class ComboStyle
 };
 
 void drawComboBox (juce::Graphics& g, int width, int height, juce::ComboBox& box, ComboStyle style);
-juce::Font comboBoxFont();
+// The text of a combo box: a share of the box's height, so that it grows with the window like the
+// pages' labels (the share gives the design's 19 points in the frame's 29-pixel user menu).
+juce::Font comboBoxFont (const juce::ComboBox& box);
 
 struct MenuItemColours
 {

@@ -1,6 +1,9 @@
 #include "AppFixture.h"
 
+#include "Main/Link/DeviceModel.h"
 #include "Main/PageRegistry.h"
+
+#include <map>
 
 namespace
 {
@@ -118,3 +121,36 @@ TEST_F (AppFixture, NotConnectedLeavesTheBottomBandWhereTheLastModelPutIt)
     checkAt (m, { { &m.noDeviceLabel, 0.3483, 0.7068, 0.3047, 0.0517 } }, 1050, 580);
 }
 
+// The text of every combo box of the frame and the Kestrel page, and the frame's own caption, grow with
+// the window as the page's labels do.
+TEST_F (AppFixture, ComboBoxAndCaptionTextScaleWithTheWindow)
+{
+    auto& m = makeMain();
+    choose (DeviceModel::kestrel);
+    auto fonts = [&]
+    {
+        std::map<juce::String, float> heights;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c); box != nullptr && box->getHeight() > 0)
+                for (auto* child : box->getChildren())
+                    if (auto* label = dynamic_cast<juce::Label*> (child))
+                        heights[box->getName() + "/" + box->getTextWhenNothingSelected() + "/"
+                                + juce::String (heights.size())] = label->getFont().getHeight();
+            for (auto* child : c.getChildren())
+                if (dynamic_cast<EditorPage*> (child) == nullptr || child == m.pageOf (DeviceModel::kestrel))
+                    walk (*child);
+        };
+        walk (m);
+        heights["no device caption"] = m.noDeviceLabel.getFont().getHeight();
+        return heights;
+    };
+    const auto atDesign = fonts();
+    m.setSize (1900, 1050);
+    ASSERT_TRUE (pumpUntilIdle());
+    const auto large = fonts();
+    ASSERT_GE (atDesign.size(), 2u);
+    ASSERT_EQ (large.size(), atDesign.size());
+    for (auto& [name, height] : atDesign)
+        EXPECT_NEAR (large.at (name) / height, 1050.0 / 580.0, 0.08) << name;
+}

@@ -452,12 +452,19 @@ TEST (LookAndFeel, ComboBoxArrowsAndOutlines)
     }
     save (sheetOf (sheet, juce::Colour (0xff000000)), "comboboxes");
 
+    // The text is a share of the box's height: the design's size in the frame's boxes, growing with them.
     TextbuttonLookAndFeel textbutton;
     RateSliderLookAndFeel rate;
+    ComboboxLookAndFeel selector;
     juce::ComboBox box;
-    box.setSize (100, 60);
-    EXPECT_FLOAT_EQ (textbutton.getComboBoxFont (box).getHeight(), 19.0f);
-    EXPECT_FLOAT_EQ (rate.getComboBoxFont (box).getHeight(), 19.0f);
+    for (int scale : { 1, 2 })
+    {
+        box.setSize (100, 29 * scale);
+        EXPECT_FLOAT_EQ (textbutton.getComboBoxFont (box).getHeight(), 19.0f * (float) scale);
+        EXPECT_FLOAT_EQ (rate.getComboBoxFont (box).getHeight(), 19.0f * (float) scale);
+        box.setSize (100, 24 * scale);
+        EXPECT_FLOAT_EQ (selector.getComboBoxFont (box).getHeight(), 16.0f * (float) scale);
+    }
 }
 
 namespace

@@ -1,0 +1,101 @@
+#include "AppFixture.h"
+
+#include "Main/Link/DeviceModel.h"
+
+namespace
+{
+struct Language
+{
+    const char* name;
+    const char* file;
+};
+
+struct Size
+{
+    const char* name;
+    int width, height;
+};
+
+// Every shown text of the frame's own labels and buttons (the pages aside) fits its place at its font,
+// as the framework draws it: squeezed sideways no further than its minimum scale, on as many lines as
+// the height takes.
+void expectFrameTextsFit (juce::Component& c)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (! child->isVisible() || dynamic_cast<EditorPage*> (child) != nullptr)
+            continue;
+        juce::String text;
+        juce::Font font;
+        juce::Rectangle<int> area;
+        float minimumScale = juce::Font::getDefaultMinimumHorizontalScaleFactor();
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            text = label->getText();
+            font = label->getLookAndFeel().getLabelFont (*label);
+            area = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+            if (label->getMinimumHorizontalScale() > 0.0f)
+                minimumScale = label->getMinimumHorizontalScale();
+        }
+        else if (auto* button = dynamic_cast<juce::TextButton*> (child))
+        {
+            text = button->getButtonText();
+            font = button->getLookAndFeel().getTextButtonFont (*button, button->getHeight());
+            const int indent = juce::jmin (juce::roundToInt (font.getHeight() * 0.6f),
+                                           2 + juce::jmin (button->getHeight(), button->getWidth()) / 4);
+            area = button->getLocalBounds().reduced (indent, juce::jmin (4, button->proportionOfHeight (0.3f)));
+        }
+        if (text.isNotEmpty())
+        {
+            const int lines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
+            EXPECT_LE (font.getStringWidthFloat (text) * minimumScale, (float) (area.getWidth() * lines) + 0.5f)
+                << text;
+            EXPECT_LE (font.getHeight(), (float) area.getHeight() + 0.5f) << text;
+        }
+        expectFrameTextsFit (*child);
+    }
+}
+
+// The start size, and the content of a window maximised on a 1920 x 1080 screen.
+constexpr Size sizes[] = { { "start", 1050, 580 }, { "maximised", 1900, 1050 } };
+constexpr Language languages[] = { { "en", "translate_ES.zelt" }, { "zh", "translate.zelt" } };
+} // namespace
+
+// The frame as a user sees it, in both languages at the start size and maximised, for a person to
+// look at: with no controller, with the Kestrel page, and with the settings panel open.
+TEST_F (AppFixture, FrameScreenshotsInBothLanguagesAndSizes)
+{
+    auto& m = makeMain();
+    for (auto& language : languages)
+    {
+        m.setLanguageFile (program.folder.getChildFile (language.file));
+        for (auto& size : sizes)
+        {
+            m.setSize (size.width, size.height);
+            auto save = [&] (const char* what)
+            {
+                ASSERT_TRUE (pumpUntilIdle());
+                SCOPED_TRACE (juce::String (what) + " " + language.name + " " + size.name);
+                expectFrameTextsFit (m);
+                const auto name = juce::String ("frame-") + what + "-" + language.name + "-" + size.name + ".png";
+                EXPECT_TRUE (saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name)) << name;
+            };
+
+            choose (0);
+            save ("no-device");
+
+            m.devicePidText = "6daa";
+            choose (DeviceModel::kestrel);
+            save ("kestrel");
+
+            m.menuButton.triggerClick();
+            auto& panel = m.getSidePanel();
+            ASSERT_TRUE (pumpUntil ([&] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&panel); }));
+            save ("settings");
+            m.hideSidePanel();
+            ASSERT_TRUE (pumpUntil (
+                [&]
+                { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&panel) && ! panel.isVisible(); }));
+        }
+    }
+}
