@@ -10,6 +10,8 @@
 #include "Main/Link/IncomingMessageParser.h"
 #include "Main/Link/LinkHost.h"
 #include "Main/Link/MidiPorts.h"
+#include "Main/Link/MonitorLog.h"
+#include "Main/MonitorLogView.h"
 #include "Main/OpenDialogs.h"
 #include "VelocityCurve/VelocityCurveDialog.h"
 #include "Main/PresetFileChooser.h"
@@ -110,8 +112,6 @@ public:
     void resetMidiPortSelection();
     void scanHidDevices();
     void refreshPageFromData() override;
-    static juce::String describeMidiMessage (const juce::MidiMessage&);
-    void appendLogLine (const juce::MidiMessage&, const juce::String& source);
     // The firmware gates of Send and Read; true when the transfer must not go ahead.
     bool firmwareBlocksTransfer (bool isSend);
 
@@ -175,8 +175,9 @@ public:
     int connectedInputIndex = 0;
     std::atomic<bool> isAddingFromMidiInput { false }; // set on the MIDI thread and the message thread
     juce::MidiKeyboardState midiKeyboardState;
+    MonitorLog monitorLog{juce::Time::getMillisecondCounterHiRes() * 0.001};
     juce::TextEditor midiLog;
-    double midiLogStartTime = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    MonitorLogView midiLogView{monitorLog, midiLog};
     juce::StringArray midiInputNames, previousMidiInputNames;
     std::unique_ptr<MidiPorts::Input> deviceInput;
     std::unique_ptr<MidiPorts::Output> deviceOutput;
@@ -244,7 +245,6 @@ public:
     static constexpr int defaultDropoutGraceMs = 3000;
     // Tests shorten the grace period instead of waiting it out.
     void setDropoutGrace (int milliseconds) { dropoutGraceMs = milliseconds; }
-    static constexpr int maxLogChars = 1 << 20;
 
     std::unique_ptr<juce::PropertiesFile> settingsFile;
 
@@ -285,7 +285,6 @@ private:
     void rescanPorts();
     void startupPortScan();
     void postLogMessage (const juce::MidiMessage&, const juce::String& source);
-    void appendLogText (const juce::String& text);
     void setOpenInputName (const juce::String& name);
     juce::String inputPortNameForLog() const;
 
@@ -293,6 +292,7 @@ private:
     juce::String lastConnectedPortName;
     bool dropoutPending = false;
     int dropoutGraceMs = defaultDropoutGraceMs;
+    int keptTransferState = 0;
     juce::uint32 dropoutDeadline = 0;
     juce::CriticalSection portNameLock;
     juce::String openInputName;

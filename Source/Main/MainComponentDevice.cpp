@@ -22,15 +22,6 @@ juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
     return names;
 }
 
-// The log line's time code: hours wrap at 24, every part truncates.
-juce::String timeCode (double t)
-{
-    const int hours = ((int) (t / 3600.0)) % 24;
-    const int minutes = ((int) (t / 60.0)) % 60;
-    const int seconds = ((int) t) % 60;
-    const int millis = ((int) (t * 1000.0)) % 1000;
-    return juce::String::formatted ("%02d:%02d:%02d.%03d", hours, minutes, seconds, millis);
-}
 } // namespace
 
 //==============================================================================
@@ -139,7 +130,14 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     const bool startDropout = portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty()
                               && deviceSelector.getSelectedId() != 0;
 
-    if (! sameController && ! startDropout)
+    // A port list that changes again while the controller is away keeps its page too.
+    const bool stillAway = portName.isEmpty() && dropoutPending;
+    // The kept page keeps its transfer state: a user's Read after the reconnect is announced, and a
+    // first read still on its way stays silent.
+    if (startDropout || (sameController && deviceInput != nullptr))
+        keptTransferState = link.transferState;
+
+    if (!sameController && !startDropout && !stillAway)
         selectByPortName (portName, false);
 
     if (portName.isNotEmpty() && ! DeviceModel::isKnownInputPort (portName))
@@ -151,7 +149,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     if (deviceOutput != nullptr)
     {
         deviceOutput = nullptr;
-        closedPortCleanup (sameController || startDropout);
+        closedPortCleanup (sameController || startDropout || stillAway);
     }
 
     if (juce::isPositiveAndBelow (outputIndex, outputs.size()))
@@ -164,7 +162,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         deviceInput->stop();
         deviceInput = nullptr;
         setOpenInputName ({});
-        closedPortCleanup (sameController || startDropout);
+        closedPortCleanup (sameController || startDropout || stillAway);
     }
 
     if (startDropout)
@@ -172,7 +170,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         dropoutPending = true;
         dropoutDeadline = juce::Time::getMillisecondCounter() + (juce::uint32) dropoutGraceMs;
     }
-    else if (! sameController)
+    else if (! sameController && ! stillAway)
     {
         dropoutPending = false;
     }
@@ -190,12 +188,18 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         if (! reconnected)
             selectByPortName (portName, true);
 
+        // A first read that the reconnection cut short is made again, silently.
+        const bool readSilently = !reconnected || keptTransferState == 1;
+        if (reconnected && deviceOutput != nullptr)
+            link.transferState = readSilently ? 1 : 2;
+
         juce::Component::SafePointer<MainComponent> safeThis (this);
-        TaskRunner::callAfterDelay (50, [safeThis, portName, reconnected]
-        {
-            if (safeThis != nullptr)
-                safeThis->queryConnectedDevice (portName, ! reconnected);
-        });
+        TaskRunner::callAfterDelay (50,
+                                    [safeThis, portName, readSilently]
+                                    {
+                                        if (safeThis != nullptr)
+                                            safeThis->queryConnectedDevice (portName, readSilently);
+                                    });
     }
 
     finishConnection (inputIndex, outputIndex);
@@ -217,7 +221,7 @@ void MainComponent::resetMidiPortSelection()
 
 void MainComponent::queryConnectedDevice (const juce::String& portName, bool readSilently)
 {
-    const bool ibisName = DeviceModel::isIbisPort (portName);
+    const bool ibisName = DeviceModel::isIbisHandshakePort (portName, deviceOutput != nullptr);
     if (deviceOutput != nullptr)
     {
         sendMessage (LinkMessages::identityRequest());
@@ -315,32 +319,9 @@ void MainComponent::postLogMessage (const juce::MidiMessage& message, const juce
     juce::MessageManager::callAsync ([owner, message, source]
     {
         if (owner != nullptr)
-            owner->appendLogLine (message, source);
+            owner->monitorLog.appendLogLine (message.getRawData(), message.getRawDataSize(), message.getTimeStamp(),
+                                             source);
     });
-}
-
-juce::String MainComponent::describeMidiMessage (const juce::MidiMessage& message)
-{
-    const auto hex = juce::String::toHexString (message.getRawData(), message.getRawDataSize(), 1);
-    const bool flagged = (message.isController()
-                          && (message.getControllerNumber() == 123 || message.getControllerNumber() == 120))
-                         || (message.getRawDataSize() > 0 && message.getRawData()[0] == 0xff);
-    return flagged ? "::" + hex : hex;
-}
-
-void MainComponent::appendLogLine (const juce::MidiMessage& message, const juce::String& source)
-{
-    appendLogText (timeCode (message.getTimeStamp() - midiLogStartTime) + " -" + describeMidiMessage (message) + "("
-                   + source + ")");
-}
-
-void MainComponent::appendLogText (const juce::String& text)
-{
-    // Nothing reads the log, so it keeps only its latest part.
-    if (midiLog.getTotalNumChars() > maxLogChars)
-        midiLog.clear();
-    midiLog.moveCaretToEnd();
-    midiLog.insertTextAtCaret (text + "\r\n");
 }
 
 void MainComponent::handleAsyncUpdate()

@@ -132,3 +132,13 @@ TEST (TranslationsTest, EveryKeyGivesItsOwnText)
         juce::LocalisedStrings::setCurrentMappings (nullptr);
     }
 }
+
+TEST_F (AppFixture, LogOutStillSignsOutAfterALanguageSwitch)
+{
+    auto& m = makeMain();
+    m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
+    EXPECT_EQ (m.userMenu.getItemText (0), juce::String::fromUTF8 ("退出登录"));
+
+    m.userMenu.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_EQ (RecordingPrompts::instance().countText (juce::String::fromUTF8 ("确定要退出当前账号吗？")), 1);
+}

@@ -1,5 +1,6 @@
 #include "LiveFixture.h"
 
+#include "EmulatedHidBus.h"
 #include "Main/Link/DeviceModel.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 
@@ -34,7 +35,7 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
         juce::String identifier;
         int id;
         const char* pid;   // "" when the model keeps no product id text
-        Bytes familyQuery; // empty: not checked
+        Bytes familyQuery; // sent second, whatever the model
         Bytes ownQuery;    // the family's own query, empty when it has none
         Bytes read;        // the read request that the silent read sends first
     };
@@ -42,12 +43,12 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
         { Family::wrenB, "Wren B", "Wren B", {}, 1, "", familyQuery (0x03), {}, { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
         { Family::wrenA, "ROAMER KEYSLAB 25", "ROAMER KEYSLAB 25", {}, 2, "", familyQuery (0x04), {}, { 0xf0, 0, 0, 0x5d, 4, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
         { Family::heron, "HeronC", "HeronC MidiOut", {}, 5, "", familyQuery (0x01), {}, { 0xf0, 0, 0, 0x5d, 1, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
-        { Family::midge, "Midge", "Midge", {}, 8, "", {}, ibisQuery, { 0xf0, 0x15, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
-        { Family::midgePlus, "Midge+", "Midge+", {}, 9, "", {}, ibisQuery, { 0xf0, 0x17, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
-        { Family::osprey, "Osprey B IN1", "Osprey B OUT1", {}, 11, "6dcb", {}, ibisQuery, { 0xf0, 1, 0, 2, 0, 0, 0, 0, 0xf7 } },
-        { Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", {}, 12, "6de1", {}, ibisQuery, { 0xf0, 1, 0, 4, 0, 0, 0, 0, 0xf7 } },
-        { Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", {}, 10, "6daa", {}, { 0xf0, 0x2a, 0x35, 0, 2, 0, 0, 0, 0xf7 }, { 0xf0, 0x2a, 0x35, 0, 0x0f, 0, 0, 0, 0xf7 } },
-        { Family::ibis, "Ibis+", "Ibis+", VirtualMidiPorts::usbIdentifier (0x6dcc, 0x6d3c), 7, "6d3c", {}, ibisQuery, { 0xf0, 0, 0, 0x5d, 1, 0, 0, 0, 0xf7 } },
+        { Family::midge, "Midge", "Midge", {}, 8, "", familyQuery (0), ibisQuery, { 0xf0, 0x15, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
+        { Family::midgePlus, "Midge+", "Midge+", {}, 9, "", familyQuery (0), ibisQuery, { 0xf0, 0x17, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
+        { Family::osprey, "Osprey B IN1", "Osprey B OUT1", {}, 11, "6dcb", familyQuery (0), ibisQuery, { 0xf0, 1, 0, 2, 0, 0, 0, 0, 0xf7 } },
+        { Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", {}, 12, "6de1", familyQuery (0), ibisQuery, { 0xf0, 1, 0, 4, 0, 0, 0, 0, 0xf7 } },
+        { Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", {}, 10, "6daa", familyQuery (0), { 0xf0, 0x2a, 0x35, 0, 2, 0, 0, 0, 0xf7 }, { 0xf0, 0x2a, 0x35, 0, 0x0f, 0, 0, 0, 0xf7 } },
+        { Family::ibis, "Ibis+", "Ibis+", VirtualMidiPorts::usbIdentifier (0x6dcc, 0x6d3c), 7, "6d3c", familyQuery (0), ibisQuery, { 0xf0, 0, 0, 0x5d, 1, 0, 0, 0, 0xf7 } },
     };
 
     makeLiveMain();
@@ -71,14 +72,19 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
             const auto trace = ports.sentTrace();
             ASSERT_FALSE (trace.empty());
             EXPECT_EQ (trace.front().bytes, identityRequest);
-            const int own = c.ownQuery.empty() ? 0 : indexOf (trace, c.ownQuery);
-            const int read = indexOf (trace, c.read);
-            EXPECT_GE (own, 0);
-            EXPECT_GT (read, own);
-            if (! c.familyQuery.empty())
+            // The identity request, the family query once, the family's own query, then the read.
+            ASSERT_GE (trace.size(), 2u);
+            EXPECT_EQ (trace[1].bytes, c.familyQuery);
+            int familyQueries = 0;
+            for (auto& m : trace)
+                familyQueries += m.bytes.size() > 4 && m.bytes == familyQuery (m.bytes[4]) ? 1 : 0;
+            EXPECT_EQ (familyQueries, 1);
+            const int own = c.ownQuery.empty() ? 1 : indexOf (trace, c.ownQuery);
+            if (! c.ownQuery.empty())
             {
-                EXPECT_EQ (trace[1].bytes, c.familyQuery);
+                EXPECT_GE (own, 2);
             }
+            EXPECT_GT (indexOf (trace, c.read), own);
             // The silent read fills the page without a message.
             EXPECT_EQ (RecordingPrompts::instance().countText ("Read from device successfully"), 0);
         }
@@ -187,7 +193,7 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
 
     // Identity replies carrying versions 0.0.0.1 … 0.0.0.40 in one burst: each is parsed, in order,
     // so the last one is the version that stays; each also leaves one log line.
-    const int logLinesBefore = main->midiLog.getText().length();
+    const auto logLinesBefore = main->monitorLog.getTotalLinesAppended();
     for (int v = 1; v <= 40; ++v)
         wrenB.sendToHost ({ 0xf0, 0x7e, 0x00, 0x06, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, (juce::uint8) v, 0xf7 });
     ASSERT_TRUE (ports.waitUntilDelivered());
@@ -195,14 +201,111 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     EXPECT_NE (main->firmwareVersionText, "0.0.0.40");
     settle();
     EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
-    const auto log = main->midiLog.getText().substring (logLinesBefore);
-    EXPECT_EQ (juce::StringArray::fromLines (log.trim()).size(), 40);
+    EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);
+    EXPECT_TRUE (main->midiLog.isEmpty()); // the hidden text box is never filled
 }
 
-TEST (MidiLogTest, DescriptionsAndTimeCodes)
+TEST_F (LiveLinkTest, AUsersReadAfterAReconnectIsAnnouncedOnce)
 {
-    EXPECT_EQ (MainComponent::describeMidiMessage (juce::MidiMessage::allNotesOff (1)), "::b0 7b 00");
-    EXPECT_EQ (MainComponent::describeMidiMessage (juce::MidiMessage::pitchWheel (1, 0x2000)), "e0 00 40");
-    EXPECT_EQ (MainComponent::describeMidiMessage (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100)), "90 3c 64");
+    enum class Event
+    {
+        dropOut,
+        foreignPortAppears,
+        foreignPortAppearsWhileAway
+    };
+    struct Case
+    {
+        const char* what;
+        Event event;
+        bool firstReadCutShort; // the controller leaves before it answers the connection's read
+    };
+    const Case cases[] = {
+        { "drop-out", Event::dropOut, false },
+        { "foreign port appears", Event::foreignPortAppears, false },
+        { "foreign port appears while away", Event::foreignPortAppearsWhileAway, false },
+        { "drop-out during the first read", Event::dropOut, true },
+    };
+    const Bytes wrenBRead { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 };
+    auto& prompts = RecordingPrompts::instance();
+    auto announced = [&] { return prompts.countText ("Read from device successfully"); };
+    auto sent = [&] (const Bytes& bytes)
+    {
+        int n = 0;
+        for (auto& m : ports.sentTrace())
+            n += m.bytes == bytes ? 1 : 0;
+        return n;
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ports.clearTrace();
+        prompts.clear();
+        makeLiveMain();
+        main->setDropoutGrace (60 * 1000);
+        LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
+        wrenB.setMuted (c.firstReadCutShort);
+        std::unique_ptr<LiveController> foreign;
+        ASSERT_TRUE (tickToConnect());
+        ASSERT_EQ (sent (wrenBRead), 1);
+        auto* page = main->pageOf (DeviceModel::wrenB);
+        ASSERT_NE (page, nullptr);
+
+        if (c.event == Event::foreignPortAppears)
+        {
+            foreign = std::make_unique<LiveController> (ports, Family::wrenB, "Some Synth", "Some Synth");
+        }
+        else
+        {
+            wrenB.unplug();
+            tick();
+            if (c.event == Event::foreignPortAppearsWhileAway)
+            {
+                foreign = std::make_unique<LiveController> (ports, Family::wrenB, "Some Synth", "Some Synth");
+                tick();
+            }
+            wrenB.setMuted (false);
+            wrenB.plugAgain();
+        }
+        // Reconnected: the handshake runs again (and a first read cut short is made again, silently).
+        ASSERT_TRUE (tickToConnect());
+        EXPECT_EQ (sent (identityRequest), 2);
+        EXPECT_EQ (sent (wrenBRead), c.firstReadCutShort ? 2 : 1);
+        EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
+        EXPECT_EQ (main->pageOf (DeviceModel::wrenB), page);
+        EXPECT_EQ (announced(), 0);
+
+        for (int reads = 1; reads <= 2; ++reads)
+        {
+            main->readButton.triggerClick();
+            settle();
+            EXPECT_EQ (announced(), reads);
+        }
+    }
 }
 
+TEST_F (LiveLinkTest, AnIbisSpacePortWithoutAnOutputIsReadLikeAnyOtherPort)
+{
+    makeLiveMain();
+    // "Ibis " counts as an Ibis only while an output is open: alone, its input gets the silent read,
+    // which finds no output.
+    LiveController inputOnly (ports, Family::ibis, "Ibis ", "");
+    tick();
+    const juce::String readFailed ("Cannot read from device, please check the connectivity of your device");
+    EXPECT_TRUE (pumpUntil ([&] { return RecordingPrompts::instance().countText (readFailed) > 0; }));
+    settle();
+    EXPECT_EQ (RecordingPrompts::instance().countText (readFailed), 1);
+    EXPECT_EQ (main->link.transferState, 1);
+}
+
+TEST_F (LiveLinkTest, ABootModeControllerFoundOverHidIsSelectedUntilItLeaves)
+{
+    EmulatedHidBus bus;
+    makeLiveMain();
+    auto device = bus.plug ({ "/dev/hidraw-boot", 0x6dcc, 0x6da8, "", 0, "KORVALIS", "Kestrel Update" });
+    tick();
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 10);
+    bus.unplug (device);
+    tick();
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
+}

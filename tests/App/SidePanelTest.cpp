@@ -79,3 +79,50 @@ TEST_F (AppFixture, OpenPanelShowsOneCloseControlWhollyInsideTheWindow)
     const auto home = m.getLocalArea (shown[0], shown[0]->getLocalBounds());
     EXPECT_TRUE (m.getLocalBounds().contains (home)) << home.toString();
 }
+
+TEST_F (AppFixture, PressesThatKeepTheSidePanelOpen)
+{
+    auto& m = makeMain();
+    auto& panel = m.getSidePanel();
+    const int shownX = m.getWidth() - panel.getWidth();
+    auto pressAt = [&] (juce::Point<float> p)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        m.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0.0f, 0.0f, 0.0f, 0.0f,
+                                       0.0f, &m, &m, now, p, now, 1, false));
+    };
+
+    struct Case
+    {
+        const char* what;
+        bool panelInPlace, selectorEnabled;
+        std::function<juce::Point<float>()> where;
+    };
+    const Case cases[] = {
+        {"inside the panel", true, true, [&] { return panel.getBounds().getCentre().toFloat(); }},
+        {"on the menu button before the panel covers it", false, true,
+         [&] { return m.menuButton.getBounds().getCentre().toFloat(); }},
+        {"on the page while the device selector is disabled", true, false,
+         [] { return juce::Point<float> (10.0f, 300.0f); }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        panel.showOrHide (true);
+        if (c.panelInPlace)
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return panel.getX() == shownX; }));
+        }
+        else
+        {
+            ASSERT_FALSE (panel.getBounds().contains (c.where().toInt()));
+        }
+        m.deviceSelector.setEnabled (c.selectorEnabled);
+        pressAt (c.where());
+        EXPECT_TRUE (panel.isPanelShowing());
+
+        m.deviceSelector.setEnabled (true);
+        panel.showOrHide (false);
+        ASSERT_TRUE (pumpUntil ([&] { return panel.getX() >= m.getWidth(); }));
+    }
+}

@@ -282,6 +282,11 @@ int DeviceModel::idOfInputPort (const juce::String& name)
     return notConnected;
 }
 
+bool DeviceModel::isIbisHandshakePort (const juce::String& name, bool outputOpen)
+{
+    return isIbisPort (name) && (outputOpen || name != "Ibis ");
+}
+
 juce::String DeviceModel::deviceNameOf (int id)
 {
     auto* row = rowOf (id);

@@ -59,6 +59,8 @@ public:
     static bool isSelectedOnConnection (int id);
 
     static bool isIbisPort (const juce::String& name) { return idOfInputPort (name) == ibisSeries; }
+    // The handshake's Ibis names: "Ibis " counts only while an output is open.
+    static bool isIbisHandshakePort (const juce::String& name, bool outputOpen);
     static bool isKestrelPort (const juce::String& name) { return idOfInputPort (name) == kestrel; }
     static bool isPipitPort (const juce::String& name) { return idOfInputPort (name) == pipit; }
 
