@@ -6,6 +6,7 @@
 
 #include "Main/MainComponent.h"
 #include "public/utils/AppPaths.h"
+#include "public/utils/DebugOutput.h"
 
 #include "LiveController.h"
 #include "MessagePump.h"
@@ -19,6 +20,13 @@
 #include <windows.h>
 #else
 #include <time.h>
+#endif
+
+#if JUCE_LINUX
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); // the framework's loop step
+}
 #endif
 
 namespace
@@ -44,6 +52,17 @@ double threadCpuSeconds()
 double nowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
+}
+
+// Runs what the message loop has pending, or waits for it as the program's own loop does, so the
+// thread's time is its work and not a polling harness.
+void runNextMessages()
+{
+#if JUCE_LINUX
+    juce::dispatchNextMessageOnSystemQueue (false);
+#else
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+#endif
 }
 
 // A player's traffic: notes, a controller sweep, polyphonic and channel aftertouch, cycling.
@@ -87,6 +106,7 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         RecordingPrompts prompts;
         UserPrompts::install (&prompts);
         VirtualMidiPorts ports;
+        ScopedDebugCapture quiet; // the dumps' diagnostic lines
 
         auto main = std::make_unique<MainComponent>();
         LiveController kestrel (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out",
@@ -95,15 +115,24 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
                         10000))
         {
             state.SkipWithError ("the controller did not connect");
+            UserPrompts::install (nullptr);
+            AppPaths::setProgramFolderForTesting ({});
+            AppPaths::setUserDataFolderForTesting ({});
             break;
         }
+
+        // The message thread's own cost with the controller connected and silent, for comparison.
+        const double idleStartCpu = threadCpuSeconds(), idleStart = nowMs();
+        while (nowMs() - idleStart < 1000.0)
+            runNextMessages();
+        const double idleCpuMsPerSecond = (threadCpuSeconds() - idleStartCpu) * 1.0e6 / (nowMs() - idleStart);
 
         // The stream, paced by bytes, with a probe posted every 5 ms to time the message thread's waits.
         std::atomic<bool> stop{false};
         struct Probes
         {
             std::atomic<int> posted{0}, run{0};
-            double longestWaitMs = 0; // message thread only
+            double longestWaitMs = 0, longestWaitAtMs = 0; // message thread only
         };
         auto probes = std::make_shared<Probes>();
         std::atomic<int> streamed{0};
@@ -121,7 +150,11 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
                         juce::MessageManager::callAsync (
                             [now, probes]
                             {
-                                probes->longestWaitMs = juce::jmax (probes->longestWaitMs, nowMs() - now);
+                                if (nowMs() - now > probes->longestWaitMs)
+                                {
+                                    probes->longestWaitMs = nowMs() - now;
+                                    probes->longestWaitAtMs = now;
+                                }
                                 ++probes->run;
                             });
                         nextProbe += 5.0;
@@ -146,13 +179,21 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         const double t0 = nowMs();
         samples.push_back ({0, threadCpuSeconds()});
         bool edited = false, read = false, editOnDevice = false;
+        double longestBusyMs = 0, longestBusyAtMs = 0;
         for (double elapsed = 0; elapsed < runMs; elapsed = nowMs() - t0)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            runNextMessages();
             samples.push_back ({handled(), threadCpuSeconds()});
+            // The most the thread worked in one step of its loop: a message that held it.
+            const double busyMs = (samples.back().cpuSeconds - samples[samples.size() - 2].cpuSeconds) * 1000.0;
+            if (busyMs > longestBusyMs)
+            {
+                longestBusyMs = busyMs;
+                longestBusyAtMs = nowMs() - t0;
+            }
             if (!edited && elapsed >= editAtMs)
             {
-                main->kestrelPage.settings.settingsBuffer[11] = 77; // the modulation wheel's controller number
+                main->pageBlocks().kestrel->settingsBuffer[11] = 77; // the modulation wheel's controller number
                 main->sendButton.triggerClick();
                 edited = true;
             }
@@ -195,20 +236,37 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         state.counters["last1000_us_per_msg"] = lastUs;
         state.counters["last_over_first"] = firstUs > 0 ? lastUs / firstUs : 0;
         state.counters["longest_wait_ms"] = probes->longestWaitMs;
+        state.counters["longest_wait_at_s"] = (probes->longestWaitAtMs - t0) / 1000.0;
+        state.counters["idle_cpu_ms_per_s"] = idleCpuMsPerSecond;
+        state.counters["longest_busy_ms"] = longestBusyMs;
+        state.counters["longest_busy_at_s"] = longestBusyAtMs / 1000.0;
         state.counters["sent_alerts"] = prompts.countText (sentText);
         state.counters["read_alerts"] = prompts.countText (readText);
         state.counters["edit_on_device"] = editOnDevice;
-        state.counters["read_on_page"] = main->kestrelPage.settings.settingsBuffer[11] == 33;
+        state.counters["read_on_page"] = main->pageBlocks().kestrel->settingsBuffer[11] == 33;
         state.counters["log_lines_kept"] = main->monitorLog.getNumLines();
 
         kestrel.unplug();
         main = nullptr;
-        pumpMessages (20);
+        pumpUntilIdle();
         UserPrompts::install (nullptr);
         AppPaths::setProgramFolderForTesting ({});
         AppPaths::setUserDataFolderForTesting ({});
     }
 }
+// One log line of a controller message, into an empty log and into one that has wrapped many times.
+void BM_MonitorLogAppend (benchmark::State& state)
+{
+    MonitorLog log (0.0);
+    const Bytes message{0xb0, 0x01, 0x40};
+    for (int i = 0; i < state.range (0) * MonitorLog::defaultCapacity; ++i)
+        log.appendLogLine (message.data(), (int)message.size(), 1.0, "Kestrel B MIDI In");
+
+    for (auto _ : state)
+        log.appendLogLine (message.data(), (int)message.size(), 1.0, "Kestrel B MIDI In");
+    state.counters["lines_before"] = (double)state.range (0) * MonitorLog::defaultCapacity;
+}
 } // namespace
 
+BENCHMARK (BM_MonitorLogAppend)->Arg (0)->Arg (50);
 BENCHMARK (BM_LinkUnderFullSpeedTraffic)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
