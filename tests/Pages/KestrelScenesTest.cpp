@@ -59,11 +59,14 @@ TEST_F (KestrelScenes, FactorySceneIsReadOnlyAndTheUserRecordComesBack)
 TEST_F (KestrelScenes, FactorySceneShowsTheTemplateInControllerMode)
 {
     selectScene (12);
+    ASSERT_TRUE (switchButton (Switch::buttonType).getToggleState()); // button 1 is a "Gate" button
     click (access.buttonModeOn());
     ASSERT_TRUE (access.buttonModeOn().getToggleState());
 
     selectScene (6);
     EXPECT_TRUE (access.buttonModeOff().getToggleState());
+    EXPECT_FALSE (switchButton (Switch::buttonType).getToggleState()); // back to "Toggle"
+    EXPECT_TRUE (switchButton (Switch::buttonType).isVisible());
     EXPECT_EQ (slider (Section::button, 1).getValue(), 1.0);
     EXPECT_EQ (slider (Section::button, 2).getValue(), 24.0);
     EXPECT_EQ (slider (Section::knob, 2).getValue(), 106.0);
