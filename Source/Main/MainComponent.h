@@ -50,6 +50,12 @@ public:
         bool isOutputOpen() const override { return owner.isOutputOpen(); }
         juce::File languageFile() const override { return owner.languageFile; }
         void openVelocityCurveWindow() override { owner.velocityCurveButton.triggerClick(); }
+        void pressFrameButton (FrameButton b) override
+        {
+            juce::Button* const buttons[] = {&owner.sendButton, &owner.readButton, &owner.exportButton,
+                                             &owner.importButton};
+            buttons[(int)b]->triggerClick();
+        }
         void post (std::function<void()> call) override;
         ModelVariant modelVariant() const override;
 

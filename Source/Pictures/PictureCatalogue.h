@@ -7,12 +7,14 @@ namespace Pictures
 // One function per group of pictures; each group lives in its own file of this folder.
 void addFramePictures (Catalogue&);
 void addKestrelPictures (Catalogue&);
+void addIbisPictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
 
 inline void addAllPictures (Catalogue& c)
 {
     addFramePictures (c);
     addKestrelPictures (c);
+    addIbisPictures (c);
     addVelocityCurvePictures (c);
 }
 } // namespace Pictures

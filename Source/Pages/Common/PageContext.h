@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <vector>
 
 // All a page may ask of the program around it. The main component implements it; tests and
 // benchmarks use SimplePageContext. Called on the message thread only.
@@ -21,6 +22,15 @@ public:
     // The translation file in use; its name also picks the English or Chinese pictures.
     virtual juce::File languageFile() const = 0;
     virtual void openVelocityCurveWindow() = 0;
+    // Presses one of the frame's own buttons, for pages that carry a copy of it.
+    enum class FrameButton
+    {
+        send,
+        read,
+        exportPreset,
+        importPreset
+    };
+    virtual void pressFrameButton (FrameButton) {}
     // Runs `call` later on the message thread; the caller makes sure it is still safe to run.
     virtual void post (std::function<void()> call) = 0;
 
@@ -45,6 +55,7 @@ public:
     juce::File language;
     ModelVariant variant;
     int velocityCurveRequests = 0;
+    std::vector<FrameButton> pressedFrameButtons;
 
     juce::String firmwareVersionText() const override { return firmwareVersion; }
     juce::String productIdText() const override { return pidText; }
@@ -52,6 +63,7 @@ public:
     bool isOutputOpen() const override { return outputOpen; }
     juce::File languageFile() const override { return language; }
     void openVelocityCurveWindow() override { ++velocityCurveRequests; }
+    void pressFrameButton (FrameButton b) override { pressedFrameButtons.push_back (b); }
     ModelVariant modelVariant() const override { return variant; }
     void post (std::function<void()> call) override;
 };

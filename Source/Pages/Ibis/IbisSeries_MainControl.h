@@ -2,24 +2,125 @@
 
 #include "Pages/Common/EditorPage.h"
 #include "Pages/Ibis/Model/IbisBlock.h"
+#include "Pages/Ibis/Model/IbisControls.h"
+#include "Pages/Ibis/Model/IbisLayout.h"
+#include "Widgets/ComboboxLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
+#include "Widgets/TextbuttonLookAndFeel.h"
 
-// The editor page of this family; its controls arrive with the page itself.
-class IbisSeries_MainControl final : public EditorPage
+// The control surface's page: one of two model pictures with a caption over every control, and an
+// editor panel for the selected control's record.
+class IbisSeries_MainControl final : public EditorPage,
+                                     public juce::Button::Listener,
+                                     public juce::ComboBox::Listener,
+                                     public juce::TextEditor::InputFilter,
+                                     public juce::TextEditor::Listener
 {
 public:
+    using CustomFontLookAndFeel = PageFontLookAndFeel;
+
     explicit IbisSeries_MainControl (PageContext& context);
     ~IbisSeries_MainControl() override;
 
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics&) override {}
     void resized() override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override {}
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
-    void refreshTexts() override {}
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    juce::String filterNewText (juce::TextEditor&, const juce::String& newInput) override;
+    void textEditorTextChanged (juce::TextEditor&) override;
+
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+    void setModelCode (const juce::String& code) override { setModelImage (code); }
+
+    // Shows the model picture of the code: the compact one for "WBJ09...", the full one otherwise.
+    void setModelImage (const juce::String& modelCode);
+    // Selects the control of that id on the visible picture and fills the editor from its record.
+    void selectControl (const juce::String& id);
+
+    // A control group on one model picture.
+    struct ControlGroup
+    {
+        const IbisLayout::Group* layout = nullptr;
+        juce::ImageComponent hoverPicture, selectionPicture;
+        juce::OwnedArray<juce::Label> captions;
+    };
+
+    struct ModelSet
+    {
+        juce::ImageComponent& picture;
+        juce::OwnedArray<ControlGroup>& groups;
+    };
+    ModelSet modelSet (bool compact)
+    {
+        return compact ? ModelSet{compactModelPicture, compactGroups} : ModelSet{fullModelPicture, fullGroups};
+    }
+    // The caption label of a control on one picture; null when that picture has no such control.
+    juce::Label* captionOf (const juce::String& id, bool compact);
+
+    struct NumberField
+    {
+        juce::Label title;
+        juce::TextEditor editor;
+        juce::ImageButton up, down;
+        int low = 0, high = 127;
+    };
+    struct ChoiceRow
+    {
+        juce::Label title;
+        juce::ComboBox box;
+    };
+
+    CustomFontLookAndFeel customFontLookAndFeel;
 
     // The controller's settings as this page edits them.
     IbisBlock block;
 
+    juce::ImageComponent compactModelPicture, fullModelPicture;
+    juce::ImageButton sendButton, readButton, exportButton, importButton;
+    juce::Label globalChannelLabel;
+    juce::ComboBox combGlobalChannel;
+    ComboboxLookAndFeel comboLookAndFeel;
+    TextbuttonLookAndFeel textButtonLookAndFeel;
+    juce::Label separatorLine, controlNameLabel;
+
+    juce::Label buttonEditorPanel;
+    ChoiceRow mode, note, octave, type, channel;
+    NumberField velocity, controlChange, onValue, offValue, programChange, bankMsb, bankLsb;
+    juce::Label faderEditorPanel;
+    NumberField faderCC, faderMax, faderMin;
+    ChoiceRow faderChannel;
+    juce::Label knobEditorPanel;
+    NumberField knobCC, knobMax, knobMin;
+    ChoiceRow knobChannel;
+
+    juce::OwnedArray<ControlGroup> compactGroups, fullGroups;
+
 private:
+    void addChoiceBox (juce::Label& titleLabel, juce::ComboBox&, juce::Component& parent, const juce::StringArray& items,
+                       int selectedId, const juce::String& name, const char* title);
+    void addNumberField (NumberField&, juce::Component& parent, const juce::String& text, const juce::String& name,
+                         const char* title, int low, int high);
+    void buildGroups (bool compact);
+    void fillEditor();
+    void showButtonRows();
+    void writeButtonFromEditor (bool captionFollows);
+    void writeRangeFromEditor (bool isFader);
+    void setCaption (const juce::String& id);
+    void fillNoteLists();
+    void setFonts (IbisControls::FontSteps, IbisControls::FieldBorder);
+    std::vector<NumberField*> numberFields();
+    std::vector<juce::ComboBox*> choiceBoxes();
+
+    IbisControls::ButtonFields buttonFields;
+    bool filling = false; // the editor is being filled from a record: its changes write nothing
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IbisSeries_MainControl)
 };
