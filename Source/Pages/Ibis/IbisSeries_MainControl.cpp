@@ -44,8 +44,6 @@ IbisSeries_MainControl::IbisSeries_MainControl (PageContext& contextToUse) : Edi
 
     for (auto* picture : {&compactModelPicture, &fullModelPicture})
     {
-        picture->setImage (Pictures::get (IbisPictures::modelName (picture == &compactModelPicture)),
-                           juce::RectanglePlacement::stretchToFit);
         picture->setInterceptsMouseClicks (false, true);
         addAndMakeVisible (*picture);
     }
@@ -180,9 +178,6 @@ void IbisSeries_MainControl::addNumberField (NumberField& field, juce::Component
 
     for (auto* b : {&field.up, &field.down})
     {
-        const auto picture = Pictures::get (IbisPictures::arrowName (b == &field.up));
-        b->setImages (false, true, true, picture, 0.965f, juce::Colours::transparentBlack, picture, 1.0f,
-                      juce::Colours::transparentBlack, picture, 1.0f, juce::Colour (0x42424242));
         e.addAndMakeVisible (*b);
         b->addListener (this);
     }
@@ -197,8 +192,6 @@ void IbisSeries_MainControl::buildGroups (bool compact)
         g->layout = &layout;
         for (auto* picture : {&g->hoverPicture, &g->selectionPicture})
         {
-            picture->setImage (Pictures::get (IbisPictures::glowName (layout.look, picture == &g->selectionPicture)),
-                               juce::RectanglePlacement::stretchToFit);
             picture->setInterceptsMouseClicks (false, false);
             set.picture.addChildComponent (*picture);
         }
@@ -210,6 +203,8 @@ void IbisSeries_MainControl::buildGroups (bool compact)
             label->setText (caption (block, *find (c.id)), juce::dontSendNotification);
             label->setFont (juce::Font (6.94f).withTypefaceStyle ("Light"));
             label->setJustificationType (juce::Justification::centred);
+            label->setBorderSize ({}); // the boxes are a few pixels wide
+            label->setMinimumHorizontalScale (0.5f);
             label->setEditable (false, false);
             label->setWantsKeyboardFocus (false);
             label->setMouseClickGrabsKeyboardFocus (false);
@@ -233,6 +228,55 @@ juce::Label* IbisSeries_MainControl::captionOf (const juce::String& id, bool com
 }
 
 //==============================================================================
+void IbisSeries_MainControl::visibilityChanged()
+{
+    if (isVisible())
+        loadPictures();
+}
+
+void IbisSeries_MainControl::loadPictures()
+{
+    if (picturesLoaded)
+        return;
+    picturesLoaded = true;
+    for (bool compact : {true, false})
+    {
+        auto set = modelSet (compact);
+        set.picture.setImage (Pictures::get (IbisPictures::modelName (compact)),
+                              juce::RectanglePlacement::stretchToFit);
+        for (auto* g : set.groups)
+            for (bool selected : {false, true})
+                (selected ? g->selectionPicture : g->hoverPicture)
+                    .setImage (Pictures::get (IbisPictures::glowName (g->layout->look, selected)),
+                               juce::RectanglePlacement::stretchToFit);
+    }
+    for (auto* field : numberFields())
+        for (bool up : {true, false})
+        {
+            const auto picture = Pictures::get (IbisPictures::arrowName (up));
+            (up ? field->up : field->down)
+                .setImages (false, true, true, picture, 0.965f, juce::Colours::transparentBlack, picture, 1.0f,
+                            juce::Colours::transparentBlack, picture, 1.0f, juce::Colour (0x42424242));
+        }
+    loadButtonPictures();
+}
+
+// The page's buttons lie over the frame's own and show only as a shade while pressed.
+void IbisSeries_MainControl::loadButtonPictures()
+{
+    const auto language = languageOf (context);
+    const std::pair<juce::ImageButton*, const char*> pictures[] = {{&sendButton, "button_Send"},
+                                                                   {&readButton, "button_Read"},
+                                                                   {&exportButton, "button_Export"},
+                                                                   {&importButton, "button_Import"}};
+    for (auto& [button, name] : pictures)
+    {
+        const auto image = Pictures::get (name, language);
+        button->setImages (false, true, true, image, 0.0f, juce::Colours::transparentBlack, image, 0.0f,
+                           juce::Colours::transparentBlack, image, 0.0f, juce::Colour (0x42424242));
+    }
+}
+
 void IbisSeries_MainControl::setModelImage (const juce::String& modelCode)
 {
     const bool compact = isCompactModel (modelCode);
@@ -527,10 +571,8 @@ void IbisSeries_MainControl::mouseDown (const juce::MouseEvent& e)
         return;
     for (bool compact : {true, false})
     {
-        auto set = modelSet (compact);
-        if (set.picture.isVisible())
-            for (auto* g : set.groups)
-                g->selectionPicture.setVisible (false);
+        for (auto* g : modelSet (compact).groups)
+            g->selectionPicture.setVisible (false); // on the hidden picture too, which shows the same selection
     }
     selectControl (name);
 }
@@ -538,17 +580,8 @@ void IbisSeries_MainControl::mouseDown (const juce::MouseEvent& e)
 //==============================================================================
 void IbisSeries_MainControl::refreshTexts()
 {
-    const auto language = languageOf (context);
-    const std::pair<juce::ImageButton*, const char*> pictures[] = {{&sendButton, "button_Send"},
-                                                                   {&readButton, "button_Read"},
-                                                                   {&exportButton, "button_Export"},
-                                                                   {&importButton, "button_Import"}};
-    for (auto& [button, name] : pictures)
-    {
-        const auto image = Pictures::get (name, language);
-        button->setImages (true, true, true, image, 0.965f, juce::Colours::transparentBlack, image, 1.0f,
-                           juce::Colours::transparentBlack, image, 1.0f, juce::Colour (0x42424242), 0.0f);
-    }
+    if (picturesLoaded)
+        loadButtonPictures();
     globalChannelLabel.setText (TRANS ("Global Channel"), juce::dontSendNotification);
     const std::pair<juce::Label*, const char*> titles[] = {
         {&mode.title, "Mode"},
@@ -576,6 +609,9 @@ void IbisSeries_MainControl::refreshTexts()
     type.box.changeItemText (2, TRANS ("Toggle"));
     for (auto* box : {&channel.box, &faderChannel.box, &knobChannel.box})
         box->changeItemText (1, TRANS ("Global"));
+    // The boxes show their item's new text only when it is selected again.
+    for (auto* box : {&type.box, &channel.box, &faderChannel.box, &knobChannel.box})
+        box->setSelectedId (box->getSelectedId(), juce::dontSendNotification);
 }
 
 void IbisSeries_MainControl::exposeBlock (PageBlocks& blocks)

@@ -24,6 +24,7 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
+    void visibilityChanged() override;
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -104,11 +105,14 @@ public:
     juce::OwnedArray<ControlGroup> compactGroups, fullGroups;
 
 private:
-    void addChoiceBox (juce::Label& titleLabel, juce::ComboBox&, juce::Component& parent, const juce::StringArray& items,
-                       int selectedId, const juce::String& name, const char* title);
+    void addChoiceBox (juce::Label& titleLabel, juce::ComboBox&, juce::Component& parent,
+                       const juce::StringArray& items, int selectedId, const juce::String& name, const char* title);
     void addNumberField (NumberField&, juce::Component& parent, const juce::String& text, const juce::String& name,
                          const char* title, int low, int high);
     void buildGroups (bool compact);
+    // Pictures are drawn when the page is first shown, so a page never shown costs none.
+    void loadPictures();
+    void loadButtonPictures();
     void fillEditor();
     void showButtonRows();
     void writeButtonFromEditor (bool captionFollows);
@@ -120,6 +124,7 @@ private:
     std::vector<juce::ComboBox*> choiceBoxes();
 
     IbisControls::ButtonFields buttonFields;
+    bool picturesLoaded = false;
     bool filling = false; // the editor is being filled from a record: its changes write nothing
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IbisSeries_MainControl)

@@ -1,0 +1,175 @@
+#include "LiveFixture.h"
+
+#include "Main/Link/DeviceModel.h"
+#include "Pages/Ibis/IbisSeries_MainControl.h"
+
+namespace
+{
+const std::vector<juce::uint8> ibisRead{0xF0, 0x00, 0x00, 0x5D, 0x01, 0x00, 0x00, 0x00, 0xF7};
+
+void holdDefaults (EmulatedController& c)
+{
+    IbisBlock b;
+    IbisControls::writeDefaults (b);
+    c.settingsData().assign (b.bytes.begin(), b.bytes.end());
+}
+
+// A control surface on virtual ports behind the real main component.
+class IbisEndToEnd : public LiveFixture
+{
+protected:
+    std::unique_ptr<LiveController> ibis;
+
+    // Plugs the controller in; it is selected once it answers the query.
+    void connect (std::array<int, 4> firmware, const juce::String& modelCode,
+                  std::function<void (EmulatedController&)> prepare = {})
+    {
+        makeLiveMain();
+        ibis = std::make_unique<LiveController> (ports, EmulatedController::Family::ibis, "Ibis", "Ibis");
+        ibis->controller().setFirmwareVersion (firmware);
+        ibis->controller().setModelCode (modelCode);
+        if (prepare)
+            prepare (ibis->controller());
+        ASSERT_TRUE (tickToConnect());
+        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::ibisSeries; }));
+        settle();
+    }
+
+    IbisSeries_MainControl& page()
+    {
+        return dynamic_cast<IbisSeries_MainControl&> (*main->pageOf (DeviceModel::ibisSeries));
+    }
+
+    void click (const char* id)
+    {
+        auto* label = page().captionOf (id, page().compactModelPicture.isVisible());
+        ASSERT_NE (label, nullptr);
+        const auto now = juce::Time::getCurrentTime();
+        page().mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {}, 0.0f,
+                                            0.0f, 0.0f, 0.0f, 0.0f, label, label, now, {2.0f, 2.0f}, now, 1, false));
+        settle();
+    }
+
+    int readsSent()
+    {
+        int n = 0;
+        for (auto& m : ports.sentTrace())
+            n += m.bytes == ibisRead ? 1 : 0;
+        return n;
+    }
+
+    void tearDownController()
+    {
+        ibis = nullptr;
+        settle();
+    }
+};
+} // namespace
+
+TEST_F (IbisEndToEnd, EditSendReadRoundTrip)
+{
+    auto& prompts = RecordingPrompts::instance();
+    // The controller holds its own settings: the default image with "F 2" on CC 44 and channel 2.
+    ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 7}, "WBJ08A00001",
+                                      [] (EmulatedController& c)
+                                      {
+                                          holdDefaults (c);
+                                          c.settingsData()[79] = 2;
+                                      }));
+    EXPECT_TRUE (page().fullModelPicture.isVisible());
+    EXPECT_FALSE (page().compactModelPicture.isVisible());
+
+    // The silent read after selection brought the controller's settings without a message.
+    EXPECT_EQ (readsSent(), 1);
+    EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);
+    EXPECT_EQ (page().block.get (79), 2);
+    EXPECT_EQ (page().captionOf ("F 2", false)->getText(), "CC#44");
+
+    // A scripted edit: "F 2" sends CC 7, "Fader 3 Touch" is disabled.
+    click ("F 2");
+    page().controlChange.editor.setText ("7", true);
+    settle();
+    click ("Fader 3 Touch");
+    page().mode.box.setSelectedId (2, juce::sendNotificationSync);
+    settle();
+    const auto edited = page().block;
+    EXPECT_EQ (edited.get (75), 7);
+    EXPECT_EQ (edited.get (542), 1);
+
+    // The page's Send presses the frame's; the controller acknowledges once.
+    const int writesBefore = ibis->controller().writesReceived();
+    page().sendButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
+    EXPECT_EQ (ibis->controller().writesReceived(), writesBefore + 1);
+    const auto& held = ibis->controller().settingsData();
+    ASSERT_EQ ((int)held.size(), IbisBlock::size);
+    for (int i = 0; i < IbisBlock::size; ++i)
+    {
+        const bool touchMode = i >= 530 && i < 578 && (i - 530) % 6 == 0;
+        const int expected = touchMode ? (edited.get (i) != 0 ? 0x7F : 0) : edited.get (i);
+        EXPECT_EQ ((int)held[(size_t)i], expected) << "byte " << i;
+    }
+
+    // The controller's settings change on its side; Read shows them on the page.
+    auto& data = ibis->controller().settingsData();
+    data[75] = 33;
+    data[578] = 5;
+    data[542] = 0;
+    page().readButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
+    settle();
+    EXPECT_EQ (page().block.get (75), 33);
+    EXPECT_EQ (page().captionOf ("F 2", false)->getText(), "CC#33");
+    EXPECT_EQ (page().captionOf ("Fader 3 Touch", false)->getText(), "F#5");
+    EXPECT_EQ (page().combGlobalChannel.getSelectedId(), 5);
+    EXPECT_EQ (page().mode.box.getText(), "Note"); // the selected control is shown again from its record
+    for (int i = 0; i < IbisBlock::size; ++i)
+        EXPECT_EQ (page().block.get (i), (int)data[(size_t)i]) << "byte " << i;
+    tearDownController();
+}
+
+TEST_F (IbisEndToEnd, OldFirmwareIsNotReadAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 6}, "WBJ09B0002"));
+    auto& prompts = RecordingPrompts::instance();
+    const juce::String tooOld = "The firmware version is too old.Please upgrade to the latest firmware";
+    EXPECT_TRUE (page().compactModelPicture.isVisible());
+    EXPECT_FALSE (page().fullModelPicture.isVisible());
+    EXPECT_EQ (readsSent(), 0);
+
+    prompts.clear();
+    ports.clearTrace();
+    const int writesBefore = ibis->controller().writesReceived();
+    page().sendButton.triggerClick();
+    settle();
+    EXPECT_EQ (prompts.countText (tooOld), 1);
+    EXPECT_TRUE (ports.sentTrace().empty());
+    EXPECT_EQ (ibis->controller().writesReceived(), writesBefore);
+    tearDownController();
+}
+
+TEST_F (IbisEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
+{
+    ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 9}, "WBJ08A00001", [] (EmulatedController& c) { holdDefaults (c); }));
+    click ("Solo 2");
+    for (auto language : {"translate_ES.zelt", "translate.zelt"})
+    {
+        main->setLanguageFile (program.folder.getChildFile (language));
+        settle();
+        const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
+        for (int scale : {1, 2})
+        {
+            main->setSize (1050 * scale, 580 * scale);
+            settle();
+            const auto shot = main->createComponentSnapshot (main->getLocalBounds());
+            EXPECT_TRUE (saveTestPng (shot, "frame-ibis-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+        }
+    }
+    page().setModelCode ("WBJ09");
+    main->setSize (1050, 580);
+    settle();
+    EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), "frame-ibis-compact-cn.png"));
+    tearDownController();
+}

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "MessagePump.h"
+#include "Pages/Ibis/IbisSeries_MainControl.h"
+
+#include <functional>
+#include <map>
+
+using namespace IbisControls;
+
+namespace
+{
+// The control surface page alone, on a fake context, at the frame's smallest page size.
+class IbisPage : public ::testing::Test
+{
+protected:
+    IbisPage() { page.setSize (1050, 500); }
+
+    juce::MouseEvent eventOn (juce::Component& c)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, &c, &c, now, {2.0f, 2.0f}, now, 1, false);
+    }
+
+    juce::Label& caption (const char* id)
+    {
+        auto* label = page.captionOf (id, page.compactModelPicture.isVisible());
+        EXPECT_NE (label, nullptr) << id;
+        return label != nullptr ? *label : page.controlNameLabel;
+    }
+
+    void click (const char* id)
+    {
+        page.mouseDown (eventOn (caption (id)));
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    void choose (juce::ComboBox& box, int id)
+    {
+        box.setSelectedId (id, juce::sendNotificationSync);
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    void type (IbisSeries_MainControl::NumberField& field, const juce::String& text)
+    {
+        field.editor.setText (text, true);
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    std::map<int, int> changedSince (const IbisBlock& before) const
+    {
+        std::map<int, int> diff;
+        for (int i = 0; i < IbisBlock::size; ++i)
+            if (before.get (i) != page.block.get (i))
+                diff[i] = page.block.get (i);
+        return diff;
+    }
+
+    int group (const char* id)
+    {
+        auto& groups = page.fullGroups;
+        for (int g = 0; g < groups.size(); ++g)
+            for (auto* label : groups[g]->captions)
+                if (label->getName() == id)
+                    return g;
+        return -1;
+    }
+
+    SimplePageContext context;
+    IbisSeries_MainControl page{context};
+};
+} // namespace
+
+TEST_F (IbisPage, SelectingAControlFillsItsEditorFromItsRecord)
+{
+    page.block.set (536, 1); // "Fader 2 Touch" disabled
+    page.block.set (290, 2); // "Sel 6" a Program Change of program 12 on channel 3
+    page.block.set (291, 11);
+    page.block.set (294, 3);
+    page.refreshPageFromData();
+
+    struct Case
+    {
+        const char* id;
+        juce::Component* panel;
+        std::vector<std::pair<juce::Component*, juce::String>> shows; // text of a box or a field
+    };
+    const Case cases[] = {
+        {"F 1",
+         &page.buttonEditorPanel,
+         {{&page.mode.box, "Control Change"},
+          {&page.controlChange.editor, "41"},
+          {&page.onValue.editor, "127"},
+          {&page.offValue.editor, "0"},
+          {&page.type.box, "Gate"},
+          {&page.channel.box, "Global"}}},
+        {"Solo 1",
+         &page.buttonEditorPanel,
+         {{&page.mode.box, "Note"}, {&page.note.box, "C"}, {&page.octave.box, "4"}, {&page.velocity.editor, "100"}}},
+        {"Fader 2",
+         &page.faderEditorPanel,
+         {{&page.faderCC.editor, "89"}, {&page.faderMax.editor, "127"}, {&page.faderMin.editor, "0"}}},
+        {"VPot 2 Rotate", &page.knobEditorPanel, {{&page.knobCC.editor, "60"}}},
+        {"Fader 2 Touch", &page.buttonEditorPanel, {{&page.mode.box, "Disable"}}},
+        {"Sel 6",
+         &page.buttonEditorPanel,
+         {{&page.mode.box, "Program Change"}, {&page.programChange.editor, "12"}, {&page.channel.box, "3"}}},
+    };
+    const auto textOf = [] (juce::Component* c)
+    {
+        if (auto* box = dynamic_cast<juce::ComboBox*> (c))
+            return box->getText();
+        return dynamic_cast<juce::TextEditor*> (c)->getText();
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        const auto before = page.block;
+        click (c.id);
+        EXPECT_EQ (page.controlNameLabel.getText(), juce::String (c.id));
+        for (auto* panel : {&page.buttonEditorPanel, &page.faderEditorPanel, &page.knobEditorPanel})
+            EXPECT_EQ (panel->isVisible(), panel == c.panel);
+        for (auto& [widget, text] : c.shows)
+            EXPECT_EQ (textOf (widget), text);
+        EXPECT_TRUE (changedSince (before).empty()); // selecting never writes
+    }
+
+    // The disabled touch offers only its two modes and hides every other row.
+    click ("Fader 2 Touch");
+    EXPECT_EQ (page.mode.box.getNumItems(), 2);
+    EXPECT_FALSE (page.note.box.isVisible());
+    EXPECT_FALSE (page.channel.box.isVisible());
+    // A Program Change's channel takes the type's place.
+    click ("Sel 6");
+    EXPECT_TRUE (page.programChange.editor.isVisible());
+    EXPECT_FALSE (page.type.box.isVisible());
+    EXPECT_NEAR (page.channel.box.getY(), 0.678 * page.buttonEditorPanel.getHeight(), 1.0);
+}
+
+TEST_F (IbisPage, EachWidgetEditWritesOnlyTheSelectedRecord)
+{
+    struct Case
+    {
+        const char* select; // nullptr: before any click
+        std::function<void()> edit;
+        std::map<int, int> changed;
+        const char* captionOf;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {nullptr, [&] { choose (page.type.box, 2); }, {{72, 1}}, "F 1", "CC#41"},
+        {"Solo 1", [&] { choose (page.note.box, 4); }, {{165, 3}}, "Solo 1", "D#4"},
+        {"Mute 1", [&] { choose (page.channel.box, 17); }, {{175, 16}}, "Mute 1", "C#4"},
+        {"F 2", [&] { type (page.controlChange, "300"); }, {{75, 127}}, "F 2", "CC#127"},
+        {"Solo 3", [&] { choose (page.mode.box, 2); }, {{188, 1}, {189, 0}, {190, 127}, {192, 0}}, "Solo 3", "CC#\n0"},
+        {"F 3", [&] { choose (page.mode.box, 3); }, {{80, 2}, {81, 0}, {82, 0}}, "F 3", "PC#1"},
+        {"Fader 4 Touch", [&] { choose (page.mode.box, 2); }, {{548, 1}}, "Fader 4 Touch", "NONE"},
+        {"Fader 4 Touch", [&] { type (page.velocity, "3"); }, {{552, 3}}, "Fader 4 Touch", "G5"},
+        {"Fader 1", [&] { type (page.faderMax, "100"); }, {{1, 100}}, "Fader 1", "CC#\n88"},
+        {"Fader 1", [&] { type (page.faderCC, "7"); }, {{0, 7}}, "Fader 1", "CC#\n7"},
+        {"VPot 8 Rotate", [&] { type (page.knobCC, "1"); }, {{60, 1}}, "VPot 8 Rotate", "CC#1"},
+        {"Jog Wheel Rotate", [&] { choose (page.knobChannel.box, 17); }, {{67, 16}}, "Jog Wheel Rotate", "CC#115"},
+        {"Cycle", [&] { type (page.offValue, "5"); }, {{527, 5}}, "Cycle", "CC#\n117"},
+        {"F 1", [&] { choose (page.combGlobalChannel, 16); }, {{578, 16}}, "F 1", "CC#41"},
+        {"Fader 2", [&] { type (page.velocity, "9"); }, {}, "Fader 2", "CC#\n89"},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.select != nullptr ? c.select : "before any click");
+        IbisSeries_MainControl fresh{context};
+        fresh.setSize (1050, 500);
+        // Each case starts from a new page.
+        page.block = fresh.block;
+        page.refreshPageFromData();
+        if (c.select != nullptr)
+            click (c.select);
+        else
+            page.selectControl ("F 1");
+        const auto before = page.block;
+        c.edit();
+        EXPECT_EQ (changedSince (before), c.changed);
+        EXPECT_EQ (caption (c.captionOf).getText(), juce::String (c.caption));
+        EXPECT_EQ (caption (c.captionOf).getText(), IbisControls::caption (page.block, *find (c.captionOf)));
+    }
+}
+
+TEST_F (IbisPage, ClickingADisabledTouchKeepsItsNote)
+{
+    page.block.set (536, 1);
+    page.block.set (537, 9);
+    page.block.set (538, 2);
+    page.block.set (540, 55);
+    click ("Solo 3");
+    const auto before = page.block;
+    click ("Fader 2 Touch");
+    EXPECT_TRUE (changedSince (before).empty());
+    choose (page.mode.box, 1); // enabled again: its own note comes back
+    EXPECT_EQ (changedSince (before), (std::map<int, int>{{536, 0}}));
+    EXPECT_EQ (caption ("Fader 2 Touch").getText(), "A1");
+}
+
+TEST_F (IbisPage, NoteAndOctaveListsStayWithinMidiNotes)
+{
+    click ("Solo 1");
+    choose (page.octave.box, 11); // octave 9
+    EXPECT_EQ (page.note.box.getNumItems(), 8);
+    EXPECT_EQ (page.note.box.getText(), "C");
+    choose (page.octave.box, 6);
+    choose (page.note.box, 10); // A
+    EXPECT_EQ (page.octave.box.getNumItems(), 10);
+    EXPECT_EQ (page.octave.box.getText(), "4");
+
+    // A record past G9 from outside shows within the lists and never indexes past them.
+    page.block.set (164, 0);
+    page.block.set (165, 11);
+    page.block.set (166, 10);
+    page.refreshPageFromData();
+    EXPECT_EQ (page.note.box.getText(), "B");
+    EXPECT_EQ (page.octave.box.getText(), "8");
+    EXPECT_EQ (caption ("Solo 1").getText(), "B9");
+}
+
+TEST_F (IbisPage, StepButtonsAndTypingKeepFieldsInRange)
+{
+    struct Case
+    {
+        const char* select;
+        IbisSeries_MainControl::NumberField* field;
+        const char* start;
+        bool up;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"VPot 1 Rotate", &page.knobMax, "127", true, "127"}, {"VPot 1 Rotate", &page.knobMin, "0", false, "0"},
+        {"VPot 1 Rotate", &page.knobMin, "", true, "1"},      {"F 1", &page.programChange, "1", false, "1"},
+        {"F 1", &page.bankMsb, "126", true, "127"},
+    };
+    for (auto& c : cases)
+    {
+        click (c.select);
+        c.field->editor.setText (c.start, false);
+        (c.up ? c.field->up : c.field->down).triggerClick();
+        EXPECT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (c.field->editor.getText(), juce::String (c.result)) << c.field->editor.getName();
+    }
+    EXPECT_EQ (page.filterNewText (page.velocity.editor, "a1-b2 3."), "123");
+}
+
+TEST_F (IbisPage, HoverLightsOneGroupAndModelCodePicksThePicture)
+{
+    const auto lit = [&]
+    {
+        std::vector<int> groups;
+        for (int g = 0; g < page.fullGroups.size(); ++g)
+            if (page.fullGroups[g]->hoverPicture.isVisible())
+                groups.push_back (g);
+        return groups;
+    };
+    page.mouseEnter (eventOn (caption ("Solo 3")));
+    page.mouseExit (eventOn (caption ("Solo 3")));
+    page.mouseEnter (eventOn (caption ("Mute 3")));
+    EXPECT_EQ (lit(), std::vector<int>{group ("Mute 3")});
+    page.mouseExit (eventOn (caption ("Mute 3")));
+    page.mouseEnter (eventOn (caption ("Fader 5 Touch")));
+    EXPECT_EQ (lit(), std::vector<int>{group ("Fader 5")});
+    page.mouseExit (eventOn (page));
+    EXPECT_TRUE (lit().empty());
+
+    struct Case
+    {
+        const char* code;
+        bool compact;
+    };
+    for (auto c : {Case{"WBJ09", true}, Case{"WBJ09A0001", true}, Case{"WBJ08", false}, Case{"WBJ0", false}})
+    {
+        page.setModelCode (c.code);
+        EXPECT_EQ (page.compactModelPicture.isVisible(), c.compact) << c.code;
+        EXPECT_EQ (page.fullModelPicture.isVisible(), !c.compact) << c.code;
+    }
+}
+
+TEST_F (IbisPage, PageButtonsPressTheFramesButtons)
+{
+    using F = PageContext::FrameButton;
+    for (auto* b : {&page.sendButton, &page.readButton, &page.exportButton, &page.importButton})
+        b->triggerClick();
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (context.pressedFrameButtons, (std::vector<F>{F::send, F::read, F::exportPreset, F::importPreset}));
+}
+
+TEST_F (IbisPage, FieldBordersAreNeverNegative)
+{
+    for (int width : {1, 600, 1050, 1260, 1920})
+    {
+        page.setSize (width, 500);
+        const auto border = page.velocity.editor.getBorder();
+        EXPECT_GE (border.getTop(), 0) << width;
+        EXPECT_GE (border.getLeft(), 0) << width;
+    }
+    page.setSize (1920, 900);
+    EXPECT_EQ (page.velocity.editor.getBorder().getTop(), 5);
+    EXPECT_FLOAT_EQ (page.controlNameLabel.getFont().getHeight(), 26.0f);
+}
