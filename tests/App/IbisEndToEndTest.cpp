@@ -159,6 +159,9 @@ TEST_F (IbisEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
         main->setLanguageFile (program.folder.getChildFile (language));
         settle();
         const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
+        // The boxes show their choices in the new language.
+        EXPECT_EQ (page().type.box.getText(), TRANS ("Gate"));
+        EXPECT_EQ (page().channel.box.getText(), TRANS ("Global"));
         for (int scale : {1, 2})
         {
             main->setSize (1050 * scale, 580 * scale);

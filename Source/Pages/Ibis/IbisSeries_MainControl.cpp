@@ -605,13 +605,17 @@ void IbisSeries_MainControl::refreshTexts()
     };
     for (auto& [label, key] : titles)
         label->setText (TRANS (key), juce::dontSendNotification);
+    // A box shows its item's new text only when that item is selected again.
+    const int typeId = type.box.getSelectedId();
     type.box.changeItemText (1, TRANS ("Gate"));
     type.box.changeItemText (2, TRANS ("Toggle"));
+    type.box.setSelectedId (typeId, juce::dontSendNotification);
     for (auto* box : {&channel.box, &faderChannel.box, &knobChannel.box})
+    {
+        const int id = box->getSelectedId();
         box->changeItemText (1, TRANS ("Global"));
-    // The boxes show their item's new text only when it is selected again.
-    for (auto* box : {&type.box, &channel.box, &faderChannel.box, &knobChannel.box})
-        box->setSelectedId (box->getSelectedId(), juce::dontSendNotification);
+        box->setSelectedId (id, juce::dontSendNotification);
+    }
 }
 
 void IbisSeries_MainControl::exposeBlock (PageBlocks& blocks)
