@@ -57,6 +57,7 @@ public:
             buttons[(int)b]->triggerClick();
         }
         void post (std::function<void()> call) override;
+        void pageSizeChanged() override { owner.resized(); }
         ModelVariant modelVariant() const override;
 
         MainComponent& owner;

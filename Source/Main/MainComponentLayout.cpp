@@ -52,7 +52,12 @@ void MainComponent::resized()
     for (size_t i = 0; i < rows.size() && i < pages.size(); ++i)
     {
         if (pages[i] != nullptr)
-            pages[i]->setBounds (DeviceLayouts::toBounds (rows[i].pageArea, w, h));
+        {
+            auto area = rows[i].pageArea;
+            if (const auto factor = pages[i]->pageHeightFactor())
+                area.h = *factor;
+            pages[i]->setBounds (DeviceLayouts::toBounds (area, w, h));
+        }
         pageViewport[(int)i]->setBounds (DeviceLayouts::toBounds (rows[i].viewportArea, w, h));
     }
 

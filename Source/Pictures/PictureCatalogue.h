@@ -8,6 +8,7 @@ namespace Pictures
 void addFramePictures (Catalogue&);
 void addKestrelPictures (Catalogue&);
 void addIbisPictures (Catalogue&);
+void addPipitPictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
 
 inline void addAllPictures (Catalogue& c)
@@ -15,6 +16,7 @@ inline void addAllPictures (Catalogue& c)
     addFramePictures (c);
     addKestrelPictures (c);
     addIbisPictures (c);
+    addPipitPictures (c);
     addVelocityCurvePictures (c);
 }
 } // namespace Pictures

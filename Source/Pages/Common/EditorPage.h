@@ -6,6 +6,7 @@
 #include "Pages/Common/PageContext.h"
 
 #include <functional>
+#include <optional>
 
 // What the frame calls on every editor page. A page sees the frame only through its PageContext.
 class EditorPage : public juce::Component, public LinkedPage
@@ -26,6 +27,8 @@ public:
     virtual bool selectSectionByOutline (const juce::String& /*outline*/) { return false; }
     // True while the outline's section is selected, so its hover glow stays lit.
     virtual bool isSectionSelected (const juce::String& /*outline*/) const { return false; }
+    // The page's height against the window's while the page folds with its modes; nothing: the frame's own.
+    virtual std::optional<double> pageHeightFactor() const { return std::nullopt; }
 
     PageContext& context;
 };

@@ -33,6 +33,8 @@ public:
     virtual void pressFrameButton (FrameButton) {}
     // Runs `call` later on the message thread; the caller makes sure it is still safe to run.
     virtual void post (std::function<void()> call) = 0;
+    // The page's size wish changed (its height factor): the frame lays the page out again.
+    virtual void pageSizeChanged() {}
 
     bool isChinese() const { return languageFile().getFileName() == "translate.zelt"; }
 
@@ -56,6 +58,7 @@ public:
     ModelVariant variant;
     int velocityCurveRequests = 0;
     std::vector<FrameButton> pressedFrameButtons;
+    int sizeChanges = 0;
 
     juce::String firmwareVersionText() const override { return firmwareVersion; }
     juce::String productIdText() const override { return pidText; }
@@ -64,6 +67,7 @@ public:
     juce::File languageFile() const override { return language; }
     void openVelocityCurveWindow() override { ++velocityCurveRequests; }
     void pressFrameButton (FrameButton b) override { pressedFrameButtons.push_back (b); }
+    void pageSizeChanged() override { ++sizeChanges; }
     ModelVariant modelVariant() const override { return variant; }
     void post (std::function<void()> call) override;
 };

@@ -1,16 +1,589 @@
 #include "Pipit_MainControl.h"
 
 #include "Pages/Common/Model/PageBlocks.h"
+#include "Pictures/KestrelPictures.h"
+#include "Pictures/PictureLibrary.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
 
-Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
+namespace
+{
+using PipitLogic::Switch;
 
-Pipit_MainControl::~Pipit_MainControl() = default;
+const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
+    cyan{0xff00eaff}, red{0xffff0000}, white{0xffffffff}, backdropGrey{0xff292929};
 
-void Pipit_MainControl::paint (juce::Graphics&) {}
+constexpr int transportRadioGroup = 123;
 
-void Pipit_MainControl::resized() {}
+std::vector<juce::String> sectionBases()
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < PipitRows::sectionCount; ++s)
+        bases.push_back (PipitRows::baseName ((PipitRows::Section)s));
+    return bases;
+}
+
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = cyan;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = Pictures::get (PipitPictures::plusName());
+    look.delImage = Pictures::get (PipitPictures::minusName());
+    return look;
+}
+
+// The velocity curve byte counts 0 Normal, 1 Soft, 2 Hard, 3 Fixed, 4 Custom; the shared curve
+// pictures are numbered Normal, Fixed, Soft, Hard, Custom.
+int curvePictureOf (int choice)
+{
+    constexpr int pictures[] = {0, 2, 3, 1, 4};
+    return juce::isPositiveAndBelow (choice, 5) ? pictures[choice] : -1;
+}
+
+struct Rect
+{
+    double x, y, w, h;
+};
+
+// The section frames on the design grid; the lower three move up with the lower sections.
+struct PanelPlace
+{
+    Rect r;
+    bool lower;
+};
+constexpr PanelPlace panelPlaces[PipitPictures::panelCount] = {
+    {{20, 20, 495, 154}, false},  {{520, 20, 505, 154}, false}, {{20, 190, 1005, 410}, false},
+    {{20, 610, 1005, 180}, true}, {{20, 803, 690, 170}, true},  {{717, 803, 305, 170}, true},
+};
+
+// The frame's outlines over the device picture and the glows they light, by section.
+struct Outline
+{
+    const char* line;
+    const char* glow;
+    PipitPictures::Panel panel;
+};
+constexpr Outline outlines[] = {
+    {"Pipit_KeyboardLine", "Pipit_Keyboard100", PipitPictures::Panel::keyboard},
+    {"Pipit_XknobLine", "Pipit_Xknob100", PipitPictures::Panel::xKnob},
+    {"Pipit_TranspLine", "Pipit_Transp100", PipitPictures::Panel::transport},
+    {"Pipit_KnobsLine", "Pipit_Knobs100", PipitPictures::Panel::knob},
+    {"Pipit_TouchSlidersLine", "Pipit_TouchSliders100", PipitPictures::Panel::touch},
+};
+
+const Outline* findOutline (const juce::String& name)
+{
+    for (const auto& o : outlines)
+        if (name == o.line)
+            return &o;
+    return nullptr;
+}
+} // namespace
+
+Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, PipitRows::allRows(), PipitRows::rowCount(), sectionBases(),
+                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+{
+    // Nothing here asks the context: the frame that implements it may still be being built.
+    const bool chinese = Region::current() == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
+    {
+        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
+        if (file.existsAsFile())
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
+    }
+
+    PageControls::setUpCaption (*this, backgroundLabel, {}, "Pipit_to_bg", captionGrey);
+    for (auto& pair : sectionPictures)
+    {
+        addChildComponent (pair.highlighted);
+        addAndMakeVisible (pair.normal);
+    }
+    loadPictures();
+
+    rowSet.buildSection ((int)Section::keyboard, chinese);
+    addAndMakeVisible (velocityCurveButton);
+    velocityCurveButton.setName (PipitRows::groupName (Section::keyboard));
+    PageControls::setUpCaption (*this, velocityCurveCaption, "Vel. Curve", PipitRows::groupName (Section::keyboard),
+                                captionGrey);
+    setCurvePicture();
+
+    rowSet.buildSection ((int)Section::xKnob, chinese);
+    PageControls::buildOptionSwitch (*this, xKnobSwitch, {"Pipit_XKnob_combine", "Mode", "Program Change", "CC"},
+                                     chinese, captionGrey);
+
+    buildTransport();
+    rowSet.buildSection ((int)Section::transport, chinese);
+    buildDecorations();
+    rowSet.buildSection ((int)Section::knob, chinese);
+    rowSet.buildSection ((int)Section::touch, chinese);
+    rowSet.buildSection ((int)Section::pedal, chinese);
+    PageControls::buildOptionSwitch (*this, pedalSwitch, {"Pipit_Pedals_combine", "Type", "Continuous", "Switchs"},
+                                     chinese, captionGrey);
+    PageControls::setUpCaption (*this, pedalSustainCaption, "Expression", "Pipit_Pedals_combine", captionGrey);
+
+    // Every widget of a section picks that section.
+    for (auto* child : getChildren())
+        for (int p = 0; p < PipitPictures::panelCount; ++p)
+        {
+            const auto section = (Section)p;
+            if (child->getName() == PipitRows::groupName (section) ||
+                child->getName() == PipitRows::baseName (section) ||
+                child->getName().startsWith (juce::String (PipitRows::baseName (section)) + "_font"))
+                picker.add (*child, p, 0);
+        }
+    for (auto* child : getChildren())
+        if (child != &backgroundLabel)
+            child->addMouseListener (this, false);
+
+    rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    xKnobSwitch.button.onClick = [this] { switchChanged (Switch::xKnobMode, xKnobSwitch.button.getToggleState()); };
+    pedalSwitch.button.onClick = [this] { switchChanged (Switch::pedalType, pedalSwitch.button.getToggleState()); };
+    for (int n = 0; n < transportButtonSwitches.size(); ++n)
+    {
+        auto* b = transportButtonSwitches[n];
+        b->onClick = [this, n, b] { switchChanged ((Switch)((int)Switch::transport1 + n), b->getToggleState()); };
+    }
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+
+    // The start: every knob's first value stored, the expression pedal, the full transport.
+    for (int s = 0; s < PipitRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            const int v =
+                PipitLogic::rowEdited (block, modes, (Section)s, r, (int)rows ((Section)s).sliders[r]->getValue());
+            rowSet.show ({s, r}, v);
+            showRowText ((Section)s, r);
+        }
+    switchChanged (Switch::pedalType, false);
+    ccButton.setToggleState (true, juce::dontSendNotification);
+    transportModeClicked (PipitLogic::cc);
+    chineseWhileBuilding.reset();
+}
+
+Pipit_MainControl::~Pipit_MainControl()
+{
+    for (auto* b : modeButtons)
+        b->setLookAndFeel (nullptr);
+    transportModeBackdrop.setLookAndFeel (nullptr);
+}
 
 void Pipit_MainControl::exposeBlock (PageBlocks& blocks)
 {
     blocks.pipit = &block;
+}
+
+jux::SwitchButton& Pipit_MainControl::switchButton (Switch s)
+{
+    if (s == Switch::xKnobMode)
+        return xKnobSwitch.button;
+    if (s == Switch::pedalType)
+        return pedalSwitch.button;
+    return *transportButtonSwitches[(int)s - (int)Switch::transport1];
+}
+
+//==============================================================================
+void Pipit_MainControl::buildTransport()
+{
+    const auto group = PipitRows::groupName (Section::transport);
+    PageControls::setUpCaption (*this, transportModeCaption, "Mode", group, labelGrey);
+    transportModeCaption.setColour (juce::Label::backgroundColourId, black);
+    PageControls::setUpCaption (*this, transportModeBackdrop, {}, group, red);
+    transportModeBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
+    transportModeBackdrop.setLookAndFeel (&labelLookAndFeel);
+
+    const char* texts[] = {"DAW", "MMC", "CC"};
+    for (int m = 0; m < 3; ++m)
+    {
+        auto& b = *modeButtons[(size_t)m];
+        addAndMakeVisible (b);
+        b.setButtonText (juce::translate (texts[m]));
+        b.setName (group);
+        b.setRadioGroupId (transportRadioGroup);
+        b.setClickingTogglesState (true);
+        b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+        b.setColour (juce::TextButton::buttonColourId, clear);
+        b.setColour (juce::TextButton::buttonOnColourId, red);
+        b.setColour (juce::TextButton::textColourOffId, white);
+        b.setColour (juce::TextButton::textColourOnId, cyan);
+        b.setLookAndFeel (&textButtonLookAndFeel);
+        // A radio partner being switched off also reports a click; only the button turned on counts.
+        b.onClick = [this, m, &b]
+        {
+            if (b.getToggleState())
+                transportModeClicked (m);
+        };
+    }
+
+    for (int k = 0; k < 6; ++k)
+    {
+        auto* frame = transportButtonFrames.add (new juce::ImageComponent (group));
+        frame->setImage (Pictures::get (PipitPictures::boxName (PipitPictures::Box::transportButton)),
+                         juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (frame);
+        auto* label = transportButtonLabels.add (new juce::Label());
+        PageControls::setUpCaption (*this, *label, {}, group, labelGrey);
+        label->setText ("B" + juce::String (k + 1), juce::dontSendNotification);
+        label->setJustificationType (juce::Justification::centredTop);
+        for (auto* list : {&transportGateCaptions, &transportToggleCaptions})
+            PageControls::setUpCaption (*this, *list->add (new juce::Label()),
+                                        list == &transportGateCaptions ? "Gate" : "Toggle", group, captionGrey);
+        auto* sw = transportButtonSwitches.add (new jux::SwitchButton ("Color12"));
+        sw->setName (group);
+        addAndMakeVisible (sw);
+    }
+}
+
+void Pipit_MainControl::buildDecorations()
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        auto* frame = knobFrames.add (new juce::ImageComponent (PipitRows::groupName (Section::knob)));
+        frame->setImage (Pictures::get (PipitPictures::boxName (PipitPictures::Box::knob)),
+                         juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (frame);
+        auto* label = knobLabels.add (new juce::Label());
+        PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::knob), labelGrey);
+        label->setText ("K" + juce::String (k + 1), juce::dontSendNotification);
+        label->setJustificationType (juce::Justification::centredTop);
+    }
+    const char* touchNames[] = {"Pitch Bend", "Modulation"};
+    for (int k = 0; k < 2; ++k)
+    {
+        auto* frame = touchFrames.add (new juce::ImageComponent (PipitRows::groupName (Section::touch)));
+        frame->setImage (Pictures::get (PipitPictures::boxName (PipitPictures::Box::touch)),
+                         juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (frame);
+        auto* label = touchLabels.add (new juce::Label());
+        PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::touch), labelGrey);
+        label->setText (touchNames[k], juce::dontSendNotification);
+        label->setJustificationType (juce::Justification::centredTop);
+    }
+}
+
+void Pipit_MainControl::loadPictures()
+{
+    const bool chinese = isChinese();
+    for (int p = 0; p < PipitPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        const auto panel = (Panel)p;
+        pair.highlighted.setImage (
+            Pictures::get (PipitPictures::panelName (panel, true, chinese, layout.shortTransport)),
+            juce::RectanglePlacement::stretchToFit);
+        pair.normal.setImage (Pictures::get (PipitPictures::panelName (panel, false, chinese, layout.shortTransport)),
+                              juce::RectanglePlacement::stretchToFit);
+        const auto name = PipitRows::groupName ((Section)p);
+        pair.highlighted.setName (name);
+        pair.normal.setName (name);
+    }
+}
+
+void Pipit_MainControl::setCurvePicture()
+{
+    const int picture = curvePictureOf (block.get (PipitBlock::velocityCurveByte));
+    if (picture < 0)
+        return;
+    const auto image = Pictures::get (KestrelPictures::velocityCurveName (picture, false, isChinese()));
+    velocityCurveButton.setImages (false, true, true, image, 1.0f, clear, image, 1.0f, clear, image, 1.0f, clear);
+}
+
+//==============================================================================
+void Pipit_MainControl::rowChanged (RowSet::Ref ref, int v)
+{
+    const auto section = (Section)ref.section;
+    const int shown = PipitLogic::rowEdited (block, modes, section, ref.row, v);
+    if (shown != v)
+        rowSet.show (ref, shown);
+    showRowText (section, ref.row);
+}
+
+void Pipit_MainControl::showRowText (Section section, int row)
+{
+    const int s = (int)section;
+    rowSet.showValueText ({s, row}, isChinese());
+    const int v = (int)rows (section).sliders[row]->getValue();
+
+    if (section == Section::touch && row == PipitRows::pitchStripRow)
+    {
+        const bool bend = v == PipitRows::pitchBendValue;
+        rows (section).captions[row]->setText (bend ? (isChinese() ? TRANS ("PitchPipit") : juce::String ("Pitch"))
+                                                    : TRANS ("CC#"),
+                                               juce::dontSendNotification);
+    }
+    if (section == Section::pedal && row == PipitRows::pedalControllerRow)
+        pedalSustainCaption.setVisible (v == 64 || v == 11);
+}
+
+void Pipit_MainControl::switchChanged (Switch s, bool on)
+{
+    const auto pedal = PipitLogic::switchEdited (block, modes, s, on);
+    if (s == Switch::xKnobMode)
+    {
+        for (int r = 0; r < rows (Section::xKnob).size(); ++r)
+            for (auto* c : rows (Section::xKnob).widgets (r))
+                c->setVisible (on);
+    }
+    if (pedal.has_value())
+    {
+        pedalSustainCaption.setText (TRANS (on ? "Sustain" : "Expression"), juce::dontSendNotification);
+        rowSet.show ({(int)Section::pedal, PipitRows::pedalControllerRow}, pedal->controller);
+        rowSet.show ({(int)Section::pedal, PipitRows::pedalChannelRow}, pedal->channel);
+        showRowText (Section::pedal, 0);
+        showRowText (Section::pedal, 1);
+    }
+}
+
+void Pipit_MainControl::transportModeClicked (int mode)
+{
+    PipitLogic::transportModeChosen (block, mode);
+    applyLayout (PipitLogic::layoutOf (mode));
+}
+
+void Pipit_MainControl::applyLayout (const PipitLogic::Layout& next)
+{
+    const bool pictureChanges = next.shortTransport != layout.shortTransport;
+    layout = next;
+    grid.height = layout.designHeight;
+
+    for (int r = 0; r < rows (Section::transport).size(); ++r)
+        for (auto* c : rows (Section::transport).widgets (r))
+            c->setVisible (layout.transportRows);
+    for (auto* list : {&transportButtonLabels, &transportGateCaptions, &transportToggleCaptions})
+        for (auto* c : *list)
+            c->setVisible (layout.transportRows);
+    for (auto* c : transportButtonFrames)
+        c->setVisible (layout.transportRows);
+    for (auto* c : transportButtonSwitches)
+        c->setVisible (layout.transportRows);
+
+    if (pictureChanges)
+        loadPictures();
+    context.pageSizeChanged();
+    resized();
+}
+
+//==============================================================================
+void Pipit_MainControl::refreshPageFromData()
+{
+    const auto view = PipitLogic::showBlock (block, modes);
+
+    xKnobSwitch.button.setToggleState (view.isOn (Switch::xKnobMode), juce::dontSendNotification);
+    for (int r = 0; r < rows (Section::xKnob).size(); ++r)
+        for (auto* c : rows (Section::xKnob).widgets (r))
+            c->setVisible (view.isOn (Switch::xKnobMode));
+    for (int n = 0; n < 6; ++n)
+        transportButtonSwitches[n]->setToggleState (view.isOn ((Switch)((int)Switch::transport1 + n)),
+                                                    juce::dontSendNotification);
+    pedalSwitch.button.setToggleState (view.isOn (Switch::pedalType), juce::dontSendNotification);
+    pedalSustainCaption.setText (TRANS (modes.sustainPedal ? "Sustain" : "Expression"), juce::dontSendNotification);
+
+    for (int s = 0; s < PipitRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            rowSet.show ({s, r}, view.value ((Section)s, r));
+            showRowText ((Section)s, r);
+        }
+
+    modeButtons[(size_t)view.transportMode]->setToggleState (true, juce::dontSendNotification);
+    if (PipitLogic::layoutOf (view.transportMode).shortTransport != layout.shortTransport)
+        applyLayout (PipitLogic::layoutOf (view.transportMode));
+    else
+        layout = PipitLogic::layoutOf (view.transportMode);
+    setCurvePicture();
+    resized();
+}
+
+void Pipit_MainControl::refreshTexts()
+{
+    loadPictures();
+    setCurvePicture();
+    setCaptions();
+    resized();
+}
+
+void Pipit_MainControl::setCaptions()
+{
+    const bool chinese = isChinese();
+    rowSet.showCaptions (chinese);
+    for (int s = 0; s < PipitRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRowText ((Section)s, r);
+    // The keyboard channel's caption is a translation only on a Chinese page.
+    rows (Section::keyboard)
+        .captions[0]
+        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    velocityCurveCaption.setText (TRANS ("Vel. Curve"), juce::dontSendNotification);
+    xKnobSwitch.title.setText (TRANS ("Mode"), juce::dontSendNotification);
+    xKnobSwitch.first.setText (TRANS ("Program Change"), juce::dontSendNotification);
+    xKnobSwitch.second.setText (TRANS ("CC"), juce::dontSendNotification);
+    pedalSwitch.title.setText (TRANS ("Type"), juce::dontSendNotification);
+    pedalSwitch.first.setText (TRANS ("Continuous"), juce::dontSendNotification);
+    pedalSwitch.second.setText (TRANS ("Switchs"), juce::dontSendNotification);
+    pedalSustainCaption.setText (TRANS (modes.sustainPedal ? "Sustain" : "Expression"), juce::dontSendNotification);
+    transportModeCaption.setText (TRANS ("Mode"), juce::dontSendNotification);
+    const char* texts[] = {"DAW", "MMC", "CC"};
+    for (int m = 0; m < 3; ++m)
+        modeButtons[(size_t)m]->setButtonText (TRANS (texts[m]));
+    for (auto* c : transportGateCaptions)
+        c->setText (TRANS ("Gate"), juce::dontSendNotification);
+    for (auto* c : transportToggleCaptions)
+        c->setText (TRANS ("Toggle"), juce::dontSendNotification);
+}
+
+//==============================================================================
+void Pipit_MainControl::resized()
+{
+    const int L = layout.lowerShift, T = layout.modeRowShift;
+    grid.place (backgroundLabel, 0, 8, 1040, 1440);
+
+    for (int p = 0; p < PipitPictures::panelCount; ++p)
+    {
+        auto r = panelPlaces[p].r;
+        if (panelPlaces[p].lower)
+            r.y -= L;
+        if ((Panel)p == Panel::transport)
+            r.h -= L;
+        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
+        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
+    }
+
+    rowSet.place (grid, [this] (int mode) { return mode == PipitRows::compactMode && layout.lowerShift != 0; });
+
+    if (!isChinese() && block.get (PipitBlock::velocityCurveByte) == 0)
+        grid.place (velocityCurveButton, 113, 57, 65, 85);
+    else
+        grid.place (velocityCurveButton, 110, 60, 70, 85);
+    grid.place (velocityCurveCaption, 110, 145, 70, 20);
+
+    PageControls::placeOptionSwitch (grid, xKnobSwitch, {632, 70, {615, 145}, {595, 50, 120}, {615, 130}});
+    PageControls::placeOptionSwitch (grid, pedalSwitch,
+                                     {742, 870 - L, {725, 945 - L}, {700, 850 - L, 120}, {725, 930 - L}});
+
+    grid.place (transportModeCaption, 350, 230 - T, 350, 25);
+    grid.place (transportModeBackdrop, 400, 255 - T, 250, 30);
+    grid.place (dawButton, 423, 258 - T, 60, 25);
+    grid.place (mmcButton, 493, 258 - T, 60, 25);
+    grid.place (ccButton, 573, 258 - T, 60, 25);
+    for (int k = 0; k < 6; ++k)
+    {
+        grid.place (*transportButtonFrames[k], 30 + 165 * k, 295, 160, 300);
+        grid.place (*transportButtonLabels[k], 75 + 165 * k, 303, 70, 20);
+        grid.place (*transportGateCaptions[k], 20 + 165 * k, 563, 70, 20);
+        grid.place (*transportToggleCaptions[k], 130 + 165 * k, 563, 70, 20);
+        grid.place (*transportButtonSwitches[k], 77 + 165 * k, 555, 70, 35);
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        grid.place (*knobFrames[k], 37 + 245 * k, 650 - L, 240, 140);
+        grid.place (*knobLabels[k], 122 + 245 * k, 670 - L, 70, 20);
+    }
+    for (int k = 0; k < 2; ++k)
+    {
+        grid.place (*touchFrames[k], 42 + 330 * k, 830 - L, 320, 140);
+        grid.place (*touchLabels[k], 170 + 330 * k, 845 - L, 70, 20);
+    }
+    grid.place (pedalSustainCaption, 816, 831 - L, 70, 20);
+
+    setFonts (grid.fontScale (*this));
+}
+
+void Pipit_MainControl::setFonts (float s)
+{
+    const juce::Font small (14.0f * s);
+    for (auto* l : {&velocityCurveCaption, &xKnobSwitch.title, &xKnobSwitch.first, &xKnobSwitch.second,
+                    &pedalSwitch.title, &pedalSwitch.first, &pedalSwitch.second, &pedalSustainCaption})
+        l->setFont (small);
+    for (auto* list : {&transportGateCaptions, &transportToggleCaptions})
+        for (auto* l : *list)
+            l->setFont (small);
+
+    const juce::Font label (14.0f * s + 2.0f);
+    for (auto* list : {&transportButtonLabels, &knobLabels, &touchLabels})
+        for (auto* l : *list)
+            l->setFont (label);
+    transportModeCaption.setFont (label);
+
+    for (int sec = 0; sec < PipitRows::sectionCount; ++sec)
+    {
+        auto& r = rows ((Section)sec);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            r.values[i]->setFont (juce::Font (20.0f * s, juce::Font::bold));
+            r.captions[i]->setFont (juce::Font (14.0f * s).withExtraKerningFactor (0.02f));
+        }
+    }
+}
+
+//==============================================================================
+void Pipit_MainControl::showSection (Panel panel)
+{
+    for (auto& pair : sectionPictures)
+    {
+        pair.highlighted.setVisible (false);
+        pair.normal.setVisible (true);
+    }
+    auto& pair = sectionPictures[(size_t)panel];
+    pair.highlighted.setVisible (true);
+    pair.normal.setVisible (false);
+
+    for (auto& group : glows)
+        for (auto& c : group)
+            if (c != nullptr)
+                c->setVisible (false);
+    for (auto& c : glows[(size_t)panel])
+        if (c != nullptr)
+            c->setVisible (true);
+}
+
+void Pipit_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
+{
+    for (const auto& o : outlines)
+    {
+        auto& target = glows[(size_t)o.panel];
+        target.clear();
+        if (finder != nullptr)
+            for (auto* c : finder (o.glow))
+                target.emplace_back (c);
+    }
+}
+
+bool Pipit_MainControl::selectSectionByOutline (const juce::String& outline)
+{
+    const auto* o = findOutline (outline);
+    if (o == nullptr)
+        return false;
+    showSection (o->panel);
+    return true;
+}
+
+bool Pipit_MainControl::isSectionSelected (const juce::String& outline) const
+{
+    const auto* o = findOutline (outline);
+    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
+}
+
+void Pipit_MainControl::mouseDown (const juce::MouseEvent& e)
+{
+    if (const auto pick = picker.pickOf (e.eventComponent))
+        showSection ((Panel)pick->section);
+    drag.pressed (e);
+}
+
+void Pipit_MainControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    const auto range = rowSet.stepRangeOf (*ref);
+    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
+    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
+    if (direction != 0)
+        rowSet.step (*ref, range, direction);
 }

@@ -1,25 +1,110 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/Pipit/Model/PipitBlock.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor page of this family; its controls arrive with the page itself.
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/PageControls.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+#include "Pages/Pipit/Model/PipitBlock.h"
+#include "Pages/Pipit/Model/PipitLogic.h"
+#include "Pictures/PipitPictures.h"
+#include "Widgets/BackdropLabelLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
+#include "Widgets/ScaleSliderLookAndFeel.h"
+#include "Widgets/SliderLookAndFeel.h"
+#include "Widgets/TextbuttonLookAndFeel.h"
+
+#include <array>
+#include <optional>
+
+// The editor page of the Pipit family: six framed sections of value knobs and switches over the
+// settings kept in 'block'. What an edit does to the block is decided in PipitLogic.
 class Pipit_MainControl final : public EditorPage
 {
 public:
+    using CustomFontLookAndFeel = PageFontLookAndFeel;
+    using Section = PipitRows::Section;
+    using Switch = PipitLogic::Switch;
+    using Panel = PipitPictures::Panel;
+
     explicit Pipit_MainControl (PageContext& context);
     ~Pipit_MainControl() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
 
-    void refreshTexts() override {}
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+    std::optional<double> pageHeightFactor() const override { return layout.heightFactor; }
+    void connectFrameGlows (const FrameGlowFinder&) override;
+    bool selectSectionByOutline (const juce::String& outline) override;
+    bool isSectionSelected (const juce::String& outline) const override;
+
+    // Highlights one section's frame (and the frame's glows over the device picture).
+    void showSection (Panel);
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+    jux::SwitchButton& switchButton (Switch s);
+    juce::TextButton& transportModeButton (int mode) { return *modeButtons[(size_t)juce::jlimit (0, 2, mode)]; }
+    const PipitLogic::Layout& currentLayout() const { return layout; }
+    juce::ImageButton& curveButton() { return velocityCurveButton; }
+    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
+    juce::Label& sustainCaption() { return pedalSustainCaption; }
 
     // The controller's settings as this page edits them.
     PipitBlock block;
 
 private:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    void buildTransport();
+    void buildDecorations();
+    void loadPictures();
+    void setCurvePicture();
+    void rowChanged (RowSet::Ref, int v);
+    void showRowText (Section, int row);
+    void switchChanged (Switch, bool on);
+    void transportModeClicked (int mode);
+    void applyLayout (const PipitLogic::Layout&);
+    void setFonts (float scale);
+    void setCaptions();
+
+    CustomFontLookAndFeel fontLookAndFeel;
+    SliderLookAndFeel knobLookAndFeel;
+    ScaleSliderLookAndFeel valueLabelLookAndFeel;
+    TextbuttonLookAndFeel textButtonLookAndFeel;
+    BackdropLabelLookAndFeel labelLookAndFeel;
+
+    DesignGrid grid{1260.0, 986.0, 0};
+    PipitLogic::Modes modes;
+    PipitLogic::Layout layout = PipitLogic::firstLayout();
+    std::optional<bool> chineseWhileBuilding;
+
+    juce::Label backgroundLabel;
+    std::array<SectionPictures, PipitPictures::panelCount> sectionPictures;
+    juce::ImageButton velocityCurveButton;
+    juce::Label velocityCurveCaption;
+    PageControls::OptionSwitch xKnobSwitch{"Color12"}, pedalSwitch{"Color12"};
+    juce::Label transportModeCaption, transportModeBackdrop;
+    juce::TextButton dawButton, mmcButton, ccButton;
+    std::array<juce::TextButton*, 3> modeButtons{&dawButton, &mmcButton, &ccButton};
+    juce::OwnedArray<juce::ImageComponent> transportButtonFrames, knobFrames, touchFrames;
+    juce::OwnedArray<juce::Label> transportButtonLabels, transportGateCaptions, transportToggleCaptions, knobLabels,
+        touchLabels;
+    juce::OwnedArray<jux::SwitchButton> transportButtonSwitches;
+    juce::Label pedalSustainCaption;
+
+    RowSet rowSet;
+    SectionPicker picker;
+    ValueDrag drag;
+    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, PipitPictures::panelCount> glows;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pipit_MainControl)
 };

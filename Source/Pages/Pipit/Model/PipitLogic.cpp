@@ -1,0 +1,128 @@
+#include "PipitLogic.h"
+
+namespace PipitLogic
+{
+namespace
+{
+using PipitRows::row;
+
+int transportSwitchByte (Switch s)
+{
+    return 14 + 3 * ((int)s - (int)Switch::transport1);
+}
+
+int clampToRow (Section s, int r, int v)
+{
+    const auto& spec = row (s, r);
+    return juce::jlimit (spec.minimum, spec.maximum, v);
+}
+} // namespace
+
+int byteOf (Section s, int r, const Modes& modes)
+{
+    if (s == Section::pedal)
+        return (modes.sustainPedal ? 36 : 38) + (r == PipitRows::pedalChannelRow ? 1 : 0);
+    if (s == Section::touch && r == PipitRows::pitchStripRow)
+        return 41;
+    const auto& rule = row (s, r).bytes;
+    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+}
+
+int rowEdited (PipitBlock& b, const Modes& modes, Section s, int r, int value)
+{
+    const int v = clampToRow (s, r, value);
+    if (s == Section::touch && r == PipitRows::pitchStripRow)
+    {
+        const bool bend = v == PipitRows::pitchBendValue;
+        b.set (40, bend ? 0 : 1);
+        b.set (41, bend ? 0 : v);
+        return v;
+    }
+
+    const int index = byteOf (s, r, modes);
+    if (index >= 0)
+        b.set (index, v);
+    return v;
+}
+
+std::optional<PedalChoice> switchEdited (PipitBlock& b, Modes& modes, Switch s, bool on)
+{
+    switch (s)
+    {
+    case Switch::xKnobMode:
+        b.set (0, on ? 1 : 0);
+        return {};
+    case Switch::pedalType:
+    {
+        modes.sustainPedal = on;
+        b.set (35, on ? 0 : 1);
+        // Choosing a type puts that pedal's usual controller back.
+        const PedalChoice choice{on ? 64 : 11, clampToRow (Section::pedal, 1, b.getSigned (on ? 37 : 39))};
+        b.set (on ? 36 : 38, choice.controller);
+        b.set (on ? 37 : 39, choice.channel);
+        return choice;
+    }
+    default:
+        b.set (transportSwitchByte (s), on ? 1 : 0);
+        return {};
+    }
+}
+
+Layout layoutOf (int transportMode)
+{
+    if (transportMode == cc)
+        return {986, 0, 10, true, false, 1.7};
+    return {674, PipitRows::lowerSectionShift, 20, false, true, 1.16};
+}
+
+Layout firstLayout()
+{
+    return {986, 0, 0, true, false, 1.7};
+}
+
+void transportModeChosen (PipitBlock& b, int mode)
+{
+    b.set (11, juce::jlimit (0, 2, mode));
+}
+
+View showBlock (PipitBlock& b, Modes& modes)
+{
+    View view;
+    view.switches[(size_t)Switch::xKnobMode] = b.get (0) == 1;
+    b.set (0, b.get (0) == 1 ? 1 : 0);
+
+    const int mode = b.get (11);
+    view.transportMode = mode == cc || mode == mmc ? mode : daw;
+    transportModeChosen (b, view.transportMode);
+
+    for (int n = 0; n < 6; ++n)
+    {
+        const auto s = (Switch)((int)Switch::transport1 + n);
+        view.switches[(size_t)s] = b.get (transportSwitchByte (s)) == 1;
+        b.set (transportSwitchByte (s), view.switches[(size_t)s] ? 1 : 0);
+    }
+
+    // The pedal type decides which pair the rows show; the pedal's own controller number stays.
+    modes.sustainPedal = b.get (35) != 1;
+    view.switches[(size_t)Switch::pedalType] = modes.sustainPedal;
+    b.set (35, modes.sustainPedal ? 0 : 1);
+
+    for (int s = 0; s < PipitRows::sectionCount; ++s)
+    {
+        const auto section = (Section)s;
+        for (int r = 0; r < PipitRows::rowsOf (section).count; ++r)
+        {
+            int v = 0;
+            if (section == Section::touch && r == PipitRows::pitchStripRow)
+                v = b.get (40) != 0 ? b.getSigned (41) : PipitRows::pitchBendValue;
+            else
+                v = b.getSigned (byteOf (section, r, modes));
+            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, v);
+        }
+    }
+
+    const int curve = b.get (PipitBlock::velocityCurveByte);
+    view.curve = curve <= 4 ? curve : -1;
+    return view;
+}
+} // namespace PipitLogic

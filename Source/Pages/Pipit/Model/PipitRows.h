@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Pages/Common/Model/RowTable.h"
+
+// The Pipit page's value rows as one table, in the order the page builds them.
+namespace PipitRows
+{
+enum class Section
+{
+    keyboard,
+    xKnob,
+    transport,
+    knob,
+    touch,
+    pedal
+};
+constexpr int sectionCount = 6;
+
+// The page's modes that move or change rows.
+enum Mode
+{
+    compactMode // DAW or MMC transport: the lower sections move up
+};
+
+// Rows whose bytes the page decides itself.
+constexpr int pitchStripRow = 0; // touch row 0: 0-127 a controller, 128 pitch bend
+constexpr int pedalControllerRow = 0, pedalChannelRow = 1;
+constexpr int keyboardChannelRow = 0, scaleRow = 1;
+constexpr int pitchBendValue = 128;
+
+// Design units the lower sections move up while the transport is compact.
+constexpr int lowerSectionShift = 318;
+
+const char* baseName (Section s);
+// The component name of every caption, step button and picture of the section.
+juce::String groupName (Section s);
+
+struct SectionRows
+{
+    const PageKit::RowSpec* rows;
+    int count;
+};
+SectionRows rowsOf (Section s);
+const PageKit::RowSpec& row (Section s, int r);
+
+const PageKit::RowSpec* allRows();
+int rowCount();
+} // namespace PipitRows

@@ -1,0 +1,172 @@
+#include "PipitPictures.h"
+#include "PictureCatalogue.h"
+#include "PictureDrawing.h"
+
+#include <array>
+
+namespace PipitPictures
+{
+namespace
+{
+using Pictures::Language;
+
+const juce::Colour cyan{0xff00eaff}, frameWhite{0xffffffff}, dashGrey{0xff5a5a5a};
+
+struct PanelSpec
+{
+    const char* key;
+    const char* englishTitle;
+    const char* chineseTitle; // UTF-8
+    int width, height;        // drawn at three times the page's design size
+    float designWidth;
+};
+
+// clang-format off
+const std::array<PanelSpec, panelCount> panels { {
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 1485, 462, 495 },
+    { "XKnob", "X KNOB", "X\xe6\x97\x8b\xe9\x92\xae", 1515, 462, 505 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 3720, 1250, 1005 },
+    { "Knob", "KNOB", "\xe6\x97\x8b\xe9\x92\xae", 3015, 540, 1005 },
+    { "Touch", "TOUCH STRIP", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xa1", 2070, 510, 690 },
+    { "Pedals", "PEDAL", "\xe8\xb8\x8f\xe6\x9d\xbf", 915, 510, 305 },
+} };
+// clang-format on
+
+// A black panel with a rounded frame broken at the top by the section's title. Nothing of the
+// controller is drawn: the page's controls lie over the whole inside.
+void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
+                 Language language)
+{
+    const auto unit = area.getWidth() / spec.designWidth;
+    const auto line = 1.6f * unit;
+    const auto titleHeight = 18.0f * unit;
+    // The title sits wholly inside the picture, centred on the frame's top edge.
+    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
+    const auto corner = 8.0f * unit;
+    const auto colour = highlighted ? cyan : frameWhite;
+
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (frame, corner);
+
+    const auto title =
+        language == Language::chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
+    const auto titleWidth =
+        juce::jmin (frame.getWidth() * 0.8f, titleHeight * 0.75f * (float)title.length() + 24.0f * unit);
+    const auto titleArea =
+        juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
+
+    juce::Path outline;
+    outline.addRoundedRectangle (frame, corner);
+    g.saveState();
+    g.excludeClipRegion (titleArea.expanded (4.0f * unit, 0).toNearestInt());
+    g.setColour (colour);
+    g.strokePath (outline, juce::PathStrokeType (line));
+    g.restoreState();
+
+    PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
+}
+
+void paintDashedBox (juce::Graphics& g, juce::Rectangle<float> area, float unit)
+{
+    juce::Path outline;
+    outline.addRoundedRectangle (area.reduced (2.0f * unit), 6.0f * unit);
+    juce::Path dashed;
+    const float dashes[] = {5.0f * unit, 4.0f * unit};
+    juce::PathStrokeType (unit).createDashedStroke (dashed, outline, dashes, 2);
+    g.setColour (dashGrey);
+    g.fillPath (dashed);
+}
+
+void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus)
+{
+    g.setColour (juce::Colour (0xff3c3c3c));
+    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
+    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
+    g.setColour (cyan);
+    g.fillRect (bar);
+    if (plus)
+        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
+                    bar.getHeight(), bar.getWidth());
+}
+
+struct Size
+{
+    int w, h;
+};
+
+// The transport frame's sizes: tall and short, English and Chinese.
+constexpr Size transportSize (bool shortTransport, bool chinese)
+{
+    return shortTransport ? Size{3720, chinese ? 282 : 276} : Size{3720, chinese ? 1256 : 1250};
+}
+} // namespace
+
+juce::String panelName (Panel panel, bool highlighted, bool chinese, bool shortTransport)
+{
+    const auto& spec = panels[(size_t)panel];
+    return juce::String ("Pipit_") + spec.key + (panel == Panel::transport && shortTransport ? "Short" : "") +
+           (highlighted ? "_Highlight" : "_Normal") + (chinese ? "_CN" : "");
+}
+
+juce::String plusName()
+{
+    return "Pipit_Plus";
+}
+juce::String minusName()
+{
+    return "Pipit_Minus";
+}
+
+juce::String boxName (Box box)
+{
+    switch (box)
+    {
+    case Box::transportButton:
+        return "Pipit_ButtonBox";
+    case Box::knob:
+        return "Pipit_KnobBox";
+    case Box::touch:
+        return "Pipit_TouchBox";
+    }
+    return {};
+}
+} // namespace PipitPictures
+
+namespace Pictures
+{
+void addPipitPictures (Catalogue& c)
+{
+    using namespace PipitPictures;
+
+    for (int i = 0; i < panelCount; ++i)
+    {
+        const auto& spec = panels[(size_t)i];
+        for (const bool shortTransport : {false, true})
+        {
+            if (shortTransport && (Panel)i != Panel::transport)
+                continue;
+            for (const bool highlighted : {false, true})
+                for (const bool chinese : {false, true})
+                {
+                    const auto size = (Panel)i == Panel::transport ? transportSize (shortTransport, chinese)
+                                                                   : Size{spec.width, spec.height};
+                    const auto language = chinese ? Language::chinese : Language::english;
+                    c.add (panelName ((Panel)i, highlighted, chinese, shortTransport), size.w, size.h,
+                           [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                           { paintPanel (g, area, spec, highlighted, language); });
+                }
+        }
+    }
+
+    c.add (plusName(), 120, 120,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, true); });
+    c.add (minusName(), 120, 120,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, false); });
+    c.add (boxName (Box::transportButton), 240, 428,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintDashedBox (g, area, 1.5f); });
+    c.add (boxName (Box::knob), 537, 318,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintDashedBox (g, area, 2.2f); });
+    c.add (boxName (Box::touch), 1026, 398,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintDashedBox (g, area, 3.2f); });
+}
+} // namespace Pictures

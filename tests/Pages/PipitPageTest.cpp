@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "MessagePump.h"
+#include "WidgetSettling.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
+
+namespace
+{
+using Section = Pipit_MainControl::Section;
+using Switch = Pipit_MainControl::Switch;
+
+class PipitPage : public ::testing::TestWithParam<bool>
+{
+protected:
+    PipitPage()
+    {
+        Region::setForTesting (GetParam() ? "CN" : "US");
+        AppPaths::setProgramFolderForTesting (programFolder.folder);
+        if (GetParam())
+            programFolder.folder.getChildFile ("translate.zelt")
+                .replaceWithText (juce::String::fromUTF8 ("language: Chinese\ncountries: cn\n"
+                                                          "\"Channe1\" = \"\xe9\x80\x9a\xe9\x81\x93\"\n"
+                                                          "\"Global\" = \"\xe5\x85\xa8\xe5\xb1\x80\"\n"
+                                                          "\"Mode\" = \"\xe6\xa8\xa1\xe5\xbc\x8f\"\n"));
+        context.language = juce::File (GetParam() ? "/opt/korvalis/translate.zelt" : "/opt/korvalis/translate_ES.zelt");
+        page = std::make_unique<Pipit_MainControl> (context);
+        page->setSize (1260, 986);
+    }
+    ~PipitPage() override
+    {
+        page.reset();
+        Region::setForTesting ({});
+        AppPaths::setProgramFolderForTesting ({});
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+    }
+
+    void move (Section s, int row, int v) { page->rows (s).sliders[row]->setValue (v, juce::sendNotificationSync); }
+    juce::String text (Section s, int row) { return page->rows (s).values[row]->getText(); }
+
+    TempFolder programFolder;
+    SimplePageContext context;
+    std::unique_ptr<Pipit_MainControl> page;
+};
+} // namespace
+
+TEST_P (PipitPage, StartsWithTheFullTransportAndItsKnobsStored)
+{
+    EXPECT_EQ (page->block.get (11), 2);
+    EXPECT_EQ (page->block.get (30), 1);
+    EXPECT_EQ (page->block.get (35), 1);
+    EXPECT_TRUE (page->rows (Section::transport).sliders[0]->isVisible());
+    EXPECT_FALSE (page->rows (Section::xKnob).sliders[0]->isVisible());
+    EXPECT_EQ (text (Section::keyboard, 0), "1");
+}
+
+TEST_P (PipitPage, EditsShowTheirValues)
+{
+    move (Section::touch, 0, 128);
+    EXPECT_EQ (text (Section::touch, 0), TRANS ("Pitch Bend"));
+    EXPECT_EQ (page->rows (Section::touch).captions[0]->getText(),
+               GetParam() ? TRANS ("PitchPipit") : juce::String ("Pitch"));
+    move (Section::touch, 0, 127);
+    EXPECT_EQ (text (Section::touch, 0), "127");
+    move (Section::knob, 1, 0);
+    EXPECT_EQ (text (Section::knob, 1), TRANS ("Global"));
+    move (Section::keyboard, 1, 16);
+    EXPECT_EQ (text (Section::keyboard, 1), TRANS ("Egypt"));
+
+    page->switchButton (Switch::pedalType).setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (text (Section::pedal, 0), "64");
+    EXPECT_TRUE (page->sustainCaption().isVisible());
+    move (Section::pedal, 0, 65);
+    EXPECT_FALSE (page->sustainCaption().isVisible());
+    EXPECT_EQ (page->block.get (36), 65);
+}
+
+// DAW folds the page: the transport rows go, the lower sections move up and the page asks to be lower.
+TEST_P (PipitPage, TransportModeFoldsThePage)
+{
+    const auto knobTop = page->rows (Section::knob).values[0]->getY();
+    const int before = context.sizeChanges;
+    page->transportModeButton (PipitLogic::daw).triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page->block.get (11), 0);
+    EXPECT_FALSE (page->rows (Section::transport).sliders[0]->isVisible());
+    EXPECT_GT (context.sizeChanges, before);
+    EXPECT_DOUBLE_EQ (*page->pageHeightFactor(), 1.16);
+    page->setSize (1260, 674);
+    EXPECT_EQ (page->rows (Section::knob).values[0]->getY(), 690 - 318);
+    EXPECT_NE (page->rows (Section::knob).values[0]->getY(), knobTop);
+
+    page->transportModeButton (PipitLogic::cc).triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_TRUE (page->rows (Section::transport).sliders[0]->isVisible());
+    EXPECT_DOUBLE_EQ (*page->pageHeightFactor(), 1.7);
+}
+
+// A block from outside: every control shows it, and nothing but out-of-range bytes changes.
+TEST_P (PipitPage, RefreshShowsTheBlock)
+{
+    page->block.set (0, 1);
+    page->block.set (1, 33);
+    page->block.set (11, 1);
+    page->block.set (23, 1);
+    page->block.set (30, 10);
+    page->block.set (35, 0);
+    page->block.set (36, 20);
+    page->block.set (37, 3);
+    const auto before = page->block;
+    page->refreshPageFromData();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page->block, before);
+    EXPECT_TRUE (page->rows (Section::xKnob).sliders[0]->isVisible());
+    EXPECT_EQ (text (Section::xKnob, 0), "33");
+    EXPECT_EQ (text (Section::keyboard, 0), "10");
+    EXPECT_EQ (text (Section::pedal, 0), "20");
+    EXPECT_EQ (text (Section::pedal, 1), "3");
+    EXPECT_TRUE (page->switchButton (Switch::transport4).getToggleState());
+    EXPECT_TRUE (page->switchButton (Switch::pedalType).getToggleState());
+    EXPECT_TRUE (page->transportModeButton (PipitLogic::mmc).getToggleState());
+    EXPECT_FALSE (page->rows (Section::transport).sliders[0]->isVisible());
+}
+
+TEST_P (PipitPage, PressOnASectionHighlightsIt)
+{
+    auto& widget = *page->rows (Section::knob).values[2];
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::MouseEvent e (source, {5.0f, 5.0f}, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &widget, &widget,
+                              juce::Time::getCurrentTime(), {5.0f, 5.0f}, juce::Time::getCurrentTime(), 1, false);
+    page->mouseDown (e);
+    EXPECT_TRUE (page->isHighlighted (PipitPictures::Panel::knob));
+    EXPECT_FALSE (page->isHighlighted (PipitPictures::Panel::keyboard));
+    EXPECT_TRUE (page->selectSectionByOutline ("Pipit_KeyboardLine"));
+    EXPECT_TRUE (page->isHighlighted (PipitPictures::Panel::keyboard));
+    EXPECT_FALSE (page->selectSectionByOutline ("Kestrel_KeyboardLine"));
+}
+
+TEST_P (PipitPage, SnapshotOfThePage)
+{
+    for (const int mode : {PipitLogic::cc, PipitLogic::daw})
+    {
+        page->transportModeButton (mode).triggerClick();
+        ASSERT_TRUE (pumpUntilIdle());
+        const int height = page->currentLayout().designHeight;
+        for (const int scale : {1, 2})
+        {
+            page->setSize (1260 * scale, height * scale);
+            page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
+            ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (*page, page->getLocalBounds()); }));
+            const auto image = page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
+            ASSERT_TRUE (saveTestPng (image, juce::String ("PipitPage_") +
+                                                 (mode == PipitLogic::cc ? "full_" : "compact_") +
+                                                 (GetParam() ? "zh" : "en") + (scale == 1 ? "" : "_2x") + ".png"));
+            int lit = 0;
+            for (int y = 0; y < image.getHeight(); y += 7 * scale)
+                for (int x = 0; x < image.getWidth(); x += 7 * scale)
+                    if (image.getPixelAt (x, y).getBrightness() > 0.3f)
+                        ++lit;
+            EXPECT_GT (lit, 300);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EnglishAndChinese, PipitPage, ::testing::Values (false, true),
+                          [] (const ::testing::TestParamInfo<bool>& p) { return p.param ? "Chinese" : "English"; });
