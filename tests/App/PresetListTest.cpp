@@ -240,7 +240,17 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
             {
                 ++loaded;
                 const auto decoded = PresetFile::decode (id, b.getData(), b.getSize()).value_or (std::vector<int>{});
-                EXPECT_EQ (keptPart (id, pageValues(), 0, 10), keptPart (id, decoded, 0, 10));
+                if (id == DeviceModel::pipit)
+                {
+                    // The Pipit page clamps what it shows and writes the clamped values back: the import
+                    // must leave the page as showing the decoded values does.
+                    const auto imported = pageValues();
+                    setPage (decoded);
+                    main->refreshPageFromData();
+                    EXPECT_EQ (imported, pageValues());
+                }
+                else
+                    EXPECT_EQ (keptPart (id, pageValues(), 0, 10), keptPart (id, decoded, 0, 10));
             }
         }
         EXPECT_GT (refused, 0);
@@ -250,6 +260,7 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
 TEST_F (PresetListTest, PaintingChangesNothingAndLooksRightAtEverySize)
 {
     start (DeviceModel::pipit);
+    main->loadPresetRow (2); // the page shows a preset, so nothing is unsaved before painting
     main->presetList.selectRow (2);
     main->selectedPresetRow = 0;
     for (auto size : {juce::Point<int> (1050, 580), juce::Point<int> (1920, 1080)})
