@@ -302,3 +302,36 @@ TEST_F (IbisPage, FieldBordersAreNeverNegative)
     EXPECT_EQ (page.velocity.editor.getBorder().getTop(), 5);
     EXPECT_FLOAT_EQ (page.controlNameLabel.getFont().getHeight(), 26.0f);
 }
+
+TEST_F (IbisPage, SelectedFaderAndEncoderCaptionsAreMarked)
+{
+    const juce::Colour orange (0xffde7200), cyan (0xff29cee1);
+    click ("Fader 2");
+    for (auto* id : {"Fader 1", "Fader 8", "Fader 1 Touch", "Fader 2 Touch"})
+        EXPECT_EQ (caption (id).findColour (juce::Label::outlineColourId), juce::Colours::black) << id;
+    EXPECT_EQ (caption ("Fader 2").findColour (juce::Label::outlineColourId), orange);
+    click ("Fader 3 Touch");
+    EXPECT_EQ (caption ("Fader 3 Touch").findColour (juce::Label::outlineColourId), orange);
+    EXPECT_EQ (caption ("Fader 2").findColour (juce::Label::outlineColourId), juce::Colours::black);
+
+    click ("VPot 1 Rotate");
+    click ("VPot 2 Switch");
+    EXPECT_EQ (caption ("VPot 1 Rotate").findColour (juce::Label::textColourId), cyan);
+    EXPECT_EQ (caption ("VPot 2 Switch").findColour (juce::Label::textColourId), cyan);
+    EXPECT_EQ (caption ("F 1").findColour (juce::Label::textColourId), juce::Colours::white);
+}
+
+TEST_F (IbisPage, PicturesAreDrawnAtTheirSizesOnlyOnceShown)
+{
+    EXPECT_FALSE (page.fullModelPicture.getImage().isValid());
+    page.setVisible (true);
+    const auto full = page.fullModelPicture.getImage(), compact = page.compactModelPicture.getImage();
+    EXPECT_EQ (full.getBounds(), juce::Rectangle<int> (1210, 843));
+    EXPECT_EQ (compact.getBounds(), juce::Rectangle<int> (1009, 893));
+    const auto& groups = page.fullGroups;
+    EXPECT_EQ (groups[group ("F 1")]->hoverPicture.getImage().getBounds(), juce::Rectangle<int> (97, 45));
+    EXPECT_EQ (groups[group ("F 1")]->selectionPicture.getImage().getBounds(), juce::Rectangle<int> (99, 47));
+    EXPECT_EQ (groups[group ("Jog Wheel Switch")]->selectionPicture.getImage().getBounds(),
+               juce::Rectangle<int> (255, 249));
+    EXPECT_EQ (groups[group ("Fader 3")]->hoverPicture.getImage().getBounds(), juce::Rectangle<int> (141, 205));
+}
