@@ -9,7 +9,7 @@ packages=(
     libgtk-3-dev libpng-dev libjpeg-dev
     fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils python3 clang
+    xvfb xauth x11-utils python3 clang clang-format
     openbox xdotool
 )
 

@@ -50,10 +50,10 @@ void KorvalisControllerEditorApplication::shutdown()
 
 //==============================================================================
 MainWindow::MainWindow (const juce::String& name)
-    : DocumentWindow (name,
-                      juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (
-                          juce::ResizableWindow::backgroundColourId),
-                      DocumentWindow::allButtons)
+    : DocumentWindow (
+          name,
+          juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+          DocumentWindow::allButtons)
 {
     setUsingNativeTitleBar (true);
     setAlwaysOnTop (true);
@@ -73,11 +73,12 @@ MainWindow::MainWindow (const juce::String& name)
     setVisible (true);
 
     juce::Component::SafePointer<MainWindow> safeThis (this);
-    juce::Timer::callAfterDelay (60, [safeThis]
-    {
-        if (safeThis != nullptr)
-            safeThis->setAlwaysOnTop (false);
-    });
+    juce::Timer::callAfterDelay (60,
+                                 [safeThis]
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->setAlwaysOnTop (false);
+                                 });
 }
 
 MainWindow::~MainWindow()
@@ -91,8 +92,8 @@ MainWindow::~MainWindow()
 juce::Point<int> MainWindow::mainDisplayPhysicalSize()
 {
     if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        return { juce::roundToInt (display->totalArea.getWidth() * display->scale),
-                 juce::roundToInt (display->totalArea.getHeight() * display->scale) };
+        return {juce::roundToInt (display->totalArea.getWidth() * display->scale),
+                juce::roundToInt (display->totalArea.getHeight() * display->scale)};
     return {};
 }
 
@@ -103,11 +104,10 @@ void MainWindow::configureConstrainer()
 
     if (isLargerThanFullHd (mainDisplayPhysicalSize()))
         if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-            constrainer.setMaximumSize (display->totalArea.getWidth(),
-                                        display->totalArea.getHeight() - titleBarHeight);
+            constrainer.setMaximumSize (display->totalArea.getWidth(), display->totalArea.getHeight() - titleBarHeight);
 
     // The proportions are the content's; the native frame is no part of them.
-    constrainer.setFixedAspectRatio ((double) designWidth / (double) designHeight);
+    constrainer.setFixedAspectRatio ((double)designWidth / (double)designHeight);
     setConstrainer (&constrainer);
     tellWindowManager();
 }
@@ -155,15 +155,15 @@ void MainWindow::visibilityChanged()
 void MainWindow::childBoundsChanged (juce::Component* child)
 {
     // The window follows its content's own size changes, not the placing above.
-    if (! placingContent)
+    if (!placingContent)
         DocumentWindow::childBoundsChanged (child);
 }
 
 bool MainWindow::fitsLimits (juce::Rectangle<int> area) noexcept
 {
-    constexpr double ratio = (double) designWidth / (double) designHeight;
-    return area.getWidth() >= designWidth && area.getHeight() >= designHeight
-           && std::abs ((double) area.getWidth() - area.getHeight() * ratio) <= ratio;
+    constexpr double ratio = (double)designWidth / (double)designHeight;
+    return area.getWidth() >= designWidth && area.getHeight() >= designHeight &&
+           std::abs ((double)area.getWidth() - area.getHeight() * ratio) <= ratio;
 }
 
 juce::Rectangle<int> MainWindow::contentAreaWithin (juce::Rectangle<int> area) noexcept
@@ -171,10 +171,10 @@ juce::Rectangle<int> MainWindow::contentAreaWithin (juce::Rectangle<int> area) n
     if (fitsLimits (area) || area.isEmpty())
         return area;
 
-    const auto w = (juce::int64) area.getWidth(), h = (juce::int64) area.getHeight();
+    const auto w = (juce::int64)area.getWidth(), h = (juce::int64)area.getHeight();
     if (w * designHeight > h * designWidth)
-        return area.withSizeKeepingCentre ((int) (h * designWidth / designHeight), (int) h);
-    return area.withSizeKeepingCentre ((int) w, (int) (w * designHeight / designWidth));
+        return area.withSizeKeepingCentre ((int)(h * designWidth / designHeight), (int)h);
+    return area.withSizeKeepingCentre ((int)w, (int)(w * designHeight / designWidth));
 }
 
 // A window manager that ignores the limits (or none, so that another program's resize reaches the
@@ -210,7 +210,7 @@ void MainWindow::componentMovedOrResized (juce::Component&, bool wasMoved, bool 
     const juce::ScopedValueSetter<bool> guard (busy, true);
 
     // A maximised window takes the size its window manager gives; the content keeps its proportions.
-    if (wasResized && ! isMinimised() && ! WindowManagerLimits::isMaximised (*this))
+    if (wasResized && !isMinimised() && !WindowManagerLimits::isMaximised (*this))
         keepWithinLimits();
 
     if (wasMoved && isFullScreen() && isLargerThanFullHd (mainDisplayPhysicalSize()))

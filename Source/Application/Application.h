@@ -6,9 +6,7 @@
 
 class MainComponent;
 
-class MainWindow final : public juce::DocumentWindow,
-                         public juce::ComponentListener,
-                         public juce::ChangeListener
+class MainWindow final : public juce::DocumentWindow, public juce::ComponentListener, public juce::ChangeListener
 {
 public:
     explicit MainWindow (const juce::String& name);

@@ -13,7 +13,7 @@ namespace
 ::Window nativeWindowOf (juce::ResizableWindow& window)
 {
     auto* peer = window.getPeer();
-    return peer != nullptr ? (::Window) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+    return peer != nullptr ? (::Window) (juce::pointer_sized_uint)peer->getNativeHandle() : 0;
 }
 } // namespace
 
@@ -35,8 +35,7 @@ void apply (juce::ResizableWindow& window, const juce::ComponentBoundsConstraine
         return;
 
     const auto scale = peer->getPlatformScaleFactor();
-    auto physical = [scale] (int logical)
-    { return juce::jlimit (1, 32767, (int) std::ceil ((double) logical * scale)); };
+    auto physical = [scale] (int logical) { return juce::jlimit (1, 32767, (int)std::ceil ((double)logical * scale)); };
 
     hints->flags = PMinSize | PBaseSize;
     hints->base_width = hints->base_height = 0;
@@ -53,7 +52,7 @@ void apply (juce::ResizableWindow& window, const juce::ComponentBoundsConstraine
     if (const auto ratio = limits.getFixedAspectRatio(); ratio > 0.0)
     {
         // The ratio as a fraction of the minimum size when that matches it, else to four places.
-        const bool fromMinimum = std::abs ((double) hints->min_width / hints->min_height - ratio) < 1.0e-9;
+        const bool fromMinimum = std::abs ((double)hints->min_width / hints->min_height - ratio) < 1.0e-9;
         const int num = fromMinimum ? hints->min_width : juce::roundToInt (ratio * 10000.0);
         const int den = fromMinimum ? hints->min_height : 10000;
         hints->flags |= PAspect;
@@ -85,12 +84,12 @@ bool isMaximised (juce::ResizableWindow& window)
         return false;
 
     GetXProperty prop (display, handle, state, 0, 64, false, XA_ATOM);
-    if (! prop.success || prop.actualFormat != 32 || prop.actualType != XA_ATOM || prop.data == nullptr)
+    if (!prop.success || prop.actualFormat != 32 || prop.actualType != XA_ATOM || prop.data == nullptr)
         return false;
 
     const auto* atoms = juce::unalignedPointerCast<const long*> (prop.data);
     const auto* end = atoms + prop.numItems;
-    return std::find (atoms, end, (long) vertical) != end && std::find (atoms, end, (long) horizontal) != end;
+    return std::find (atoms, end, (long)vertical) != end && std::find (atoms, end, (long)horizontal) != end;
 }
 
 #else

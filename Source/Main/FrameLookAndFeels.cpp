@@ -6,21 +6,21 @@
 
 int PopupLF::separatorRow (int itemHeight)
 {
-    const auto cut = (int) std::nearbyint (itemHeight * 0.5 - 0.5);
+    const auto cut = (int)std::nearbyint (itemHeight * 0.5 - 0.5);
     return juce::jlimit (0, itemHeight, cut);
 }
 
 void PopupLF::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
     g.fillAll (juce::Colour (0xd9000000));
-    g.setColour (findColour (juce::PopupMenu::textColourId).withAlpha ((juce::uint8) 0x99));
+    g.setColour (findColour (juce::PopupMenu::textColourId).withAlpha ((juce::uint8)0x99));
     g.drawRect (0, 0, width, height, 1);
 }
 
-void PopupLF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
-                                 bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
-                                 const juce::String& text, const juce::String& shortcutKeyText,
-                                 const juce::Drawable* icon, const juce::Colour* textColourToUse)
+void PopupLF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                 bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                 const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                                 const juce::Colour* textColourToUse)
 {
     if (isSeparator)
     {

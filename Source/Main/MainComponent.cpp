@@ -58,7 +58,7 @@ MainComponent::MainComponent()
     presetList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colours::white);
     presetList.setName ("sourceListBox");
 
-    for (auto* b : { &sendMidiButton, &rescanButton, &clearLogButton })
+    for (auto* b : {&sendMidiButton, &rescanButton, &clearLogButton})
     {
         hideAndAdd (*this, *b);
         b->addListener (this);
@@ -107,8 +107,12 @@ MainComponent::MainComponent()
     midiLog.setColour (juce::TextEditor::shadowColourId, juce::Colour (0x16000000));
 
     const std::pair<juce::ImageButton*, const char*> transferButtons[] = {
-        { &sendButton, "Sent" },     { &readButton, "read" },          { &exportButton, "Export" },
-        { &importButton, "Import" }, { &newCloudPresetButton, "Import" }, { &saveCloudPresetButton, "Import" },
+        {&sendButton, "Sent"},
+        {&readButton, "read"},
+        {&exportButton, "Export"},
+        {&importButton, "Import"},
+        {&newCloudPresetButton, "Import"},
+        {&saveCloudPresetButton, "Import"},
     };
     for (auto& [button, text] : transferButtons)
     {
@@ -288,14 +292,14 @@ void MainComponent::openSettingsFile()
     options.folderName = AppPaths::userDataFolder().getFullPathName();
     options.storageFormat = juce::PropertiesFile::storeAsBinary;
     options.millisecondsBeforeSaving = 3000;
-    settingsFile = std::make_unique<juce::PropertiesFile> (AppPaths::userDataFolder().getChildFile ("user.properties"),
-                                                           options);
+    settingsFile =
+        std::make_unique<juce::PropertiesFile> (AppPaths::userDataFolder().getChildFile ("user.properties"), options);
 }
 
 bool MainComponent::hasStoredLogin() const
 {
-    return settingsFile != nullptr && settingsFile->getValue ("token").isNotEmpty()
-           && settingsFile->getValue ("user").isNotEmpty() && settingsFile->getValue ("pass").isNotEmpty();
+    return settingsFile != nullptr && settingsFile->getValue ("token").isNotEmpty() &&
+           settingsFile->getValue ("user").isNotEmpty() && settingsFile->getValue ("pass").isNotEmpty();
 }
 
 void MainComponent::clearStoredLogin()
@@ -326,7 +330,7 @@ void MainComponent::buildSectionPictures()
                 unnamedOutlines.addIfNotAlreadyThere (s.outline);
             for (auto& name : s.pictures)
             {
-                if (! madePictures.addIfNotAlreadyThere (name))
+                if (!madePictures.addIfNotAlreadyThere (name))
                     continue;
                 const int copies = device.glowPerControl && s.count <= 12 ? s.count : 1;
                 for (int i = 0; i < copies; ++i)
@@ -374,15 +378,19 @@ void MainComponent::setButtonPicture (juce::ImageButton& button, const juce::Str
 void MainComponent::applyLanguagePictures()
 {
     const std::pair<juce::ImageButton*, const char*> pictures[] = {
-        { &sendButton, "button_Send" },     { &readButton, "button_Read" },     { &exportButton, "button_Export" },
-        { &importButton, "button_Import" }, { &newCloudPresetButton, "button_New" }, { &saveCloudPresetButton, "button_Save" },
+        {&sendButton, "button_Send"},          {&readButton, "button_Read"},
+        {&exportButton, "button_Export"},      {&importButton, "button_Import"},
+        {&newCloudPresetButton, "button_New"}, {&saveCloudPresetButton, "button_Save"},
     };
     for (auto& [button, picture] : pictures)
         setButtonPicture (*button, picture);
 }
 
 //==============================================================================
-bool MainComponent::isChinese() const { return languageFile.getFileName() == "translate.zelt"; }
+bool MainComponent::isChinese() const
+{
+    return languageFile.getFileName() == "translate.zelt";
+}
 
 void MainComponent::setLanguageFile (const juce::File& file)
 {
@@ -391,7 +399,10 @@ void MainComponent::setLanguageFile (const juce::File& file)
     refreshTexts();
 }
 
-void MainComponent::hideSidePanel() { sidePanel.showOrHide (false); }
+void MainComponent::hideSidePanel()
+{
+    sidePanel.showOrHide (false);
+}
 
 void MainComponent::selectDevice (int id, juce::NotificationType finalNotification)
 {
@@ -410,10 +421,10 @@ void MainComponent::reportFirstPaint()
 {
     // The start-up benchmark reads this line; nothing is printed in normal use.
     static bool reported = false;
-    if (reported || ! juce::SystemStats::getEnvironmentVariable ("KORVALIS_REPORT_FIRST_PAINT", {}).isNotEmpty())
+    if (reported || !juce::SystemStats::getEnvironmentVariable ("KORVALIS_REPORT_FIRST_PAINT", {}).isNotEmpty())
         return;
     reported = true;
-    std::printf ("first-paint %lld\n", (long long) juce::Time::currentTimeMillis());
+    std::printf ("first-paint %lld\n", (long long)juce::Time::currentTimeMillis());
     std::fflush (stdout);
 }
 
@@ -422,8 +433,8 @@ void MainComponent::mouseDown (const juce::MouseEvent& e)
     if (sidePanel.isPanelShowing())
     {
         const auto pos = e.getScreenPosition();
-        if (! sidePanel.getScreenBounds().contains (pos) && ! menuButton.getScreenBounds().contains (pos)
-            && deviceSelector.isEnabled())
+        if (!sidePanel.getScreenBounds().contains (pos) && !menuButton.getScreenBounds().contains (pos) &&
+            deviceSelector.isEnabled())
             sidePanel.showOrHide (false);
     }
     if (e.eventComponent != nullptr)
@@ -447,7 +458,6 @@ void MainComponent::buttonClicked (juce::Button* button)
         presetButtonClicked (button);
     }
 }
-
 
 //==============================================================================
 void MainComponent::loadDeviceStatusAnimation()
@@ -483,7 +493,8 @@ void MainComponent::showLoadingAnimation (const DecodedGIF& gif)
         noDeviceAnimation->start();
         addAndMakeVisible (*noDeviceAnimation);
         noDeviceAnimation->toFront (false);
-        noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({ 0.3571, 0.1724, 0.2857, 0.5172 }, getWidth(), getHeight()));
+        noDeviceAnimation->setBounds (
+            DeviceLayouts::toBounds ({0.3571, 0.1724, 0.2857, 0.5172}, getWidth(), getHeight()));
     }
     noDeviceAnimationShown = 1;
 }

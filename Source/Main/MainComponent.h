@@ -176,11 +176,11 @@ public:
 
     // The hidden MIDI monitor.
     juce::ComboBox monitorOutputBox;
-    juce::TextButton sendMidiButton { "Sent MIDI" }, rescanButton { "Rescan" }, clearLogButton { "Empty" };
+    juce::TextButton sendMidiButton{"Sent MIDI"}, rescanButton{"Rescan"}, clearLogButton{"Empty"};
     juce::ComboBox monitorInputBox;
-    juce::Label midiInputLabel { {}, "MIDI Input:" };
+    juce::Label midiInputLabel{{}, "MIDI Input:"};
     int connectedInputIndex = 0;
-    std::atomic<bool> isAddingFromMidiInput { false }; // set on the MIDI thread and the message thread
+    std::atomic<bool> isAddingFromMidiInput{false}; // set on the MIDI thread and the message thread
     juce::MidiKeyboardState midiKeyboardState;
     MonitorLog monitorLog{juce::Time::getMillisecondCounterHiRes() * 0.001};
     juce::TextEditor midiLog;
@@ -196,7 +196,7 @@ public:
     PopupLF popupLookAndFeel;
 
     juce::ImageButton sendButton, readButton, exportButton, importButton, newCloudPresetButton, saveCloudPresetButton;
-    juce::ListBox presetList { "D+D source", this };
+    juce::ListBox presetList{"D+D source", this};
     juce::File languageFile;
     juce::ImageButton logoButton, velocityCurveButton, menuButton;
     juce::ImageComponent separatorLine;
@@ -205,7 +205,7 @@ public:
     juce::ImageComponent noDeviceBanner, noDevicePicture;
     int noDeviceAnimationShown = 0;
     ComboboxLookAndFeel comboBoxLookAndFeel;
-    juce::SidePanel sidePanel { {}, 300, false };
+    juce::SidePanel sidePanel{{}, 300, false};
 
     juce::StringArray cloudPresetTokens;
     int cloudPresetCount = 0;
@@ -243,7 +243,7 @@ public:
     juce::Array<hid::DeviceInfo> hidDevices;
     BootDeviceScan bootScan;
     int& wrenAAckCount = link.wrenAAckCount;
-    std::atomic<bool> firmwareUpgradeRunning { false };
+    std::atomic<bool> firmwareUpgradeRunning{false};
     int signedIn = 0;
     bool& ibisReplyPending = link.ibisReplyPending;
     int latestFirmwareKnown = 0;
@@ -256,7 +256,7 @@ public:
     std::unique_ptr<juce::PropertiesFile> settingsFile;
 
     // Declared late: its window borrows the look-and-feels and curve points above and goes before them.
-    VelocityCurveDialog velocityCurveDialog { *this };
+    VelocityCurveDialog velocityCurveDialog{*this};
 
 private:
     // Send, Read, Export and Import; false for any other button.
@@ -295,7 +295,7 @@ private:
     void setOpenInputName (const juce::String& name);
     juce::String inputPortNameForLog() const;
 
-    IncomingMessageParser parser { *this };
+    IncomingMessageParser parser{*this};
     juce::String lastConnectedPortName;
     bool dropoutPending = false;
     int dropoutGraceMs = defaultDropoutGraceMs;

@@ -27,15 +27,21 @@ juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
 //==============================================================================
 // LinkHost
 
-juce::String MainComponent::inputPortName() const { return deviceInput != nullptr ? deviceInput->getName() : juce::String(); }
+juce::String MainComponent::inputPortName() const
+{
+    return deviceInput != nullptr ? deviceInput->getName() : juce::String();
+}
 
-bool MainComponent::isOutputOpen() const { return deviceOutput != nullptr; }
+bool MainComponent::isOutputOpen() const
+{
+    return deviceOutput != nullptr;
+}
 
 void MainComponent::sendMessage (const SysExBytes& message)
 {
     if (deviceOutput == nullptr || message.size() < 2)
         return;
-    deviceOutput->sendMessageNow (juce::MidiMessage (message.data(), (int) message.size()));
+    deviceOutput->sendMessageNow (juce::MidiMessage (message.data(), (int)message.size()));
 }
 
 void MainComponent::showAlert (UserPrompts::Icon icon, const juce::String& title, const juce::String& message)
@@ -46,11 +52,12 @@ void MainComponent::showAlert (UserPrompts::Icon icon, const juce::String& title
 void MainComponent::postFirmwareTooOldAlert()
 {
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    TaskRunner::postToMessageThread ([safeThis]
-    {
-        if (safeThis != nullptr)
-            safeThis->showFirmwareTooOldAlert();
-    });
+    TaskRunner::postToMessageThread (
+        [safeThis]
+        {
+            if (safeThis != nullptr)
+                safeThis->showFirmwareTooOldAlert();
+        });
 }
 
 void MainComponent::refreshPageFromData()
@@ -85,7 +92,8 @@ void MainComponent::showNoDeviceDisplay()
     if (noDeviceAnimation != nullptr)
     {
         addAndMakeVisible (*noDeviceAnimation);
-        noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({ 0.3571, 0.1724, 0.2857, 0.5172 }, getWidth(), getHeight()));
+        noDeviceAnimation->setBounds (
+            DeviceLayouts::toBounds ({0.3571, 0.1724, 0.2857, 0.5172}, getWidth(), getHeight()));
         noDeviceAnimation->start();
     }
     deviceSelector.setVisible (true);
@@ -121,14 +129,15 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
 {
     const auto inputs = MidiPorts::getAvailableInputs();
     const auto outputs = MidiPorts::getAvailableOutputs();
-    const auto portName = juce::isPositiveAndBelow (inputIndex, inputs.size()) ? inputs[inputIndex].name : juce::String();
+    const auto portName =
+        juce::isPositiveAndBelow (inputIndex, inputs.size()) ? inputs[inputIndex].name : juce::String();
 
     // The same controller coming back (a short drop-out or a rescan) keeps its page and unsent edits.
-    const bool sameController = portName.isNotEmpty() && portName == lastConnectedPortName
-                                && (dropoutPending || deviceInput != nullptr);
+    const bool sameController =
+        portName.isNotEmpty() && portName == lastConnectedPortName && (dropoutPending || deviceInput != nullptr);
     // A controller that vanished keeps its page for a moment, in case it comes straight back.
-    const bool startDropout = portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty()
-                              && deviceSelector.getSelectedId() != 0;
+    const bool startDropout = portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty() &&
+                              deviceSelector.getSelectedId() != 0;
 
     // A port list that changes again while the controller is away keeps its page too.
     const bool stillAway = portName.isEmpty() && dropoutPending;
@@ -140,7 +149,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     if (!sameController && !startDropout && !stillAway)
         selectByPortName (portName, false);
 
-    if (portName.isNotEmpty() && ! DeviceModel::isKnownInputPort (portName))
+    if (portName.isNotEmpty() && !DeviceModel::isKnownInputPort (portName))
     {
         finishConnection (inputIndex, outputIndex);
         return;
@@ -168,9 +177,9 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     if (startDropout)
     {
         dropoutPending = true;
-        dropoutDeadline = juce::Time::getMillisecondCounter() + (juce::uint32) dropoutGraceMs;
+        dropoutDeadline = juce::Time::getMillisecondCounter() + (juce::uint32)dropoutGraceMs;
     }
-    else if (! sameController && ! stillAway)
+    else if (!sameController && !stillAway)
     {
         dropoutPending = false;
     }
@@ -185,7 +194,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         const bool reconnected = sameController;
         dropoutPending = false;
         lastConnectedPortName = portName;
-        if (! reconnected)
+        if (!reconnected)
             selectByPortName (portName, true);
 
         // A first read that the reconnection cut short is made again, silently.
@@ -243,7 +252,7 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
         if (DeviceModel::familyOf (id) == DeviceModel::Family::midge || osprey || pipitName)
         {
             if (osprey || pipitName)
-                if (! DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText))
+                if (!DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText))
                     devicePidText = DeviceModel::pidTextOfPortName (inputName, devicePidText);
             sendMessage (LinkMessages::ibisIdentityQuery());
             resized();
@@ -251,7 +260,7 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
 
         if (DeviceModel::isKestrelPort (portName))
         {
-            if (! DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText))
+            if (!DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText))
                 devicePidText = DeviceModel::pidTextOfPortName (inputName, devicePidText);
             sendMessage (LinkMessages::kestrelQuery (DeviceModel::kestrelModelByte (devicePidText)));
             resized();
@@ -259,7 +268,7 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
     }
 
     // A controller that came back after a drop-out is not read again: the page may hold unsent edits.
-    if (! ibisName && readSilently)
+    if (!ibisName && readSilently)
     {
         readButton.triggerClick();
         link.transferState = 1;
@@ -316,12 +325,13 @@ void MainComponent::handleNoteOff (juce::MidiKeyboardState*, int channel, int no
 void MainComponent::postLogMessage (const juce::MidiMessage& message, const juce::String& source)
 {
     juce::Component::SafePointer<MainComponent> owner (this);
-    juce::MessageManager::callAsync ([owner, message, source]
-    {
-        if (owner != nullptr)
-            owner->monitorLog.appendLogLine (message.getRawData(), message.getRawDataSize(), message.getTimeStamp(),
-                                             source);
-    });
+    juce::MessageManager::callAsync (
+        [owner, message, source]
+        {
+            if (owner != nullptr)
+                owner->monitorLog.appendLogLine (message.getRawData(), message.getRawDataSize(), message.getTimeStamp(),
+                                                 source);
+        });
 }
 
 void MainComponent::handleAsyncUpdate()
@@ -333,7 +343,7 @@ void MainComponent::handleAsyncUpdate()
     }
 
     std::vector<SysExBytes> messages;
-    messages.reserve ((size_t) batch.size());
+    messages.reserve ((size_t)batch.size());
     for (auto& m : batch)
         messages.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
 
@@ -362,14 +372,15 @@ void MainComponent::timerCallback()
         selectDevice (0);
     }
 
-    if (! firmwareUpgradeRunning && deviceInput == nullptr)
+    if (!firmwareUpgradeRunning && deviceInput == nullptr)
     {
         juce::Component::SafePointer<MainComponent> safeThis (this);
-        TaskRunner::postToMessageThread ([safeThis]
-        {
-            if (safeThis != nullptr)
-                safeThis->scanHidDevices();
-        });
+        TaskRunner::postToMessageThread (
+            [safeThis]
+            {
+                if (safeThis != nullptr)
+                    safeThis->scanHidDevices();
+            });
     }
 
     if (midiRescanSuspended == 0)

@@ -33,7 +33,7 @@ void placeArray (juce::Array<juce::Component*> copies, Rel r, bool twoRows, int 
     const int perRow = (n + rows - 1) / rows;
     for (int i = 0; i < n; ++i)
     {
-        const Rel cell { r.x + r.w * (i % perRow) / perRow, r.y + r.h * (i / perRow) / rows, r.w / perRow, r.h / rows };
+        const Rel cell{r.x + r.w * (i % perRow) / perRow, r.y + r.h * (i / perRow) / rows, r.w / perRow, r.h / rows};
         copies[i]->setBounds (DeviceLayouts::toBounds (cell, w, h));
     }
 }
@@ -65,17 +65,18 @@ void MainComponent::resized()
     auto* layout = DeviceLayouts::find (id, devicePidText);
     if (oneRow)
     {
-        place ({
-                   { &readButton, { 0.11, 0.808, 0.065, 0.117 } },
-                   { &sendButton, { 0.18, 0.808, 0.065, 0.117 } },
-                   { &exportButton, { 0.25, 0.808, 0.065, 0.117 } },
-                   { &importButton, { 0.32, 0.808, 0.065, 0.117 } },
-                   { &newCloudPresetButton, { 0.62, 0.808, 0.065, 0.117 } },
-                   { &saveCloudPresetButton, { 0.69, 0.808, 0.065, 0.117 } },
-                   { &presetList, { 0.76, 0.81, 0.1333, 0.1037 } },
-                   { &overviewStrip, { 0.4, 0.7477, 0.2042, 0.2293 } },
-               },
-               w, h);
+        place (
+            {
+                {&readButton, {0.11, 0.808, 0.065, 0.117}},
+                {&sendButton, {0.18, 0.808, 0.065, 0.117}},
+                {&exportButton, {0.25, 0.808, 0.065, 0.117}},
+                {&importButton, {0.32, 0.808, 0.065, 0.117}},
+                {&newCloudPresetButton, {0.62, 0.808, 0.065, 0.117}},
+                {&saveCloudPresetButton, {0.69, 0.808, 0.065, 0.117}},
+                {&presetList, {0.76, 0.81, 0.1333, 0.1037}},
+                {&overviewStrip, {0.4, 0.7477, 0.2042, 0.2293}},
+            },
+            w, h);
     }
     else if (row != nullptr)
     {
@@ -112,9 +113,9 @@ void MainComponent::resized()
         },
         w, h);
     // The caption grows with the window like the pages' labels (20 points at the design size).
-    noDeviceLabel.setFont (noDeviceLabel.getFont().withHeight ((float) noDeviceLabel.getHeight() * (2.0f / 3.0f)));
+    noDeviceLabel.setFont (noDeviceLabel.getFont().withHeight ((float)noDeviceLabel.getHeight() * (2.0f / 3.0f)));
     if (noDeviceAnimationShown == 1 && noDeviceAnimation != nullptr)
-        noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({ 0.3571, 0.1724, 0.2857, 0.5172 }, w, h));
+        noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({0.3571, 0.1724, 0.2857, 0.5172}, w, h));
 
     // Section outlines and glows over the device picture.
     if (layout != nullptr)

@@ -17,7 +17,7 @@ juce::StringArray MainComponent::hoverPicturesOf (const juce::String& outline) c
 {
     // Wren B's right transport lights both transport glows; its left one has none of its own.
     if (outline == "TranspRightLine")
-        return { "TransportLeft50", "TransportRight50" };
+        return {"TransportLeft50", "TransportRight50"};
     if (outline == "TranspLeftLine")
         return {};
 
@@ -27,7 +27,7 @@ juce::StringArray MainComponent::hoverPicturesOf (const juce::String& outline) c
             {
                 for (auto& p : s.pictures)
                     if (p.endsWith ("50"))
-                        return { p };
+                        return {p};
                 return s.pictures; // one picture serves hover and selection
             }
     return {};

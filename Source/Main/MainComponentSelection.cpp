@@ -68,7 +68,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         if (sidePanel.isPanelShowing())
             sidePanel.showOrHide (false);
         separatorLine.setVisible (true);
-        separatorLine.setBounds (DeviceLayouts::toBounds ({ 0.019, 0.1293, 0.9619, 0.0017 }, getWidth(), getHeight()));
+        separatorLine.setBounds (DeviceLayouts::toBounds ({0.019, 0.1293, 0.9619, 0.0017}, getWidth(), getHeight()));
         menuButton.setEnabled (true);
         latestFirmwareKnown = 0;
         noDeviceLabel.setVisible (true);
@@ -114,8 +114,8 @@ void MainComponent::showModel (int id)
     if (auto* viewport = viewportFor (id))
         viewport->setVisible (true);
 
-    for (auto* b : { &sendButton, &readButton, &exportButton, &importButton, &newCloudPresetButton,
-                     &saveCloudPresetButton })
+    for (auto* b :
+         {&sendButton, &readButton, &exportButton, &importButton, &newCloudPresetButton, &saveCloudPresetButton})
         b->setVisible (true);
     presetList.setVisible (true);
     deviceSelector.setVisible (true);
@@ -178,7 +178,7 @@ void MainComponent::showSectionsFor (int id)
             outline->setVisible (s.outlineShown);
         // Glows are drawn on first use, so models never shown cost nothing.
         for (auto* picture : sectionPictures)
-            if (s.pictures.contains (picture->getName()) && ! picture->getImage().isValid())
+            if (s.pictures.contains (picture->getName()) && !picture->getImage().isValid())
                 picture->setImage (Pictures::get (picture->getName()), juce::RectanglePlacement::stretchToFit);
         // An unnamed glow may differ between models that share the outline.
         if (s.unnamedGlow.isNotEmpty())
@@ -247,21 +247,22 @@ void MainComponent::userMenuChanged()
     userMenu.setText (userName, juce::dontSendNotification);
     juce::Component::SafePointer<MainComponent> safeThis (this);
     UserPrompts::get().ask (UserPrompts::Icon::none, TRANS ("Are you sure you want to sign out your account?"), {},
-                            { TRANS ("OK"), TRANS ("Cancel") }, [safeThis] (int choice)
-    {
-        if (safeThis == nullptr || choice != 0)
-            return;
-        auto& m = *safeThis;
-        m.userName = {};
-        m.userCenterButton.setVisible (true);
-        m.saveCloudPresetButton.setEnabled (false);
-        m.newCloudPresetButton.setEnabled (false);
-        m.userMenu.setVisible (false);
-        m.cloudPresetCount = 0;
-        m.cloudPresetTokens.clear();
-        m.presetList.updateContent();
-        m.accessToken = {};
-        m.signedIn = 0;
-        m.clearStoredLogin();
-    });
+                            {TRANS ("OK"), TRANS ("Cancel")},
+                            [safeThis] (int choice)
+                            {
+                                if (safeThis == nullptr || choice != 0)
+                                    return;
+                                auto& m = *safeThis;
+                                m.userName = {};
+                                m.userCenterButton.setVisible (true);
+                                m.saveCloudPresetButton.setEnabled (false);
+                                m.newCloudPresetButton.setEnabled (false);
+                                m.userMenu.setVisible (false);
+                                m.cloudPresetCount = 0;
+                                m.cloudPresetTokens.clear();
+                                m.presetList.updateContent();
+                                m.accessToken = {};
+                                m.signedIn = 0;
+                                m.clearStoredLogin();
+                            });
 }

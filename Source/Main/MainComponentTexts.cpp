@@ -27,9 +27,9 @@ void MainComponent::placeModelButtons()
         double x, y, oneRowX, oneRowY;
     };
     const Position positions[] = {
-        { &readButton, 0.015, 0.73, 0.11, 0.808 },    { &sendButton, 0.085, 0.73, 0.18, 0.808 },
-        { &exportButton, 0.015, 0.847, 0.25, 0.808 }, { &importButton, 0.085, 0.847, 0.32, 0.808 },
-        { &newCloudPresetButton, 0.84, 0.847, 0.62, 0.808 }, { &saveCloudPresetButton, 0.91, 0.847, 0.69, 0.808 },
+        {&readButton, 0.015, 0.73, 0.11, 0.808},           {&sendButton, 0.085, 0.73, 0.18, 0.808},
+        {&exportButton, 0.015, 0.847, 0.25, 0.808},        {&importButton, 0.085, 0.847, 0.32, 0.808},
+        {&newCloudPresetButton, 0.84, 0.847, 0.62, 0.808}, {&saveCloudPresetButton, 0.91, 0.847, 0.69, 0.808},
     };
 
     const auto* row = PageRegistry::rowOf (selectedModelId());

@@ -11,18 +11,19 @@ void OpenDialogs::closeAll()
     for (auto& d : dialogs)
     {
         juce::Component::SafePointer<juce::Component> target (d);
-        juce::MessageManager::callAsync ([target]
-        {
-            if (auto* c = target.getComponent())
+        juce::MessageManager::callAsync (
+            [target]
             {
-                if (c->isCurrentlyModal (false))
-                    c->exitModalState (0);
-                else if (auto* window = dynamic_cast<juce::DocumentWindow*> (c))
-                    window->closeButtonPressed();
-                else
-                    c->setVisible (false);
-            }
-        });
+                if (auto* c = target.getComponent())
+                {
+                    if (c->isCurrentlyModal (false))
+                        c->exitModalState (0);
+                    else if (auto* window = dynamic_cast<juce::DocumentWindow*> (c))
+                        window->closeButtonPressed();
+                    else
+                        c->setVisible (false);
+                }
+            });
     }
     dialogs.clear();
 }

@@ -87,6 +87,8 @@ void SidePanelHeader::resized()
     auto r = getLocalBounds();
     r.removeFromLeft (juce::jmin (10, r.getWidth()));
     r.removeFromRight (juce::jmin (owner.getSidePanel().getTitleBarHeight(), r.getWidth()));
-    titleLabel.setBounds (r.withTrimmedLeft (juce::jmin (10, r.getWidth())).withTrimmedRight (juce::jmin (10, juce::jmax (0, r.getWidth() - 10))).withHeight (getHeight()));
+    titleLabel.setBounds (r.withTrimmedLeft (juce::jmin (10, r.getWidth()))
+                              .withTrimmedRight (juce::jmin (10, juce::jmax (0, r.getWidth() - 10)))
+                              .withHeight (getHeight()));
     homeButton.setBounds (240, 30, 22, 22);
 }

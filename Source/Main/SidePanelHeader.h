@@ -24,7 +24,8 @@ private:
 
     MainComponent& owner;
     juce::Label titleLabel;
-    juce::ShapeButton homeButton { "Home", juce::Colour (0x00000000), juce::Colour (0x00000000), juce::Colour (0x00000000) };
+    juce::ShapeButton homeButton{"Home", juce::Colour (0x00000000), juce::Colour (0x00000000),
+                                 juce::Colour (0x00000000)};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidePanelHeader)
 };

@@ -9,7 +9,7 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     hid::initialise();
     addAndMakeVisible (languageCaption);
     languageCaption.setColour (juce::Label::textColourId, juce::Colour (0xff858585));
-    for (auto* b : { &englishButton, &chineseButton })
+    for (auto* b : {&englishButton, &chineseButton})
     {
         addAndMakeVisible (*b);
         b->setClickingTogglesState (false);
@@ -21,7 +21,10 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     refreshTexts();
 }
 
-SidePanelMain::~SidePanelMain() { hid::shutdown(); }
+SidePanelMain::~SidePanelMain()
+{
+    hid::shutdown();
+}
 
 void SidePanelMain::chooseEnglish()
 {
@@ -40,11 +43,14 @@ void SidePanelMain::refreshTexts()
     languageCaption.setText (TRANS ("Language"), juce::dontSendNotification);
     englishButton.setButtonText ("English");
     chineseButton.setButtonText (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87"));
-    englishButton.setToggleState (! mainComponent->isChinese(), juce::dontSendNotification);
+    englishButton.setToggleState (!mainComponent->isChinese(), juce::dontSendNotification);
     chineseButton.setToggleState (mainComponent->isChinese(), juce::dontSendNotification);
 }
 
-void SidePanelMain::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xff101010)); }
+void SidePanelMain::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff101010));
+}
 
 void SidePanelMain::resized()
 {

@@ -6,7 +6,7 @@ namespace Translations
 {
 std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return nullptr;
     if (file.getSize() > maxFileSize)
     {
@@ -15,12 +15,12 @@ std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
     }
 
     juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || data.isEmpty())
+    if (!file.loadFileAsData (data) || data.isEmpty())
         return nullptr;
 
     const auto* bytes = static_cast<const char*> (data.getData());
-    if (std::memchr (bytes, 0, data.getSize()) != nullptr
-        || ! juce::CharPointer_UTF8::isValidString (bytes, (int) data.getSize()))
+    if (std::memchr (bytes, 0, data.getSize()) != nullptr ||
+        !juce::CharPointer_UTF8::isValidString (bytes, (int)data.getSize()))
     {
         debugOutput ("Translation file is not text: " + file.getFileName());
         return nullptr;
@@ -28,7 +28,7 @@ std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
 
     // Keys match exactly: several differ from another only in letter case and carry another text.
     auto strings =
-        std::make_unique<juce::LocalisedStrings> (juce::String::fromUTF8 (bytes, (int) data.getSize()), false);
+        std::make_unique<juce::LocalisedStrings> (juce::String::fromUTF8 (bytes, (int)data.getSize()), false);
     if (strings->getMappings().size() == 0)
         return nullptr;
     return strings;

@@ -10,10 +10,14 @@ juce::MessageBoxIconType toIcon (UserPrompts::Icon icon)
 {
     switch (icon)
     {
-        case UserPrompts::Icon::info: return juce::MessageBoxIconType::InfoIcon;
-        case UserPrompts::Icon::warning: return juce::MessageBoxIconType::WarningIcon;
-        case UserPrompts::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
-        case UserPrompts::Icon::none: break;
+    case UserPrompts::Icon::info:
+        return juce::MessageBoxIconType::InfoIcon;
+    case UserPrompts::Icon::warning:
+        return juce::MessageBoxIconType::WarningIcon;
+    case UserPrompts::Icon::question:
+        return juce::MessageBoxIconType::QuestionIcon;
+    case UserPrompts::Icon::none:
+        break;
     }
     return juce::MessageBoxIconType::NoIcon;
 }
@@ -34,9 +38,12 @@ void WindowedPrompts::ask (Icon icon, const juce::String& title, const juce::Str
     if (dialogs != nullptr)
         dialogs->add (window);
     // Results count buttons from 1; 0 means the window was closed some other way.
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([onChoice] (int result)
-    {
-        if (onChoice)
-            onChoice (result - 1);
-    }), true);
+    window->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [onChoice] (int result)
+                                 {
+                                     if (onChoice)
+                                         onChoice (result - 1);
+                                 }),
+                             true);
 }

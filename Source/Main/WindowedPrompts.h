@@ -8,7 +8,8 @@ class OpenDialogs;
 class WindowedPrompts final : public UserPrompts
 {
 public:
-    void showMessage (Icon, const juce::String& title, const juce::String& message, const juce::String& buttonText) override;
+    void showMessage (Icon, const juce::String& title, const juce::String& message,
+                      const juce::String& buttonText) override;
     void ask (Icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
               std::function<void (int)> onChoice) override;
 

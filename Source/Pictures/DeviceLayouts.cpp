@@ -8,20 +8,20 @@ namespace DeviceLayouts
 {
 juce::Rectangle<int> toBounds (Rel r, int width, int height)
 {
-    auto round = [] (double v) { return (int) std::nearbyint (v); };
-    return { round (width * r.x), round (height * r.y), round (width * r.w), round (height * r.h) };
+    auto round = [] (double v) { return (int)std::nearbyint (v); };
+    return {round (width * r.x), round (height * r.y), round (width * r.w), round (height * r.h)};
 }
 
 Rel compose (Rel outer, Rel inner)
 {
-    return { outer.x + inner.x * outer.w, outer.y + inner.y * outer.h, inner.w * outer.w, inner.h * outer.h };
+    return {outer.x + inner.x * outer.w, outer.y + inner.y * outer.h, inner.w * outer.w, inner.h * outer.h};
 }
 
 Rel decompose (Rel outer, Rel r)
 {
     if (outer.w <= 0 || outer.h <= 0)
         return {};
-    return { (r.x - outer.x) / outer.w, (r.y - outer.y) / outer.h, r.w / outer.w, r.h / outer.h };
+    return {(r.x - outer.x) / outer.w, (r.y - outer.y) / outer.h, r.w / outer.w, r.h / outer.h};
 }
 
 namespace
@@ -29,7 +29,7 @@ namespace
 // A section whose outline and glow pictures share one rectangle.
 Section shared (const char* outline, juce::StringArray pictures, Rel r, Kind kind, int count, bool shown = true)
 {
-    return { outline, std::move (pictures), r, r, kind, count, shown };
+    return {outline, std::move (pictures), r, r, kind, count, shown};
 }
 
 // Sections given relative to the device picture, for the models whose pictures we measure ourselves.
@@ -53,7 +53,7 @@ std::vector<Section> place (Rel picture, std::initializer_list<Template> parts)
 Device heron (int modelId, const char* keyboardGlow, int w, int h, Rel picture)
 {
     // HeronA's sections, measured on its picture, carried over to the other three.
-    static const Rel heronAPicture { 0.2374, 0.745, 0.52, 0.21 };
+    static const Rel heronAPicture{0.2374, 0.745, 0.52, 0.21};
     struct Part
     {
         const char* outline;
@@ -76,7 +76,7 @@ Device heron (int modelId, const char* keyboardGlow, int w, int h, Rel picture)
     {
         auto r = modelId == DeviceModel::heronA ? p.r : compose (picture, decompose (heronAPicture, p.r));
         if (modelId == DeviceModel::heronD && p.kind == Kind::keyboard)
-            r = { 0.2105, 0.841, 0.6, 0.107 };
+            r = {0.2105, 0.841, 0.6, 0.107};
         auto section = shared (p.outline, {}, r, p.kind, p.count);
         section.unnamedGlow = p.glow != nullptr ? p.glow : keyboardGlow;
         d.sections.push_back (section);
@@ -103,8 +103,8 @@ Device kestrel (const char* pid, int w, int h, Rel picture, Rel keyboard)
                             {"Kestrel_XbandLine", "Kestrel__Xband100", {0.015, 0.33, 0.085, 0.07}, Kind::touch, 1},
                             {"Kestrel_WhileLine", "Kestrel__While100", {0.015, 0.45, 0.085, 0.48}, Kind::wheels, 2},
                         })};
-    d.sections.push_back (shared ("Kestrel_KeyboardLine", juce::StringArray ("Kestrel_Keyboard100"), keyboard,
-                                  Kind::keyboard, 49));
+    d.sections.push_back (
+        shared ("Kestrel_KeyboardLine", juce::StringArray ("Kestrel_Keyboard100"), keyboard, Kind::keyboard, 49));
     for (auto& s : d.sections)
         if (s.kind == Kind::faders)
             s.outlineShown = DeviceModel::kestrelVariantOf (pid).hasFaders;
@@ -155,7 +155,7 @@ std::vector<Device> makeAll()
 {
     std::vector<Device> d;
 
-    const Rel wrenBPicture { 0.1904, 0.762, 0.6142, 0.1724 };
+    const Rel wrenBPicture{0.1904, 0.762, 0.6142, 0.1724};
     d.push_back ({DeviceModel::wrenB,
                   DeviceModel::pictureNameOf (DeviceModel::wrenB, {}),
                   1145,
@@ -194,7 +194,7 @@ std::vector<Device> makeAll()
                        3},
                   }});
 
-    const Rel wrenAPicture { 0.4125, 0.759, 0.1782, 0.2084 };
+    const Rel wrenAPicture{0.4125, 0.759, 0.1782, 0.2084};
     d.push_back ({DeviceModel::wrenA,
                   DeviceModel::pictureNameOf (DeviceModel::wrenA, {}),
                   494,

@@ -42,8 +42,8 @@ struct Section
     juce::StringArray pictures; // the glow pictures' names ("…50", "…100")
     Rel outlineRect, pictureRect;
     Kind kind = Kind::keyboard;
-    int count = 1;              // keys, knobs, pads … drawn in it
-    bool outlineShown = true;   // false: the outline exists but this model hides it
+    int count = 1;            // keys, knobs, pads … drawn in it
+    bool outlineShown = true; // false: the outline exists but this model hides it
     // A glow the frame keeps unnamed, in a hover and a selection copy, over the picture rectangle.
     juce::String unnamedGlow = {};
 };

@@ -9,20 +9,24 @@ namespace
 // Cells of a row (or a grid of two rows when there are more than four).
 juce::Rectangle<float> cell (juce::Rectangle<float> area, int count, int index)
 {
-    const int rows = count > 4 && area.getHeight() > area.getWidth() / (float) count * 1.5f ? 2 : 1;
+    const int rows = count > 4 && area.getHeight() > area.getWidth() / (float)count * 1.5f ? 2 : 1;
     const int perRow = (count + rows - 1) / rows;
-    const auto w = area.getWidth() / (float) juce::jmax (1, perRow);
-    const auto h = area.getHeight() / (float) rows;
-    return { area.getX() + w * (float) (index % perRow), area.getY() + h * (float) (index / perRow), w, h };
+    const auto w = area.getWidth() / (float)juce::jmax (1, perRow);
+    const auto h = area.getHeight() / (float)rows;
+    return {area.getX() + w * (float)(index % perRow), area.getY() + h * (float)(index / perRow), w, h};
 }
 
-float stroke (juce::Rectangle<float> area) { return juce::jmax (1.0f, juce::jmin (area.getWidth(), area.getHeight()) * 0.04f); }
+float stroke (juce::Rectangle<float> area)
+{
+    return juce::jmax (1.0f, juce::jmin (area.getWidth(), area.getHeight()) * 0.04f);
+}
 } // namespace
 
 void deviceBody (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent)
 {
     const auto corner = juce::jmin (area.getWidth(), area.getHeight()) * 0.06f;
-    g.setGradientFill (juce::ColourGradient (panel, area.getX(), area.getY(), body, area.getX(), area.getBottom(), false));
+    g.setGradientFill (
+        juce::ColourGradient (panel, area.getX(), area.getY(), body, area.getX(), area.getBottom(), false));
     g.fillRoundedRectangle (area.reduced (1.0f), corner);
     g.setColour (edge);
     g.drawRoundedRectangle (area.reduced (1.0f), corner, stroke (area) * 0.25f);
@@ -33,11 +37,11 @@ void deviceBody (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour ac
 void keyboard (juce::Graphics& g, juce::Rectangle<float> area, int whiteKeys)
 {
     whiteKeys = juce::jmax (1, whiteKeys);
-    const auto w = area.getWidth() / (float) whiteKeys;
+    const auto w = area.getWidth() / (float)whiteKeys;
     const auto gap = juce::jmax (0.5f, w * 0.06f);
     for (int i = 0; i < whiteKeys; ++i)
     {
-        juce::Rectangle<float> key (area.getX() + w * (float) i, area.getY(), w - gap, area.getHeight());
+        juce::Rectangle<float> key (area.getX() + w * (float)i, area.getY(), w - gap, area.getHeight());
         g.setColour (juce::Colour (0xfff2f2f0));
         g.fillRoundedRectangle (key, gap);
     }
@@ -46,7 +50,8 @@ void keyboard (juce::Graphics& g, juce::Rectangle<float> area, int whiteKeys)
         const int n = i % 7;
         if (n == 2 || n == 6)
             continue; // no black key between E-F and B-C
-        juce::Rectangle<float> key (area.getX() + w * ((float) i + 0.65f), area.getY(), w * 0.62f, area.getHeight() * 0.6f);
+        juce::Rectangle<float> key (area.getX() + w * ((float)i + 0.65f), area.getY(), w * 0.62f,
+                                    area.getHeight() * 0.6f);
         g.setColour (juce::Colour (0xff111111));
         g.fillRoundedRectangle (key, gap);
     }
@@ -63,10 +68,10 @@ void knobs (juce::Graphics& g, juce::Rectangle<float> area, int count, juce::Col
         g.fillEllipse (k);
         g.setColour (edge.brighter (0.3f));
         g.drawEllipse (k, stroke (k) * 0.6f);
-        const auto angle = juce::MathConstants<float>::pi * (0.75f + 0.15f * (float) (i % 5));
+        const auto angle = juce::MathConstants<float>::pi * (0.75f + 0.15f * (float)(i % 5));
         const auto centre = k.getCentre();
         g.setColour (accent);
-        g.drawLine ({ centre, centre.getPointOnCircumference (d * 0.42f, angle) }, stroke (k) * 1.2f);
+        g.drawLine ({centre, centre.getPointOnCircumference (d * 0.42f, angle)}, stroke (k) * 1.2f);
     }
 }
 
@@ -79,7 +84,7 @@ void faders (juce::Graphics& g, juce::Rectangle<float> area, int count, juce::Co
         g.setColour (juce::Colour (0xff0c0c0c));
         g.fillRoundedRectangle (slot, slot.getWidth() * 0.5f);
         auto cap = c.withSizeKeepingCentre (c.getWidth() * 0.6f, c.getHeight() * 0.16f)
-                       .withY (c.getY() + c.getHeight() * (0.2f + 0.08f * (float) (i % 6)));
+                       .withY (c.getY() + c.getHeight() * (0.2f + 0.08f * (float)(i % 6)));
         g.setColour (juce::Colour (0xff5a5e64));
         g.fillRoundedRectangle (cap, cap.getHeight() * 0.2f);
         g.setColour (accent);
@@ -91,10 +96,10 @@ void pads (juce::Graphics& g, juce::Rectangle<float> area, int count, juce::Colo
 {
     const int rows = count >= 8 ? 2 : 1;
     const int perRow = (count + rows - 1) / rows;
-    const auto w = area.getWidth() / (float) perRow, h = area.getHeight() / (float) rows;
+    const auto w = area.getWidth() / (float)perRow, h = area.getHeight() / (float)rows;
     for (int i = 0; i < count; ++i)
     {
-        juce::Rectangle<float> p (area.getX() + w * (float) (i % perRow), area.getY() + h * (float) (i / perRow), w, h);
+        juce::Rectangle<float> p (area.getX() + w * (float)(i % perRow), area.getY() + h * (float)(i / perRow), w, h);
         p = p.reduced (juce::jmin (w, h) * 0.1f);
         g.setColour (juce::Colour (0xff34373c));
         g.fillRoundedRectangle (p, juce::jmin (w, h) * 0.1f);
@@ -130,7 +135,7 @@ void transport (juce::Graphics& g, juce::Rectangle<float> area, int count, juce:
         else if (i == 1)
         {
             juce::Path p;
-            p.addTriangle (s.getTopLeft(), s.getBottomLeft(), { s.getRight(), s.getCentreY() });
+            p.addTriangle (s.getTopLeft(), s.getBottomLeft(), {s.getRight(), s.getCentreY()});
             g.fillPath (p);
         }
         else
@@ -140,18 +145,18 @@ void transport (juce::Graphics& g, juce::Rectangle<float> area, int count, juce:
 
 void wheels (juce::Graphics& g, juce::Rectangle<float> area, int count)
 {
-    const auto w = area.getWidth() / (float) juce::jmax (1, count);
+    const auto w = area.getWidth() / (float)juce::jmax (1, count);
     for (int i = 0; i < count; ++i)
     {
-        juce::Rectangle<float> c (area.getX() + w * (float) i, area.getY(), w, area.getHeight());
+        juce::Rectangle<float> c (area.getX() + w * (float)i, area.getY(), w, area.getHeight());
         auto wheel = c.reduced (w * 0.18f, area.getHeight() * 0.04f);
         g.setColour (juce::Colour (0xff0e0e0e));
         g.fillRoundedRectangle (wheel, wheel.getWidth() * 0.3f);
         for (int r = 1; r < 8; ++r)
         {
-            const auto y = wheel.getY() + wheel.getHeight() * (float) r / 8.0f;
+            const auto y = wheel.getY() + wheel.getHeight() * (float)r / 8.0f;
             g.setColour (juce::Colour (0xff2c2c2c));
-            g.drawHorizontalLine ((int) y, wheel.getX() + 1.0f, wheel.getRight() - 1.0f);
+            g.drawHorizontalLine ((int)y, wheel.getX() + 1.0f, wheel.getRight() - 1.0f);
         }
     }
 }
@@ -161,8 +166,10 @@ void touchStrip (juce::Graphics& g, juce::Rectangle<float> area, int count, juce
     const bool vertical = area.getHeight() > area.getWidth();
     for (int i = 0; i < count; ++i)
     {
-        auto c = vertical ? area.withWidth (area.getWidth() / (float) count).withX (area.getX() + area.getWidth() / (float) count * (float) i)
-                          : area.withHeight (area.getHeight() / (float) count).withY (area.getY() + area.getHeight() / (float) count * (float) i);
+        auto c = vertical ? area.withWidth (area.getWidth() / (float)count)
+                                .withX (area.getX() + area.getWidth() / (float)count * (float)i)
+                          : area.withHeight (area.getHeight() / (float)count)
+                                .withY (area.getY() + area.getHeight() / (float)count * (float)i);
         auto strip = c.reduced (c.getWidth() * 0.2f, c.getHeight() * 0.08f);
         g.setColour (juce::Colour (0xff101214));
         g.fillRoundedRectangle (strip, juce::jmin (strip.getWidth(), strip.getHeight()) * 0.4f);

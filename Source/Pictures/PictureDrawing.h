@@ -5,7 +5,7 @@
 // Small drawing kit shared by the pictures: controller parts drawn as a person recognises them.
 namespace PictureDrawing
 {
-const juce::Colour body { 0xff1d1f22 }, panel { 0xff2a2d31 }, edge { 0xff4a4f55 }, ink { 0xffd8dadc };
+const juce::Colour body{0xff1d1f22}, panel{0xff2a2d31}, edge{0xff4a4f55}, ink{0xffd8dadc};
 
 void deviceBody (juce::Graphics&, juce::Rectangle<float> area, juce::Colour accent);
 void keyboard (juce::Graphics&, juce::Rectangle<float> area, int whiteKeys);

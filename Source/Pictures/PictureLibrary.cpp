@@ -8,7 +8,7 @@ namespace Pictures
 void Catalogue::add (const juce::String& name, int width, int height, Painter paint, bool hasLanguageVariants)
 {
     jassert (width > 0 && height > 0 && recipes.count (name) == 0);
-    recipes[name] = Recipe { width, height, std::move (paint), hasLanguageVariants };
+    recipes[name] = Recipe{width, height, std::move (paint), hasLanguageVariants};
 }
 
 const Recipe* Catalogue::find (const juce::String& name) const
@@ -28,12 +28,15 @@ const Catalogue& catalogue()
     return instance;
 }
 
-bool exists (const juce::String& name) { return catalogue().find (name) != nullptr; }
+bool exists (const juce::String& name)
+{
+    return catalogue().find (name) != nullptr;
+}
 
 juce::Point<int> sizeOf (const juce::String& name)
 {
     if (auto* r = catalogue().find (name))
-        return { r->width, r->height };
+        return {r->width, r->height};
     return {};
 }
 
@@ -46,7 +49,7 @@ juce::Image get (const juce::String& name, Language language)
         return {};
     }
 
-    if (! recipe->hasLanguageVariants)
+    if (!recipe->hasLanguageVariants)
         language = Language::english;
 
     const auto key = (name + (language == Language::chinese ? "@cn" : "@en")).hashCode64();

@@ -28,7 +28,7 @@ class Catalogue
 public:
     void add (const juce::String& name, int width, int height, Painter paint, bool hasLanguageVariants = false);
     const Recipe* find (const juce::String& name) const;
-    int size() const { return (int) recipes.size(); }
+    int size() const { return (int)recipes.size(); }
 
 private:
     std::map<juce::String, Recipe> recipes;

@@ -4,7 +4,7 @@ namespace
 {
 bool isFullyOpaque (const juce::Image& image)
 {
-    if (! image.hasAlphaChannel())
+    if (!image.hasAlphaChannel())
         return true;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < data.height; ++y)
@@ -27,7 +27,7 @@ void AnimatedGIFComponent::setGIF (const DecodedGIF& newGIF)
     gif = newGIF;
     scaledFrames.clear();
     // A GIF without transparency covers its bounds, so what lies behind it need not be repainted.
-    bool opaque = ! gif.frames.isEmpty();
+    bool opaque = !gif.frames.isEmpty();
     for (auto& frame : gif.frames)
         opaque = opaque && frame.getBounds() == gif.frames.getReference (0).getBounds() && isFullyOpaque (frame);
     setOpaque (opaque);
@@ -47,7 +47,7 @@ void AnimatedGIFComponent::start()
 void AnimatedGIFComponent::computeFrameDelay()
 {
     frameDelay = 0;
-    if (! gif.frameDelays.isEmpty())
+    if (!gif.frameDelays.isEmpty())
         frameDelay = gif.frameDelays.getFirst();
     if (frameDelay == 0)
         frameDelay = 100;
@@ -79,7 +79,7 @@ void AnimatedGIFComponent::paint (juce::Graphics& g)
         scaledSize = getLocalBounds().getBottomRight();
     }
     auto& scaled = scaledFrames.getReference (currentFrame);
-    if (! scaled.isValid())
+    if (!scaled.isValid())
     {
         // Every frame keeps the first frame's scale, drawn from its own top-left corner.
         const auto& first = gif.frames.getReference (0);

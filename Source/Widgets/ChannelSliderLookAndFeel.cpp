@@ -19,7 +19,7 @@ void ChannelSliderLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Bu
 
 juce::Font ChannelSliderLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return juce::Font (juce::jmin (28.0f, (float) buttonHeight * 0.6f));
+    return juce::Font (juce::jmin (28.0f, (float)buttonHeight * 0.6f));
 }
 
 void ChannelSliderLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted,

@@ -42,7 +42,7 @@ void ComboboxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height
 
 juce::Font ComboboxLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
-    return juce::Font ((float) box.getHeight() * (2.0f / 3.0f));
+    return juce::Font ((float)box.getHeight() * (2.0f / 3.0f));
 }
 
 void ComboboxLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)

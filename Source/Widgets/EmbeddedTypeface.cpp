@@ -26,7 +26,7 @@ juce::Typeface::Ptr get()
     auto* holder = Holder::getInstance();
     if (holder->typeface == nullptr)
         holder->typeface = juce::Typeface::createSystemTypefaceFor (KorvalisAssets::EmbeddedTypeface_ttc,
-                                                                    (size_t) KorvalisAssets::EmbeddedTypeface_ttcSize);
+                                                                    (size_t)KorvalisAssets::EmbeddedTypeface_ttcSize);
     return holder->typeface;
 }
 

@@ -11,7 +11,7 @@ void KestrelSliderLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Bu
 
 juce::Font KestrelSliderLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return juce::Font ((float) buttonHeight * 0.65f);
+    return juce::Font ((float)buttonHeight * 0.65f);
 }
 
 void KestrelSliderLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)

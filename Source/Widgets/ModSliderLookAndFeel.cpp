@@ -6,7 +6,7 @@ void ModSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, in
                                              float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                                              juce::Slider& slider)
 {
-    if (! WidgetDrawing::drawRoundedBar (g, x, y, width, height, sliderPos, style, slider))
+    if (!WidgetDrawing::drawRoundedBar (g, x, y, width, height, sliderPos, style, slider))
         juce::LookAndFeel_V4::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style,
                                                 slider);
 }

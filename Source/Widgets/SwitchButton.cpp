@@ -41,8 +41,8 @@ juce::Colour SwitchButton::accentFor (const juce::String& styleWord)
 
 juce::Rectangle<int> SwitchButton::thumbBounds (int width, int height, bool vertical, bool on)
 {
-    const float w = (float) juce::jmax (width - 8, 0);
-    const float h = (float) juce::jmax (height - 8, 0);
+    const float w = (float)juce::jmax (width - 8, 0);
+    const float h = (float)juce::jmax (height - 8, 0);
     if (vertical)
     {
         const float side = juce::jmax (w - 10.0f, 0.0f);
@@ -77,8 +77,8 @@ SwitchButton::~SwitchButton()
 
 void SwitchButton::paintButton (juce::Graphics& g, bool, bool)
 {
-    const float w = (float) juce::jmax (getWidth() - 8, 0);
-    const float h = (float) juce::jmax (getHeight() - 8, 0);
+    const float w = (float)juce::jmax (getWidth() - 8, 0);
+    const float h = (float)juce::jmax (getHeight() - 8, 0);
     const juce::Rectangle<float> track (4.0f, 4.0f, w, h);
     const float corner = 0.5f * (isVertical ? w : h);
 

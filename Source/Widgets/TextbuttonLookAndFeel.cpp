@@ -19,7 +19,7 @@ void TextbuttonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Butto
 
 juce::Font TextbuttonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return juce::Font ((float) buttonHeight * 0.7f);
+    return juce::Font ((float)buttonHeight * 0.7f);
 }
 
 void TextbuttonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted,

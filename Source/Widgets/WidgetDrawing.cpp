@@ -36,13 +36,13 @@ juce::Path connectedShape (const juce::Button& button, juce::Rectangle<float> bo
     const bool top = button.isConnectedOnTop(), bottom = button.isConnectedOnBottom();
     juce::Path path;
     path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), corner, corner,
-                              ! (left || top), ! (right || top), ! (left || bottom), ! (right || bottom));
+                              !(left || top), !(right || top), !(left || bottom), !(right || bottom));
     return path;
 }
 
 juce::Rectangle<float> buttonBounds (const juce::Button& button)
 {
-    return {0.5f, 0.5f, (float) juce::jmax (0, button.getWidth() - 1), (float) juce::jmax (0, button.getHeight() - 1)};
+    return {0.5f, 0.5f, (float)juce::jmax (0, button.getWidth() - 1), (float)juce::jmax (0, button.getHeight() - 1)};
 }
 
 void drawLabelText (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel, float alpha)
@@ -52,7 +52,7 @@ void drawLabelText (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2&
     g.setFont (font);
     const auto textArea = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
     g.drawFittedText (label.getText(), textArea, label.getJustificationType(),
-                      juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight())),
+                      juce::jmax (1, (int)((float)textArea.getHeight() / font.getHeight())),
                       label.getMinimumHorizontalScale());
 }
 
@@ -63,7 +63,7 @@ void drawLabelInShape (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_
     const float alpha = label.isEnabled() ? 1.0f : 0.5f;
     g.setColour (fill);
     g.fillPath (shape);
-    if (! label.isBeingEdited())
+    if (!label.isBeingEdited())
     {
         drawLabelText (g, label, lookAndFeel, alpha);
         g.setColour (dimOutline ? outline.withMultipliedAlpha (alpha) : outline);
@@ -106,17 +106,17 @@ void drawKnob (juce::Graphics& g, int x, int y, int width, int height, float sli
 {
     slider.setTextBoxIsEditable (false);
 
-    const float innerWidth = (float) juce::jmax (0, width - 20);
-    const float innerHeight = (float) juce::jmax (0, height - 20);
-    const float centreX = (float) x + 10.0f + innerWidth / 2.0f;
-    const float centreY = (float) y + 10.0f + innerHeight / 2.0f;
+    const float innerWidth = (float)juce::jmax (0, width - 20);
+    const float innerHeight = (float)juce::jmax (0, height - 20);
+    const float centreX = (float)x + 10.0f + innerWidth / 2.0f;
+    const float centreY = (float)y + 10.0f + innerHeight / 2.0f;
     const float radius = juce::jmin (innerWidth, innerHeight) / 2.0f;
     const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
 
     // Both ends use the unreduced corner, and the dark end takes the width on both axes.
-    const juce::ColourGradient shading (juce::Colour (knobLight), (float) x, (float) y,
-                                        juce::Colour (remainderArc).darker().darker(), (float) (x + width) * 0.5f,
-                                        (float) (y + width) * 0.5f, false);
+    const juce::ColourGradient shading (juce::Colour (knobLight), (float)x, (float)y,
+                                        juce::Colour (remainderArc).darker().darker(), (float)(x + width) * 0.5f,
+                                        (float)(y + width) * 0.5f, false);
     const float discRadius = juce::jmax (0.0f, 0.9f * radius - 1.0f);
 
     if (slider.isEnabled() && radius > 0.0f)
@@ -167,10 +167,10 @@ bool drawRoundedBar (juce::Graphics& g, int x, int y, int width, int height, flo
 
     slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (Colours::black));
     g.setColour (slider.findColour (juce::Slider::trackColourId).darker().darker());
-    const auto bar = slider.isHorizontal() ? juce::Rectangle<float> ((float) x, (float) y + 0.5f, sliderPos - (float) x,
-                                                                     (float) height - 1.0f)
-                                           : juce::Rectangle<float> ((float) x + 0.5f, sliderPos, (float) width - 1.0f,
-                                                                     (float) y + ((float) height - sliderPos));
+    const auto bar = slider.isHorizontal() ? juce::Rectangle<float> ((float)x, (float)y + 0.5f, sliderPos - (float)x,
+                                                                     (float)height - 1.0f)
+                                           : juce::Rectangle<float> ((float)x + 0.5f, sliderPos, (float)width - 1.0f,
+                                                                     (float)y + ((float)height - sliderPos));
     if (bar.getWidth() > 0.0f && bar.getHeight() > 0.0f)
         g.fillRoundedRectangle (bar, 5.0f);
     return true;
@@ -184,16 +184,16 @@ void drawShapedLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V
     switch (shape)
     {
     case LabelShape::wideCorners:
-        path.addRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, (float) (w / 2.7));
+        path.addRoundedRectangle (0.0f, 0.0f, (float)w, (float)h, (float)(w / 2.7));
         break;
     case LabelShape::narrowCorners:
-        path.addRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, (float) (w / 3.5));
+        path.addRoundedRectangle (0.0f, 0.0f, (float)w, (float)h, (float)(w / 3.5));
         break;
     case LabelShape::smallCorners:
-        path.addRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, (float) (w / 14));
+        path.addRoundedRectangle (0.0f, 0.0f, (float)w, (float)h, (float)(w / 14));
         break;
     case LabelShape::ellipse:
-        path.addEllipse (1.0f, 1.0f, (float) (w - 2), (float) (h - 2));
+        path.addEllipse (1.0f, 1.0f, (float)(w - 2), (float)(h - 2));
         break;
     }
     drawLabelInShape (g, label, lookAndFeel, path, label.findColour (juce::Label::backgroundColourId),
@@ -202,7 +202,7 @@ void drawShapedLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V
 
 void drawDiscLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel)
 {
-    const float w = (float) label.getWidth(), h = (float) label.getHeight();
+    const float w = (float)label.getWidth(), h = (float)label.getHeight();
     juce::Path disc;
     disc.addEllipse (1.0f, 1.0f, w - 2.0f, h - 2.0f);
     drawLabelInShape (g, label, lookAndFeel, disc, juce::Colour (Colours::black), juce::Colour (Colours::black), false);
@@ -216,7 +216,7 @@ void drawDiscLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2&
 //==============================================================================
 void drawOutlineButton (juce::Graphics& g, juce::Button& button, bool isDown)
 {
-    if (! anyEdgeConnected (button))
+    if (!anyEdgeConnected (button))
     {
         g.setColour (juce::Colour (Colours::green));
         g.drawRoundedRectangle (buttonBounds (button), 6.0f, 1.0f);
@@ -274,8 +274,8 @@ void drawSoftButton (juce::Graphics& g, juce::Button& button, juce::Colour backg
     if (isDown || isHighlighted)
         base = base.contrasting (isDown ? 0.2f : 0.1f);
 
-    const float w = (float) button.getWidth() - 1.0f;
-    const float h = (float) button.getHeight() - 1.0f;
+    const float w = (float)button.getWidth() - 1.0f;
+    const float h = (float)button.getHeight() - 1.0f;
     if (w <= 0.0f || h <= 0.0f)
         return;
 
@@ -288,14 +288,14 @@ void drawSoftButton (juce::Graphics& g, juce::Button& button, juce::Colour backg
 void drawToggleButton (juce::LookAndFeel& lookAndFeel, juce::Graphics& g, juce::ToggleButton& button,
                        bool isHighlighted, bool isDown)
 {
-    const float fontSize = juce::jmin (16.0f, (float) button.getHeight() * 0.75f);
+    const float fontSize = juce::jmin (16.0f, (float)button.getHeight() * 0.75f);
     const float tickWidth = fontSize * 1.1f;
-    lookAndFeel.drawTickBox (g, button, 4.0f, ((float) button.getHeight() - tickWidth) * 0.95f, tickWidth, tickWidth,
+    lookAndFeel.drawTickBox (g, button, 4.0f, ((float)button.getHeight() - tickWidth) * 0.95f, tickWidth, tickWidth,
                              button.getToggleState(), button.isEnabled(), isHighlighted, isDown);
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
     g.setFont (fontSize);
-    if (! button.isEnabled())
+    if (!button.isEnabled())
         g.setOpacity (0.5f);
     g.drawFittedText (button.getButtonText(),
                       button.getLocalBounds().withTrimmedLeft (juce::roundToInt (tickWidth) + 10).withTrimmedRight (2),
@@ -305,10 +305,10 @@ void drawToggleButton (juce::LookAndFeel& lookAndFeel, juce::Graphics& g, juce::
 void drawWhiteRingTickBox (juce::LookAndFeel& lookAndFeel, juce::Graphics& g, juce::Component& component, float x,
                            float y, bool ticked, bool isEnabled, bool dimWhenDisabled)
 {
-    const bool dim = dimWhenDisabled && ! isEnabled;
+    const bool dim = dimWhenDisabled && !isEnabled;
     g.setColour (juce::Colour (dim ? disabledTick : Colours::white));
     g.drawEllipse (x + 1.0f, y + 1.0f, 13.0f, 13.0f, 1.8f);
-    if (! ticked)
+    if (!ticked)
         return;
 
     g.setColour (dim ? juce::Colour (disabledTick) : component.findColour (juce::ToggleButton::tickColourId));
@@ -334,12 +334,12 @@ void drawGreyRingTickBox (juce::Graphics& g, float x, float y, float w, float h,
 void drawComboBox (juce::Graphics& g, int width, int height, juce::ComboBox& box, ComboStyle style)
 {
     g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
-    g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 1.0f);
+    g.fillRoundedRectangle (0.0f, 0.0f, (float)width, (float)height, 1.0f);
 
     if (style == ComboStyle::whiteArrow || style == ComboStyle::wideBox)
     {
         g.setColour (juce::Colour (Colours::white));
-        g.drawRoundedRectangle (0.5f, 0.5f, (float) juce::jmax (0, width - 1), (float) juce::jmax (0, height - 1), 3.4f,
+        g.drawRoundedRectangle (0.5f, 0.5f, (float)juce::jmax (0, width - 1), (float)juce::jmax (0, height - 1), 3.4f,
                                 2.3f);
     }
 
@@ -386,7 +386,7 @@ void drawComboBox (juce::Graphics& g, int width, int height, juce::ComboBox& box
 
 juce::Font comboBoxFont (const juce::ComboBox& box)
 {
-    return juce::Font ("Bitstream Vera Sans", "Arial", (float) box.getHeight() * (19.0f / 29.0f));
+    return juce::Font ("Bitstream Vera Sans", "Arial", (float)box.getHeight() * (19.0f / 29.0f));
 }
 
 void drawPopupMenuItem (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, const juce::Rectangle<int>& area,
@@ -398,7 +398,7 @@ void drawPopupMenuItem (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, co
     if (isSeparator)
     {
         auto r = area.reduced (5, 0);
-        r.removeFromTop (juce::roundToInt ((float) r.getHeight() * 0.5f - 0.5f));
+        r.removeFromTop (juce::roundToInt ((float)r.getHeight() * 0.5f - 0.5f));
         g.setColour (lookAndFeel.findColour (juce::PopupMenu::textColourId).withAlpha (0.3f));
         g.fillRect (r.removeFromTop (1));
         return;
@@ -428,7 +428,7 @@ void drawPopupMenuItemContent (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics
                                const juce::String& shortcutKeyText, const juce::Drawable* icon, bool fixedFontHeights)
 {
     auto font = lookAndFeel.getPopupMenuFont();
-    const float maxFontHeight = (float) r.getHeight() / 1.3f;
+    const float maxFontHeight = (float)r.getHeight() / 1.3f;
     if (font.getHeight() > maxFontHeight)
         font.setHeight (maxFontHeight);
     if (fixedFontHeights)
@@ -452,8 +452,8 @@ void drawPopupMenuItemContent (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics
     if (hasSubMenu)
     {
         const float arrowH = 0.6f * lookAndFeel.getPopupMenuFont().getAscent();
-        const float x = (float) r.removeFromRight ((int) arrowH).getX();
-        const float halfH = (float) r.getCentreY();
+        const float x = (float)r.removeFromRight ((int)arrowH).getX();
+        const float halfH = (float)r.getCentreY();
         juce::Path path;
         path.startNewSubPath (x, halfH - arrowH * 0.5f);
         path.lineTo (x + arrowH * 0.6f, halfH);
@@ -492,25 +492,25 @@ std::optional<juce::Colour> modelFamilyColour (const juce::String& itemText)
 //==============================================================================
 float textEditorCorner (int width)
 {
-    return (float) (width / 9.5);
+    return (float)(width / 9.5);
 }
 
 void fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor& editor, float corner)
 {
     g.setColour (editor.findColour (juce::TextEditor::backgroundColourId));
-    g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, corner);
+    g.fillRoundedRectangle (0.0f, 0.0f, (float)width, (float)height, corner);
 }
 
 void drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::TextEditor& editor)
 {
-    if (dynamic_cast<juce::AlertWindow*> (editor.getParentComponent()) != nullptr || ! editor.isEnabled())
+    if (dynamic_cast<juce::AlertWindow*> (editor.getParentComponent()) != nullptr || !editor.isEnabled())
         return;
 
     const float corner = textEditorCorner (width);
-    if (editor.hasKeyboardFocus (true) && ! editor.isReadOnly())
+    if (editor.hasKeyboardFocus (true) && !editor.isReadOnly())
     {
         g.setColour (editor.findColour (juce::TextEditor::focusedOutlineColourId));
-        g.drawRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, corner, 1.0f);
+        g.drawRoundedRectangle (0.0f, 0.0f, (float)width, (float)height, corner, 1.0f);
         g.setOpacity (1.0f);
         const auto shadow = editor.findColour (juce::TextEditor::shadowColourId).withMultipliedAlpha (0.75f);
         juce::LookAndFeel_V2::drawBevel (g, 0, 0, width, height + 2, 4, shadow, shadow);
@@ -518,7 +518,7 @@ void drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::Text
     else
     {
         g.setColour (editor.findColour (juce::TextEditor::outlineColourId));
-        g.drawRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, corner, 1.0f);
+        g.drawRoundedRectangle (0.0f, 0.0f, (float)width, (float)height, corner, 1.0f);
         const auto shadow = editor.findColour (juce::TextEditor::shadowColourId);
         juce::LookAndFeel_V2::drawBevel (g, 0, 0, width, height + 2, 3, shadow, shadow);
     }
@@ -526,10 +526,10 @@ void drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::Text
 
 void drawThickTextEditorOutline (juce::Graphics& g, int width, int height, juce::TextEditor& editor)
 {
-    if (dynamic_cast<juce::AlertWindow*> (editor.getParentComponent()) != nullptr || ! editor.isEnabled())
+    if (dynamic_cast<juce::AlertWindow*> (editor.getParentComponent()) != nullptr || !editor.isEnabled())
         return;
     g.setColour (juce::Colour (Colours::white));
-    g.drawRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 7.0f, 3.5f);
+    g.drawRoundedRectangle (0.0f, 0.0f, (float)width, (float)height, 7.0f, 3.5f);
 }
 
 void drawGreyTitleBar (juce::DocumentWindow& window, juce::Graphics& g, int w, int h, int titleSpaceX, int titleSpaceW,
@@ -541,14 +541,14 @@ void drawGreyTitleBar (juce::DocumentWindow& window, juce::Graphics& g, int w, i
     g.setColour (juce::Colour (titleBarGrey));
     g.fillAll();
 
-    const juce::Font font ((float) h * 0.75f, juce::Font::plain);
+    const juce::Font font ((float)h * 0.75f, juce::Font::plain);
     g.setFont (font);
 
     int textW = font.getStringWidth (window.getName());
     int iconW = 0, iconH = 0;
     if (icon != nullptr && icon->getHeight() > 0)
     {
-        iconH = (int) font.getHeight();
+        iconH = (int)font.getHeight();
         iconW = icon->getWidth() * iconH / icon->getHeight() + 4;
     }
 

@@ -30,7 +30,7 @@ struct RadiusLength
     double value;
     bool dividesRadius;
 
-    float of (float radius) const { return (float) (dividesRadius ? (double) radius / value : (double) radius * value); }
+    float of (float radius) const { return (float)(dividesRadius ? (double)radius / value : (double)radius * value); }
 };
 
 struct KnobStyle

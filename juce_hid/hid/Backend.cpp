@@ -3,7 +3,7 @@
 
 namespace
 {
-std::atomic<hid::Backend*> installed { nullptr };
+std::atomic<hid::Backend*> installed{nullptr};
 
 hid::Backend& defaultBackend()
 {
@@ -22,5 +22,8 @@ Backend& Backend::get()
     return defaultBackend();
 }
 
-void Backend::install (Backend* replacement) { installed.store (replacement); }
+void Backend::install (Backend* replacement)
+{
+    installed.store (replacement);
+}
 } // namespace hid

@@ -25,7 +25,7 @@ public:
     juce::CriticalSection lock;
     Backend::Device* handle = nullptr;
     juce::uint64 generation = 0;
-    std::atomic<bool> connected { false };
+    std::atomic<bool> connected{false};
     MutableDeviceInfo record;
     int initialiseCount = 0;
 

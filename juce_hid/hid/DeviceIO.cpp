@@ -15,7 +15,7 @@ juce::Result DeviceIO::read (juce::uint8* buffer)
     auto& connection = Connection::get();
     const juce::ScopedLock sl (connection.lock);
 
-    if (buffer == nullptr || ! connection.isCurrent (handle, generation))
+    if (buffer == nullptr || !connection.isCurrent (handle, generation))
         return juce::Result::fail ("no bytes read");
 
     // Read into a copy so that a failed read leaves the caller's buffer as it was.
@@ -38,7 +38,7 @@ juce::Result DeviceIO::write (const juce::uint8* data, size_t length)
     auto& connection = Connection::get();
     const juce::ScopedLock sl (connection.lock);
 
-    if (data == nullptr || length == 0 || ! connection.isCurrent (handle, generation))
+    if (data == nullptr || length == 0 || !connection.isCurrent (handle, generation))
         return juce::Result::fail ("no bytes written");
 
     const int n = Backend::get().sendFeatureReport (handle, data, length);
@@ -58,10 +58,10 @@ juce::Result DeviceIO::setNonBlocking()
     const juce::ScopedLock sl (connection.lock);
 
     // An empty error text reads as "Unknown Error".
-    if (! connection.isCurrent (handle, generation))
+    if (!connection.isCurrent (handle, generation))
         return juce::Result::fail ({});
 
-    if (! Backend::get().setNonBlocking (handle, true))
+    if (!Backend::get().setNonBlocking (handle, true))
         return juce::Result::fail (Backend::get().errorText (handle));
 
     return juce::Result::ok();
@@ -72,7 +72,7 @@ void DeviceIO::disconnect()
     auto& connection = Connection::get();
     const juce::ScopedLock sl (connection.lock);
 
-    if (handle == nullptr || ! connection.connected)
+    if (handle == nullptr || !connection.connected)
         debugOutput ("    Warning: disconnecting device when none are connected.");
 
     // A handle that a later connect replaced was closed then; closing it again would free it twice.

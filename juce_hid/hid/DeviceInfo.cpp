@@ -21,7 +21,7 @@ juce::String fromUtf8 (const char* text)
     if (text == nullptr)
         return {};
 
-    return juce::String::fromUTF8 (text, (int) strnlen (text, maxPathLength));
+    return juce::String::fromUTF8 (text, (int)strnlen (text, maxPathLength));
 }
 } // namespace
 

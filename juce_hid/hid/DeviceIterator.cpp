@@ -10,7 +10,7 @@ DeviceIterator::DeviceIterator (juce::uint16 vendorId, juce::uint16 productId)
 
 DeviceInfo DeviceIterator::next()
 {
-    if (! hasNext())
+    if (!hasNext())
         return {};
 
     return entries[current++];

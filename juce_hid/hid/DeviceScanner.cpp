@@ -3,7 +3,10 @@
 
 namespace hid
 {
-DeviceScanner::~DeviceScanner() { stopTimer(); }
+DeviceScanner::~DeviceScanner()
+{
+    stopTimer();
+}
 
 void DeviceScanner::scan()
 {

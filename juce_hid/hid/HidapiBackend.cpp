@@ -4,14 +4,23 @@
 
 namespace
 {
-hid_device* native (hid::Backend::Device* device) { return reinterpret_cast<hid_device*> (device); }
+hid_device* native (hid::Backend::Device* device)
+{
+    return reinterpret_cast<hid_device*> (device);
+}
 } // namespace
 
 namespace hid
 {
-bool HidapiBackend::initialise() { return hid_init() == 0; }
+bool HidapiBackend::initialise()
+{
+    return hid_init() == 0;
+}
 
-void HidapiBackend::exit() { hid_exit(); }
+void HidapiBackend::exit()
+{
+    hid_exit();
+}
 
 std::vector<DeviceInfo> HidapiBackend::enumerate (juce::uint16 vendorId, juce::uint16 productId)
 {
@@ -30,7 +39,10 @@ Backend::Device* HidapiBackend::open (const juce::String& path)
     return reinterpret_cast<Device*> (hid_open_path (path.toRawUTF8()));
 }
 
-void HidapiBackend::close (Device* device) { hid_close (native (device)); }
+void HidapiBackend::close (Device* device)
+{
+    hid_close (native (device));
+}
 
 int HidapiBackend::getFeatureReport (Device* device, juce::uint8* buffer, size_t length)
 {

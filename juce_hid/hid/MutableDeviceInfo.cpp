@@ -2,7 +2,10 @@
 
 namespace hid
 {
-MutableDeviceInfo::MutableDeviceInfo (const DeviceInfo& info) { *this = info; }
+MutableDeviceInfo::MutableDeviceInfo (const DeviceInfo& info)
+{
+    *this = info;
+}
 
 MutableDeviceInfo& MutableDeviceInfo::operator= (const DeviceInfo& info)
 {
@@ -21,7 +24,7 @@ MutableDeviceInfo& MutableDeviceInfo::operator= (const DeviceInfo& info)
 
 DeviceInfo MutableDeviceInfo::toDeviceInfo() const
 {
-    return { path, vendorId, productId, serialNumber, releaseNumber, manufacturer, product, usagePage, usage,
-             interfaceNumber };
+    return {path,         vendorId, productId, serialNumber, releaseNumber,
+            manufacturer, product,  usagePage, usage,        interfaceNumber};
 }
 } // namespace hid

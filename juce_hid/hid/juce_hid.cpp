@@ -16,7 +16,7 @@ juce::Result initialise()
         return juce::Result::ok();
     }
 
-    if (! Backend::get().initialise())
+    if (!Backend::get().initialise())
     {
         Backend::get().exit();
         return juce::Result::fail ("could not initialize hidapi");
@@ -85,7 +85,7 @@ DeviceIO connect (const DeviceInfo& info)
         debugOutput ("    HID Device Failed To Connect: " + info.toString());
     }
 
-    return { connection.handle, connection.generation, connection.record };
+    return {connection.handle, connection.generation, connection.record};
 }
 
 DeviceIO getConnectedDevice()
@@ -93,10 +93,13 @@ DeviceIO getConnectedDevice()
     auto& connection = Connection::get();
     const juce::ScopedLock sl (connection.lock);
     jassert (connection.connected);
-    return { connection.handle, connection.generation, connection.record };
+    return {connection.handle, connection.generation, connection.record};
 }
 
-bool isConnected() { return Connection::get().connected; }
+bool isConnected()
+{
+    return Connection::get().connected;
+}
 
 bool connectedFlag (bool set, bool value)
 {

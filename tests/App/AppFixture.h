@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         auto resources = juce::File (KORVALIS_RESOURCES_DIR);
-        for (auto* name : { "translate.zelt", "translate_ES.zelt" })
+        for (auto* name : {"translate.zelt", "translate_ES.zelt"})
             resources.getChildFile (name).copyFileTo (program.folder.getChildFile (name));
         AppPaths::setProgramFolderForTesting (program.folder);
         AppPaths::setUserDataFolderForTesting (user.folder);

@@ -23,7 +23,7 @@ void expectFrameTextsFit (juce::Component& c)
 {
     for (auto* child : c.getChildren())
     {
-        if (! child->isVisible() || dynamic_cast<EditorPage*> (child) != nullptr)
+        if (!child->isVisible() || dynamic_cast<EditorPage*> (child) != nullptr)
             continue;
         juce::String text;
         juce::Font font;
@@ -47,18 +47,17 @@ void expectFrameTextsFit (juce::Component& c)
         }
         if (text.isNotEmpty())
         {
-            const int lines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
-            EXPECT_LE (font.getStringWidthFloat (text) * minimumScale, (float) (area.getWidth() * lines) + 0.5f)
-                << text;
-            EXPECT_LE (font.getHeight(), (float) area.getHeight() + 0.5f) << text;
+            const int lines = juce::jmax (1, (int)((float)area.getHeight() / font.getHeight()));
+            EXPECT_LE (font.getStringWidthFloat (text) * minimumScale, (float)(area.getWidth() * lines) + 0.5f) << text;
+            EXPECT_LE (font.getHeight(), (float)area.getHeight() + 0.5f) << text;
         }
         expectFrameTextsFit (*child);
     }
 }
 
 // The start size, and the content of a window maximised on a 1920 x 1080 screen.
-constexpr Size sizes[] = { { "start", 1050, 580 }, { "maximised", 1900, 1050 } };
-constexpr Language languages[] = { { "en", "translate_ES.zelt" }, { "zh", "translate.zelt" } };
+constexpr Size sizes[] = {{"start", 1050, 580}, {"maximised", 1900, 1050}};
+constexpr Language languages[] = {{"en", "translate_ES.zelt"}, {"zh", "translate.zelt"}};
 } // namespace
 
 // The frame as a user sees it, in both languages at the start size and maximised, for a person to
@@ -90,12 +89,12 @@ TEST_F (AppFixture, FrameScreenshotsInBothLanguagesAndSizes)
 
             m.menuButton.triggerClick();
             auto& panel = m.getSidePanel();
-            ASSERT_TRUE (pumpUntil ([&] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&panel); }));
+            ASSERT_TRUE (pumpUntil ([&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); }));
             save ("settings");
             m.hideSidePanel();
             ASSERT_TRUE (pumpUntil (
                 [&]
-                { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&panel) && ! panel.isVisible(); }));
+                { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel) && !panel.isVisible(); }));
         }
     }
 }

@@ -15,7 +15,10 @@
 
 namespace
 {
-bool shown (const juce::Component* c) { return c != nullptr && c->isVisible(); }
+bool shown (const juce::Component* c)
+{
+    return c != nullptr && c->isVisible();
+}
 
 template <typename Page> bool is (const juce::Component* c)
 {
@@ -27,8 +30,8 @@ TEST_F (AppFixture, SelectorHoldsTheTwelveModelsAndStartsNotConnected)
 {
     auto& m = makeMain();
     EXPECT_EQ (m.deviceSelector.getNumItems(), 12);
-    const char* const keys[] = { "Wren B", "Wren A", "HeronA", "HeronB", "HeronC", "HeronD",
-                                 "Ibis Series", "Midge", "Midge+", "Kestrel", "Osprey", "Pipit" };
+    const char* const keys[] = {"Wren B",      "Wren A", "HeronA", "HeronB",  "HeronC", "HeronD",
+                                "Ibis Series", "Midge",  "Midge+", "Kestrel", "Osprey", "Pipit"};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ (m.deviceSelector.getItemText (i), keys[i]);
     EXPECT_EQ (m.deviceSelector.getSelectedId(), 0);
@@ -126,7 +129,7 @@ TEST_F (AppFixture, OnDemandPagesAreMadeAnewAndDestroyedWhenNothingIsConnected)
 TEST_F (AppFixture, KestrelOutlinesFollowTheProductId)
 {
     auto& m = makeMain();
-    for (auto [pid, faderShown] : { std::pair { "6da9", false }, { "6daa", true }, { "6dbd", true } })
+    for (auto [pid, faderShown] : {std::pair{"6da9", false}, {"6daa", true}, {"6dbd", true}})
     {
         m.devicePidText = pid;
         choose (10);
@@ -158,9 +161,9 @@ TEST (MainWindowTest, DisplayLimits)
         int w, h;
         bool larger;
     };
-    const Case cases[] = { { 1920, 1080, false }, { 1921, 1080, true }, { 1920, 1081, true }, { 1280, 720, false } };
+    const Case cases[] = {{1920, 1080, false}, {1921, 1080, true}, {1920, 1081, true}, {1280, 720, false}};
     for (auto& c : cases)
-        EXPECT_EQ (MainWindow::isLargerThanFullHd ({ c.w, c.h }), c.larger) << c.w << "x" << c.h;
+        EXPECT_EQ (MainWindow::isLargerThanFullHd ({c.w, c.h}), c.larger) << c.w << "x" << c.h;
 }
 
 TEST (MainWindowTest, OpensAtDesignSizeAndCannotShrinkOrLeaveItsAspect)
@@ -181,7 +184,7 @@ TEST (MainWindowTest, OpensAtDesignSizeAndCannotShrinkOrLeaveItsAspect)
         EXPECT_EQ (constrainer.getMinimumHeight(), 580);
         EXPECT_NEAR (constrainer.getFixedAspectRatio(), 1050.0 / 580.0, 1e-9); // of the content, frame aside
 
-        window.setBoundsConstrained ({ window.getX(), window.getY(), 600, 300 }); // as a drag would
+        window.setBoundsConstrained ({window.getX(), window.getY(), 600, 300}); // as a drag would
         EXPECT_GE (window.getWidth(), 1050);
         EXPECT_GE (window.getHeight(), 580);
         // The status animation's worker hands back before the window goes.
@@ -288,7 +291,7 @@ TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinL
         MainWindow window ("KORVALIS Mapdeck");
         WindowProbe probe (window);
         ASSERT_NE (probe.display(), nullptr);
-        ASSERT_TRUE (pumpUntil ([&] { return ! window.isAlwaysOnTop() && probe.isViewable(); }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return !window.isAlwaysOnTop() && probe.isViewable(); }, 5000));
 
         struct Case
         {
@@ -296,9 +299,9 @@ TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinL
             juce::Rectangle<int> expected;
         };
         const Case cases[] = {
-            { 1438, 549, { 1438, 794 } }, // wider: the height follows the width
-            { 600, 300, { 1050, 580 } },  // below the minimum
-            { 1400, 900, { 1629, 900 } }, // taller: the width follows the height
+            {1438, 549, {1438, 794}}, // wider: the height follows the width
+            {600, 300, {1050, 580}},  // below the minimum
+            {1400, 900, {1629, 900}}, // taller: the width follows the height
         };
         for (auto& c : cases)
         {
@@ -308,8 +311,8 @@ TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinL
             EXPECT_TRUE (probe.waitForNewSize (
                 before,
                 [&] {
-                    return window.getBounds().withZeroOrigin() == c.expected
-                           && probe.serverBounds().withZeroOrigin() == c.expected;
+                    return window.getBounds().withZeroOrigin() == c.expected &&
+                           probe.serverBounds().withZeroOrigin() == c.expected;
                 },
                 5000))
                 << "server " << probe.serverBounds().toString() << ", window " << window.getBounds().toString();

@@ -8,10 +8,10 @@ namespace
 {
 double cpuSeconds()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage (RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + (double) usage.ru_stime.tv_sec
-           + usage.ru_stime.tv_usec * 1e-6;
+    return (double)usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + (double)usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec * 1e-6;
 }
 
 // CPU time of the idle housekeeping, with and without a connected controller. A measurement, not a

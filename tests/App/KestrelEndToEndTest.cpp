@@ -126,14 +126,26 @@ TEST_F (KestrelEndToEnd, OutlinesHoverAndSelectTheirSection)
     connect();
     auto* outline = main->findFrameChild ("Kestrel_PadLine");
     ASSERT_NE (outline, nullptr);
-    auto padGlows = [&] { int n = 0; for (auto* p : main->sectionPictures) n += p->getName() == "Kestrel__Pad100" && p->isVisible() ? 1 : 0; return n; };
-    auto knobGlows = [&] { int n = 0; for (auto* p : main->sectionPictures) n += p->getName() == "Kestrel__Knobs100" && p->isVisible() ? 1 : 0; return n; };
+    auto padGlows = [&]
+    {
+        int n = 0;
+        for (auto* p : main->sectionPictures)
+            n += p->getName() == "Kestrel__Pad100" && p->isVisible() ? 1 : 0;
+        return n;
+    };
+    auto knobGlows = [&]
+    {
+        int n = 0;
+        for (auto* p : main->sectionPictures)
+            n += p->getName() == "Kestrel__Knobs100" && p->isVisible() ? 1 : 0;
+        return n;
+    };
 
     const auto now = juce::Time::getCurrentTime();
     auto eventOn = [&] (juce::Component* c)
     {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 2.0f, 2.0f }, {}, 0.0f, 0.0f, 0.0f,
-                                 0.0f, 0.0f, c, c, now, { 2.0f, 2.0f }, now, 1, false);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, c, c, now, {2.0f, 2.0f}, now, 1, false);
     };
 
     main->mouseEnter (eventOn (outline));
@@ -185,7 +197,7 @@ TEST_F (KestrelEndToEnd, LanguageSwitchRecaptionsAndSwitchesBack)
     settle();
     const auto back = snapshot();
     EXPECT_TRUE (sameImage (back, english));
-    if (! sameImage (back, english))
+    if (!sameImage (back, english))
     {
         saveTestPng (english, "kestrel-lang-first.png");
         saveTestPng (back, "kestrel-lang-back.png");

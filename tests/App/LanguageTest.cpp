@@ -52,11 +52,19 @@ TEST_F (AppFixture, BadTranslationFilesLeaveEnglishAndTheProgramRunning)
         std::function<void (const juce::File&)> make;
     };
     const Case cases[] = {
-        { "missing", [] (const juce::File& f) { f.deleteFile(); } },
-        { "empty", [] (const juce::File& f) { f.replaceWithText ({}); } },
-        { "binary", [] (const juce::File& f) { juce::MemoryBlock b (4096); for (size_t i = 0; i < b.getSize(); ++i) b[i] = (char) (i * 37); f.replaceWithData (b.getData(), b.getSize()); } },
-        { "unterminated", [] (const juce::File& f) { f.replaceWithText (juce::String::fromUTF8 ("\"NO DEVICE CONNECTED\" = \"\xe6\x9c\xaa")); } },
-        { "no mappings", [] (const juce::File& f) { f.replaceWithText ("language: Chinese\n= = =\n\"\n"); } },
+        {"missing", [] (const juce::File& f) { f.deleteFile(); }},
+        {"empty", [] (const juce::File& f) { f.replaceWithText ({}); }},
+        {"binary",
+         [] (const juce::File& f)
+         {
+             juce::MemoryBlock b (4096);
+             for (size_t i = 0; i < b.getSize(); ++i)
+                 b[i] = (char)(i * 37);
+             f.replaceWithData (b.getData(), b.getSize());
+         }},
+        {"unterminated", [] (const juce::File& f)
+         { f.replaceWithText (juce::String::fromUTF8 ("\"NO DEVICE CONNECTED\" = \"\xe6\x9c\xaa")); }},
+        {"no mappings", [] (const juce::File& f) { f.replaceWithText ("language: Chinese\n= = =\n\"\n"); }},
     };
     auto& m = makeMain();
     for (auto& c : cases)
@@ -83,7 +91,7 @@ TEST (TranslationsTest, OversizedFileIsRefused)
     auto f = t.folder.getChildFile ("translate.zelt");
     juce::String big ("\"a\" = \"b\"\n");
     juce::MemoryOutputStream out;
-    while (out.getDataSize() <= (size_t) Translations::maxFileSize)
+    while (out.getDataSize() <= (size_t)Translations::maxFileSize)
         out << big;
     f.replaceWithData (out.getData(), out.getDataSize());
     EXPECT_EQ (Translations::load (f), nullptr);
@@ -108,7 +116,7 @@ TEST (TranslationsTest, EveryKeyGivesItsOwnText)
     auto unescape = [] (const std::string& s)
     { return juce::String::fromUTF8 (s.c_str()).replace ("\\\"", "\"").replace ("\\\\", "\\"); };
 
-    for (auto* name : { "translate.zelt", "translate_ES.zelt" })
+    for (auto* name : {"translate.zelt", "translate_ES.zelt"})
     {
         SCOPED_TRACE (name);
         const auto file = juce::File (KORVALIS_RESOURCES_DIR).getChildFile (name);
@@ -119,7 +127,7 @@ TEST (TranslationsTest, EveryKeyGivesItsOwnText)
         {
             std::smatch m;
             const auto text = l.toStdString();
-            if (! std::regex_match (text, m, line))
+            if (!std::regex_match (text, m, line))
                 continue;
             const auto key = unescape (m[1].str());
             EXPECT_TRUE (entries.emplace (key, unescape (m[2].str())).second) << "twice: " << key;

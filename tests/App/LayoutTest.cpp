@@ -19,8 +19,9 @@ void checkAt (MainComponent& m, std::initializer_list<Expect> expects, int width
     m.resized();
     for (auto& e : expects)
     {
-        auto round = [] (double v) { return (int) std::nearbyint (v); };
-        const juce::Rectangle<int> want { round (width * e.x), round (height * e.y), round (width * e.w), round (height * e.h) };
+        auto round = [] (double v) { return (int)std::nearbyint (v); };
+        const juce::Rectangle<int> want{round (width * e.x), round (height * e.y), round (width * e.w),
+                                        round (height * e.h)};
         EXPECT_EQ (e.child->getBounds(), want) << e.child->getName() << " " << e.child->getTitle() << " at " << width;
     }
 }
@@ -31,7 +32,7 @@ TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
     auto& m = makeMain();
     choose (1);
     EXPECT_EQ (m.sendButton.getBounds(), juce::Rectangle<int> (89, 423, 68, 68));
-    for (auto [w, h] : { std::pair { 1050, 580 }, { 2100, 1160 } })
+    for (auto [w, h] : {std::pair{1050, 580}, {2100, 1160}})
         checkAt (m,
                  {
                      {&m.readButton, 0.015, 0.73, 0.065, 0.117},
@@ -62,17 +63,17 @@ TEST_F (AppFixture, WrenAPutsTheButtonsOnOneRow)
 {
     auto& m = makeMain();
     choose (2);
-    for (auto [w, h] : { std::pair { 1050, 580 }, { 2100, 1160 } })
+    for (auto [w, h] : {std::pair{1050, 580}, {2100, 1160}})
         checkAt (m,
                  {
-                     { &m.readButton, 0.11, 0.808, 0.065, 0.117 },
-                     { &m.sendButton, 0.18, 0.808, 0.065, 0.117 },
-                     { &m.importButton, 0.32, 0.808, 0.065, 0.117 },
-                     { &m.newCloudPresetButton, 0.62, 0.808, 0.065, 0.117 },
-                     { &m.presetList, 0.76, 0.81, 0.1333, 0.1037 },
-                     { &m.devicePicture, 0.4125, 0.759, 0.1782, 0.2084 },
-                     { &m.separatorLine, 0, 0.732, 1, 0.0017 },
-                     { m.findFrameChild ("WrenA_Keyboard100"), 0.416, 0.8673, 0.172, 0.095 },
+                     {&m.readButton, 0.11, 0.808, 0.065, 0.117},
+                     {&m.sendButton, 0.18, 0.808, 0.065, 0.117},
+                     {&m.importButton, 0.32, 0.808, 0.065, 0.117},
+                     {&m.newCloudPresetButton, 0.62, 0.808, 0.065, 0.117},
+                     {&m.presetList, 0.76, 0.81, 0.1333, 0.1037},
+                     {&m.devicePicture, 0.4125, 0.759, 0.1782, 0.2084},
+                     {&m.separatorLine, 0, 0.732, 1, 0.0017},
+                     {m.findFrameChild ("WrenA_Keyboard100"), 0.416, 0.8673, 0.172, 0.095},
                  },
                  w, h);
 }
@@ -87,23 +88,23 @@ TEST_F (AppFixture, DevicePictureFollowsModelAndProductId)
         double x, y, w, h;
     };
     const Case cases[] = {
-        { 3, "", 0.2374, 0.745, 0.52, 0.21 },      { 6, "", 0.1654, 0.75, 0.66, 0.2 },
-        { 9, "", 0.3439, 0.762, 0.3071, 0.1724 },  { 10, "6daa", 0.2704, 0.746, 0.4571, 0.205 },
-        { 10, "6da9", 0.2939, 0.755, 0.4071, 0.19 }, { 12, "6de2", 0.192, 0.749, 0.61, 0.2 },
-        { 12, "6de0", 0.2939, 0.755, 0.4071, 0.19 }, { 11, "6dcb", 0.194, 0.762, 0.608, 0.17 },
+        {3, "", 0.2374, 0.745, 0.52, 0.21},        {6, "", 0.1654, 0.75, 0.66, 0.2},
+        {9, "", 0.3439, 0.762, 0.3071, 0.1724},    {10, "6daa", 0.2704, 0.746, 0.4571, 0.205},
+        {10, "6da9", 0.2939, 0.755, 0.4071, 0.19}, {12, "6de2", 0.192, 0.749, 0.61, 0.2},
+        {12, "6de0", 0.2939, 0.755, 0.4071, 0.19}, {11, "6dcb", 0.194, 0.762, 0.608, 0.17},
     };
     for (auto& c : cases)
     {
         m.devicePidText = c.pid;
         choose (c.id);
-        checkAt (m, { { &m.devicePicture, c.x, c.y, c.w, c.h } }, 1050, 580);
+        checkAt (m, {{&m.devicePicture, c.x, c.y, c.w, c.h}}, 1050, 580);
     }
     m.devicePidText = "6dab";
     choose (10);
-    checkAt (m, { { m.findFrameChild ("Kestrel_KeyboardLine"), 0.264, 0.816, 0.487, 0.101 } }, 1050, 580);
+    checkAt (m, {{m.findFrameChild ("Kestrel_KeyboardLine"), 0.264, 0.816, 0.487, 0.101}}, 1050, 580);
     m.devicePidText = "6dcb";
     choose (11);
-    checkAt (m, { { m.findFrameChild ("Osprey_KeyboardLine"), 0.233, 0.8075, 0.56, 0.121 } }, 1050, 580);
+    checkAt (m, {{m.findFrameChild ("Osprey_KeyboardLine"), 0.233, 0.8075, 0.56, 0.121}}, 1050, 580);
 }
 
 TEST_F (AppFixture, NotConnectedLeavesTheBottomBandWhereTheLastModelPutIt)
@@ -115,10 +116,10 @@ TEST_F (AppFixture, NotConnectedLeavesTheBottomBandWhereTheLastModelPutIt)
     m.setSize (1050, 580);
     // The buttons keep their place and take their pictures' size.
     EXPECT_EQ (m.sendButton.getBounds(), before.withSize (136, 127));
-    checkAt (m, { { &m.noDeviceBanner, 0.4142, 0.8275, 0.17, 0.0948 }, { &m.noDeviceLabel, 0.3523, 0.7068, 0.3047, 0.0517 } },
+    checkAt (m, {{&m.noDeviceBanner, 0.4142, 0.8275, 0.17, 0.0948}, {&m.noDeviceLabel, 0.3523, 0.7068, 0.3047, 0.0517}},
              1050, 580);
     m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
-    checkAt (m, { { &m.noDeviceLabel, 0.3483, 0.7068, 0.3047, 0.0517 } }, 1050, 580);
+    checkAt (m, {{&m.noDeviceLabel, 0.3483, 0.7068, 0.3047, 0.0517}}, 1050, 580);
 }
 
 // The text of every combo box of the frame and the Kestrel page, and the frame's own caption, grow with
@@ -135,8 +136,8 @@ TEST_F (AppFixture, ComboBoxAndCaptionTextScaleWithTheWindow)
             if (auto* box = dynamic_cast<juce::ComboBox*> (&c); box != nullptr && box->getHeight() > 0)
                 for (auto* child : box->getChildren())
                     if (auto* label = dynamic_cast<juce::Label*> (child))
-                        heights[box->getName() + "/" + box->getTextWhenNothingSelected() + "/"
-                                + juce::String (heights.size())] = label->getFont().getHeight();
+                        heights[box->getName() + "/" + box->getTextWhenNothingSelected() + "/" +
+                                juce::String (heights.size())] = label->getFont().getHeight();
             for (auto* child : c.getChildren())
                 if (dynamic_cast<EditorPage*> (child) == nullptr || child == m.pageOf (DeviceModel::kestrel))
                     walk (*child);

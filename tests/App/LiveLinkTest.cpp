@@ -9,16 +9,19 @@ namespace
 using Bytes = std::vector<juce::uint8>;
 using Family = EmulatedController::Family;
 
-const Bytes identityRequest { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 };
-const Bytes ibisQuery { 0xf0, 0x00, 0x01, 0x71, 0x7f, 0xf7 };
+const Bytes identityRequest{0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7};
+const Bytes ibisQuery{0xf0, 0x00, 0x01, 0x71, 0x7f, 0xf7};
 
-Bytes familyQuery (juce::uint8 m) { return { 0xf0, 0x00, 0x00, 0x5d, m, 0x4e, 0x43, 0x01, 0x00, 0x05, 0x01, 0x00, 0x09, 0xf7 }; }
+Bytes familyQuery (juce::uint8 m)
+{
+    return {0xf0, 0x00, 0x00, 0x5d, m, 0x4e, 0x43, 0x01, 0x00, 0x05, 0x01, 0x00, 0x09, 0xf7};
+}
 
 int indexOf (const std::vector<VirtualMidiPorts::SentMessage>& trace, const Bytes& bytes)
 {
     for (size_t i = 0; i < trace.size(); ++i)
         if (trace[i].bytes == bytes)
-            return (int) i;
+            return (int)i;
     return -1;
 }
 
@@ -40,15 +43,87 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
         Bytes read;        // the read request that the silent read sends first
     };
     const Case cases[] = {
-        { Family::wrenB, "Wren B", "Wren B", {}, 1, "", familyQuery (0x03), {}, { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
-        { Family::wrenA, "ROAMER KEYSLAB 25", "ROAMER KEYSLAB 25", {}, 2, "", familyQuery (0x04), {}, { 0xf0, 0, 0, 0x5d, 4, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
-        { Family::heron, "HeronC", "HeronC MidiOut", {}, 5, "", familyQuery (0x01), {}, { 0xf0, 0, 0, 0x5d, 1, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 } },
-        { Family::midge, "Midge", "Midge", {}, 8, "", familyQuery (0), ibisQuery, { 0xf0, 0x15, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
-        { Family::midgePlus, "Midge+", "Midge+", {}, 9, "", familyQuery (0), ibisQuery, { 0xf0, 0x17, 0x35, 0, 1, 0, 0, 0, 0xf7 } },
-        { Family::osprey, "Osprey B IN1", "Osprey B OUT1", {}, 11, "6dcb", familyQuery (0), ibisQuery, { 0xf0, 1, 0, 2, 0, 0, 0, 0, 0xf7 } },
-        { Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", {}, 12, "6de1", familyQuery (0), ibisQuery, { 0xf0, 1, 0, 4, 0, 0, 0, 0, 0xf7 } },
-        { Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", {}, 10, "6daa", familyQuery (0), { 0xf0, 0x2a, 0x35, 0, 2, 0, 0, 0, 0xf7 }, { 0xf0, 0x2a, 0x35, 0, 0x0f, 0, 0, 0, 0xf7 } },
-        { Family::ibis, "Ibis+", "Ibis+", VirtualMidiPorts::usbIdentifier (0x6dcc, 0x6d3c), 7, "6d3c", familyQuery (0), ibisQuery, { 0xf0, 0, 0, 0x5d, 1, 0, 0, 0, 0xf7 } },
+        {Family::wrenB,
+         "Wren B",
+         "Wren B",
+         {},
+         1,
+         "",
+         familyQuery (0x03),
+         {},
+         {0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7}},
+        {Family::wrenA,
+         "ROAMER KEYSLAB 25",
+         "ROAMER KEYSLAB 25",
+         {},
+         2,
+         "",
+         familyQuery (0x04),
+         {},
+         {0xf0, 0, 0, 0x5d, 4, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7}},
+        {Family::heron,
+         "HeronC",
+         "HeronC MidiOut",
+         {},
+         5,
+         "",
+         familyQuery (0x01),
+         {},
+         {0xf0, 0, 0, 0x5d, 1, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7}},
+        {Family::midge,
+         "Midge",
+         "Midge",
+         {},
+         8,
+         "",
+         familyQuery (0),
+         ibisQuery,
+         {0xf0, 0x15, 0x35, 0, 1, 0, 0, 0, 0xf7}},
+        {Family::midgePlus,
+         "Midge+",
+         "Midge+",
+         {},
+         9,
+         "",
+         familyQuery (0),
+         ibisQuery,
+         {0xf0, 0x17, 0x35, 0, 1, 0, 0, 0, 0xf7}},
+        {Family::osprey,
+         "Osprey B IN1",
+         "Osprey B OUT1",
+         {},
+         11,
+         "6dcb",
+         familyQuery (0),
+         ibisQuery,
+         {0xf0, 1, 0, 2, 0, 0, 0, 0, 0xf7}},
+        {Family::pipit,
+         "Pipit B MIDI In1",
+         "Pipit B MIDI Out1",
+         {},
+         12,
+         "6de1",
+         familyQuery (0),
+         ibisQuery,
+         {0xf0, 1, 0, 4, 0, 0, 0, 0, 0xf7}},
+        {Family::kestrel,
+         "Kestrel B MIDI In",
+         "Kestrel B MIDI Out",
+         {},
+         10,
+         "6daa",
+         familyQuery (0),
+         {0xf0, 0x2a, 0x35, 0, 2, 0, 0, 0, 0xf7},
+         {0xf0, 0x2a, 0x35, 0, 0x0f, 0, 0, 0, 0xf7}},
+        {Family::ibis,
+         "Ibis+",
+         "Ibis+",
+         VirtualMidiPorts::usbIdentifier (0x6dcc, 0x6d3c),
+         7,
+         "6d3c",
+         familyQuery (0),
+         ibisQuery,
+         {0xf0, 0, 0, 0x5d, 1, 0, 0, 0, 0xf7}},
     };
 
     makeLiveMain();
@@ -59,7 +134,10 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
         ports.clearTrace();
         {
             LiveController controller (ports, c.family, c.input, c.output, c.identifier,
-                                       c.family == Family::osprey ? 2 : c.family == Family::pipit ? 4 : c.family == Family::kestrel ? 0x2a : -1);
+                                       c.family == Family::osprey    ? 2
+                                       : c.family == Family::pipit   ? 4
+                                       : c.family == Family::kestrel ? 0x2a
+                                                                     : -1);
             ASSERT_TRUE (tickToConnect());
             ASSERT_EQ (main->deviceSelector.getSelectedId(), c.id);
 
@@ -80,7 +158,7 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
                 familyQueries += m.bytes.size() > 4 && m.bytes == familyQuery (m.bytes[4]) ? 1 : 0;
             EXPECT_EQ (familyQueries, 1);
             const int own = c.ownQuery.empty() ? 1 : indexOf (trace, c.ownQuery);
-            if (! c.ownQuery.empty())
+            if (!c.ownQuery.empty())
             {
                 EXPECT_GE (own, 2);
             }
@@ -101,7 +179,13 @@ TEST_F (LiveLinkTest, IbisIsPolledUntilItsModelCodeArrives)
     LiveController ibis (ports, Family::ibis, "Ibis", "Ibis");
     ibis.setMuted (true);
     ASSERT_TRUE (tickToConnect());
-    auto count = [&] { int n = 0; for (auto& m : ports.sentTrace()) n += m.bytes == ibisQuery ? 1 : 0; return n; };
+    auto count = [&]
+    {
+        int n = 0;
+        for (auto& m : ports.sentTrace())
+            n += m.bytes == ibisQuery ? 1 : 0;
+        return n;
+    };
     for (int ticks = 0; ticks < 3; ++ticks)
         tick();
     EXPECT_EQ (count(), 1 + 3); // once at connection, then every tick
@@ -173,7 +257,7 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     EXPECT_EQ (page->block[3], 77);
     EXPECT_NE (main->deviceInput, nullptr);
     for (auto& m : ports.sentTrace()) // no read overwrote the edit
-        EXPECT_NE (m.bytes, (Bytes { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 }));
+        EXPECT_NE (m.bytes, (Bytes{0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7}));
 
     // Gone for longer than the grace period: now it is not connected.
     main->setDropoutGrace (0);
@@ -195,7 +279,7 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     // so the last one is the version that stays; each also leaves one log line.
     const auto logLinesBefore = main->monitorLog.getTotalLinesAppended();
     for (int v = 1; v <= 40; ++v)
-        wrenB.sendToHost ({ 0xf0, 0x7e, 0x00, 0x06, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, (juce::uint8) v, 0xf7 });
+        wrenB.sendToHost ({0xf0, 0x7e, 0x00, 0x06, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, (juce::uint8)v, 0xf7});
     ASSERT_TRUE (ports.waitUntilDelivered());
     // Nothing reaches the page from the MIDI thread: until the message loop runs, nothing changed.
     EXPECT_NE (main->firmwareVersionText, "0.0.0.40");
@@ -220,12 +304,12 @@ TEST_F (LiveLinkTest, AUsersReadAfterAReconnectIsAnnouncedOnce)
         bool firstReadCutShort; // the controller leaves before it answers the connection's read
     };
     const Case cases[] = {
-        { "drop-out", Event::dropOut, false },
-        { "foreign port appears", Event::foreignPortAppears, false },
-        { "foreign port appears while away", Event::foreignPortAppearsWhileAway, false },
-        { "drop-out during the first read", Event::dropOut, true },
+        {"drop-out", Event::dropOut, false},
+        {"foreign port appears", Event::foreignPortAppears, false},
+        {"foreign port appears while away", Event::foreignPortAppearsWhileAway, false},
+        {"drop-out during the first read", Event::dropOut, true},
     };
-    const Bytes wrenBRead { 0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7 };
+    const Bytes wrenBRead{0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7};
     auto& prompts = RecordingPrompts::instance();
     auto announced = [&] { return prompts.countText ("Read from device successfully"); };
     auto sent = [&] (const Bytes& bytes)
@@ -302,7 +386,7 @@ TEST_F (LiveLinkTest, ABootModeControllerFoundOverHidIsSelectedUntilItLeaves)
 {
     EmulatedHidBus bus;
     makeLiveMain();
-    auto device = bus.plug ({ "/dev/hidraw-boot", 0x6dcc, 0x6da8, "", 0, "KORVALIS", "Kestrel Update" });
+    auto device = bus.plug ({"/dev/hidraw-boot", 0x6dcc, 0x6da8, "", 0, "KORVALIS", "Kestrel Update"});
     tick();
     EXPECT_EQ (main->deviceSelector.getSelectedId(), 10);
     bus.unplug (device);

@@ -8,7 +8,7 @@ juce::Image drawItem (PopupLF& lf, int h, bool separator, bool active, bool high
 {
     juce::Image image (juce::Image::ARGB, 120, h, true);
     juce::Graphics g (image);
-    lf.drawPopupMenuItem (g, { 0, 0, 120, h }, separator, active, highlighted, false, false, "Rename", {}, nullptr,
+    lf.drawPopupMenuItem (g, {0, 0, 120, h}, separator, active, highlighted, false, false, "Rename", {}, nullptr,
                           nullptr);
     return image;
 }
@@ -17,7 +17,7 @@ juce::Image drawItem (PopupLF& lf, int h, bool separator, bool active, bool high
 TEST (PopupLookTest, SeparatorIsOneRedRowInTheMiddle)
 {
     PopupLF lf;
-    for (auto [h, row] : { std::pair { 20, 10 }, { 19, 9 } })
+    for (auto [h, row] : {std::pair{20, 10}, {19, 9}})
     {
         auto image = drawItem (lf, h, true, true, false);
         for (int y = 0; y < h; ++y)

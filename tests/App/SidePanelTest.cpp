@@ -44,8 +44,8 @@ TEST_F (AppFixture, MenuButtonOpensThePanelAndAPressElsewhereClosesIt)
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_TRUE (m.getSidePanel().isPanelShowing());
     const auto now = juce::Time::getCurrentTime();
-    m.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 300.0f }, {}, 0.0f,
-                                   0.0f, 0.0f, 0.0f, 0.0f, &m, &m, now, { 10.0f, 300.0f }, now, 1, false));
+    m.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 300.0f}, {}, 0.0f, 0.0f,
+                                   0.0f, 0.0f, 0.0f, &m, &m, now, {10.0f, 300.0f}, now, 1, false));
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_FALSE (m.getSidePanel().isPanelShowing());
 }
@@ -56,7 +56,7 @@ TEST_F (AppFixture, OpenPanelShowsOneCloseControlWhollyInsideTheWindow)
     m.menuButton.triggerClick();
     auto& panel = m.getSidePanel();
     ASSERT_TRUE (pumpUntil (
-        [&] { return panel.isPanelShowing() && ! juce::Desktop::getInstance().getAnimator().isAnimating (&panel); },
+        [&] { return panel.isPanelShowing() && !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); },
         3000));
 
     juce::Array<juce::Button*> shown;
@@ -64,7 +64,7 @@ TEST_F (AppFixture, OpenPanelShowsOneCloseControlWhollyInsideTheWindow)
     {
         for (auto* child : c.getChildren())
         {
-            if (! child->isVisible())
+            if (!child->isVisible())
                 continue;
             if (auto* b = dynamic_cast<juce::Button*> (child);
                 b != nullptr && child->getY() < panel.getTitleBarHeight())

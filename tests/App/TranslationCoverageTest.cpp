@@ -101,7 +101,7 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheFrameAndTheKestrelPageHasAChineseEnt
     m.confirmSendModifiedPreset();
     DeviceLink::sendToDevice (m);
     DeviceLink::requestFromDevice (m);
-    for (auto* text : { IncomingMessageParser::sentText, IncomingMessageParser::readText })
+    for (auto* text : {IncomingMessageParser::sentText, IncomingMessageParser::readText})
         m.showAlert (UserPrompts::Icon::info, {}, text);
     for (auto& shown : prompts.shown())
     {
@@ -120,7 +120,7 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheFrameAndTheKestrelPageHasAChineseEnt
             const auto key = juce::String::fromUTF8 ((*i)[1].str().c_str());
             translated.insert (key);
             // A value without letters (a channel number) reads the same in every language.
-            if (! keys.contains (key) && key.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+            if (!keys.contains (key) && key.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
                 missing.insert (key);
         }
     }

@@ -12,18 +12,18 @@ using Bytes = EmulatedHidDevice::Bytes;
 
 hid::DeviceInfo bootDevice (const juce::String& path = "/dev/hidraw-boot")
 {
-    return { path, 0x6DCC, 0x6DA8, "QJV8M0001", 0x0100, "KORVALIS", "Kestrel Update" };
+    return {path, 0x6DCC, 0x6DA8, "QJV8M0001", 0x0100, "KORVALIS", "Kestrel Update"};
 }
 
 Bytes commandReport (int reportId, int command, int blockIndex = 0, int blockCount = 0, int restartFlag = 0)
 {
     Bytes report (64, 0x0A);
     std::fill (report.begin() + 1, report.begin() + 17, 0);
-    report[0] = (juce::uint8) reportId;
-    report[1] = (juce::uint8) command;
+    report[0] = (juce::uint8)reportId;
+    report[1] = (juce::uint8)command;
     report[2] = 0x0F;
     report[3] = 0x40;
-    report[5] = (juce::uint8) restartFlag;
+    report[5] = (juce::uint8)restartFlag;
     report[10] = (juce::uint8) (blockIndex & 0xFF);
     report[11] = (juce::uint8) (blockIndex >> 8);
     report[12] = (juce::uint8) (blockCount & 0xFF);
@@ -32,7 +32,7 @@ Bytes commandReport (int reportId, int command, int blockIndex = 0, int blockCou
     int sum = 0;
     for (size_t i = 0; i < 63; ++i)
         sum += report[i];
-    report[63] = (juce::uint8) sum;
+    report[63] = (juce::uint8)sum;
     return report;
 }
 
@@ -70,7 +70,7 @@ TEST (HidDeviceInfo, EnumerationEntryWithAbsentOrOverlongStrings)
 {
     std::wstring longName (5000, L'x');
     char path[] = "/dev/hidraw3";
-    hid_device_info entry {};
+    hid_device_info entry{};
     entry.path = path;
     entry.vendor_id = 0x6DCC;
     entry.product_id = 0x6D84;
@@ -92,7 +92,7 @@ TEST_F (HidLayer, EnumerationListsPluggedDevicesInOrder)
     EXPECT_TRUE (hid::getDeviceList().isEmpty());
     EXPECT_FALSE (hid::isDevicePresent (0x6DCC, 0x6DA8));
 
-    bus.plug ({ "/dev/a", 0x1234, 0x0001, "", 0, "Other", "Mouse" });
+    bus.plug ({"/dev/a", 0x1234, 0x0001, "", 0, "Other", "Mouse"});
     bus.plug (bootDevice ("/dev/b"));
     bus.plug (bootDevice ("/dev/c"));
 
@@ -163,10 +163,10 @@ TEST_F (HidLayer, ResultTextsOfReadAndWrite)
     };
 
     const Case cases[] = {
-        { "both work", Failure::none, Failure::none, "", "" },
-        { "device errors", Failure::error, Failure::error, "read failed", "write failed" },
-        { "nothing moves", Failure::nothingTransferred, Failure::nothingTransferred, "no bytes read",
-          "no bytes written" },
+        {"both work", Failure::none, Failure::none, "", ""},
+        {"device errors", Failure::error, Failure::error, "read failed", "write failed"},
+        {"nothing moves", Failure::nothingTransferred, Failure::nothingTransferred, "no bytes read",
+         "no bytes written"},
     };
 
     auto device = bus.plug (bootDevice());
@@ -178,7 +178,7 @@ TEST_F (HidLayer, ResultTextsOfReadAndWrite)
         device->setReadFailure (c.readFailure);
         device->setWriteFailure (c.writeFailure);
 
-        Bytes buffer { 0x60 };
+        Bytes buffer{0x60};
         const auto read = readReport (hid::getConnectedDevice(), buffer);
         EXPECT_EQ (read.wasOk(), juce::String (c.readResult).isEmpty());
         EXPECT_EQ (read.getErrorMessage(), c.readResult);
@@ -195,16 +195,16 @@ TEST_F (HidLayer, ReadOfOnlyTheReportIdFailsButOneByteWriteSucceeds)
     auto device = bus.plug (bootDevice());
     hid::connect (device->getInfo());
 
-    device->queueReply ({ 0x61 });
-    Bytes buffer { 0x61, 0x55 };
+    device->queueReply ({0x61});
+    Bytes buffer{0x61, 0x55};
     EXPECT_EQ (readReport (hid::getConnectedDevice(), buffer).getErrorMessage(), "no bytes read");
     EXPECT_EQ (buffer[1], 0x55) << "a failed read leaves the caller's bytes";
 
-    device->queueReply ({ 0x61, 0x02 });
+    device->queueReply ({0x61, 0x02});
     EXPECT_TRUE (readReport (hid::getConnectedDevice(), buffer).wasOk());
     EXPECT_EQ (buffer[1], 0x02);
 
-    const juce::uint8 one[] = { 0x60 };
+    const juce::uint8 one[] = {0x60};
     EXPECT_TRUE (hid::getConnectedDevice().write (one, 1).wasOk());
     EXPECT_EQ (hid::getConnectedDevice().write (one, 0).getErrorMessage(), "no bytes written");
 }
@@ -218,7 +218,7 @@ TEST_F (HidLayer, CallsWithoutADeviceFailAndTouchNothing)
     EXPECT_EQ (io.setNonBlocking().getErrorMessage(), "Unknown Error");
     EXPECT_FALSE (device->isNonBlocking());
 
-    Bytes buffer { 0x60 };
+    Bytes buffer{0x60};
     EXPECT_EQ (readReport (io, buffer).getErrorMessage(), "no bytes read");
     const auto report = commandReport (0x60, 1);
     EXPECT_EQ (io.write (report.data(), report.size()).getErrorMessage(), "no bytes written");
@@ -251,7 +251,7 @@ TEST_F (HidLayer, DisconnectTwiceWarnsAndClosesOnce)
 TEST_F (HidLayer, ConnectingAgainClosesTheDeviceStillOpen)
 {
     // The upgrade's first stage leaves its device open; the second connects to the boot loader.
-    auto normal = bus.plug ({ "/dev/normal", 0x6DCC, 0x6DAB, "QJV8M1", 0, "KORVALIS", "Kestrel C" });
+    auto normal = bus.plug ({"/dev/normal", 0x6DCC, 0x6DAB, "QJV8M1", 0, "KORVALIS", "Kestrel C"});
     auto boot = bus.plug (bootDevice());
 
     auto first = hid::connect (normal->getInfo());
@@ -280,7 +280,7 @@ TEST_F (HidLayer, FirmwareRoundTripWithBootLoader)
     const auto start = commandReport (0x60, 2, 0, 1);
     ASSERT_TRUE (hid::getConnectedDevice().write (start.data(), start.size()).wasOk());
 
-    Bytes reply { 0x60 };
+    Bytes reply{0x60};
     ASSERT_TRUE (readReport (hid::getConnectedDevice(), reply).wasOk());
     EXPECT_EQ (reply[1], 2);
     EXPECT_EQ (reply[2], 2);
@@ -355,13 +355,13 @@ TEST (EmulatedBootLoader, ChecksumsOfTheUpgradeReports)
     data[63] = 0x99;
     EXPECT_EQ (EmulatedHidDevice::expectedChecksum (data), 0x02);
 
-    EmulatedHidDevice device ({ "/dev/boot", 0x6DCC, 0x6DDF, "", 0, "KORVALIS", "JPQ BOOT" });
+    EmulatedHidDevice device ({"/dev/boot", 0x6DCC, 0x6DDF, "", 0, "KORVALIS", "JPQ BOOT"});
     device.answerLikeBootLoader();
     start[63] ^= 1;
     device.sendFeatureReport (start.data(), start.size());
     EXPECT_EQ (device.badChecksumCount(), 1);
 
-    Bytes reply { 0x60 };
+    Bytes reply{0x60};
     reply.resize (64);
     device.getFeatureReport (reply.data(), reply.size());
     EXPECT_EQ (reply[2], 0) << "a report with a bad checksum is not accepted";

@@ -122,22 +122,22 @@ TEST (KestrelPictures, ContactSheetForAPersonToLookAt)
     {
         const auto image = Pictures::get (name);
         ASSERT_TRUE (image.isValid()) << name;
-        const juce::Rectangle<float> area ((float) (cell % columns * cellW), (float) (cell / columns * cellH),
-                                           (float) cellW, (float) cellH);
+        const juce::Rectangle<float> area ((float)(cell % columns * cellW), (float)(cell / columns * cellH),
+                                           (float)cellW, (float)cellH);
         g.drawImage (image, area.reduced (6.0f), juce::RectanglePlacement::centred);
         ++cell;
     };
 
     for (int p = 0; p < panelCount; ++p)
-        for (const bool highlighted : { false, true })
-            for (const bool chinese : { false, true })
-                draw (panelName ((Panel) p, highlighted, chinese));
-    for (const auto& name : { backgroundName(), boxName(), addButtonName(), delButtonName() })
+        for (const bool highlighted : {false, true})
+            for (const bool chinese : {false, true})
+                draw (panelName ((Panel)p, highlighted, chinese));
+    for (const auto& name : {backgroundName(), boxName(), addButtonName(), delButtonName()})
         draw (name);
     for (int choice = 0; choice < 5; ++choice)
-        for (const bool kestrelD : { false, true })
-            for (const bool chinese : { false, true })
-                if (! kestrelD || choice == 0 || choice == 2 || choice == 3)
+        for (const bool kestrelD : {false, true})
+            for (const bool chinese : {false, true})
+                if (!kestrelD || choice == 0 || choice == 2 || choice == 3)
                     draw (velocityCurveName (choice, kestrelD, chinese));
 
     EXPECT_TRUE (saveTestPng (sheet, "KestrelPictures.png"));

@@ -38,7 +38,7 @@ juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& ports)
     return names;
 }
 
-const Bytes identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
+const Bytes identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 } // namespace
 
 TEST (VirtualMidiPorts, ListsPortsUnderExactNamesAndIdentifiers)
@@ -88,11 +88,11 @@ TEST (VirtualMidiPorts, HostMessagesReachTheDeviceAndTheTrace)
     EXPECT_EQ (output->getName(), "Wren B");
 
     output->sendMessageNow (juce::MidiMessage::createSysExMessage (identityRequest.data() + 1, 4));
-    output->sendMessageNow (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100));
+    output->sendMessageNow (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100));
 
     ASSERT_EQ (received.size(), 2u);
     EXPECT_EQ (received[0], identityRequest);
-    EXPECT_EQ (received[1], (Bytes { 0x90, 60, 100 }));
+    EXPECT_EQ (received[1], (Bytes{0x90, 60, 100}));
 
     const auto trace = ports.sentTrace();
     ASSERT_EQ (trace.size(), 2u);
@@ -121,25 +121,25 @@ TEST (VirtualMidiPorts, DeviceMessagesArriveOnAMidiThreadInOrder)
     EXPECT_EQ (input->getName(), "Kestrel A MIDI In");
 
     // Not started yet: dropped, as a closed port would.
-    pair->sendToHost (Bytes { 0x90, 1, 1 });
+    pair->sendToHost (Bytes{0x90, 1, 1});
     ASSERT_TRUE (ports.waitUntilDelivered());
     EXPECT_EQ (receiver.count(), 0u);
 
     input->start();
     for (juce::uint8 i = 0; i < 50; ++i)
-        pair->sendToHost (Bytes { 0xF0, 0x00, i, 0xF7 });
-    pair->sendToHost (Bytes { 0xF0, 0x01 }); // truncated: delivered as it came
+        pair->sendToHost (Bytes{0xF0, 0x00, i, 0xF7});
+    pair->sendToHost (Bytes{0xF0, 0x01}); // truncated: delivered as it came
     ASSERT_TRUE (ports.waitUntilDelivered());
 
     ASSERT_EQ (receiver.count(), 51u);
     for (juce::uint8 i = 0; i < 50; ++i)
         EXPECT_EQ (receiver.messages[i][2], i);
-    EXPECT_EQ (receiver.messages.back(), (Bytes { 0xF0, 0x01 }));
+    EXPECT_EQ (receiver.messages.back(), (Bytes{0xF0, 0x01}));
     EXPECT_NE (receiver.threads[0], juce::Thread::getCurrentThreadId());
     EXPECT_EQ (receiver.sources[0], nullptr);
 
     input->stop();
-    pair->sendToHost (Bytes { 0x90, 2, 2 });
+    pair->sendToHost (Bytes{0x90, 2, 2});
     ASSERT_TRUE (ports.waitUntilDelivered());
     EXPECT_EQ (receiver.count(), 51u);
 }
@@ -149,25 +149,27 @@ TEST (VirtualMidiPorts, EmulatedDeviceAnswersThroughThePair)
     VirtualMidiPorts ports;
     auto pair = ports.plug ("Midge", "Midge");
     std::weak_ptr<VirtualMidiPorts::Pair> device = pair;
-    pair->setDeviceHandler ([device] (const Bytes& bytes) {
-        if (bytes == identityRequest)
-            if (auto self = device.lock())
-                self->sendToHost (Bytes { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7 });
-    });
+    pair->setDeviceHandler (
+        [device] (const Bytes& bytes)
+        {
+            if (bytes == identityRequest)
+                if (auto self = device.lock())
+                    self->sendToHost (Bytes{0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7});
+        });
 
     Receiver receiver;
     auto input = MidiPorts::openInput (pair->getInput().identifier, &receiver);
     auto output = MidiPorts::openOutput (pair->getOutput().identifier);
     input->start();
 
-    output->sendMessageNow (juce::MidiMessage (identityRequest.data(), (int) identityRequest.size()));
+    output->sendMessageNow (juce::MidiMessage (identityRequest.data(), (int)identityRequest.size()));
     ASSERT_TRUE (ports.waitUntilDelivered());
     ASSERT_EQ (receiver.count(), 1u);
     EXPECT_EQ (receiver.messages[0][4], 0x02);
 
     // Unplugged while open: nothing more arrives, and the port cannot be opened again.
     ports.unplug (pair);
-    pair->sendToHost (Bytes { 0x90, 3, 3 });
+    pair->sendToHost (Bytes{0x90, 3, 3});
     ASSERT_TRUE (ports.waitUntilDelivered());
     EXPECT_EQ (receiver.count(), 1u);
     EXPECT_EQ (MidiPorts::openInput (pair->getInput().identifier, &receiver), nullptr);

@@ -15,9 +15,9 @@ DecodedGIF framesOf (int n, std::vector<int> delaysCs = {}, int w = 4, int h = 4
     writer.header (true, w, h, rampTable (8));
     for (int i = 0; i < n; ++i)
     {
-        if (i < (int) delaysCs.size())
-            writer.graphicControl (delaysCs[(size_t) i]);
-        writer.image (w, h, std::vector<std::uint8_t> ((size_t) (w * h), (std::uint8_t) i), 3);
+        if (i < (int)delaysCs.size())
+            writer.graphicControl (delaysCs[(size_t)i]);
+        writer.image (w, h, std::vector<std::uint8_t> ((size_t)(w * h), (std::uint8_t)i), 3);
     }
     writer.trailer();
     return decode (writer.bytes);
@@ -73,7 +73,7 @@ TEST (AnimatedGIFComponent, StopsOnItsFirstTickWithFewerThanTwoFrames)
         AnimatedGIFComponent player;
         player.setGIF (framesOf (frames));
         player.start();
-        ASSERT_TRUE (pumpUntil ([&] { return ! player.isPlaying(); }, 1000)) << frames;
+        ASSERT_TRUE (pumpUntil ([&] { return !player.isPlaying(); }, 1000)) << frames;
         EXPECT_EQ (player.getCurrentFrame(), 0);
     }
 }

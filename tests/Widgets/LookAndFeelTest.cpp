@@ -24,7 +24,10 @@ namespace
 {
 constexpr juce::uint32 cyan = 0xff00eaff, orange = 0xffde7200, redOrange = 0xffee5712, kestrelOrange = 0xffff7300;
 
-void save (const juce::Image& image, const juce::String& name) { saveTestPng (image, name + ".png"); }
+void save (const juce::Image& image, const juce::String& name)
+{
+    saveTestPng (image, name + ".png");
+}
 
 juce::Image snapshot (juce::Component& c)
 {
@@ -328,13 +331,13 @@ TEST (LookAndFeel, ButtonStylesFillAndSetTheirCaptionColours)
 
         std::vector<juce::Image> row;
         button.widget.setButtonText ("Send");
-        for (auto edges : {0, (int) juce::Button::ConnectedOnLeft})
+        for (auto edges : {0, (int)juce::Button::ConnectedOnLeft})
         {
             button.widget.setConnectedEdges (edges);
             row.push_back (snapshot (button.widget));
         }
         // An outline button joined to a neighbour shows nothing but its caption.
-        if (! c.centreFill)
+        if (!c.centreFill)
         {
             EXPECT_EQ (row.back().getPixelAt (50, 1).getAlpha(), 0) << c.name;
         }
@@ -457,13 +460,13 @@ TEST (LookAndFeel, ComboBoxArrowsAndOutlines)
     RateSliderLookAndFeel rate;
     ComboboxLookAndFeel selector;
     juce::ComboBox box;
-    for (int scale : { 1, 2 })
+    for (int scale : {1, 2})
     {
         box.setSize (100, 29 * scale);
-        EXPECT_FLOAT_EQ (textbutton.getComboBoxFont (box).getHeight(), 19.0f * (float) scale);
-        EXPECT_FLOAT_EQ (rate.getComboBoxFont (box).getHeight(), 19.0f * (float) scale);
+        EXPECT_FLOAT_EQ (textbutton.getComboBoxFont (box).getHeight(), 19.0f * (float)scale);
+        EXPECT_FLOAT_EQ (rate.getComboBoxFont (box).getHeight(), 19.0f * (float)scale);
         box.setSize (100, 24 * scale);
-        EXPECT_FLOAT_EQ (selector.getComboBoxFont (box).getHeight(), 16.0f * (float) scale);
+        EXPECT_FLOAT_EQ (selector.getComboBoxFont (box).getHeight(), 16.0f * (float)scale);
     }
 }
 
@@ -483,13 +486,13 @@ struct MenuRow
 
 juce::Image drawMenu (juce::LookAndFeel& look, const std::vector<MenuRow>& rows, int width = 220, int rowHeight = 24)
 {
-    juce::Image image (juce::Image::ARGB, width, rowHeight * (int) rows.size(), true);
+    juce::Image image (juce::Image::ARGB, width, rowHeight * (int)rows.size(), true);
     juce::Graphics g (image);
     look.drawPopupMenuBackground (g, width, image.getHeight());
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const auto& r = rows[i];
-        const juce::Rectangle<int> area (0, (int) i * rowHeight, width, rowHeight);
+        const juce::Rectangle<int> area (0, (int)i * rowHeight, width, rowHeight);
         look.drawPopupMenuItem (g, area, r.separator, r.active, r.highlighted, r.ticked, r.subMenu, r.text, r.shortcut,
                                 nullptr, nullptr);
     }
@@ -641,7 +644,7 @@ TEST (LookAndFeel, FreshLooksKeepTheirBaseColours)
         {make<SlidertoLookAndFeel>()(), &v2},   {make<CyanButtonLookAndFeel>()(), &v4},
     };
     for (const auto& [look, base] : looks)
-        for (int id : {(int) juce::TextButton::buttonColourId, (int) juce::Label::textColourId,
-                       (int) juce::PopupMenu::backgroundColourId, (int) juce::Slider::thumbColourId})
+        for (int id : {(int)juce::TextButton::buttonColourId, (int)juce::Label::textColourId,
+                       (int)juce::PopupMenu::backgroundColourId, (int)juce::Slider::thumbColourId})
             EXPECT_EQ (look->findColour (id), base->findColour (id));
 }

@@ -59,9 +59,8 @@ bool hasProperty (::Display* display, ::Window w, const char* name)
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     const bool found = XGetWindowProperty (display, w, XInternAtom (display, name, False), 0, 16, False,
-                                           AnyPropertyType, &type, &format, &items, &after, &data)
-                           == Success
-                       && type != None;
+                                           AnyPropertyType, &type, &format, &items, &after, &data) == Success &&
+                       type != None;
     if (data != nullptr)
         XFree (data);
     return found;
@@ -81,11 +80,11 @@ public:
 
         int fds[2];
         ASSERT_EQ (pipe (fds), 0);
-        server = spawn ({ "Xvfb", "-displayfd", std::to_string (fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
-                          "tcp", "-terminate" });
+        server = spawn ({"Xvfb", "-displayfd", std::to_string (fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
+                         "tcp", "-terminate"});
         close (fds[1]);
         std::string number;
-        pollfd p{ fds[0], POLLIN, 0 };
+        pollfd p{fds[0], POLLIN, 0};
         char c = 0;
         while (poll (&p, 1, waitMs) > 0 && read (fds[0], &c, 1) == 1 && c != '\n')
             number += c;
@@ -99,7 +98,7 @@ public:
         fcntl (ConnectionNumber (display), F_SETFD, FD_CLOEXEC);
         setenv ("DISPLAY", name.c_str(), 1);
 
-        manager = spawn ({ windowManager.toStdString(), "--sm-disable" });
+        manager = spawn ({windowManager.toStdString(), "--sm-disable"});
         ASSERT_TRUE (pumpUntil (
             [&] { return hasProperty (display, DefaultRootWindow (display), "_NET_SUPPORTING_WM_CHECK"); }, waitMs))
             << "the window manager did not start";
@@ -165,8 +164,8 @@ protected:
         // The window stays on top for its first moments, and is made anew when that ends.
         ASSERT_TRUE (pumpUntil (
             [&] {
-                return ! window->isAlwaysOnTop() && probe->isViewable()
-                       && hasProperty (x, handle(), "_NET_FRAME_EXTENTS");
+                return !window->isAlwaysOnTop() && probe->isViewable() &&
+                       hasProperty (x, handle(), "_NET_FRAME_EXTENTS");
             },
             waitMs))
             << "the window manager did not frame the window";
@@ -181,7 +180,7 @@ protected:
         AppPaths::setUserDataFolderForTesting ({});
     }
 
-    ::Window handle() const { return (::Window) probe->handle(); }
+    ::Window handle() const { return (::Window)probe->handle(); }
     juce::Rectangle<int> content() const { return window->getContentComponent()->getBounds(); }
 
     // The server's size changes from before's, and the window takes it on with its content within the
@@ -192,17 +191,16 @@ protected:
             before,
             [&]
             {
-                return withinLimits (content())
-                       && (maximised ? window->getLocalBounds().contains (content())
-                                     : content() == window->getLocalBounds());
+                return withinLimits (content()) && (maximised ? window->getLocalBounds().contains (content())
+                                                              : content() == window->getLocalBounds());
             },
             waitMs);
     }
 
     juce::String describe()
     {
-        return "server " + probe->serverBounds().toString() + ", window " + window->getBounds().toString()
-               + ", content " + content().toString();
+        return "server " + probe->serverBounds().toString() + ", window " + window->getBounds().toString() +
+               ", content " + content().toString();
     }
 
     // Left, right, top and bottom.
@@ -214,9 +212,8 @@ protected:
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
         if (XGetWindowProperty (x, handle(), XInternAtom (x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
-                                &type, &format, &items, &after, &data)
-                == Success
-            && data != nullptr && format == 32 && items == 4)
+                                &type, &format, &items, &after, &data) == Success &&
+            data != nullptr && format == 32 && items == 4)
             std::memcpy (e.data(), data, sizeof (long) * 4);
         if (data != nullptr)
             XFree (data);
@@ -231,8 +228,8 @@ protected:
         e.xclient.message_type = XInternAtom (x, "_NET_WM_STATE", False);
         e.xclient.format = 32;
         e.xclient.data.l[0] = on ? 1 : 0;
-        e.xclient.data.l[1] = (long) XInternAtom (x, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-        e.xclient.data.l[2] = (long) XInternAtom (x, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        e.xclient.data.l[1] = (long)XInternAtom (x, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        e.xclient.data.l[2] = (long)XInternAtom (x, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
         e.xclient.data.l[3] = 1;
         XSendEvent (x, DefaultRootWindow (x), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
         XFlush (x);
@@ -242,14 +239,14 @@ protected:
     static void drag (juce::Point<int> from, juce::Point<int> by)
     {
         auto moveTo = [] (juce::Point<int> p) {
-            xdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y) });
+            xdotool ({"mousemove", "--sync", juce::String (p.x), juce::String (p.y)});
         };
         moveTo (from);
-        xdotool ({ "mousedown", "1" });
+        xdotool ({"mousedown", "1"});
         constexpr int steps = 6;
         for (int i = 1; i <= steps; ++i)
             moveTo (from + by * i / steps);
-        xdotool ({ "mouseup", "1" });
+        xdotool ({"mouseup", "1"});
     }
 
     TempFolder program, user;
@@ -270,17 +267,17 @@ TEST_F (UnderAWindowManager, ToldLimitsHoldAgainstResizeRequestsAndMaximising)
     EXPECT_TRUE ((hints.flags & PAspect) != 0);
     if ((hints.flags & PAspect) != 0)
     {
-        EXPECT_NEAR ((double) hints.min_aspect.x / hints.min_aspect.y, 1050.0 / 580.0, 1e-6);
-        EXPECT_NEAR ((double) hints.max_aspect.x / hints.max_aspect.y, 1050.0 / 580.0, 1e-6);
+        EXPECT_NEAR ((double)hints.min_aspect.x / hints.min_aspect.y, 1050.0 / 580.0, 1e-6);
+        EXPECT_NEAR ((double)hints.max_aspect.x / hints.max_aspect.y, 1050.0 / 580.0, 1e-6);
     }
 
     // Each request leads somewhere other than where the one before left the window.
-    const std::pair<int, int> requests[] = { { 1438, 549 }, { 600, 300 }, { 1400, 900 }, { 1100, 560 } };
+    const std::pair<int, int> requests[] = {{1438, 549}, {600, 300}, {1400, 900}, {1100, 560}};
     for (auto [w, h] : requests)
     {
         SCOPED_TRACE (juce::String (w) + " x " + juce::String (h) + " requested");
         const auto before = probe->serverBounds();
-        xdotool ({ "windowsize", juce::String ((juce::int64) handle()), juce::String (w), juce::String (h) });
+        xdotool ({"windowsize", juce::String ((juce::int64)handle()), juce::String (w), juce::String (h)});
         EXPECT_TRUE (settlesAwayFrom (before)) << describe();
     }
 
@@ -299,11 +296,11 @@ TEST_F (UnderAWindowManager, DragsOfTheFrameKeepTheLimits)
     using Grip = std::function<juce::Point<int> (juce::Rectangle<int> content, std::array<long, 4> frame)>;
     // Points half way into the frame's border beside the content.
     const Grip rightEdge = [] (auto c, auto f)
-    { return juce::Point<int> (c.getRight() + (int) f[1] / 2, c.getCentreY()); };
+    { return juce::Point<int> (c.getRight() + (int)f[1] / 2, c.getCentreY()); };
     const Grip bottomEdge = [] (auto c, auto f)
-    { return juce::Point<int> (c.getCentreX(), c.getBottom() + (int) f[3] / 2); };
+    { return juce::Point<int> (c.getCentreX(), c.getBottom() + (int)f[3] / 2); };
     const Grip bottomRightCorner = [] (auto c, auto f)
-    { return juce::Point<int> (c.getRight() - 8, c.getBottom() + (int) f[3] / 2); };
+    { return juce::Point<int> (c.getRight() - 8, c.getBottom() + (int)f[3] / 2); };
 
     struct Case
     {
@@ -313,10 +310,10 @@ TEST_F (UnderAWindowManager, DragsOfTheFrameKeepTheLimits)
     };
     // Each drag changes the size the one before left.
     const Case cases[] = {
-        { "right edge outwards", rightEdge, { 300, 0 } },
-        { "bottom edge far inwards", bottomEdge, { 0, -400 } },
-        { "bottom right corner outwards", bottomRightCorner, { 150, 40 } },
-        { "right edge far inwards", rightEdge, { -600, 0 } },
+        {"right edge outwards", rightEdge, {300, 0}},
+        {"bottom edge far inwards", bottomEdge, {0, -400}},
+        {"bottom right corner outwards", bottomRightCorner, {150, 40}},
+        {"right edge far inwards", rightEdge, {-600, 0}},
     };
     for (auto& c : cases)
     {

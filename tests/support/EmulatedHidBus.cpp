@@ -8,7 +8,10 @@ struct EmulatedHidBus::OpenDevice
     std::shared_ptr<EmulatedHidDevice> device;
 };
 
-EmulatedHidBus::EmulatedHidBus() { hid::Backend::install (this); }
+EmulatedHidBus::EmulatedHidBus()
+{
+    hid::Backend::install (this);
+}
 
 EmulatedHidBus::~EmulatedHidBus()
 {
@@ -67,7 +70,7 @@ bool EmulatedHidBus::initialise()
 {
     const std::lock_guard<std::mutex> sl (lock);
     ++initialises;
-    return ! initialiseFails;
+    return !initialiseFails;
 }
 
 void EmulatedHidBus::exit()
@@ -107,10 +110,10 @@ hid::Backend::Device* EmulatedHidBus::open (const juce::String& path)
             }
     }
 
-    if (target == nullptr || ! target->open())
+    if (target == nullptr || !target->open())
         return nullptr;
 
-    auto* device = reinterpret_cast<Device*> (new OpenDevice { target });
+    auto* device = reinterpret_cast<Device*> (new OpenDevice{target});
     const std::lock_guard<std::mutex> sl (lock);
     openDevices.insert (device);
     return device;
@@ -128,7 +131,10 @@ void EmulatedHidBus::close (Device* device)
     delete openDevice;
 }
 
-EmulatedHidDevice& EmulatedHidBus::deviceOf (Device* device) { return *reinterpret_cast<OpenDevice*> (device)->device; }
+EmulatedHidDevice& EmulatedHidBus::deviceOf (Device* device)
+{
+    return *reinterpret_cast<OpenDevice*> (device)->device;
+}
 
 int EmulatedHidBus::getFeatureReport (Device* device, juce::uint8* buffer, size_t length)
 {

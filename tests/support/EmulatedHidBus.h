@@ -7,7 +7,8 @@
 #include <set>
 
 // A USB bus of emulated HID devices behind the HID layer. Made, it replaces the hidapi backend;
-// destroyed, it closes the HID layer's device if it is one of its own and puts hidapi back. Devices are listed in the order they were plugged in.
+// destroyed, it closes the HID layer's device if it is one of its own and puts hidapi back. Devices are listed in the
+// order they were plugged in.
 class EmulatedHidBus final : public hid::Backend
 {
 public:

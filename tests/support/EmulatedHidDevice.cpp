@@ -34,8 +34,10 @@ void EmulatedHidDevice::onDataReport (ReportHandler handler)
 
 void EmulatedHidDevice::answerLikeBootLoader()
 {
-    auto checked = [] (void (EmulatedHidDevice::*handle) (const Bytes&)) {
-        return [handle] (EmulatedHidDevice& device, const Bytes& report) {
+    auto checked = [] (void (EmulatedHidDevice::*handle) (const Bytes&))
+    {
+        return [handle] (EmulatedHidDevice& device, const Bytes& report)
+        {
             const std::lock_guard<std::recursive_mutex> sl (device.lock);
 
             if (report[63] != expectedChecksum (report))
@@ -69,7 +71,7 @@ juce::uint8 EmulatedHidDevice::expectedChecksum (const Bytes& report)
                 sum -= 255;
         }
 
-        return (juce::uint8) sum;
+        return (juce::uint8)sum;
     }
 
     if (report.size() < commandReportSize)
@@ -96,7 +98,7 @@ int readLittleEndian16 (const EmulatedHidDevice::Bytes& report, size_t offset)
 EmulatedHidDevice::Bytes replyWith (int reportId, std::initializer_list<std::pair<size_t, juce::uint8>> bytes)
 {
     EmulatedHidDevice::Bytes reply (EmulatedHidDevice::commandReportSize, 0);
-    reply[0] = (juce::uint8) reportId;
+    reply[0] = (juce::uint8)reportId;
 
     for (auto& [offset, value] : bytes)
         reply[offset] = value;
@@ -119,21 +121,21 @@ void EmulatedHidDevice::answerCommand (const Bytes& report)
 
     switch (report[1])
     {
-        case enterBoot:
-            if (report[5] == 1)
-                restarted = true;
-            setStandingReply (replyWith (reportId, {}));
-            break;
-        case start:
-            images.erase (reportId - 0x60);
-            setStandingReply (replyWith (reportId, { { 1, 2 }, { 2, 2 } }));
-            break;
-        case blockDone:
-        case finish:
-            setStandingReply (replyWith (reportId, { { 2, 2 } }));
-            break;
-        default:
-            break;
+    case enterBoot:
+        if (report[5] == 1)
+            restarted = true;
+        setStandingReply (replyWith (reportId, {}));
+        break;
+    case start:
+        images.erase (reportId - 0x60);
+        setStandingReply (replyWith (reportId, {{1, 2}, {2, 2}}));
+        break;
+    case blockDone:
+    case finish:
+        setStandingReply (replyWith (reportId, {{2, 2}}));
+        break;
+    default:
+        break;
     }
 }
 
@@ -141,7 +143,7 @@ void EmulatedHidDevice::storeDataBlock (const Bytes& report)
 {
     constexpr size_t blockSize = 1024;
     const int part = report[0] - 0x70;
-    const auto index = (size_t) readLittleEndian16 (report, 10);
+    const auto index = (size_t)readLittleEndian16 (report, 10);
     auto& image = images[part];
 
     if (image.size() < (index + 1) * blockSize)
@@ -204,7 +206,7 @@ EmulatedHidDevice::Bytes EmulatedHidDevice::receivedImage (int part) const
 {
     const std::lock_guard<std::recursive_mutex> sl (lock);
     auto found = images.find (part);
-    return found != images.end() ? found->second : Bytes {};
+    return found != images.end() ? found->second : Bytes{};
 }
 
 bool EmulatedHidDevice::restartReceived() const
@@ -249,7 +251,7 @@ int EmulatedHidDevice::getFeatureReport (juce::uint8* buffer, size_t length)
     const int reportId = buffer[0];
     Bytes reply;
 
-    if (auto& queue = queuedReplies[reportId]; ! queue.empty())
+    if (auto& queue = queuedReplies[reportId]; !queue.empty())
     {
         reply = std::move (queue.front());
         queue.pop_front();
@@ -264,8 +266,8 @@ int EmulatedHidDevice::getFeatureReport (juce::uint8* buffer, size_t length)
     }
 
     const auto n = std::min (reply.size(), length);
-    std::copy (reply.begin(), reply.begin() + (std::ptrdiff_t) n, buffer);
-    return (int) n;
+    std::copy (reply.begin(), reply.begin() + (std::ptrdiff_t)n, buffer);
+    return (int)n;
 }
 
 int EmulatedHidDevice::sendFeatureReport (const juce::uint8* data, size_t length)
@@ -296,7 +298,7 @@ int EmulatedHidDevice::sendFeatureReport (const juce::uint8* data, size_t length
     if (handler)
         handler (*this, report);
 
-    return (int) length;
+    return (int)length;
 }
 
 void EmulatedHidDevice::setNonBlocking (bool shouldBeNonBlocking)

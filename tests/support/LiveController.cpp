@@ -7,7 +7,10 @@ LiveController::LiveController (VirtualMidiPorts& p, EmulatedController::Family 
     plugAgain();
 }
 
-LiveController::~LiveController() { unplug(); }
+LiveController::~LiveController()
+{
+    unplug();
+}
 
 void LiveController::unplug()
 {
@@ -32,7 +35,10 @@ void LiveController::sendToHost (const EmulatedController::Bytes& bytes)
         p->sendToHost (bytes);
 }
 
-void LiveController::setMuted (bool shouldBeMuted) { muted = shouldBeMuted; }
+void LiveController::setMuted (bool shouldBeMuted)
+{
+    muted = shouldBeMuted;
+}
 
 std::vector<EmulatedController::Bytes> LiveController::received() const
 {

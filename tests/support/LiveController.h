@@ -34,5 +34,5 @@ private:
     std::shared_ptr<VirtualMidiPorts::Pair> pair;
     mutable std::mutex lock;
     std::vector<EmulatedController::Bytes> log;
-    std::atomic<bool> muted { false };
+    std::atomic<bool> muted{false};
 };

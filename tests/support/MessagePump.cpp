@@ -73,13 +73,16 @@ TempFolder::TempFolder()
     folder.createDirectory();
 }
 
-TempFolder::~TempFolder() { folder.deleteRecursively(); }
+TempFolder::~TempFolder()
+{
+    folder.deleteRecursively();
+}
 
 juce::File testOutputFolder()
 {
     auto path = juce::SystemStats::getEnvironmentVariable ("KORVALIS_TEST_OUTPUT", {});
-    juce::File folder = path.isNotEmpty() ? juce::File (path)
-                                          : juce::File::getCurrentWorkingDirectory().getChildFile ("test-output");
+    juce::File folder =
+        path.isNotEmpty() ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile ("test-output");
     folder.createDirectory();
     return folder;
 }

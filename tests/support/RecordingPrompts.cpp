@@ -5,7 +5,10 @@ namespace
 RecordingPrompts* current = nullptr;
 }
 
-RecordingPrompts::RecordingPrompts() { current = this; }
+RecordingPrompts::RecordingPrompts()
+{
+    current = this;
+}
 RecordingPrompts::~RecordingPrompts()
 {
     if (current == this)
@@ -22,7 +25,7 @@ void RecordingPrompts::showMessage (Icon icon, const juce::String& title, const 
                                     const juce::String& buttonText)
 {
     const juce::ScopedLock sl (lock);
-    log.push_back ({ icon, title, message, juce::StringArray (buttonText) });
+    log.push_back ({icon, title, message, juce::StringArray (buttonText)});
 }
 
 void RecordingPrompts::ask (Icon icon, const juce::String& title, const juce::String& message,
@@ -31,8 +34,8 @@ void RecordingPrompts::ask (Icon icon, const juce::String& title, const juce::St
     int answer = -1;
     {
         const juce::ScopedLock sl (lock);
-        log.push_back ({ icon, title, message, buttons });
-        if (! answers.empty())
+        log.push_back ({icon, title, message, buttons});
+        if (!answers.empty())
         {
             answer = answers.front();
             answers.pop_front();

@@ -5,7 +5,7 @@
 #include "RecordingPrompts.h"
 
 #if JUCE_LINUX
- #include <X11/Xlib.h>
+#include <X11/Xlib.h>
 #endif
 
 // JUCE needs its message manager for timers, async updates and components; every test program
@@ -20,8 +20,8 @@ int main (int argc, char** argv)
     // the connection stays open, since the server forgets its atoms when its last client leaves.
     auto* display = XOpenDisplay (nullptr);
     if (display != nullptr)
-        for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                            "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+        for (auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                           "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
             XInternAtom (display, name, False);
 #endif
     juce::ScopedJuceInitialiser_GUI juce;

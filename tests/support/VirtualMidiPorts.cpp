@@ -32,7 +32,7 @@ struct VirtualMidiPorts::Bus
     {
         {
             const std::lock_guard<std::mutex> sl (queueLock);
-            queue.push_back ({ std::move (pair), std::move (bytes) });
+            queue.push_back ({std::move (pair), std::move (bytes)});
         }
         queueChanged.notify_all();
     }
@@ -46,7 +46,7 @@ struct VirtualMidiPorts::Bus
 
             {
                 std::unique_lock<std::mutex> sl (queueLock);
-                queueChanged.wait (sl, [this] { return quit || ! queue.empty(); });
+                queueChanged.wait (sl, [this] { return quit || !queue.empty(); });
 
                 if (quit)
                     return;
@@ -131,7 +131,7 @@ public:
 
     void sendMessageNow (const juce::MidiMessage& message) override
     {
-        if (! pair->plugged)
+        if (!pair->plugged)
             return;
 
         const auto* data = message.getRawData();
@@ -139,7 +139,7 @@ public:
 
         {
             const std::lock_guard<std::mutex> sl (bus->lock);
-            bus->trace.push_back ({ juce::Time::getMillisecondCounterHiRes(), pair->getOutput().name, bytes });
+            bus->trace.push_back ({juce::Time::getMillisecondCounterHiRes(), pair->getOutput().name, bytes});
         }
 
         pair->deliverToDevice (bytes);
@@ -152,10 +152,10 @@ private:
 
 void VirtualMidiPorts::Bus::deliver (const Delivery& delivery)
 {
-    if (! delivery.pair->plugged || delivery.bytes.empty())
+    if (!delivery.pair->plugged || delivery.bytes.empty())
         return;
 
-    const juce::MidiMessage message (delivery.bytes.data(), (int) delivery.bytes.size(),
+    const juce::MidiMessage message (delivery.bytes.data(), (int)delivery.bytes.size(),
                                      juce::Time::getMillisecondCounterHiRes() * 0.001);
 
     const std::lock_guard<std::recursive_mutex> sl (deliveryLock);
@@ -200,7 +200,7 @@ void VirtualMidiPorts::Pair::sendToHost (const Bytes& message)
 {
     auto owner = bus.lock();
 
-    if (owner == nullptr || input.name.isEmpty() || message.empty() || ! plugged)
+    if (owner == nullptr || input.name.isEmpty() || message.empty() || !plugged)
         return;
 
     const std::lock_guard<std::mutex> sl (owner->lock);
@@ -218,13 +218,19 @@ void VirtualMidiPorts::Pair::sendToHost (const juce::MidiMessage& message)
 
 juce::String VirtualMidiPorts::usbIdentifier (int vendorId, int productId, const juce::String& suffix)
 {
-    return "\\\\?\\usb#vid_" + juce::String::toHexString (vendorId).paddedLeft ('0', 4) + "&pid_"
-           + juce::String::toHexString (productId).paddedLeft ('0', 4) + "&mi_00#" + suffix;
+    return "\\\\?\\usb#vid_" + juce::String::toHexString (vendorId).paddedLeft ('0', 4) + "&pid_" +
+           juce::String::toHexString (productId).paddedLeft ('0', 4) + "&mi_00#" + suffix;
 }
 
-VirtualMidiPorts::VirtualMidiPorts() : bus (std::make_shared<Bus>()) { MidiPorts::install (this); }
+VirtualMidiPorts::VirtualMidiPorts() : bus (std::make_shared<Bus>())
+{
+    MidiPorts::install (this);
+}
 
-VirtualMidiPorts::~VirtualMidiPorts() { MidiPorts::install (nullptr); }
+VirtualMidiPorts::~VirtualMidiPorts()
+{
+    MidiPorts::install (nullptr);
+}
 
 std::shared_ptr<VirtualMidiPorts::Pair> VirtualMidiPorts::plug (const juce::String& inputName,
                                                                 const juce::String& outputName,
@@ -269,13 +275,13 @@ bool VirtualMidiPorts::waitUntilDelivered (int timeoutMilliseconds)
 {
     std::unique_lock<std::mutex> sl (bus->queueLock);
     return bus->queueChanged.wait_for (sl, std::chrono::milliseconds (timeoutMilliseconds),
-                                       [this] { return bus->queue.empty() && ! bus->busy; });
+                                       [this] { return bus->queue.empty() && !bus->busy; });
 }
 
 int VirtualMidiPorts::openInputCount() const
 {
     const std::lock_guard<std::recursive_mutex> sl (bus->deliveryLock);
-    return (int) bus->inputs.size();
+    return (int)bus->inputs.size();
 }
 
 juce::Array<juce::MidiDeviceInfo> VirtualMidiPorts::getInputs()

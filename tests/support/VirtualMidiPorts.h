@@ -42,7 +42,7 @@ public:
 
         std::weak_ptr<Bus> bus;
         const juce::MidiDeviceInfo input, output;
-        std::atomic<bool> plugged { true };
+        std::atomic<bool> plugged{true};
         std::mutex handlerLock;
         DeviceHandler handler;
     };

@@ -32,14 +32,14 @@ WindowProbe::~WindowProbe()
 unsigned long WindowProbe::handle() const
 {
     auto* peer = window.getPeer();
-    return peer != nullptr ? (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+    return peer != nullptr ? (unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle() : 0;
 }
 
 bool WindowProbe::isViewable() const
 {
     XWindowAttributes a{};
-    return connection != nullptr && handle() != 0 && XGetWindowAttributes (connection, handle(), &a) != 0
-           && a.map_state == IsViewable;
+    return connection != nullptr && handle() != 0 && XGetWindowAttributes (connection, handle(), &a) != 0 &&
+           a.map_state == IsViewable;
 }
 
 juce::Rectangle<int> WindowProbe::serverBounds() const
@@ -50,14 +50,14 @@ juce::Rectangle<int> WindowProbe::serverBounds() const
     int rootX = 0, rootY = 0;
     ::Window child = 0;
     XTranslateCoordinates (connection, handle(), DefaultRootWindow (connection), 0, 0, &rootX, &rootY, &child);
-    return { rootX, rootY, a.width, a.height };
+    return {rootX, rootY, a.width, a.height};
 }
 
 void WindowProbe::requestSize (int width, int height) const
 {
     if (connection == nullptr || handle() == 0)
         return;
-    XResizeWindow (connection, handle(), (unsigned) width, (unsigned) height);
+    XResizeWindow (connection, handle(), (unsigned)width, (unsigned)height);
     XFlush (connection);
 }
 

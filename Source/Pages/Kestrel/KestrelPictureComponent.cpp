@@ -14,7 +14,7 @@ void KestrelPictureComponent::setPicture (const juce::String& newName)
 
 void KestrelPictureComponent::paint (juce::Graphics& g)
 {
-    if (! loaded)
+    if (!loaded)
     {
         loaded = true;
         setImage (Pictures::get (pictureName), juce::RectanglePlacement::stretchToFit);

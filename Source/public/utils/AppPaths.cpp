@@ -2,7 +2,7 @@
 #include "DebugOutput.h"
 
 #if JUCE_LINUX || JUCE_MAC
- #include <sys/stat.h>
+#include <sys/stat.h>
 #endif
 
 namespace
@@ -49,10 +49,10 @@ juce::File userDataFolder()
     if (folder == juce::File())
         folder = fromEnvironment ("KORVALIS_USER_DIR");
     if (folder == juce::File())
-        folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                     .getChildFile ("KORVALIS Mapdeck");
+        folder =
+            juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("KORVALIS Mapdeck");
 
-    if (! folder.isDirectory())
+    if (!folder.isDirectory())
     {
         folder.createDirectory();
         makeOwnerOnly (folder);
@@ -76,7 +76,7 @@ void setUserDataFolderForTesting (const juce::File& folder)
 juce::File programResource (const juce::String& fileName)
 {
     auto file = programFolder().getChildFile (fileName);
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
     {
         bool firstTime = false;
         {

@@ -2,7 +2,7 @@
 
 namespace
 {
-std::atomic<ScopedDebugCapture*> activeCapture { nullptr };
+std::atomic<ScopedDebugCapture*> activeCapture{nullptr};
 }
 
 void debugOutput (const juce::String& line)
@@ -17,7 +17,10 @@ void debugOutput (const juce::String& line)
 }
 
 ScopedDebugCapture::ScopedDebugCapture() : previous (activeCapture.exchange (this)) {}
-ScopedDebugCapture::~ScopedDebugCapture() { activeCapture.store (previous); }
+ScopedDebugCapture::~ScopedDebugCapture()
+{
+    activeCapture.store (previous);
+}
 
 juce::StringArray ScopedDebugCapture::lines() const
 {

@@ -4,14 +4,14 @@
 
 namespace
 {
-std::atomic<bool> synchronous { false };
+std::atomic<bool> synchronous{false};
 }
 
 namespace TaskRunner
 {
 void runInBackground (std::function<void()> work)
 {
-    if (synchronous.load() || ! juce::Thread::launch (work))
+    if (synchronous.load() || !juce::Thread::launch (work))
         work();
 }
 
@@ -25,5 +25,8 @@ void callAfterDelay (int milliseconds, std::function<void()> work)
     juce::Timer::callAfterDelay (milliseconds, std::move (work));
 }
 
-void setSynchronousForTesting (bool isSync) { synchronous.store (isSync); }
+void setSynchronousForTesting (bool isSync)
+{
+    synchronous.store (isSync);
+}
 } // namespace TaskRunner

@@ -22,7 +22,7 @@ public:
 };
 
 DebugPrompts fallbackPrompts;
-std::atomic<UserPrompts*> installed { nullptr };
+std::atomic<UserPrompts*> installed{nullptr};
 } // namespace
 
 UserPrompts& UserPrompts::get()
@@ -31,4 +31,7 @@ UserPrompts& UserPrompts::get()
     return p != nullptr ? *p : static_cast<UserPrompts&> (fallbackPrompts);
 }
 
-void UserPrompts::install (UserPrompts* prompts) { installed.store (prompts); }
+void UserPrompts::install (UserPrompts* prompts)
+{
+    installed.store (prompts);
+}
