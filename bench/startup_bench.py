@@ -1,23 +1,56 @@
 #!/usr/bin/env python3
-"""Start-up and idle cost of the editor on a virtual display.
+"""Start-up, idle and memory cost of the editor against the framework's floor.
 
-Starts the editor under Xvfb and prints JSON: the time from process start to the first painted
-frame, the peak resident memory, and the CPU time and memory growth over an idle period.
-Usage: bench/startup_bench.py [path/to/KorvalisMapdeck] [--idle SECONDS]
+Runs, on one virtual display and interleaved, the floor (bench/window/FloorMain.cpp: a bare window
+with the status animation and the 600 ms port and device scans) and the editor, each with no
+controller and with an emulated one, and prints JSON: every run's figures, the medians and the
+editor-to-floor ratios with the aims they are held against.
+
+Per run: time from process start to the first painted frame, CPU time over an idle period after the
+start-up work has settled (as a percentage of one core), and peak resident memory.
+
+Usage: bench/startup_bench.py [BIN_DIR] [--runs N] [--idle SECONDS] [--settle SECONDS]
+BIN_DIR holds KorvalisMapdeck, korvalis_floor and korvalis_editor_connected (default build/bin).
 """
+import argparse
 import json
 import os
 import pathlib
+import selectors
+import statistics
 import subprocess
-import sys
 import time
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
+# name: (program, arguments, what marks the idle state as reached)
+SUBJECTS = {
+    "floor": ("korvalis_floor", [], "first-paint"),
+    "editor": ("KorvalisMapdeck", [], "first-paint"),
+    "floor_connected": ("korvalis_floor", ["--connected"], "ready"),
+    "editor_connected": ("korvalis_editor_connected", [], "ready"),
+}
+
+# ratio name: (editor subject, floor subject, figure, aim)
+AIMS = {
+    "idle_no_device": ("editor", "floor", "idle_cpu_percent", 1.15),
+    "idle_connected": ("editor_connected", "floor_connected", "idle_cpu_percent", 1.15),
+    "first_frame": ("editor", "floor", "first_paint_seconds", 1.1),
+    "peak_rss": ("editor", "floor", "peak_rss_mb", 1.5),
+}
+
 
 def cpu_seconds(pid):
-    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime + stime
+    """CPU time of the process so far: the scheduler's nanosecond counts of its threads where the
+    kernel keeps them, else the clock-tick totals of /proc/PID/stat."""
+    try:
+        total = 0
+        for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
+            total += int((task / "schedstat").read_text().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLK_TCK
 
 
 def status_kb(pid, key):
@@ -32,59 +65,98 @@ def start_display():
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
             proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
                 if os.path.exists(f"/tmp/.X11-unix/X{n}"):
                     return proc, f":{n}"
+                if proc.poll() is not None:
+                    break
                 time.sleep(0.05)
             proc.kill()
     raise RuntimeError("no free display")
 
 
-def main():
-    args = sys.argv[1:]
-    idle = 10.0
-    if "--idle" in args:
-        i = args.index("--idle")
-        idle = float(args[i + 1])
-        del args[i:i + 2]
-    app = pathlib.Path(args[0] if args else "build/bin/KorvalisMapdeck").resolve()
+def wait_for_lines(proc, wanted, timeout):
+    """Reads the program's output until every wanted prefix has appeared; returns {prefix: line}."""
+    found = {}
+    sel = selectors.DefaultSelector()
+    sel.register(proc.stdout, selectors.EVENT_READ)
+    deadline = time.monotonic() + timeout
+    while len(found) < len(wanted) and time.monotonic() < deadline:
+        if not sel.select(timeout=max(0.0, deadline - time.monotonic())):
+            continue
+        line = proc.stdout.readline()
+        if not line:
+            break
+        for prefix in wanted:
+            if line.startswith(prefix) and prefix not in found:
+                found[prefix] = line.strip()
+    sel.close()
+    return found
 
-    xvfb, display = start_display()
+
+def measure(bin_dir, subject, display, idle, settle):
+    program, arguments, ready = SUBJECTS[subject]
+    path = bin_dir / program
     env = dict(os.environ, DISPLAY=display, KORVALIS_REPORT_FIRST_PAINT="1")
+    started = time.time()
+    proc = subprocess.Popen([str(path)] + arguments, cwd=bin_dir, env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
     try:
-        started = time.time()
-        proc = subprocess.Popen([str(app)], cwd=app.parent, env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.DEVNULL, text=True)
-        first_paint = None
-        deadline = started + 30
-        while time.time() < deadline:
-            line = proc.stdout.readline()
-            if not line:
-                break
-            if line.startswith("first-paint "):
-                first_paint = int(line.split()[1]) / 1000.0 - started
-                break
-        time.sleep(1.0)  # let start-up work (animation decoding, first layout) settle
-        rss_before = status_kb(proc.pid, "VmRSS")
-        cpu_before = cpu_seconds(proc.pid)
+        lines = wait_for_lines(proc, {"first-paint", ready}, 60)
+        if "first-paint" not in lines or ready not in lines:
+            raise RuntimeError(f"{subject}: never reached its idle state (saw {sorted(lines)})")
+        first_paint = int(lines["first-paint"].split()[1]) / 1000.0 - started
+
+        time.sleep(settle)  # start-up work (decoding, the first layout, the connection) ends
+        cpu_before, wall_before = cpu_seconds(proc.pid), time.monotonic()
         time.sleep(idle)
-        cpu_after = cpu_seconds(proc.pid)
-        result = {
-            "first_paint_seconds": round(first_paint, 3) if first_paint is not None else None,
+        cpu_after, wall_after = cpu_seconds(proc.pid), time.monotonic()
+        return {
+            "first_paint_seconds": round(first_paint, 3),
+            "idle_cpu_percent": round(100 * (cpu_after - cpu_before) / (wall_after - wall_before), 3),
             "peak_rss_mb": round(status_kb(proc.pid, "VmHWM") / 1024, 1),
-            "idle_seconds": idle,
-            "idle_cpu_seconds": round(cpu_after - cpu_before, 3),
-            "idle_cpu_percent": round(100 * (cpu_after - cpu_before) / idle, 2),
-            "idle_rss_growth_kb": status_kb(proc.pid, "VmRSS") - rss_before,
         }
+    finally:
         proc.terminate()
         try:
             proc.wait(5)
         except subprocess.TimeoutExpired:
             proc.kill()
-        print(json.dumps(result, indent=2))
+            proc.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("bin_dir", nargs="?", default="build/bin")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle", type=float, default=10.0)
+    parser.add_argument("--settle", type=float, default=2.0)
+    parser.add_argument("--only", nargs="*", choices=list(SUBJECTS), help="measure only these")
+    args = parser.parse_args()
+    bin_dir = pathlib.Path(args.bin_dir).resolve()
+    subjects = args.only or list(SUBJECTS)
+
+    xvfb, display = start_display()
+    runs = {s: [] for s in subjects}
+    try:
+        for run in range(args.runs):
+            # Interleaved, and each pair in turn first, so drift in the machine's load hits both alike.
+            order = subjects if run % 2 == 0 else list(reversed(subjects))
+            for subject in order:
+                runs[subject].append(measure(bin_dir, subject, display, args.idle, args.settle))
     finally:
         xvfb.terminate()
+
+    figures = ("first_paint_seconds", "idle_cpu_percent", "peak_rss_mb")
+    medians = {s: {f: round(statistics.median(r[f] for r in runs[s]), 3) for f in figures} for s in subjects}
+    ratios = {}
+    for name, (editor, floor, figure, aim) in AIMS.items():
+        if editor in medians and floor in medians and medians[floor][figure] > 0:
+            ratio = medians[editor][figure] / medians[floor][figure]
+            ratios[name] = {"ratio": round(ratio, 3), "aim": aim, "within_aim": ratio <= aim}
+    print(json.dumps({"runs": args.runs, "idle_seconds": args.idle, "medians": medians, "ratios": ratios,
+                      "each_run": runs}, indent=2))
 
 
 if __name__ == "__main__":

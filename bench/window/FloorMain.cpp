@@ -1,0 +1,191 @@
+// The floor the editor's start-up and idle costs are measured against: a bare window of the editor's
+// size that does the least the editor must do while it waits. It plays the status animation at its
+// shown size (300 x 300) and lists the MIDI ports and the USB HID devices every 600 ms. With
+// --connected an emulated controller sits on virtual ports: its two ports are opened and nothing
+// plays, as in the editor once a controller is connected.
+//
+// Reports on stdout, read by bench/startup_bench.py: "first-paint <ms since the epoch>" once the
+// window has painted and, in a connected run, "ready" once the controller's ports are open.
+
+#include "BenchController.h"
+
+#include "Main/Link/MidiPorts.h"
+#include "Widgets/DecodedGIF.h"
+#include "juce_hid/hid/juce_hid.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdio>
+
+namespace
+{
+void report (const char* line)
+{
+    std::printf ("%s\n", line);
+    std::fflush (stdout);
+}
+
+// The plainest player: a frame is scaled to the shown size the first time it shows, then copied whole
+// at each step.
+class PlainAnimation final : public juce::Component, private juce::Timer
+{
+public:
+    PlainAnimation() { setOpaque (true); }
+
+    void setFrames (const DecodedGIF& gif)
+    {
+        source = gif.frames;
+        scaled.clear();
+        scaled.insertMultiple (0, {}, source.size());
+        current = 0;
+        startTimer (50);
+        repaint();
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        if (source.isEmpty())
+        {
+            g.fillAll (juce::Colours::black);
+            return;
+        }
+        auto& frame = scaled.getReference (current);
+        if (!frame.isValid())
+        {
+            frame = juce::Image (juce::Image::RGB, getWidth(), getHeight(), true);
+            juce::Graphics fg (frame);
+            fg.drawImage (source.getReference (current), getLocalBounds().toFloat(),
+                          juce::RectanglePlacement::stretchToFit);
+        }
+        g.drawImageAt (frame, 0, 0);
+    }
+
+private:
+    void timerCallback() override
+    {
+        current = (current + 1) % juce::jmax (1, source.size());
+        repaint();
+    }
+
+    juce::Array<juce::Image> source, scaled;
+    int current = 0;
+};
+
+class FloorContent final : public juce::Component, private juce::Timer, private juce::MidiInputCallback
+{
+public:
+    explicit FloorContent (bool connectedRun) : connected (connectedRun)
+    {
+        setOpaque (true);
+        if (!connected)
+        {
+            addAndMakeVisible (animation);
+            juce::Component::SafePointer<FloorContent> safeThis (this);
+            juce::Thread::launch (
+                [safeThis]
+                {
+                    auto gif = loadStatusAnimation();
+                    juce::MessageManager::callAsync (
+                        [safeThis, gif]
+                        {
+                            if (safeThis != nullptr)
+                                safeThis->animation.setFrames (gif);
+                        });
+                });
+        }
+        setSize (1050, 580);
+        startTimer (600);
+    }
+
+    ~FloorContent() override
+    {
+        stopTimer();
+        if (input != nullptr)
+            input->stop();
+    }
+
+    void resized() override { animation.setBounds (375, 100, 300, 300); }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::black);
+        if (!painted)
+        {
+            painted = true;
+            if (juce::SystemStats::getEnvironmentVariable ("KORVALIS_REPORT_FIRST_PAINT", {}).isNotEmpty())
+                report (("first-paint " + juce::String (juce::Time::currentTimeMillis())).toRawUTF8());
+        }
+    }
+
+private:
+    void timerCallback() override
+    {
+        const auto inputs = MidiPorts::getAvailableInputs();
+        if (input == nullptr)
+            hid::getDeviceList();
+        if (!connected || input != nullptr || inputs.isEmpty())
+            return;
+
+        const auto outputs = MidiPorts::getAvailableOutputs();
+        input = MidiPorts::openInput (inputs.getFirst().identifier, this);
+        if (!outputs.isEmpty())
+            output = MidiPorts::openOutput (outputs.getFirst().identifier);
+        if (input != nullptr)
+        {
+            input->start();
+            report ("ready");
+        }
+    }
+
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override {}
+
+    const bool connected;
+    bool painted = false;
+    PlainAnimation animation;
+    std::unique_ptr<MidiPorts::Input> input;
+    std::unique_ptr<MidiPorts::Output> output;
+};
+
+class FloorWindow final : public juce::DocumentWindow
+{
+public:
+    explicit FloorWindow (bool connected) : DocumentWindow ("Floor", juce::Colours::black, DocumentWindow::allButtons)
+    {
+        setUsingNativeTitleBar (true);
+        setContentOwned (new FloorContent (connected), true);
+        setResizable (true, true);
+        centreWithSize (getWidth(), getHeight());
+        setVisible (true);
+    }
+
+    void closeButtonPressed() override { juce::JUCEApplication::quit(); }
+};
+
+class FloorApplication final : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "Floor"; }
+    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise (const juce::String& commandLine) override
+    {
+        const bool connected = commandLine.contains ("--connected");
+        if (connected)
+            controller = std::make_unique<BenchController>();
+        window = std::make_unique<FloorWindow> (connected);
+    }
+
+    void shutdown() override
+    {
+        window = nullptr;
+        controller = nullptr;
+    }
+
+private:
+    std::unique_ptr<BenchController> controller;
+    std::unique_ptr<FloorWindow> window;
+};
+} // namespace
+
+START_JUCE_APPLICATION (FloorApplication)
