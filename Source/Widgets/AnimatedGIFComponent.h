@@ -5,7 +5,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Plays a DecodedGIF: a 50 ms timer steps through the frames and each paint stretches the current
-// frame over the component, scaled as the first frame.
+// frame over the component, scaled as the first frame. It plays for as long as no controller is
+// connected, so a step costs next to nothing: frames are scaled once per size (opaque ones without an
+// alpha channel), equal frames share one picture, and a step repaints only the area where frames differ.
 class AnimatedGIFComponent : public juce::Component, private juce::Timer
 {
 public:
@@ -32,14 +34,22 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override {}
 
+    // The area a step repaints: where successive frames differ, at the component's size.
+    juce::Rectangle<int> getChangingArea() const;
+    // How many different pictures the frames make.
+    int getDistinctFrameCount() const { return distinctFrames.size(); }
+
 private:
     void timerCallback() override;
 
     int frameDelay = -1; // -1 until computed
     int currentFrame = 0;
     DecodedGIF gif;
-    juce::Array<juce::Image> scaledFrames; // the frames at the component's size, made as they are shown
+    juce::Array<int> pictureOfFrame;         // per frame: its index in distinctFrames
+    juce::Array<juce::Image> distinctFrames; // the frames that differ, shared by the frames equal to them
+    juce::Array<juce::Image> scaledFrames;   // distinctFrames at the component's size, made as they are shown
     juce::Point<int> scaledSize;
+    juce::Rectangle<int> changingSourceArea; // where any two successive frames differ, in the frames' pixels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnimatedGIFComponent)
 };

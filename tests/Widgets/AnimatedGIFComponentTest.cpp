@@ -112,3 +112,91 @@ TEST (AnimatedGIFComponent, PaintsTheCurrentFrameStretchedAsTheFirst)
     EXPECT_TRUE (hasColour (shot, 90, 40, table[3]));
     EXPECT_EQ (shot.getPixelAt (150, 75).getAlpha(), 0);
 }
+
+TEST (AnimatedGIFComponent, EqualFramesShareAPictureAndAStepRepaintsOnlyWhereFramesDiffer)
+{
+    // 10 x 10 frames A, B, A, B: B differs from A in its top three rows only.
+    std::vector<std::uint8_t> a (100, 1), b (100, 1);
+    std::fill (b.begin(), b.begin() + 30, (std::uint8_t)2);
+    GifEncoder::Writer w;
+    w.header (true, 10, 10, rampTable (4));
+    for (auto* frame : {&a, &b, &a, &b})
+        w.image (10, 10, *frame, 2);
+    w.trailer();
+
+    AnimatedGIFComponent player;
+    player.setGIF (decode (w.bytes));
+    EXPECT_EQ (player.getGIF().getNumFrames(), 4);
+    EXPECT_EQ (player.getDistinctFrameCount(), 2);
+    EXPECT_TRUE (player.isOpaque());
+
+    player.setSize (100, 100);
+    const auto shot = player.createComponentSnapshot (player.getLocalBounds());
+    EXPECT_TRUE (hasColour (shot, 50, 80, rampTable (4)[1]));
+    // Three rows of ten make thirty of a hundred; a step repaints them and little more, never the rest.
+    auto area = player.getChangingArea();
+    EXPECT_EQ (area.getY(), 0);
+    EXPECT_EQ (area.getWidth(), 100);
+    EXPECT_GE (area.getBottom(), 30);
+    EXPECT_LE (area.getBottom(), 45);
+
+    player.setSize (50, 200);
+    area = player.getChangingArea();
+    EXPECT_EQ (area.getWidth(), 50);
+    EXPECT_GE (area.getBottom(), 60);
+    EXPECT_LE (area.getBottom(), 90);
+}
+
+TEST (AnimatedGIFComponent, EveryPixelThatChangesBetweenStepsLiesInTheRepaintedArea)
+{
+    // 37 x 53 frames with noise in a different small patch each, over a common noisy ground.
+    std::mt19937 rng (7);
+    const auto ground = randomIndexes (rng, 37 * 53, 8, 3);
+    const juce::Rectangle<int> patches[] = {{5, 9, 4, 3}, {20, 30, 6, 2}, {31, 11, 3, 7}};
+    GifEncoder::Writer w;
+    w.header (true, 37, 53, rampTable (8));
+    for (auto& patch : patches)
+    {
+        auto pixels = ground;
+        const auto noise = randomIndexes (rng, patch.getWidth() * patch.getHeight(), 8);
+        for (int y = 0; y < patch.getHeight(); ++y)
+            for (int x = 0; x < patch.getWidth(); ++x)
+                pixels[(size_t)((patch.getY() + y) * 37 + patch.getX() + x)] =
+                    noise[(size_t)(y * patch.getWidth() + x)];
+        w.image (37, 53, pixels, 3);
+    }
+    w.trailer();
+
+    for (auto size : {juce::Point<int> (300, 300), juce::Point<int> (100, 77), juce::Point<int> (20, 19)})
+    {
+        AnimatedGIFComponent player;
+        player.setGIF (decode (w.bytes));
+        player.setSize (size.x, size.y);
+        const auto area = player.getChangingArea();
+        EXPECT_LT (area.getWidth() * area.getHeight(), size.x * size.y) << size.toString();
+
+        std::vector<juce::Image> shown;
+        player.start();
+        for (int frame : {1, 2, 0})
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == frame; }, 1000));
+            shown.push_back (
+                player.createComponentSnapshot (player.getLocalBounds()).convertedToFormat (juce::Image::ARGB));
+        }
+        player.stop();
+        for (size_t i = 0; i < shown.size(); ++i)
+        {
+            const auto& a = shown[i];
+            const auto& b = shown[(i + 1) % shown.size()];
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                {
+                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    {
+                        ASSERT_TRUE (area.contains (x, y))
+                            << x << ", " << y << " outside " << area.toString() << " at " << size.toString();
+                    }
+                }
+        }
+    }
+}
