@@ -2,6 +2,8 @@
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
 
+#include "Widgets/EmbeddedTypeface.h"
+
 #include <array>
 #include <cmath>
 
@@ -12,26 +14,6 @@ namespace
 using Pictures::Language;
 
 const juce::Colour kestrelOrange{0xffff7300}, frameWhite{0xffffffff}, dashGrey{0xff5a5a5a};
-
-// What the panel shows of the controller behind the page's widgets.
-enum class Hardware
-{
-    bigKnob,
-    transport,
-    aftertouch,
-    knobs,
-    buttons,
-    faders,
-    global,
-    keys,
-    wheels,
-    strip,
-    pads,
-    pedals,
-    split,
-    arpeggiator,
-    bendWheel
-};
 
 struct Size
 {
@@ -44,43 +26,47 @@ struct PanelSpec
     const char* englishTitle;
     const char* chineseTitle; // UTF-8
     Size highlightCN, highlightEN, normalCN, normalEN;
-    float designWidth; // width on the page's design canvas, which sets the scale of lines and title
-    Hardware hardware;
+    // The panel's box on the page's design canvas: the page stretches the picture over it, so the
+    // picture is drawn in these units and comes out undistorted there.
+    float pageWidth, pageHeightEN, pageHeightCN;
+    // Width of the title label the page lays over the title (English, Chinese); 0: the page shows the
+    // picture's own title.
+    float titleLabelEN, titleLabelCN;
     bool oneLanguage;
 };
 
 // clang-format off
 const std::array<PanelSpec, panelCount> panels { {
-    { "Xknob", "X KNOB", "X\xe6\x97\x8b\xe9\x92\xae", { 892, 568 }, { 892, 562 }, { 892, 568 }, { 892, 562 }, 220,
-      Hardware::bigKnob, false },
+    { "Xknob", "X KNOB", "X\xe6\x97\x8b\xe9\x92\xae", { 892, 568 }, { 892, 562 }, { 892, 568 }, { 892, 562 },
+      220, 139, 140, 0, 0, false },
     { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", { 1840, 580 }, { 1840, 580 },
-      { 1840, 580 }, { 1840, 574 }, 495, Hardware::transport, false },
+      { 1840, 580 }, { 1840, 574 }, 495, 154, 154, 100, 72, false },
     { "AfterTouch", "AFTERTOUCH", "\xe8\xa7\xa6\xe5\x90\x8e", { 892, 568 }, { 892, 562 }, { 892, 568 },
-      { 892, 562 }, 220, Hardware::aftertouch, false },
-    { "Knob", "KNOB", "\xe6\x97\x8b\xe9\x92\xae", { 1840, 580 }, { 1840, 580 }, { 1840, 580 }, { 1840, 574 }, 505,
-      Hardware::knobs, false },
+      { 892, 562 }, 220, 170, 170, 102, 68, false },
+    { "Knob", "KNOB", "\xe6\x97\x8b\xe9\x92\xae", { 1840, 580 }, { 1840, 580 }, { 1840, 580 }, { 1840, 574 },
+      505, 155, 155, 53, 45, false },
     { "Button", "BUTTON", "\xe6\x8c\x89\xe9\x94\xae", { 1032, 290 }, { 1032, 287 }, { 1032, 290 }, { 1032, 287 },
-      585, Hardware::buttons, false },
-    { "Fader", "FADER", "\xe6\x8e\xa8\xe5\xad\x90", { 782, 290 }, { 782, 287 }, { 782, 290 }, { 782, 287 }, 415,
-      Hardware::faders, false },
-    { "Global", "GLOBAL", "\xe5\x85\xa8\xe5\xb1\x80", { 892, 568 }, { 892, 562 }, { 892, 568 }, { 892, 562 }, 210,
-      Hardware::global, false },
+      585, 180, 180, 77, 45, false },
+    { "Fader", "FADER", "\xe6\x8e\xa8\xe5\xad\x90", { 782, 290 }, { 782, 287 }, { 782, 290 }, { 782, 287 },
+      415, 180, 180, 56, 45, false },
+    { "Global", "GLOBAL", "\xe5\x85\xa8\xe5\xb1\x80", { 892, 568 }, { 892, 562 }, { 892, 568 }, { 892, 562 },
+      210, 174, 174, 63, 70, false },
     { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", { 989, 232 }, { 989, 229 }, { 989, 232 }, { 989, 229 },
-      503, Hardware::keys, false },
+      503, 149, 150, 90, 45, false },
     { "Modulation", "MODULATION", "\xe8\xb0\x83\xe5\x88\xb6\xe8\xbd\xae", { 446, 284 }, { 446, 281 }, { 446, 284 },
-      { 446, 281 }, 240, Hardware::wheels, false },
-    { "Xband", "X BAND", "X BAND", { 446, 281 }, { 446, 281 }, { 446, 281 }, { 446, 281 }, 270, Hardware::strip,
-      true },
+      { 446, 281 }, 240, 148, 148, 113, 60, false },
+    { "Xband", "X BAND", "X BAND", { 446, 281 }, { 446, 281 }, { 446, 281 }, { 446, 281 },
+      270, 148, 148, 65, 65, true },
     { "Pad", "PAD", "\xe6\x89\x93\xe5\x87\xbb\xe5\x9e\xab", { 1858, 568 }, { 1858, 562 }, { 1858, 568 },
-      { 1858, 562 }, 550, Hardware::pads, false },
+      { 1858, 562 }, 550, 170, 170, 45, 60, false },
     { "Pedals", "PEDALS", "\xe8\xb8\x8f\xe6\x9d\xbf", { 1859, 293 }, { 1859, 290 }, { 1859, 293 }, { 1859, 290 },
-      1025, Hardware::pedals, false },
+      1025, 170, 170, 75, 75, false },
     { "Split", "SPLIT", "\xe9\x94\xae\xe7\x9b\x98\xe5\x88\x86\xe5\x8c\xba", { 2678, 572 }, { 2674, 562 },
-      { 2678, 572 }, { 2674, 562 }, 810, Hardware::split, false },
+      { 2678, 572 }, { 2674, 562 }, 810, 174, 174, 63, 75, false },
     { "Arpeggiator", "ARPEGGIATOR", "\xe7\x90\xb6\xe9\x9f\xb3\xe5\x99\xa8", { 1859, 290 }, { 1859, 287 },
-      { 1859, 290 }, { 1859, 287 }, 1025, Hardware::arpeggiator, false },
+      { 1859, 290 }, { 1859, 287 }, 1025, 170, 170, 120, 73, false },
     { "PitchBend", "PITCH BEND RANGE", "\xe5\xbc\xaf\xe9\x9f\xb3\xe8\x8c\x83\xe5\x9b\xb4", { 892, 568 },
-      { 892, 562 }, { 892, 568 }, { 892, 562 }, 220, Hardware::bendWheel, false },
+      { 892, 562 }, { 892, 568 }, { 892, 562 }, 220, 170, 170, 0, 0, false },
 } };
 // clang-format on
 
@@ -151,161 +137,76 @@ juce::String utf8 (const char* text)
     return juce::String::fromUTF8 (text);
 }
 
-//==============================================================================
-void drawPedals (juce::Graphics& g, juce::Rectangle<float> area, int count)
-{
-    const auto w = area.getWidth() / (float)count;
-    for (int i = 0; i < count; ++i)
-    {
-        auto c = juce::Rectangle<float> (area.getX() + w * (float)i, area.getY(), w, area.getHeight());
-        auto pedal =
-            c.withSizeKeepingCentre (juce::jmin (c.getWidth() * 0.3f, c.getHeight() * 0.5f), c.getHeight() * 0.9f);
-        juce::Path p;
-        p.addRoundedRectangle (pedal.getX(), pedal.getY(), pedal.getWidth(), pedal.getHeight(),
-                               pedal.getWidth() * 0.25f);
-        g.setColour (juce::Colour (0xff2e3034));
-        g.fillPath (p);
-        g.setColour (juce::Colour (0xff55595f));
-        for (int r = 1; r < 6; ++r)
-            g.drawHorizontalLine ((int)(pedal.getY() + pedal.getHeight() * (float)r / 6.0f),
-                                  pedal.getX() + pedal.getWidth() * 0.15f, pedal.getRight() - pedal.getWidth() * 0.15f);
-        g.fillRect (pedal.withTop (pedal.getBottom() - pedal.getHeight() * 0.1f));
-    }
-}
-
-void drawArpeggio (juce::Graphics& g, juce::Rectangle<float> area)
-{
-    constexpr int steps = 16;
-    constexpr int pattern[steps] = {0, 2, 4, 7, 4, 2, 0, 2, 4, 7, 9, 7, 4, 2, 0, 4};
-    const auto w = area.getWidth() / (float)steps;
-    for (int i = 0; i < steps; ++i)
-    {
-        const auto h = area.getHeight() * 0.08f;
-        const auto y = area.getBottom() - h - (area.getHeight() - h) * (float)pattern[i] / 9.0f;
-        g.setColour (i % 4 == 0 ? kestrelOrange : juce::Colour (0xff6a6e74));
-        g.fillRoundedRectangle (area.getX() + w * (float)i + w * 0.1f, y, w * 0.8f, h, h * 0.3f);
-    }
-}
-
-void drawHardware (juce::Graphics& g, Hardware hardware, juce::Rectangle<float> area)
-{
-    using namespace PictureDrawing;
-    switch (hardware)
-    {
-    case Hardware::bigKnob:
-        knobs (g, area.withSizeKeepingCentre (area.getHeight(), area.getHeight()), 1, kestrelOrange);
-        break;
-    case Hardware::transport:
-        transport (g, area, 6, kestrelOrange);
-        break;
-    case Hardware::aftertouch:
-        keyboard (g, area.withTrimmedTop (area.getHeight() * 0.3f), 7);
-        g.setColour (kestrelOrange);
-        g.fillRect (area.withHeight (area.getHeight() * 0.06f).withY (area.getY() + area.getHeight() * 0.12f));
-        break;
-    case Hardware::knobs:
-        knobs (g, area, 8, kestrelOrange);
-        break;
-    case Hardware::buttons:
-        buttons (g, area, 8, kestrelOrange);
-        break;
-    case Hardware::faders:
-        faders (g, area, 8, kestrelOrange);
-        break;
-    case Hardware::global:
-        deviceBody (g, area, kestrelOrange);
-        keyboard (g,
-                  area.reduced (area.getWidth() * 0.08f, 0)
-                      .withTrimmedTop (area.getHeight() * 0.55f)
-                      .withTrimmedBottom (area.getHeight() * 0.08f),
-                  14);
-        knobs (g,
-               area.reduced (area.getWidth() * 0.08f, 0)
-                   .withTrimmedTop (area.getHeight() * 0.12f)
-                   .withHeight (area.getHeight() * 0.3f),
-               4, kestrelOrange);
-        break;
-    case Hardware::keys:
-        keyboard (g, area, 29);
-        break;
-    case Hardware::wheels:
-        wheels (g, area, 2);
-        break;
-    case Hardware::strip:
-        touchStrip (g, area.withSizeKeepingCentre (area.getWidth(), area.getHeight() * 0.4f), 1, kestrelOrange);
-        break;
-    case Hardware::pads:
-        pads (g, area, 8, kestrelOrange);
-        break;
-    case Hardware::pedals:
-        drawPedals (g, area, 3);
-        break;
-    case Hardware::split:
-    {
-        keyboard (g, area, 36);
-        auto left = area.withWidth (area.getWidth() * 0.45f);
-        g.setColour (juce::Colour (0xff1e90ff).withAlpha (0.35f));
-        g.fillRect (left);
-        g.setColour (kestrelOrange.withAlpha (0.35f));
-        g.fillRect (area.withTrimmedLeft (left.getWidth()));
-        break;
-    }
-    case Hardware::arpeggiator:
-        drawArpeggio (g, area);
-        break;
-    case Hardware::bendWheel:
-        wheels (g, area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight()), 1);
-        break;
-    }
-}
-
-// A black panel with its frame broken at the top by the title between two outward arrow marks; the
-// controller part shows faintly behind the page's widgets.
+// A black panel with its frame broken at the top by the title between two outward arrow marks. The
+// inside stays plain black: the page's widgets lie on it and must read at a glance. The title has the
+// size of the page's section titles (a 22 pixel font); where the page lays its own title label over it,
+// it is made to fit under that label.
 void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
                  Language language)
 {
-    const auto unit = area.getWidth() / spec.designWidth; // picture pixels per design pixel
-    const auto line = 1.6f * unit;
-    const auto titleHeight = 15.0f * unit;
-    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f - line);
-    const auto corner = 8.0f * unit;
+    const bool chinese = language == Language::chinese && !spec.oneLanguage;
+    const juce::Rectangle<float> page (spec.pageWidth, chinese ? spec.pageHeightCN : spec.pageHeightEN);
+    g.addTransform (
+        juce::AffineTransform::scale (area.getWidth() / page.getWidth(), area.getHeight() / page.getHeight())
+            .translated (area.getX(), area.getY()));
+
+    constexpr float line = 1.6f, corner = 8.0f, padding = 6.0f, arrow = 4.0f, titleFontHeight = 22.0f;
+    const auto frame = page.reduced (line).withTop (7.5f);
     const auto colour = highlighted ? kestrelOrange : frameWhite;
 
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (frame, corner);
 
+    // The page's label covers the picture's top 15 pixels and its own width less its borders.
+    const auto title = chinese ? utf8 (spec.chineseTitle) : juce::String (spec.englishTitle);
+    const auto label = chinese ? spec.titleLabelCN : spec.titleLabelEN;
+    const auto textSpace = label > 0 ? label - 10.0f : frame.getWidth() - 2.0f * (corner + arrow + padding);
+    // The letters as outlines: their ink, not their line box, is placed and measured.
+    auto letters = [&] (float fontHeight)
     {
-        g.beginTransparencyLayer (0.2f);
-        drawHardware (g, spec.hardware, frame.reduced (14.0f * unit).withTrimmedTop (titleHeight * 0.6f));
-        g.endTransparencyLayer();
-    }
-
-    const auto title = language == Language::chinese ? utf8 (spec.chineseTitle) : juce::String (spec.englishTitle);
-    const auto titleWidth =
-        juce::jmin (frame.getWidth() * 0.8f, titleHeight * 0.75f * (float)title.length() + 24.0f * unit);
-    auto titleArea = juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
+        juce::GlyphArrangement arrangement;
+        arrangement.addFittedText (juce::Font (EmbeddedTypeface::get()).withHeight (fontHeight), title, 0, 0, textSpace,
+                                   fontHeight, juce::Justification::centred, 1, 0.5f);
+        juce::Path path;
+        arrangement.createPath (path);
+        return path;
+    };
+    auto glyphs = letters (titleFontHeight);
+    constexpr float underLabel = 14.5f;
+    if (label > 0 && glyphs.getBounds().getHeight() > underLabel)
+        glyphs = letters (titleFontHeight * underLabel / glyphs.getBounds().getHeight());
+    // The letters sit centred on the frame's top edge, never above the picture.
+    auto text = glyphs.getBounds();
+    glyphs.applyTransform (juce::AffineTransform::translation (
+        frame.getCentreX() - text.getCentreX(), juce::jmax (frame.getY() - text.getCentreY(), 0.5f - text.getY())));
+    text = glyphs.getBounds();
+    const auto gap = juce::Rectangle<float> (text.getX() - padding, frame.getY() - arrow,
+                                             text.getWidth() + 2.0f * padding, 2.0f * arrow);
 
     juce::Path outline;
     outline.addRoundedRectangle (frame, corner);
-    g.saveState();
-    g.excludeClipRegion (titleArea.expanded (4.0f * unit, 0).toNearestInt());
-    g.setColour (colour);
-    g.strokePath (outline, juce::PathStrokeType (line));
-    g.restoreState();
-
-    // Outward arrow marks at both ends of the gap.
-    const auto a = 4.0f * unit;
-    for (int side = 0; side < 2; ++side)
     {
-        const auto x = side == 0 ? titleArea.getX() : titleArea.getRight();
-        const auto dir = side == 0 ? -1.0f : 1.0f;
-        juce::Path arrow;
-        arrow.addTriangle (x + dir * a, frame.getY(), x, frame.getY() - a * 0.8f, x, frame.getY() + a * 0.8f);
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path outsideGap;
+        outsideGap.addRectangle (page.expanded (line));
+        outsideGap.addRectangle (gap.expanded (arrow, 0));
+        outsideGap.setUsingNonZeroWinding (false);
+        g.reduceClipRegion (outsideGap);
         g.setColour (colour);
-        g.fillPath (arrow);
+        g.strokePath (outline, juce::PathStrokeType (line));
     }
 
-    PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
+    // Outward arrow marks at both ends of the gap.
+    g.setColour (colour);
+    for (const auto x : {gap.getX(), gap.getRight()})
+    {
+        const auto dir = x == gap.getX() ? -1.0f : 1.0f;
+        juce::Path mark;
+        mark.addTriangle (x + dir * arrow, frame.getY(), x, frame.getY() - arrow * 0.8f, x,
+                          frame.getY() + arrow * 0.8f);
+        g.fillPath (mark);
+    }
+    g.fillPath (glyphs);
 }
 
 void paintDashedBox (juce::Graphics& g, juce::Rectangle<float> area, float unit)

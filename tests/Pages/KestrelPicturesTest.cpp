@@ -3,6 +3,7 @@
 #include "Pictures/KestrelPictures.h"
 #include "MessagePump.h"
 #include "Pictures/PictureLibrary.h"
+#include "Widgets/EmbeddedTypeface.h"
 
 using namespace KestrelPictures;
 
@@ -107,6 +108,98 @@ TEST (KestrelPictures, PanelsAreFramedInWhiteOrOrangeAndCaptionedInTheirLanguage
 
     for (auto* name : {"Kestrel_Add", "Kestrel_Del", "Kestrel_Box", "Kestrel_Curve2_D_CN"})
         EXPECT_GT (countPixels (Pictures::get (name), [] (juce::Colour c) { return c.getAlpha() > 0; }), 100) << name;
+}
+
+TEST (KestrelPictures, PanelsArePlainInsideWithTitlesAsLargeAsThePagesOwn)
+{
+    // Each panel's box on the page (design pixels, English and Chinese heights) and the width of the
+    // title label the page lays over its title (0: none, the picture's title shows).
+    struct Case
+    {
+        Panel panel;
+        float w, hEN, hCN, labelEN, labelCN;
+    };
+    const Case cases[] = {
+        {Panel::transport, 495, 154, 154, 100, 72},  {Panel::knob, 505, 155, 155, 53, 45},
+        {Panel::button, 585, 180, 180, 77, 45},      {Panel::fader, 415, 180, 180, 56, 45},
+        {Panel::afterTouch, 220, 170, 170, 102, 68}, {Panel::pitchBend, 220, 170, 170, 0, 0},
+        {Panel::pad, 550, 170, 170, 45, 60},         {Panel::modulation, 240, 148, 148, 113, 60},
+        {Panel::xBand, 270, 148, 148, 65, 65},       {Panel::keyboard, 503, 149, 150, 90, 45},
+        {Panel::global, 210, 174, 174, 63, 70},      {Panel::split, 810, 174, 174, 63, 75},
+        {Panel::pedals, 1025, 170, 170, 75, 75},     {Panel::arpeggiator, 1025, 170, 170, 120, 73},
+    };
+
+    // The page's section titles: the embedded typeface at 22 pixels. Their capitals are this tall.
+    int pageCapitals = 0;
+    {
+        juce::Image probe (juce::Image::RGB, 200, 40, true);
+        juce::Graphics g (probe);
+        g.setFont (juce::Font (EmbeddedTypeface::get()).withHeight (22.0f));
+        g.setColour (juce::Colours::white);
+        g.drawText ("TRANSPORT", probe.getBounds(), juce::Justification::centred);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < probe.getHeight(); ++y)
+            for (int x = 0; x < probe.getWidth(); ++x)
+                if (probe.getPixelAt (x, y).getBrightness() > 0.5f)
+                {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+        pageCapitals = bottom - top + 1;
+    }
+
+    for (const auto& c : cases)
+        for (const bool highlighted : {false, true})
+            for (const bool chinese : {false, true})
+            {
+                const auto name = panelName (c.panel, highlighted, chinese);
+                const auto image = Pictures::get (name);
+                ASSERT_TRUE (image.isValid()) << name;
+                // Picture pixels per page pixel, across and down (the page stretches the picture to its box).
+                const float ux = (float)image.getWidth() / c.w;
+                const float uy = (float)image.getHeight() / (chinese ? c.hCN : c.hEN);
+
+                // Nothing shows inside the frame: below the title and clear of the frame's corners.
+                int lit = 0;
+                for (int y = (int)(20.0f * uy); y < image.getHeight() - (int)(10.0f * uy); y += 2)
+                    for (int x = (int)(10.0f * ux); x < image.getWidth() - (int)(10.0f * ux); x += 2)
+                        if (image.getPixelAt (x, y) != juce::Colours::black)
+                            ++lit;
+                EXPECT_EQ (lit, 0) << name;
+
+                // The title's letters, clear of the frame's top edge and the arrow marks on it.
+                const float centre = (float)image.getWidth() / 2.0f;
+                const float label = chinese ? c.labelCN : c.labelEN;
+                const float reach = (label > 0 ? label / 2.0f : c.w / 2.0f - 24.0f) * ux;
+                int top = -1, bottom = -1, left = image.getWidth(), right = -1;
+                for (int y = 0; y < (int)(20.0f * uy); ++y)
+                {
+                    if (std::abs ((float)y - 7.5f * uy) <= 4.5f * uy)
+                        continue;
+                    for (int x = (int)(centre - reach - 12.0f * ux); x < (int)(centre + reach + 12.0f * ux); ++x)
+                    {
+                        if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                        {
+                            top = top < 0 ? y : top;
+                            bottom = y;
+                            left = juce::jmin (left, x);
+                            right = juce::jmax (right, x);
+                        }
+                    }
+                }
+                ASSERT_GE (top, 0) << name;
+                if (!chinese)
+                {
+                    EXPECT_NEAR ((float)(bottom - top + 1) / uy, (float)pageCapitals, 1.5f) << name;
+                }
+                // Under the page's own label, if it has one: nothing of it shows beside or below the label.
+                EXPECT_GE ((float)left, centre - reach) << name;
+                EXPECT_LE ((float)right, centre + reach) << name;
+                if (label > 0)
+                {
+                    EXPECT_LE ((float)bottom, 15.0f * uy) << name;
+                }
+            }
 }
 
 TEST (KestrelPictures, ContactSheetForAPersonToLookAt)
