@@ -33,9 +33,8 @@ MainComponent::MainComponent()
 
     hidDevices = hid::getDeviceList();
 
-    overviewStrip.setImage (Pictures::get ("overview_strip"), juce::RectanglePlacement::stretchToFit);
+    // Both get their pictures when a model is shown; hidden until then, they are not drawn before.
     hideAndAdd (*this, overviewStrip);
-    devicePicture.setImage (Pictures::get ("device_WrenB"), juce::RectanglePlacement::stretchToFit);
     devicePicture.setName ("wrenb_bg_img");
     hideAndAdd (*this, devicePicture);
 
@@ -95,17 +94,6 @@ MainComponent::MainComponent()
     // run all the time); its state still takes the controller's notes.
     midiKeyboardState.addListener (this);
 
-    hideAndAdd (*this, midiLog);
-    midiLog.setMultiLine (true);
-    midiLog.setReturnKeyStartsNewLine (true);
-    midiLog.setReadOnly (true);
-    midiLog.setScrollbarsShown (true);
-    midiLog.setCaretVisible (false);
-    midiLog.setPopupMenuEnabled (true);
-    midiLog.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x32ffffff));
-    midiLog.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x1c000000));
-    midiLog.setColour (juce::TextEditor::shadowColourId, juce::Colour (0x16000000));
-
     const std::pair<juce::ImageButton*, const char*> transferButtons[] = {
         {&sendButton, "Sent"},
         {&readButton, "read"},
@@ -143,7 +131,6 @@ MainComponent::MainComponent()
     noDeviceLabel.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
     noDeviceLabel.setColour (juce::Label::textColourId, juce::Colour (0xff858585));
     noDeviceBanner.setImage (Pictures::get ("noDevice_banner"), juce::RectanglePlacement::stretchToFit);
-    noDevicePicture.setImage (Pictures::get ("noDevice_usb"), juce::RectanglePlacement::stretchToFit);
     hideAndAdd (*this, noDeviceBanner);
     hideAndAdd (*this, noDevicePicture);
 
@@ -155,6 +142,7 @@ MainComponent::MainComponent()
     userCenterButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
     userCenterButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff0000));
     userCenterButton.setLookAndFeel (&textButtonLookAndFeel);
+    userCenterButton.setButtonText (TRANS ("Sign in"));
     userIcon.setImage (Pictures::get ("user"), juce::RectanglePlacement::stretchToFit);
     hideAndAdd (*this, userIcon);
 
@@ -218,6 +206,16 @@ MainComponent::MainComponent()
     sidePanel.setMouseClickGrabsKeyboardFocus (false);
     sidePanel.setColour (juce::SidePanel::dismissButtonNormalColour, juce::Colours::black);
     sidePanel.setContent (new SidePanelMain (this), true);
+    // The panel follows the desktop's mouse only while it is shown: any desktop-wide mouse listener
+    // keeps the framework polling the pointer ten times a second.
+    juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
+    sidePanel.onPanelShowHide = [this] (bool shown)
+    {
+        if (shown)
+            juce::Desktop::getInstance().addGlobalMouseListener (&sidePanel);
+        else
+            juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
+    };
 
     setSize (1050, 580);
 }
@@ -414,7 +412,6 @@ void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
     reportFirstPaint();
-    userCenterButton.setButtonText (TRANS ("Sign in"));
 }
 
 void MainComponent::reportFirstPaint()

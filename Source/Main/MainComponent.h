@@ -11,11 +11,11 @@
 #include "Main/Link/LinkHost.h"
 #include "Main/Link/MidiPorts.h"
 #include "Main/Link/MonitorLog.h"
-#include "Main/MonitorLogView.h"
 #include "Main/OpenDialogs.h"
 #include "VelocityCurve/VelocityCurveDialog.h"
 #include "Main/PresetFileChooser.h"
 #include "Account/Model/PresetSnapshot.h"
+#include "Pictures/PictureOnDemand.h"
 #include "Widgets/ComboboxLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
@@ -183,8 +183,6 @@ public:
     std::atomic<bool> isAddingFromMidiInput{false}; // set on the MIDI thread and the message thread
     juce::MidiKeyboardState midiKeyboardState;
     MonitorLog monitorLog{juce::Time::getMillisecondCounterHiRes() * 0.001};
-    juce::TextEditor midiLog;
-    MonitorLogView midiLogView{monitorLog, midiLog};
     juce::StringArray midiInputNames, previousMidiInputNames;
     std::unique_ptr<MidiPorts::Input> deviceInput;
     std::unique_ptr<MidiPorts::Output> deviceOutput;
@@ -202,7 +200,8 @@ public:
     juce::ImageComponent separatorLine;
     std::unique_ptr<AnimatedGIFComponent> noDeviceAnimation;
     juce::Label noDeviceLabel;
-    juce::ImageComponent noDeviceBanner, noDevicePicture;
+    juce::ImageComponent noDeviceBanner;
+    PictureOnDemand noDevicePicture{"noDevice_usb"}; // the fallback when the animation is missing
     int noDeviceAnimationShown = 0;
     ComboboxLookAndFeel comboBoxLookAndFeel;
     juce::SidePanel sidePanel{{}, 300, false};

@@ -94,7 +94,7 @@ void MainComponent::resized()
             w, h);
     }
     if (layout != nullptr)
-        devicePicture.setBounds (DeviceLayouts::toBounds (layout->picture, w, h));
+        devicePicture.setBounds (DeviceLayouts::toBounds (DeviceLayouts::pictureArea (*layout), w, h));
 
     // Header band and the no-device view.
     place (

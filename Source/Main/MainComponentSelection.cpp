@@ -42,6 +42,9 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
 
     const int id = deviceSelector.getSelectedId();
     presetListModelChanged();
+    // The still picture stands in only for an animation that loaded empty; while one loads it stays
+    // hidden (the loader shows it if need be), so it neither flashes up nor is drawn for nothing.
+    const bool animationMissing = noDeviceAnimation != nullptr && noDeviceAnimation->getGIF().isEmpty();
 
     if (id != notConnected)
     {
@@ -74,7 +77,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         noDeviceLabel.setVisible (true);
         deviceSelector.setEnabled (true);
         noDeviceBanner.setVisible (true);
-        noDevicePicture.setVisible (true);
+        noDevicePicture.setVisible (animationMissing);
         userCenterButton.setVisible (false);
         userIcon.setVisible (false);
         userMenu.setVisible (false);

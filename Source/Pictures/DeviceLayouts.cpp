@@ -282,6 +282,23 @@ std::vector<Device> makeAll()
 }
 } // namespace
 
+Rel pictureArea (const Device& device)
+{
+    constexpr double designWidth = 1050.0, designHeight = 580.0;
+    const auto r = device.picture;
+    if (device.pictureWidth <= 0 || device.pictureHeight <= 0 || r.w <= 0 || r.h <= 0)
+        return r;
+    const double pictureRatio = (double)device.pictureWidth / device.pictureHeight;
+    const double boxRatio = r.w * designWidth / (r.h * designHeight);
+    if (pictureRatio < boxRatio)
+    {
+        const double w = r.w * pictureRatio / boxRatio;
+        return {r.x + (r.w - w) / 2, r.y, w, r.h};
+    }
+    const double h = r.h * boxRatio / pictureRatio;
+    return {r.x, r.y + (r.h - h) / 2, r.w, h};
+}
+
 const std::vector<Device>& all()
 {
     static const std::vector<Device> devices = makeAll();

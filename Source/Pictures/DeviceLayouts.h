@@ -58,6 +58,11 @@ struct Device
     bool glowPerControl = false; // one copy of a section's glow over each of its controls
 };
 
+// Where the device picture itself lies: its rectangle of the table narrowed, about its centre, to the
+// picture's own proportions at the window's design size (1050 x 580, whose proportions the window
+// keeps), so the picture is never stretched out of shape. The sections are drawn relative to it.
+Rel pictureArea (const Device& device);
+
 // The layout of a model's device picture for a product id text; null for no model and for Ibis.
 const Device* find (int modelId, const juce::String& pidText);
 const std::vector<Device>& all();

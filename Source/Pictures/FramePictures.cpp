@@ -72,8 +72,11 @@ void addDevicePicture (Catalogue& c, const DeviceLayouts::Device& d)
 {
     if (c.find (d.pictureName) != nullptr)
         return;
+    // Drawn in the original's proportions at twice the size the window shows it at its design size
+    // (sharp up to a maximised window), not at the thousands of pixels of a print original.
+    const double scale = juce::jmin (1.0, DeviceLayouts::pictureArea (d).w * 2100.0 / d.pictureWidth);
     const auto* device = &d;
-    c.add (d.pictureName, d.pictureWidth, d.pictureHeight,
+    c.add (d.pictureName, juce::roundToInt (d.pictureWidth * scale), juce::roundToInt (d.pictureHeight * scale),
            [device] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            {
                const auto accent = accentFor (device->modelId);
@@ -82,7 +85,7 @@ void addDevicePicture (Catalogue& c, const DeviceLayouts::Device& d)
                {
                    if (!s.outlineShown)
                        continue;
-                   const auto rel = DeviceLayouts::decompose (device->picture, s.outlineRect);
+                   const auto rel = DeviceLayouts::decompose (DeviceLayouts::pictureArea (*device), s.outlineRect);
                    juce::Rectangle<float> r ((float)(area.getX() + rel.x * area.getWidth()),
                                              (float)(area.getY() + rel.y * area.getHeight()),
                                              (float)(rel.w * area.getWidth()), (float)(rel.h * area.getHeight()));
@@ -181,7 +184,9 @@ void addFrameButtons (Catalogue& c)
 
 void addHeaderPictures (Catalogue& c)
 {
-    c.add ("logo", 3242, 544,
+    // The logo keeps its proportions but is drawn at twice the size the header shows it at the design
+    // size (155 x 26), not at the several thousand pixels of a print original.
+    c.add ("logo", 310, 52,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            {
                auto r = area.reduced (area.getHeight() * 0.08f);

@@ -25,6 +25,29 @@ void checkAt (MainComponent& m, std::initializer_list<Expect> expects, int width
         EXPECT_EQ (e.child->getBounds(), want) << e.child->getName() << " " << e.child->getTitle() << " at " << width;
     }
 }
+
+// The device picture lies in its rectangle, centred, filling it in one direction, in the proportions
+// of the picture it shows (never stretched out of shape).
+void checkDevicePicture (MainComponent& m, double x, double y, double w, double h, int width, int height)
+{
+    m.setSize (width, height);
+    m.resized();
+    const auto box = juce::Rectangle<double> (width * x, height * y, width * w, height * h);
+    const auto got = m.devicePicture.getBounds().toDouble();
+    const auto image = m.devicePicture.getImage();
+    ASSERT_TRUE (image.isValid());
+    const auto context =
+        m.devicePicture.getBounds().toString() + " in " + box.toString() + " at " + juce::String (width);
+    EXPECT_TRUE (box.expanded (1.0).contains (got)) << context;
+    EXPECT_NEAR (got.getCentreX(), box.getCentreX(), 1.0) << context;
+    EXPECT_NEAR (got.getCentreY(), box.getCentreY(), 1.0) << context;
+    EXPECT_TRUE (std::abs (got.getWidth() - box.getWidth()) <= 1.0 ||
+                 std::abs (got.getHeight() - box.getHeight()) <= 1.0)
+        << context;
+    EXPECT_NEAR (got.getWidth() / got.getHeight(), (double)image.getWidth() / image.getHeight(),
+                 0.02 * image.getWidth() / image.getHeight())
+        << context;
+}
 } // namespace
 
 TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
@@ -41,7 +64,6 @@ TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
                      {&m.presetList, 0.84, 0.7327, 0.1333, 0.1017},
                      {&m.saveCloudPresetButton, 0.91, 0.847, 0.065, 0.117},
                      {&m.overviewStrip, 0.159, 0.7327, 0.6742, 0.2293},
-                     {&m.devicePicture, 0.1904, 0.762, 0.6142, 0.1724},
                      {&m.logoButton, 0.019, 0.0344, 0.148, 0.06},
                      {&m.deviceSelector, 0.1952, 0.0448, 0.2238, 0.0413},
                      {&m.menuButton, 0.9591, 0.0431, 0.0238, 0.0431},
@@ -51,6 +73,8 @@ TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
                      {m.findFrameChild ("keyboard100"), 0.234, 0.776, 0.545, 0.146},
                  },
                  w, h);
+    for (auto [w, h] : {std::pair{1050, 580}, {2100, 1160}})
+        checkDevicePicture (m, 0.1904, 0.762, 0.6142, 0.1724, w, h);
 
     // Pages sit in their viewports, which own their position; their size is the window's fraction.
     m.setSize (1050, 580);
@@ -71,11 +95,11 @@ TEST_F (AppFixture, WrenAPutsTheButtonsOnOneRow)
                      {&m.importButton, 0.32, 0.808, 0.065, 0.117},
                      {&m.newCloudPresetButton, 0.62, 0.808, 0.065, 0.117},
                      {&m.presetList, 0.76, 0.81, 0.1333, 0.1037},
-                     {&m.devicePicture, 0.4125, 0.759, 0.1782, 0.2084},
                      {&m.separatorLine, 0, 0.732, 1, 0.0017},
                      {m.findFrameChild ("WrenA_Keyboard100"), 0.416, 0.8673, 0.172, 0.095},
                  },
                  w, h);
+    checkDevicePicture (m, 0.4125, 0.759, 0.1782, 0.2084, 1050, 580);
 }
 
 TEST_F (AppFixture, DevicePictureFollowsModelAndProductId)
@@ -97,7 +121,7 @@ TEST_F (AppFixture, DevicePictureFollowsModelAndProductId)
     {
         m.devicePidText = c.pid;
         choose (c.id);
-        checkAt (m, {{&m.devicePicture, c.x, c.y, c.w, c.h}}, 1050, 580);
+        checkDevicePicture (m, c.x, c.y, c.w, c.h, 1050, 580);
     }
     m.devicePidText = "6dab";
     choose (10);
@@ -105,6 +129,43 @@ TEST_F (AppFixture, DevicePictureFollowsModelAndProductId)
     m.devicePidText = "6dcb";
     choose (11);
     checkAt (m, {{m.findFrameChild ("Osprey_KeyboardLine"), 0.233, 0.8075, 0.56, 0.121}}, 1050, 580);
+}
+
+TEST_F (AppFixture, DevicePictureShowsItsKeyboardUnderTheKeyboardOutline)
+{
+    auto& m = makeMain();
+    struct Case
+    {
+        int id;
+        const char* pid;
+        const char* outline;
+    };
+    const Case cases[] = {{1, "", "KeyboardLine"},
+                          {10, "", "Kestrel_KeyboardLine"},
+                          {10, "6dab", "Kestrel_KeyboardLine"},
+                          {11, "6dcb", "Osprey_KeyboardLine"}};
+    for (auto& c : cases)
+    {
+        m.devicePidText = c.pid;
+        choose (c.id);
+        m.setSize (1050, 580);
+        m.resized();
+        auto* outline = m.findFrameChild (c.outline);
+        ASSERT_NE (outline, nullptr) << c.outline;
+
+        // Only the white keys are that light: their extent is the drawn keyboard.
+        const auto shot = m.devicePicture.createComponentSnapshot (m.devicePicture.getLocalBounds());
+        juce::Rectangle<int> keys;
+        for (int y = 0; y < shot.getHeight(); ++y)
+            for (int x = 0; x < shot.getWidth(); ++x)
+                if (const auto p = shot.getPixelAt (x, y); p.getRed() > 235 && p.getGreen() > 235 && p.getBlue() > 235)
+                    keys = keys.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : keys.getUnion ({x, y, 1, 1});
+        const auto expected = outline->getBounds() - m.devicePicture.getPosition();
+        EXPECT_NEAR (keys.getX(), expected.getX(), 2) << c.outline << " " << c.pid;
+        EXPECT_NEAR (keys.getRight(), expected.getRight(), 2) << c.outline << " " << c.pid;
+        EXPECT_NEAR (keys.getY(), expected.getY(), 2) << c.outline << " " << c.pid;
+        EXPECT_NEAR (keys.getBottom(), expected.getBottom(), 2) << c.outline << " " << c.pid;
+    }
 }
 
 TEST_F (AppFixture, NotConnectedLeavesTheBottomBandWhereTheLastModelPutIt)

@@ -286,7 +286,9 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     settle();
     EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
     EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);
-    EXPECT_TRUE (main->midiLog.isEmpty()); // the hidden text box is never filled
+    // The monitor is never shown, so no text box holds the lines: the log alone keeps them.
+    for (auto* child : main->getChildren())
+        EXPECT_EQ (dynamic_cast<juce::TextEditor*> (child), nullptr);
 }
 
 TEST_F (LiveLinkTest, AUsersReadAfterAReconnectIsAnnouncedOnce)

@@ -1,0 +1,78 @@
+#include "AppFixture.h"
+
+#include "Widgets/AnimatedGIFComponent.h"
+
+namespace
+{
+// The desktop polls the pointer (an X round trip ten times a second) only while some desktop-wide mouse
+// listener is registered; its timer is a private base, reached by the cast that allows that.
+bool desktopPollsTheMouse()
+{
+    return ((juce::Timer&)juce::Desktop::getInstance()).isTimerRunning();
+}
+} // namespace
+
+TEST_F (AppFixture, NothingPollsTheMouseUnlessTheSidePanelIsShown)
+{
+    auto& m = makeMain();
+    EXPECT_FALSE (desktopPollsTheMouse());
+
+    // The shown panel follows drags from anywhere, as the framework means it to, and stops when hidden.
+    m.menuButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([] { return desktopPollsTheMouse(); }));
+    m.hideSidePanel();
+    EXPECT_TRUE (pumpUntil ([] { return !desktopPollsTheMouse(); }));
+}
+
+TEST_F (AppFixture, PicturesAreDrawnNoLargerThanTwiceTheirShownSize)
+{
+    auto& m = makeMain();
+    m.setSize (1050, 580);
+
+    // Four times the shown area is the picture drawn at twice the size in both directions.
+    auto check = [] (juce::Component& c, const juce::Image& image, const juce::String& what)
+    {
+        ASSERT_TRUE (image.isValid()) << what;
+        const double shown = (double)c.getWidth() * c.getHeight();
+        EXPECT_LE ((double)image.getWidth() * image.getHeight(), 4.5 * shown)
+            << what << ": " << image.getWidth() << " x " << image.getHeight() << " shown at "
+            << c.getBounds().toString();
+    };
+    check (m.logoButton, m.logoButton.getNormalImage(), "logo");
+    check (m.menuButton, m.menuButton.getNormalImage(), "menu");
+    for (int id = 1; id <= 12; ++id)
+    {
+        if (id == 7)
+            continue; // Ibis shows no device picture
+        choose (id);
+        m.setSize (1050, 580);
+        m.resized();
+        check (m.devicePicture, m.devicePicture.getImage(), m.getModelKey());
+    }
+}
+
+TEST_F (AppFixture, TheStillPictureStandsInOnlyForAMissingAnimation)
+{
+    const auto gif =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("DeviceStatus.gif");
+    ASSERT_TRUE (gif.existsAsFile());
+    for (const bool present : {true, false})
+    {
+        if (present)
+            ASSERT_TRUE (gif.copyFileTo (program.folder.getChildFile (gif.getFileName())));
+        else
+            ASSERT_TRUE (program.folder.getChildFile (gif.getFileName()).deleteFile());
+        auto& m = makeMain();
+        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimationShown == 1; }));
+
+        // Leaving a model for "Not Connected" loads the animation again: the still picture waits for it.
+        choose (1);
+        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimation == nullptr; }));
+        m.noDeviceAnimationShown = 0;
+        m.selectDevice (0, juce::sendNotificationSync);
+        EXPECT_FALSE (m.noDevicePicture.isVisible()) << present;
+        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimationShown == 1; }));
+        EXPECT_EQ (m.noDevicePicture.isVisible(), !present) << present;
+        EXPECT_EQ (m.noDeviceAnimation->getGIF().isEmpty(), !present);
+    }
+}
