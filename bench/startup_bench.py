@@ -148,15 +148,20 @@ def main():
     finally:
         xvfb.terminate()
 
+    # Medians, and minimums: on a shared machine other work only ever adds to a run's figures, so the
+    # smallest run is the one least disturbed.
     figures = ("first_paint_seconds", "idle_cpu_percent", "peak_rss_mb")
     medians = {s: {f: round(statistics.median(r[f] for r in runs[s]), 3) for f in figures} for s in subjects}
+    minimums = {s: {f: min(r[f] for r in runs[s]) for f in figures} for s in subjects}
     ratios = {}
     for name, (editor, floor, figure, aim) in AIMS.items():
-        if editor in medians and floor in medians and medians[floor][figure] > 0:
+        if editor in medians and floor in medians and medians[floor][figure] > 0 and minimums[floor][figure] > 0:
             ratio = medians[editor][figure] / medians[floor][figure]
-            ratios[name] = {"ratio": round(ratio, 3), "aim": aim, "within_aim": ratio <= aim}
-    print(json.dumps({"runs": args.runs, "idle_seconds": args.idle, "medians": medians, "ratios": ratios,
-                      "each_run": runs}, indent=2))
+            of_minimums = minimums[editor][figure] / minimums[floor][figure]
+            ratios[name] = {"ratio": round(ratio, 3), "ratio_of_minimums": round(of_minimums, 3), "aim": aim,
+                            "within_aim": ratio <= aim}
+    print(json.dumps({"runs": args.runs, "idle_seconds": args.idle, "medians": medians, "minimums": minimums,
+                      "ratios": ratios, "each_run": runs}, indent=2))
 
 
 if __name__ == "__main__":

@@ -50,8 +50,9 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     {
         noDeviceAnimation = nullptr;
     }
-    else if (noDeviceAnimation == nullptr)
+    else if (noDeviceAnimation == nullptr && noDeviceAnimationShown == 1)
     {
+        // Until the constructor's load has been shown it is still under way: one decode is enough.
         loadDeviceStatusAnimation();
     }
 

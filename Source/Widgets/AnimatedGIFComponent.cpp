@@ -9,11 +9,16 @@ bool isFullyOpaque (const juce::Image& image)
 {
     if (!image.hasAlphaChannel())
         return true;
+    if (image.getFormat() != juce::Image::ARGB)
+        return false;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < data.height; ++y)
+    {
+        const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
         for (int x = 0; x < data.width; ++x)
-            if (data.getPixelColour (x, y).getAlpha() != 0xff)
+            if (pixel[x].getAlpha() != 0xff)
                 return false;
+    }
     return true;
 }
 

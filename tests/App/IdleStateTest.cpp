@@ -68,10 +68,10 @@ TEST_F (AppFixture, TheStillPictureStandsInOnlyForAMissingAnimation)
         // Leaving a model for "Not Connected" loads the animation again: the still picture waits for it.
         choose (1);
         ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimation == nullptr; }));
-        m.noDeviceAnimationShown = 0;
         m.selectDevice (0, juce::sendNotificationSync);
         EXPECT_FALSE (m.noDevicePicture.isVisible()) << present;
-        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimationShown == 1; }));
+        const auto* placeholder = m.noDeviceAnimation.get();
+        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimation.get() != placeholder; }));
         EXPECT_EQ (m.noDevicePicture.isVisible(), !present) << present;
         EXPECT_EQ (m.noDeviceAnimation->getGIF().isEmpty(), !present);
     }
