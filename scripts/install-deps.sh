@@ -8,7 +8,7 @@ packages=(
     libasound2-dev libfreetype-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libgtk-3-dev libpng-dev libjpeg-dev
     fonts-wqy-microhei
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     xvfb xauth x11-utils python3 clang clang-format
     openbox xdotool
 )
