@@ -244,6 +244,7 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
         {
             DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText);
             ibisReplyPending = true;
+            link.ibisKeepsPage = !readSilently && id == DeviceModel::ibisSeries;
             sendMessage (LinkMessages::ibisIdentityQuery());
         }
 

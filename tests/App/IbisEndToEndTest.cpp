@@ -130,6 +130,29 @@ TEST_F (IbisEndToEnd, EditSendReadRoundTrip)
     tearDownController();
 }
 
+TEST_F (IbisEndToEnd, AReconnectKeepsTheUsersUnsentEdits)
+{
+    ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 7}, "WBJ08A00001", [] (EmulatedController& c) { holdDefaults (c); }));
+    main->setDropoutGrace (60 * 1000);
+    click ("F 2");
+    page().controlChange.editor.setText ("9", true);
+    settle();
+    ASSERT_EQ (page().block.get (75), 9);
+    const int readsBefore = readsSent();
+
+    // A short drop-out: the controller answers the handshake again, but the page is not read over.
+    ibis->unplug();
+    tick();
+    ibis->plugAgain();
+    ASSERT_TRUE (tickToConnect());
+    settle();
+    EXPECT_EQ (main->deviceSelector.getSelectedId(), DeviceModel::ibisSeries);
+    EXPECT_EQ (readsSent(), readsBefore);
+    EXPECT_EQ (page().block.get (75), 9);
+    EXPECT_EQ (page().captionOf ("F 2", false)->getText(), "CC#9");
+    tearDownController();
+}
+
 TEST_F (IbisEndToEnd, OldFirmwareIsNotReadAndSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 6}, "WBJ09B0002"));

@@ -308,7 +308,8 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
     };
     const std::vector<int> heronTransport{68, 72, 76, 80, 84};
     const Case cases[] = {
-        {DeviceModel::wrenB, Family::wrenB, "Wren B", "Wren B", {}, -1},
+        // The Wren B dump does not carry the arpeggiator values 50-53 and 56.
+        {DeviceModel::wrenB, Family::wrenB, "Wren B", "Wren B", {}, -1, {50, 51, 52, 53, 56}},
         {DeviceModel::wrenA, Family::wrenA, "Wren A", "Wren A", {}, -1, {78, 82, 86, 120}},
         {DeviceModel::heronA, Family::heron, "HeronA", "HeronA MidiOut", {}, -1, heronTransport},
         {DeviceModel::heronB, Family::heron, "HeronB", "HeronB MidiOut", {}, -1, heronTransport},
@@ -350,17 +351,22 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
         if (c.id == DeviceModel::pipit)
             EXPECT_EQ (controller.controller().settingsData()[30], 5); // counted from 0 on the wire
 
-        // What went out comes back: a byte the link sends or reads wrongly shows here.
-        auto& prompts = RecordingPrompts::instance();
-        const int reads = prompts.countText ("Read from device successfully");
+        // What went out comes back: a byte the link sends or reads wrongly shows here. The page is
+        // cleared first, so a read that brought nothing cannot pass.
+        EXPECT_TRUE (pumpUntilIdle ([&] { return ports.waitUntilDelivered(); }));
+        setPage (std::vector<int> (preset.size(), 0));
         main->readButton.triggerClick();
-        // Some families read back without a message; then the dump has had its time.
-        pumpUntil ([&] { return prompts.countText ("Read from device successfully") > reads; }, 1500);
+        // Some families read back without a message: run until the request, the dump and its handling
+        // are all done.
+        EXPECT_TRUE (pumpUntilIdle ([&] { return ports.waitUntilDelivered(); }));
         auto back = pageValues();
         // Values the link does not bring back as sent (reported; the link's owners decide which side holds).
         for (int i : c.notReadBack)
             back[(size_t)i] = preset[(size_t)i];
-        EXPECT_EQ (keptPart (c.id, back), keptPart (c.id, preset));
+        const auto got = keptPart (c.id, back), wanted = keptPart (c.id, preset);
+        ASSERT_EQ (got.size(), wanted.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ (got[i], wanted[i]) << "value " << i;
     }
     EXPECT_EQ (RecordingPrompts::instance().countText (loadWarning), 0);
 }

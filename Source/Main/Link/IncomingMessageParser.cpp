@@ -1,4 +1,6 @@
 #include "IncomingMessageParser.h"
+
+#include <utility>
 #include "DeviceModel.h"
 #include "LinkMessages.h"
 #include "SettingsDumpDecoder.h"
@@ -468,8 +470,11 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
     if (DeviceModel::isIbisPort (host.inputPortName()))
     {
         state.ibisReplyPending = false;
-        state.transferState = 1;
-        host.selectDevice (DeviceModel::ibisSeries);
+        if (!std::exchange (state.ibisKeepsPage, false))
+        {
+            state.transferState = 1;
+            host.selectDevice (DeviceModel::ibisSeries);
+        }
         state.deviceName = DeviceModel::keyOf (DeviceModel::ibisSeries);
     }
 

@@ -25,6 +25,8 @@ struct LinkState
     // The first point of the last Heron, Kestrel, Osprey or Pipit curve reply, as x and y.
     std::array<int, 2> replyCurveStart{CurvePoints::defaults[0], CurvePoints::defaults[1]};
     bool ibisReplyPending = false;
+    // The Ibis came back after a drop-out: its answer must not select (and so read over) its page.
+    bool ibisKeepsPage = false;
 };
 
 // What the headless device link needs from the program around it: the main component implements
