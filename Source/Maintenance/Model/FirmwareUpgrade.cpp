@@ -1,0 +1,470 @@
+#include "FirmwareUpgrade.h"
+
+#include "Main/Link/BootDeviceScan.h"
+#include "Main/Link/DeviceModel.h"
+#include "public/utils/DebugOutput.h"
+
+using namespace FirmwareReports;
+
+namespace
+{
+constexpr juce::uint16 heronDfuProductId = 0x6D67, heronBootloaderProductId = 0x6D84;
+
+constexpr int bit (int id)
+{
+    return 1 << id;
+}
+
+constexpr int heronGroup = bit (DeviceModel::heronA) | bit (DeviceModel::heronB) | bit (DeviceModel::heronC);
+// Boot loaders that several Wren and Heron models share; their product ids tell them apart.
+constexpr int sharedBootLoader =
+    bit (DeviceModel::wrenA) | bit (DeviceModel::wrenB) | heronGroup | bit (DeviceModel::heronD);
+
+enum Compare : char
+{
+    no = 0,
+    product = 'p',
+    display = 'd'
+};
+
+struct DeviceName
+{
+    const char* name;
+    Compare stageOne, stageTwo;
+    int models;
+};
+
+// The names an upgrade looks for, which text of the device each stage compares, and whose they are.
+constexpr DeviceName deviceNames[] = {
+    {"Satchel Satchel JZ25", display, product, bit (DeviceModel::wrenA)},
+    {"Satchel Satchel JZ49", display, no, bit (DeviceModel::wrenB)},
+    {"ROAMER KEYSLAB 49", product, product, bit (DeviceModel::wrenB)},
+    {"Wren B", product, product, bit (DeviceModel::wrenB)},
+    {"Wern B", product, no, bit (DeviceModel::wrenB)},
+    {"Wren A", product, product, bit (DeviceModel::wrenA)},
+    {"HeronA", product, no, heronGroup},
+    {"HeronB", product, product, heronGroup},
+    {"HeronC", product, product, heronGroup},
+    {"HeronD", product, product, bit (DeviceModel::heronD)},
+    {"KORVALIS bootloader", display, display, sharedBootLoader},
+    {"KORVALIS DFU Device", product, product, sharedBootLoader},
+    {"KORVALIS HeronA", display, display, heronGroup},
+    {"KORVALIS HeronB", display, display, heronGroup},
+    {"KORVALIS HeronC", display, display, heronGroup},
+    {"KORVALIS HeronD", display, display, bit (DeviceModel::heronD)},
+    {"KORVALIS Wern B", product, display, bit (DeviceModel::wrenB)},
+    {"Ibis+", product, product, bit (DeviceModel::ibisSeries)},
+    {"Ibis", product, product, bit (DeviceModel::ibisSeries)},
+    {"Ibis ", product, product, bit (DeviceModel::ibisSeries)},
+    {"IBIS SERIES DFU", product, product, bit (DeviceModel::ibisSeries)},
+    {"WBJ89 Update", product, product, bit (DeviceModel::ibisSeries)},
+    {"Midge DFU", product, product, bit (DeviceModel::midge) | bit (DeviceModel::midgePlus)},
+    {"Midge", product, product, bit (DeviceModel::midge)},
+    {"Midge ", product, product, bit (DeviceModel::midge)},
+    {"Midge+", product, product, bit (DeviceModel::midgePlus)},
+    {"Kestrel A", product, product, bit (DeviceModel::kestrel)},
+    {"Kestrel B", product, product, bit (DeviceModel::kestrel)},
+    {"Kestrel C", product, product, bit (DeviceModel::kestrel)},
+    {"Kestrel D", product, product, bit (DeviceModel::kestrel)},
+    {"KestrelI", product, product, bit (DeviceModel::kestrel)},
+    {"Kestrel Update", product, product, bit (DeviceModel::kestrel)},
+    {"KORVALIS Kestrel Update", product, product, bit (DeviceModel::kestrel)},
+    {"Pipit A", product, product, bit (DeviceModel::pipit)},
+    {"Pipit B", product, product, bit (DeviceModel::pipit)},
+    {"Pipit C", product, product, bit (DeviceModel::pipit)},
+    {"JPQ BOOT", product, product, bit (DeviceModel::pipit)},
+    {"Osprey A", product, product, bit (DeviceModel::osprey)},
+    {"Osprey B", product, product, bit (DeviceModel::osprey)},
+    {"Osprey DFU", product, product, bit (DeviceModel::osprey)},
+    {"bootloader", product, product, sharedBootLoader},
+};
+
+bool isHeronABC (int modelId)
+{
+    return (heronGroup & bit (modelId)) != 0;
+}
+
+bool nameMatches (const hid::DeviceInfo& device, int modelId, bool stageOne)
+{
+    for (auto& n : deviceNames)
+    {
+        const auto how = stageOne ? n.stageOne : n.stageTwo;
+        if (how == no || (n.models & bit (modelId)) == 0)
+            continue;
+        if ((how == product ? device.getProduct() : device.toString()) == n.name)
+            return true;
+    }
+    return false;
+}
+
+bool isBootDevice (const hid::DeviceInfo& d, const FirmwareUpgrade::Plan& plan)
+{
+    return d.getVendorId() == plan.bootVendorId && plan.bootProductIds.contains (d.getProductId()) &&
+           nameMatches (d, plan.modelId, false);
+}
+
+// One device may list several interfaces: they count once, and the last one listed is used.
+juce::Array<hid::DeviceInfo> distinct (const juce::Array<hid::DeviceInfo>& found)
+{
+    juce::Array<hid::DeviceInfo> result;
+    for (auto& d : found)
+    {
+        bool same = false;
+        for (auto& r : result)
+            if (r.getVendorId() == d.getVendorId() && r.getProductId() == d.getProductId() &&
+                r.getSerialNumber() == d.getSerialNumber())
+            {
+                r = d;
+                same = true;
+            }
+        if (!same)
+            result.add (d);
+    }
+    return result;
+}
+
+void traceDevices (const juce::Array<hid::DeviceInfo>& devices, int runs)
+{
+    debugOutput ("LookForDevices " + juce::String (runs));
+    for (auto& d : devices)
+        debugOutput (juce::String (d.getVendorId()) + " ," + juce::String (d.getProductId()) + "  " + d.getProduct());
+}
+
+std::atomic<int> stageOneRuns{0}, stageTwoRuns{0};
+} // namespace
+
+FirmwareUpgrade::ModelBehaviour FirmwareUpgrade::behaviourOf (int modelId)
+{
+    switch (modelId)
+    {
+    case DeviceModel::wrenB:
+        return {false, 50, 100, false, 600, false};
+    case DeviceModel::wrenA:
+        return {false, 150, 100, false, 600, false};
+    case DeviceModel::heronA:
+    case DeviceModel::heronB:
+    case DeviceModel::heronC:
+        return {true, 150, 100, false, 600, false};
+    case DeviceModel::heronD:
+        return {false, 150, 100, true, 600, false};
+    case DeviceModel::ibisSeries:
+        return {true, 30, 100, false, 100, false};
+    case DeviceModel::midge:
+    case DeviceModel::midgePlus:
+        return {false, 50, 100, true, 600, false};
+    case DeviceModel::kestrel:
+    case DeviceModel::osprey:
+        return {true, 50, 100, false, 600, true};
+    case DeviceModel::pipit:
+        return {true, 50, 10, true, 600, true};
+    default:
+        return {true, 50, 100, false, 600, false};
+    }
+}
+
+juce::Result FirmwareUpgrade::Plan::make (const FirmwareTables& tables, int selectedModelId, Plan& plan)
+{
+    if (selectedModelId == 0 || tables.getModelId() != selectedModelId)
+        return juce::Result::fail ("the firmware loaded is not the selected model's");
+
+    const int first = tables.getFirstFirmwareId(), last = tables.getLastFirmwareId();
+    const auto behaviour = behaviourOf (selectedModelId);
+    plan = {};
+    plan.modelId = selectedModelId;
+    plan.bootVendorId = tables.bootVendorIdOf (last);
+    plan.bootProductIds.add (tables.bootProductIdOf (last));
+    plan.partCount = tables.getFirmwarePartCount();
+
+    if (!BootDeviceScan::isMakerVendorId (plan.bootVendorId))
+        return juce::Result::fail ("the boot loader's vendor id is not the maker's");
+    if (plan.partCount < 1 || plan.partCount > maxParts)
+        return juce::Result::fail ("no part to send");
+
+    if (isHeronABC (selectedModelId))
+    {
+        plan.bootProductIds.addIfNotAlreadyThere (heronDfuProductId);
+        plan.bootProductIds.addIfNotAlreadyThere (heronBootloaderProductId);
+        plan.alternatePartCode = tables.partCode (1);
+    }
+
+    for (int p = 0; p < plan.partCount; ++p)
+    {
+        const int slotPart = behaviour.imagePerPart ? p : 0;
+        plan.images.add (tables.image (first, slotPart));
+        plan.alternateImages.add (tables.alternateImage (first, slotPart));
+        plan.partCodes.add (tables.partCode (p));
+        if (!isWholeBlockImage (plan.images[p]))
+            return juce::Result::fail ("part " + juce::String (p) + " has no whole block");
+    }
+    return juce::Result::ok();
+}
+
+juce::Array<hid::DeviceInfo> FirmwareUpgrade::stageOneCandidates (const juce::Array<hid::DeviceInfo>& devices,
+                                                                  const Plan& plan)
+{
+    juce::Array<hid::DeviceInfo> found;
+    for (auto& d : devices)
+        if (BootDeviceScan::isMakerVendorId (d.getVendorId()) &&
+            (isBootDevice (d, plan) || nameMatches (d, plan.modelId, true)))
+            found.add (d);
+    return distinct (found);
+}
+
+juce::Array<hid::DeviceInfo> FirmwareUpgrade::bootCandidates (const juce::Array<hid::DeviceInfo>& devices,
+                                                              const Plan& plan)
+{
+    juce::Array<hid::DeviceInfo> found;
+    for (auto& d : devices)
+        if (BootDeviceScan::isMakerVendorId (d.getVendorId()) && isBootDevice (d, plan))
+            found.add (d);
+    return distinct (found);
+}
+
+FirmwareUpgrade::FirmwareUpgrade (Plan p, Timing t, Waiter& w, Observer& o)
+    : plan (std::move (p)), timing (t), waiter (w), observer (o), behaviour (behaviourOf (plan.modelId))
+{
+}
+
+FirmwareUpgrade::Outcome FirmwareUpgrade::run()
+{
+    auto outcome = enterBootMode();
+    if (outcome.kind == Outcome::Kind::success)
+        outcome = transferFirmware();
+    if (stopped)
+        outcome.kind = Outcome::Kind::stopped;
+    if (outcome.kind != Outcome::Kind::success && outcome.reason.isNotEmpty())
+        debugOutput ("Upgrade failed: " + outcome.reason);
+    outcome.firstBlockWaitMade = firstBlockWaitMade;
+    return outcome;
+}
+
+bool FirmwareUpgrade::pause (int specifiedMilliseconds)
+{
+    if (!stopped && !waiter.wait (juce::roundToInt (specifiedMilliseconds * timing.waitScale)))
+        stopped = true;
+    return !stopped;
+}
+
+double FirmwareUpgrade::deadlineAfter (int milliseconds) const
+{
+    return juce::Time::getMillisecondCounterHiRes() + milliseconds;
+}
+
+bool FirmwareUpgrade::timeIsUp (double deadline) const
+{
+    return juce::Time::getMillisecondCounterHiRes() > deadline;
+}
+
+FirmwareUpgrade::Outcome FirmwareUpgrade::failure (juce::String reason, bool warning)
+{
+    Outcome o;
+    o.warning = warning;
+    o.reason = std::move (reason);
+    return o;
+}
+
+FirmwareUpgrade::Outcome FirmwareUpgrade::fail (hid::DeviceIO& io, juce::String reason, bool warning)
+{
+    io.disconnect();
+    return failure (std::move (reason), warning);
+}
+
+bool FirmwareUpgrade::readReply (hid::DeviceIO& io, Report& reply)
+{
+    if (io.read (reply.data()).wasOk())
+        return true;
+    // A failed read is retried unless the device has gone.
+    const auto& info = io.getDeviceInfo();
+    return hid::isDevicePresent (info.vendorId, info.productId);
+}
+
+FirmwareUpgrade::Outcome FirmwareUpgrade::enterBootMode()
+{
+    const auto devices = hid::getDeviceList();
+    traceDevices (devices, ++stageOneRuns);
+    const auto candidates = stageOneCandidates (devices, plan);
+
+    if (candidates.size() != 1)
+        return failure (candidates.isEmpty() ? "no controller found" : "more than one controller found");
+
+    const auto& device = candidates.getReference (0);
+    Outcome done;
+    done.kind = Outcome::Kind::success;
+    if (isBootDevice (device, plan))
+        return done; // already in boot mode
+
+    auto io = hid::connect (device);
+    if (!io.hasDevice() || io.setNonBlocking().failed())
+        return fail (io, "the controller cannot be opened");
+
+    const auto deadline = deadlineAfter (timing.replyLimit);
+    const auto report = enterBootReport();
+    for (;;)
+    {
+        if (auto r = io.write (report.data(), report.size()); r.failed())
+        {
+            debugOutput ("Couldn't write to device: " + r.getErrorMessage());
+            return fail (io, "enter boot not written");
+        }
+        if (!pause (enterBootWait))
+            return fail (io, {});
+
+        // A controller already restarting answers nothing: the buffer then says done.
+        auto reply = replyBuffer (0);
+        io.read (reply.data());
+        if (enterBootDone (reply))
+            break;
+        if (timeIsUp (deadline))
+            return fail (io, "the controller did not enter boot mode");
+    }
+    io.disconnect();
+    return done;
+}
+
+FirmwareUpgrade::Outcome FirmwareUpgrade::transferFirmware()
+{
+    traceDevices (hid::getDeviceList(), ++stageTwoRuns);
+    if (!pause (bootDeviceWait))
+        return failure ({});
+
+    const auto deadline = deadlineAfter (timing.bootDeviceLimit);
+    juce::Array<hid::DeviceInfo> found;
+    for (;;)
+    {
+        found = bootCandidates (hid::getDeviceList(), plan);
+        if (found.size() > 1)
+            return failure ("more than one boot loader found");
+        if (found.size() == 1)
+            break;
+        if (timeIsUp (deadline))
+            return failure ("the boot loader did not appear");
+        if (!pause (timing.lookInterval))
+            return failure ({});
+    }
+
+    const auto& device = found.getReference (0);
+    foundProductId = device.getProductId();
+    const bool alternate = isHeronABC (plan.modelId) && foundProductId == heronDfuProductId;
+    const auto& images = alternate ? plan.alternateImages : plan.images;
+    for (auto& image : images)
+        if (!isWholeBlockImage (image))
+            return failure ("no image for this boot loader");
+
+    auto io = hid::connect (device);
+    if (!io.hasDevice() || io.setNonBlocking().failed())
+        return fail (io, "the boot loader cannot be opened", false);
+
+    for (int p = 0; p < plan.partCount; ++p)
+    {
+        const auto code = alternate ? plan.alternatePartCode : plan.partCodes[p];
+        auto outcome = sendPart (io, p, images[p], code);
+        if (outcome.kind != Outcome::Kind::success)
+            return outcome;
+    }
+
+    debugOutput ("ccccccccccccccccccc");
+    const auto restart = restartReport();
+    io.write (restart.data(), restart.size());
+    io.disconnect();
+    Outcome done;
+    done.kind = Outcome::Kind::success;
+    return done;
+}
+
+FirmwareUpgrade::Outcome FirmwareUpgrade::sendPart (hid::DeviceIO& io, int part, const juce::String& image,
+                                                    juce::uint16 partCode)
+{
+    const int blockCount = image.length() / chunkLength;
+    const auto deadline = deadlineAfter (timing.replyLimit);
+
+    for (;;)
+    {
+        const auto start = startReport (part, blockCount);
+        if (auto r = io.write (start.data(), start.size()); r.failed())
+        {
+            debugOutput ("Couldn't write to device: " + r.getErrorMessage());
+            return fail (io, "start not written");
+        }
+        if (!pause (startWait))
+            return fail (io, {});
+
+        auto reply = replyBuffer (part);
+        auto status = Status::notYet;
+        while (status == Status::notYet)
+        {
+            if (!readReply (io, reply))
+                return fail (io, "the boot loader has gone");
+            status = startStatus (reply);
+            if (status == Status::notYet && timeIsUp (deadline))
+                return fail (io, "no answer to start");
+        }
+        if (status == Status::accepted)
+            break;
+        if (status != Status::startAgain || timeIsUp (deadline))
+            return fail (io, "start refused");
+    }
+    debugOutput ("aaaaaaaaaaaaaaa ");
+
+    for (int i = 0; i < blockCount; ++i)
+    {
+        const auto bytes = blockBytes (image.substring (i * chunkLength, (i + 1) * chunkLength));
+        const auto data = dataReport (part, i, blockCount, bytes.data());
+        const auto done = blockDoneReport (part, i, blockCount);
+        auto reply = replyBuffer (part);
+
+        if (io.write (data.data(), data.size()).failed())
+            return fail (io, "block not written");
+        io.read (reply.data()); // the reply to a data report says nothing
+        if (io.write (done.data(), done.size()).failed())
+            return fail (io, "block done not written");
+
+        const bool longWait = behaviour.longFirstBlock && !plan.firstBlockWaitDone && !firstBlockWaitMade;
+        if (!pause (longWait ? firstBlockWait : behaviour.blockDoneWait))
+            return fail (io, {});
+        firstBlockWaitMade = firstBlockWaitMade || longWait;
+
+        const auto blockDeadline = deadlineAfter (timing.replyLimit);
+        for (reply = replyBuffer (part);;)
+        {
+            if (!readReply (io, reply))
+                return fail (io, "the boot loader has gone", false);
+            if (!pause (behaviour.pollInterval))
+                return fail (io, {});
+            const auto status = blockDoneStatus (reply);
+            if (status == Status::accepted)
+                break;
+            if (status == Status::refused || (status == Status::zero && !behaviour.zeroPollsAgain))
+                return fail (io, "block " + juce::String (i) + " refused", false);
+            if (timeIsUp (blockDeadline))
+                return fail (io, "no answer to block " + juce::String (i), false);
+        }
+        debugOutput ("bbbbbbbbbbbbbb");
+
+        if (i == blockCount - 1)
+        {
+            const auto finish = finishReport (part, i, blockCount, partCode);
+            if (io.write (finish.data(), finish.size()).failed())
+                return fail (io, "finish not written");
+            if (!pause (behaviour.finishWait))
+                return fail (io, {});
+
+            const auto finishDeadline = deadlineAfter (timing.replyLimit);
+            auto status = Status::notYet;
+            for (reply = replyBuffer (part); status == Status::notYet;)
+            {
+                if (!readReply (io, reply))
+                    return fail (io, "the boot loader has gone");
+                status = finishStatus (reply);
+                if (status == Status::notYet && timeIsUp (finishDeadline))
+                    return fail (io, "no answer to finish");
+            }
+            if (status != Status::accepted)
+                return fail (io, "part " + juce::String (part) + " not accepted");
+        }
+        observer.blockAccepted (part, i, blockCount);
+    }
+
+    Outcome done;
+    done.kind = Outcome::Kind::success;
+    return done;
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "EmulatedUpgradeTarget.h"
+#include "FirmwareSamples.h"
+#include "Maintenance/Model/FirmwareUpgrade.h"
+#include "public/utils/DebugOutput.h"
+
+using namespace FirmwareSamples;
+using Step = EmulatedUpgradeTarget::Step;
+using Fault = EmulatedUpgradeTarget::Fault;
+using Kind = FirmwareUpgrade::Outcome::Kind;
+
+namespace
+{
+// Counts the waits the boot loaders ask for instead of sleeping them.
+struct CountingWaiter final : FirmwareUpgrade::Waiter
+{
+    bool wait (int ms) override
+    {
+        waits.push_back (ms);
+        return true;
+    }
+    std::vector<int> waits;
+};
+
+struct Progress final : FirmwareUpgrade::Observer
+{
+    void blockAccepted (int part, int block, int blockCount) override
+    {
+        steps.push_back (part * 1000 + block);
+        lastCount = blockCount;
+    }
+    std::vector<int> steps;
+    int lastCount = 0;
+};
+
+class FirmwareUpgradeRun : public ::testing::Test
+{
+protected:
+    FirmwareUpgrade::Outcome upgrade (const FirmwareTables& tables, int modelId, bool firstBlockWaitDone = false)
+    {
+        FirmwareUpgrade::Plan plan;
+        const auto planned = FirmwareUpgrade::Plan::make (tables, modelId, plan);
+        EXPECT_TRUE (planned.wasOk()) << planned.getErrorMessage();
+        plan.firstBlockWaitDone = firstBlockWaitDone;
+        FirmwareUpgrade run (plan, timing, waiter, progress);
+        return run.run();
+    }
+
+    EmulatedHidBus bus;
+    ScopedDebugCapture trace;
+    CountingWaiter waiter;
+    Progress progress;
+    // The waits are counted, not slept; the limits are real time.
+    FirmwareUpgrade::Timing timing{1.0, 300, 300, 10};
+};
+} // namespace
+
+TEST_F (FirmwareUpgradeRun, EveryModelWithFirmwareIsUpgradedAndRestarts)
+{
+    for (auto& c : controllers())
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.modelId));
+        bus.unplugAll();
+        progress = {};
+        EmulatedUpgradeTarget target (bus, c.normal, c.boot);
+        target.setNotYetReplies (2);
+        const auto tables = tablesFor (c, 3);
+
+        const auto outcome = upgrade (tables, c.modelId);
+
+        ASSERT_EQ (outcome.kind, Kind::success) << outcome.reason;
+        EXPECT_EQ (target.enterBootReports(), 1);
+        EXPECT_TRUE (target.restarted());
+        EXPECT_FALSE (target.isInBootMode());
+        EXPECT_EQ (target.badChecksums(), 0);
+        EXPECT_FALSE (hid::isConnected());
+
+        // Heron B's boot loader at 0x6D67 takes the alternate image and the second part code.
+        const bool alternate = c.modelId == DeviceModel::heronB;
+        const bool perPart = FirmwareUpgrade::behaviourOf (c.modelId).imagePerPart;
+        std::vector<int> codes;
+        for (int p = 0; p < c.parts; ++p)
+        {
+            EXPECT_EQ (target.receivedImage (p), imageBytes (3, alternate ? 7 : perPart ? p : 0)) << "part " << p;
+            codes.push_back (alternate ? 0x1231 : 0x1230 + p);
+        }
+        EXPECT_EQ (target.finishCodes(), codes);
+        EXPECT_EQ (progress.steps.size(), (size_t)(3 * c.parts));
+        EXPECT_EQ (progress.steps.back(), (c.parts - 1) * 1000 + 2);
+    }
+}
+
+TEST_F (FirmwareUpgradeRun, EachFailureEndsTheUpgradeWithTheDeviceClosed)
+{
+    struct Case
+    {
+        const char* what;
+        Step step;
+        Fault fault;
+        int block;
+        bool warning;
+    };
+    const Case cases[] = {
+        {"controller gone at enter boot", Step::enterBoot, Fault::gone, 0, true},
+        {"enter boot never done", Step::enterBoot, Fault::silent, 0, true},
+        {"boot loader never comes back", Step::comeBack, Fault::gone, 0, true},
+        {"gone at start", Step::start, Fault::gone, 0, true},
+        {"start refused", Step::start, Fault::badChecksum, 0, true},
+        {"start never answered", Step::start, Fault::silent, 0, true},
+        {"gone after a data report", Step::data, Fault::gone, 1, true},
+        {"bad checksum reply to a block", Step::data, Fault::badChecksum, 1, false},
+        {"gone at block done", Step::blockDone, Fault::gone, 1, false},
+        {"block done refused", Step::blockDone, Fault::badChecksum, 1, false},
+        {"block done never answered", Step::blockDone, Fault::silent, 1, false},
+        {"gone at finish", Step::finish, Fault::gone, 0, true},
+        {"finish refused", Step::finish, Fault::badChecksum, 0, true},
+        {"finish never answered", Step::finish, Fault::silent, 0, true},
+    };
+    const auto kestrel = controllerOf (DeviceModel::kestrel);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bus.unplugAll();
+        EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+        target.failAt (c.step, c.fault, c.block);
+
+        const auto outcome = upgrade (tablesFor (kestrel, 3), DeviceModel::kestrel);
+
+        EXPECT_EQ (outcome.kind, Kind::failed);
+        EXPECT_EQ (outcome.warning, c.warning);
+        EXPECT_FALSE (outcome.reason.isEmpty());
+        EXPECT_FALSE (target.restarted());
+        EXPECT_FALSE (hid::isConnected());
+    }
+}
+
+TEST_F (FirmwareUpgradeRun, StartsOnlyWithExactlyOneControllerOfTheModel)
+{
+    const auto kestrel = controllerOf (DeviceModel::kestrel);
+    auto otherKestrel = kestrel;
+    otherKestrel.normal = hidDevice ("/n/kestrel2", 0x6DAA, "Kestrel B", "QJV6M2");
+    const hid::DeviceInfo foreign{"/n/foreign", 0x1234, 0x6DAB, "", 0, "Other", "Kestrel C"};
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plugOthers;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"one Kestrel and a foreign device of the same name", [&] { bus.plug (foreign); }, true},
+        {"two Kestrels", [&] { bus.plug (otherKestrel.normal); }, false},
+        {"a Kestrel and a Kestrel boot loader", [&] { bus.plug (hidDevice ("/b/k2", 0x6DA8, "Kestrel Update")); },
+         false},
+        {"no Kestrel but a Pipit", [&] { bus.unplugAll(), bus.plug (controllerOf (DeviceModel::pipit).normal); },
+         false},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bus.unplugAll();
+        EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+        c.plugOthers();
+
+        const auto outcome = upgrade (tablesFor (kestrel, 1), DeviceModel::kestrel);
+
+        EXPECT_EQ (outcome.kind == Kind::success, c.starts) << outcome.reason;
+        EXPECT_EQ (target.enterBootReports(), c.starts ? 1 : 0);
+    }
+}
+
+TEST_F (FirmwareUpgradeRun, AControllerAlreadyInBootModeIsNotToldToEnterIt)
+{
+    const auto pipit = controllerOf (DeviceModel::pipit);
+    EmulatedUpgradeTarget target (bus, pipit.normal, pipit.boot, true);
+    ASSERT_EQ (upgrade (tablesFor (pipit, 1), DeviceModel::pipit).kind, Kind::success);
+    EXPECT_EQ (target.enterBootReports(), 0);
+    EXPECT_TRUE (target.restarted());
+}
+
+TEST_F (FirmwareUpgradeRun, WaitsAreThoseTheModelsBootLoaderAsksFor)
+{
+    struct Case
+    {
+        int modelId;
+        bool firstBlockWaitDone;
+        std::vector<int> waits; // after enter boot, before stage 2, after start, then per block
+    };
+    const Case cases[] = {
+        // block done wait, poll interval; the last block adds the finish wait
+        {DeviceModel::kestrel, false, {500, 2000, 200, 7000, 100, 50, 100, 600}},
+        {DeviceModel::kestrel, true, {500, 2000, 200, 50, 100, 50, 100, 600}},
+        {DeviceModel::pipit, false, {500, 2000, 200, 7000, 10, 50, 10, 600}},
+        {DeviceModel::ibisSeries, false, {500, 2000, 200, 30, 100, 30, 100, 100}},
+        {DeviceModel::wrenA, false, {500, 2000, 200, 150, 100, 150, 100, 600}},
+        {DeviceModel::midge, false, {500, 2000, 200, 50, 100, 50, 100, 600}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.modelId));
+        bus.unplugAll();
+        waiter.waits.clear();
+        auto controller = controllerOf (c.modelId);
+        controller.parts = 1;
+        EmulatedUpgradeTarget target (bus, controller.normal, controller.boot);
+
+        const auto outcome = upgrade (tablesFor (controller, 2), c.modelId, c.firstBlockWaitDone);
+
+        ASSERT_EQ (outcome.kind, Kind::success) << outcome.reason;
+        EXPECT_EQ (waiter.waits, c.waits);
+        EXPECT_EQ (outcome.firstBlockWaitMade, c.waits[3] == 7000);
+    }
+}
+
+TEST_F (FirmwareUpgradeRun, BlockDoneStatusZeroPollsAgainOnlyWhereTheModelSaysSo)
+{
+    struct Case
+    {
+        int modelId;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {DeviceModel::pipit, true},  {DeviceModel::heronD, true},   {DeviceModel::midge, true},
+        {DeviceModel::wrenB, false}, {DeviceModel::kestrel, false},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.modelId));
+        bus.unplugAll();
+        auto controller = controllerOf (c.modelId);
+        controller.parts = 1;
+        EmulatedUpgradeTarget target (bus, controller.normal, controller.boot);
+        target.setNotYetReplies (1);
+        target.setBlockDoneNotYetStatus (0);
+
+        const auto outcome = upgrade (tablesFor (controller, 1), c.modelId);
+
+        EXPECT_EQ (outcome.kind == Kind::success, c.succeeds) << outcome.reason;
+        EXPECT_EQ (target.restarted(), c.succeeds);
+    }
+}
