@@ -35,11 +35,10 @@ juce::StringArray MainComponent::hoverPicturesOf (const juce::String& outline) c
 
 void MainComponent::setHover (const juce::String& outline, bool shown)
 {
-    // A page's selected section keeps its glows when the mouse leaves it.
+    // The shown page's selected section keeps its glows when the mouse leaves it.
     if (!shown)
-        for (auto& page : pages)
-            if (page != nullptr && page->isSectionSelected (outline))
-                return;
+        if (auto* page = pageOf (selectedModelId()); page != nullptr && page->isSectionSelected (outline))
+            return;
 
     for (auto& name : hoverPicturesOf (outline))
         for (auto* p : picturesNamed (name))
@@ -64,7 +63,7 @@ void MainComponent::mouseExit (const juce::MouseEvent& e)
 
 void MainComponent::selectSectionByOutline (const juce::String& outline)
 {
-    for (auto& page : pages)
-        if (page != nullptr && page->selectSectionByOutline (outline))
-            return;
+    // Only the shown page: a kept page of a sister model answers to the same shared outlines.
+    if (auto* page = pageOf (selectedModelId()))
+        page->selectSectionByOutline (outline);
 }

@@ -9,6 +9,7 @@ void addFramePictures (Catalogue&);
 void addKestrelPictures (Catalogue&);
 void addIbisPictures (Catalogue&);
 void addPipitPictures (Catalogue&);
+void addMidgeTwoPictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
 
 inline void addAllPictures (Catalogue& c)
@@ -17,6 +18,7 @@ inline void addAllPictures (Catalogue& c)
     addKestrelPictures (c);
     addIbisPictures (c);
     addPipitPictures (c);
+    addMidgeTwoPictures (c);
     addVelocityCurvePictures (c);
 }
 } // namespace Pictures

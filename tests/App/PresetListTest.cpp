@@ -240,9 +240,9 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
             {
                 ++loaded;
                 const auto decoded = PresetFile::decode (id, b.getData(), b.getSize()).value_or (std::vector<int>{});
-                if (id == DeviceModel::pipit)
+                if (id == DeviceModel::pipit || id == DeviceModel::midgePlus)
                 {
-                    // The Pipit page clamps what it shows and writes the clamped values back: the import
+                    // These pages clamp what they show and write the clamped values back: the import
                     // must leave the page as showing the decoded values does.
                     const auto imported = pageValues();
                     setPage (decoded);

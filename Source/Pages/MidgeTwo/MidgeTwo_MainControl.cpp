@@ -1,16 +1,871 @@
 #include "MidgeTwo_MainControl.h"
 
 #include "Pages/Common/Model/PageBlocks.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
+#include "Pictures/PictureLibrary.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
 
-MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
+#include <algorithm>
 
-MidgeTwo_MainControl::~MidgeTwo_MainControl() = default;
+namespace
+{
+using namespace MidgeTwoRows;
+using MidgeTwoLogic::Switch;
+using Part = MidgeTwoPictures::Part;
 
-void MidgeTwo_MainControl::paint (juce::Graphics&) {}
+const juce::Colour clear{0x00000000}, black{0xff000000}, ember{0xffee5712}, captionGrey{0xff858585},
+    labelGrey{0xff999999}, backdropGrey{0xff292929}, bankText{0xffa2a2a2};
 
-void MidgeTwo_MainControl::resized() {}
+constexpr int bankRadioGroup = 88;
+
+std::vector<juce::String> sectionBases()
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < sectionCount; ++s)
+        bases.push_back (baseName ((Section)s));
+    return bases;
+}
+
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = ember;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = Pictures::get (MidgeTwoPictures::partName (Part::plus));
+    look.delImage = Pictures::get (MidgeTwoPictures::partName (Part::minus));
+    return look;
+}
+
+// The frame's outlines over the device picture and its glows, by section. The keyboard, joystick
+// and transport ones are shared with the Midge model.
+struct Outline
+{
+    const char* line;
+    const char* glow;
+    MidgeTwoPictures::Panel panel;
+};
+constexpr Outline outlines[] = {
+    {"midgeOne_KeyboardLine", "midgeOne_keyboard100", MidgeTwoPictures::Panel::keyboard},
+    {"midgeOne_joystickLine", "midgeOne_joystick100", MidgeTwoPictures::Panel::joystick},
+    {"midgeTwo_KnobsLine", "midgeTwo_knobs100", MidgeTwoPictures::Panel::knobs},
+    {"midgeTwo_PadsLine", "midgeTwo_pads100", MidgeTwoPictures::Panel::pads},
+    {"midge_TransportLine", "midge_transport100", MidgeTwoPictures::Panel::transport},
+};
+// Every glow of the family, hover ones included, hidden before a section lights its own.
+constexpr const char* familyGlowNames[] = {
+    "midgeOne_keyboard50", "midgeOne_keyboard100", "midgeOne_joystick50", "midgeOne_joystick100", "midgeTwo_pads50",
+    "midgeTwo_pads100",    "midgeTwo_knobs50",     "midgeTwo_knobs100",   "midge_transport50",    "midge_transport100"};
+
+const Outline* findOutline (const juce::String& name)
+{
+    for (const auto& o : outlines)
+        if (name == o.line)
+            return &o;
+    return nullptr;
+}
+
+//==============================================================================
+// Places in fractions of the page.
+struct Rect
+{
+    float x, y, w, h;
+};
+
+void place (juce::Component& c, Rect r)
+{
+    c.setBoundsRelative (r.x, r.y, r.w, r.h);
+}
+
+// A value row's widgets around its knob's top-left corner, by kind.
+struct RowShape
+{
+    Rect knob, value, caption, minimum, maximum, add, del;
+};
+
+// clang-format off
+constexpr RowShape standardShape {
+    {0, 0, 0.0857f, 0.1501f}, {0.0246f, 0.0357f, 0.0370f, 0.0785f}, {-0.0030f, 0.1492f, 0.0928f, 0.0255f},
+    {0.0220f, 0.1151f, 0.0190f, 0.0420f}, {0.0330f, 0.1114f, 0.0350f, 0.0483f},
+    {0.0630f, 0.1492f, 0.0142f, 0.0255f}, {0.0100f, 0.1492f, 0.0142f, 0.0255f}};
+constexpr RowShape transportShape {
+    {0, 0, 0.0857f, 0.1501f}, {0.0244f, 0.0349f, 0.0370f, 0.0785f}, {-0.0279f, 0.1486f, 0.1428f, 0.0255f},
+    {0.0211f, 0.1137f, 0.0190f, 0.0420f}, {0.0331f, 0.1117f, 0.0350f, 0.0483f},
+    {0.0680f, 0.1506f, 0.0142f, 0.0255f}, {0.0040f, 0.1506f, 0.0142f, 0.0255f}};
+constexpr RowShape keyboardShape {
+    {0, 0, 0.0923f, 0.1609f}, {0.0244f, 0.0355f, 0.0425f, 0.0873f}, {0.0209f, 0.1592f, 0.0476f, 0.0255f},
+    {0.0209f, 0.1192f, 0.0190f, 0.0420f}, {0.0485f, 0.1192f, 0.0190f, 0.0420f},
+    {0.0675f, 0.1592f, 0.0142f, 0.0255f}, {0.0106f, 0.1592f, 0.0142f, 0.0255f}};
+constexpr RowShape padSelectShape {
+    {0, 0, 0.0857f, 0.1501f}, {0.0236f, 0.0339f, 0.0400f, 0.0804f}, {-0.0030f, 0.1368f, 0.0928f, 0.0255f},
+    {}, {}, {0.0630f, 0.1368f, 0.0142f, 0.0255f}, {0.0100f, 0.1368f, 0.0142f, 0.0255f}};
+constexpr RowShape commandShape {
+    {0, 0, 0.0857f, 0.1501f}, {0.0243f, 0.0349f, 0.0370f, 0.0785f}, {-0.0279f, 0.1406f, 0.1428f, 0.0255f},
+    {}, {}, {0.0680f, 0.1406f, 0.0142f, 0.0255f}, {0.0040f, 0.1406f, 0.0142f, 0.0255f}};
+// clang-format on
+
+const RowShape& shapeOf (Section s, int row)
+{
+    if (s == Section::keyboard)
+        return keyboardShape;
+    if (s == Section::pads && row == padSelectRow)
+        return padSelectShape;
+    if (s == Section::transport)
+        return row % 3 == commandRow ? commandShape : transportShape;
+    return standardShape;
+}
+
+bool isChannelRow (const PageKit::RowSpec& spec)
+{
+    return spec.maximum == 16;
+}
+
+bool hasLimits (Section s, int row)
+{
+    return !(s == Section::pads && row == padSelectRow) && !(s == Section::transport && row % 3 == commandRow);
+}
+
+// The section pictures, in the page's fractions.
+constexpr Rect panelPlaces[MidgeTwoPictures::panelCount] = {
+    {0.0140f, 0.0250f, 0.2201f, 0.2670f}, // keyboard
+    {0.2421f, 0.0250f, 0.3835f, 0.2670f}, // joystick
+    {0.0140f, 0.3064f, 0.6106f, 0.3064f}, // knobs
+    {0.6336f, 0.0250f, 0.1800f, 0.5879f}, // pads
+    {0.0140f, 0.6250f, 0.7990f, 0.3670f}, // transport
+};
+
+// The Stop and Record groups lie this far right of Play's.
+constexpr float transportColumn = 0.2610f;
+} // namespace
+
+//==============================================================================
+MidgeTwo_MainControl::CustomFontLookAndFeel::~CustomFontLookAndFeel()
+{
+    // The Desktop must not keep a look that is going away: it falls back to the framework's own.
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == this)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+juce::Font MidgeTwo_MainControl::CurveButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+{
+    return juce::Font ((float)buttonHeight * 0.55f);
+}
+
+void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
+                                                                    bool isHighlighted, bool isDown)
+{
+    const float fontSize = (float)button.getHeight() * 0.7f;
+    const float tick = juce::jmin (fontSize * 1.1f, (float)button.getHeight());
+    drawTickBox (g, button, 4.0f, ((float)button.getHeight() - tick) * 0.5f, tick, tick, button.getToggleState(),
+                 button.isEnabled(), isHighlighted, isDown);
+    g.setColour (button.findColour (juce::ToggleButton::textColourId));
+    g.setFont (fontSize);
+    g.drawFittedText (button.getButtonText(), button.getLocalBounds().withTrimmedLeft (juce::roundToInt (tick) + 10),
+                      juce::Justification::centredLeft, 1);
+}
+
+MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, MidgeTwoRows::allRows(), MidgeTwoRows::rowCount(), sectionBases(),
+                                         rowLook (numberLookAndFeel, valueLookAndFeel))
+{
+    // Nothing here asks the context: the frame that implements it may still be being built.
+    const bool chinese = Region::current() == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
+    {
+        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
+        if (file.existsAsFile())
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
+    }
+
+    channelLookAndFeel.useAlternateAccent = true;
+    numberLookAndFeel.useAlternateAccent = true;
+    upLookAndFeel.useAlternateAccent = true;
+    rangeLookAndFeel.useAlternateAccent = true;
+    orderLookAndFeel.useAlternateAccent = true;
+
+    buildPictures();
+    buildKeyboard();
+    rowSet.buildSection ((int)Section::keyboard, chinese);
+    buildJoystick();
+    rowSet.buildSection ((int)Section::joystick, chinese);
+    buildKnobs();
+    rowSet.buildSection ((int)Section::knobs, chinese);
+    buildPads();
+    rowSet.buildSection ((int)Section::pads, chinese);
+    buildTransport();
+    rowSet.buildSection ((int)Section::transport, chinese);
+    buildLimits();
+
+    for (int s = 0; s < sectionCount; ++s)
+    {
+        auto& r = rows ((Section)s);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            const auto& spec = rowSet.spec (s, i);
+            auto* slider = r.sliders[i];
+            if ((Section)s == Section::pads && i == padSelectRow)
+                slider->setLookAndFeel (&rangeLookAndFeel);
+            else if ((Section)s == Section::transport && i % 3 == commandRow)
+                slider->setLookAndFeel (&orderLookAndFeel);
+            else if (isChannelRow (spec))
+                slider->setLookAndFeel (&channelLookAndFeel);
+            if (isChannelRow (spec))
+                slider->setSkewFactorFromMidPoint (10.0);
+            if (!hasLimits ((Section)s, i))
+                slider->setMouseDragSensitivity (35);
+            // Captions sit in the narrow gap between the step buttons: all of it holds text.
+            r.captions[i]->setBorderSize ({});
+            for (auto* c : r.widgets (i))
+                picker.add (*c, s, 0);
+        }
+    }
+
+    // Every widget takes part in selection through the page, but the bank buttons keep their presses.
+    for (auto* child : getChildren())
+        if (std::find_if (bankButtons.begin(), bankButtons.end(), [child] (auto& b) { return &b == child; }) ==
+            bankButtons.end())
+            child->addMouseListener (this, false);
+
+    rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    rowSet.stepRange = [this] (RowSet::Ref ref)
+    {
+        const auto& spec = rowSet.spec (ref.section, ref.row);
+        return spec.stepIn (isModeOn (spec.variant.mode));
+    };
+    for (int s = 0; s < MidgeTwoLogic::switchCount; ++s)
+    {
+        auto& b = switchButton ((Switch)s);
+        b.onClick = [this, s, &b] { switchChanged ((Switch)s, b.getToggleState()); };
+    }
+    for (int bank = 0; bank < 4; ++bank)
+    {
+        auto& b = bankButtons[(size_t)bank];
+        // A radio partner being switched off also reports a click; only the button turned on counts.
+        b.onClick = [this, bank, &b]
+        {
+            if (b.getToggleState())
+                bankClicked (bank);
+        };
+    }
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+
+    // The start: every knob's first value stored, all transports MMC, the joystick on its up and down.
+    MidgeTwoLogic::writeStartValues (block);
+    refreshPageFromData();
+    chineseWhileBuilding.reset();
+}
+
+MidgeTwo_MainControl::~MidgeTwo_MainControl()
+{
+    velocityCurveButton.setLookAndFeel (nullptr);
+    for (auto& b : bankButtons)
+        b.setLookAndFeel (nullptr);
+}
 
 void MidgeTwo_MainControl::exposeBlock (PageBlocks& blocks)
 {
     blocks.midgeTwo = &block;
+}
+
+jux::SwitchButton& MidgeTwo_MainControl::switchButton (Switch s)
+{
+    switch (s)
+    {
+    case Switch::joystickAxis:
+        return joystickSwitch;
+    case Switch::padMode:
+        return padModeSwitch;
+    case Switch::padType:
+        return padTypeSwitch;
+    case Switch::playKind:
+    case Switch::stopKind:
+    case Switch::recordKind:
+        return transport[(size_t)((int)s - (int)Switch::playKind)].kindSwitch;
+    case Switch::playBehaviour:
+    case Switch::stopBehaviour:
+    case Switch::recordBehaviour:
+        return transport[(size_t)((int)s - (int)Switch::playBehaviour)].behaviourSwitch;
+    }
+    return joystickSwitch;
+}
+
+//==============================================================================
+void MidgeTwo_MainControl::setUpLabel (juce::Label& label, const juce::String& text, Section section,
+                                       juce::Colour colour, bool selects)
+{
+    addAndMakeVisible (label);
+    label.setText (text, juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centred);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::outlineColourId, clear);
+    label.setColour (juce::Label::backgroundColourId, clear);
+    label.setColour (juce::Label::textColourId, colour);
+    label.setName (baseName (section));
+    if (selects)
+        picker.add (label, (int)section, 0);
+}
+
+void MidgeTwo_MainControl::setUpSwitch (jux::SwitchButton& sw, Section section)
+{
+    addAndMakeVisible (sw);
+    sw.setName (baseName (section));
+    picker.add (sw, (int)section, 0);
+}
+
+void MidgeTwo_MainControl::buildPictures()
+{
+    for (int p = 0; p < MidgeTwoPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        for (auto* c : {&pair.highlighted, &pair.normal})
+        {
+            c->setName (baseName ((Section)p));
+            picker.add (*c, p, 0);
+        }
+        addChildComponent (pair.highlighted);
+        addAndMakeVisible (pair.normal);
+    }
+    for (auto& line : transportLines)
+    {
+        line.setImage (Pictures::get (MidgeTwoPictures::partName (Part::transportLine)),
+                       juce::RectanglePlacement::stretchToFit);
+        line.setName (baseName (Section::transport));
+        picker.add (line, (int)Section::transport, 0);
+        addAndMakeVisible (line);
+    }
+    loadPictures();
+}
+
+void MidgeTwo_MainControl::loadPictures()
+{
+    const bool chinese = isChinese();
+    for (int p = 0; p < MidgeTwoPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        pair.highlighted.setImage (Pictures::get (MidgeTwoPictures::panelName ((Panel)p, true, chinese)),
+                                   juce::RectanglePlacement::stretchToFit);
+        pair.normal.setImage (Pictures::get (MidgeTwoPictures::panelName ((Panel)p, false, chinese)),
+                              juce::RectanglePlacement::stretchToFit);
+    }
+}
+
+void MidgeTwo_MainControl::buildKeyboard()
+{
+    setUpLabel (velocityBackdrop, {}, Section::keyboard, captionGrey);
+    velocityBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
+    setUpLabel (velocityCaption, TRANS ("VELOCITY CURVE"), Section::keyboard, captionGrey);
+
+    addAndMakeVisible (velocityCurveButton);
+    velocityCurveButton.setName (baseName (Section::keyboard));
+    velocityCurveButton.setButtonText (TRANS ("Linear"));
+    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::textColourOffId, ember);
+    velocityCurveButton.setColour (juce::TextButton::textColourOnId, ember);
+    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    velocityCurveButton.setLookAndFeel (&upLookAndFeel);
+    picker.add (velocityCurveButton, (int)Section::keyboard, 0);
+}
+
+void MidgeTwo_MainControl::buildJoystick()
+{
+    setUpSwitch (joystickSwitch, Section::joystick);
+    setUpLabel (xCaption, TRANS ("X"), Section::joystick, labelGrey);
+    setUpLabel (yCaption, TRANS ("Y"), Section::joystick, labelGrey);
+    for (auto& frame : pairFrames)
+    {
+        frame.setImage (Pictures::get (MidgeTwoPictures::partName (Part::frame)),
+                        juce::RectanglePlacement::stretchToFit);
+        frame.setName (baseName (Section::joystick));
+        picker.add (frame, (int)Section::joystick, 0);
+        addAndMakeVisible (frame);
+    }
+    for (auto& caption : directionCaptions)
+    {
+        setUpLabel (caption, {}, Section::joystick, labelGrey);
+        caption.setColour (juce::Label::backgroundColourId, black);
+        caption.setColour (juce::Label::outlineColourId, black);
+    }
+}
+
+void MidgeTwo_MainControl::buildKnobs()
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& frame = knobFrames[(size_t)k];
+        frame.setImage (Pictures::get (MidgeTwoPictures::partName (Part::frame)),
+                        juce::RectanglePlacement::stretchToFit);
+        frame.setName (baseName (Section::knobs));
+        picker.add (frame, (int)Section::knobs, 0);
+        addAndMakeVisible (frame);
+        auto& label = knobCaptions[(size_t)k];
+        setUpLabel (label, "K" + juce::String (k + 1), Section::knobs, labelGrey);
+        label.setColour (juce::Label::backgroundColourId, black);
+        label.setColour (juce::Label::outlineColourId, black);
+    }
+}
+
+void MidgeTwo_MainControl::buildPads()
+{
+    setUpSwitch (padModeSwitch, Section::pads);
+    setUpSwitch (padTypeSwitch, Section::pads);
+    setUpLabel (noteCaption, "Note", Section::pads, labelGrey);
+    setUpLabel (ccCaption, "CC", Section::pads, labelGrey);
+    setUpLabel (gateCaption, TRANS ("Gate"), Section::pads, labelGrey);
+    setUpLabel (toggleCaption, TRANS ("Toggle"), Section::pads, labelGrey);
+    for (auto* l : {&noteCaption, &gateCaption})
+        l->setJustificationType (juce::Justification::right);
+    for (auto* l : {&ccCaption, &toggleCaption})
+        l->setJustificationType (juce::Justification::left);
+    setUpLabel (padTypeCaption, TRANS ("TYPE"), Section::pads, captionGrey);
+
+    bankFrame.setImage (Pictures::get (MidgeTwoPictures::partName (Part::bankFrame)),
+                        juce::RectanglePlacement::stretchToFit);
+    bankFrame.setName (baseName (Section::pads));
+    picker.add (bankFrame, (int)Section::pads, 0);
+    addAndMakeVisible (bankFrame);
+
+    const char* banks[] = {"bank A", "bank B", "bank C", "bank D"};
+    for (int b = 0; b < 4; ++b)
+    {
+        auto& button = bankButtons[(size_t)b];
+        button.setRadioGroupId (bankRadioGroup);
+        button.setButtonText (banks[b]);
+        button.setLookAndFeel (&bankLookAndFeel);
+        button.setColour (juce::ToggleButton::textColourId, bankText);
+        addAndMakeVisible (button);
+    }
+    bankButtons[0].setToggleState (true, juce::dontSendNotification);
+}
+
+void MidgeTwo_MainControl::buildTransport()
+{
+    const Part icons[] = {Part::playIcon, Part::stopIcon, Part::recordIcon};
+    const char* captions[] = {"PLAY", "STOP", "RECORD"};
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto& t = transport[(size_t)b];
+        t.icon.setImage (Pictures::get (MidgeTwoPictures::partName (icons[b])), juce::RectanglePlacement::stretchToFit);
+        t.icon.setName (baseName (Section::transport));
+        picker.add (t.icon, (int)Section::transport, 0);
+        addAndMakeVisible (t.icon);
+
+        setUpLabel (t.caption, TRANS (captions[b]), Section::transport, captionGrey);
+        // The MODE and TYPE captions are the only widgets of the page that select nothing.
+        setUpLabel (t.modeCaption, TRANS ("MODE"), Section::transport, captionGrey, false);
+        setUpLabel (t.typeCaption, TRANS ("TYPE"), Section::transport, captionGrey, false);
+        setUpSwitch (t.kindSwitch, Section::transport);
+        setUpLabel (t.ccCaption, "CC", Section::transport, labelGrey);
+        setUpLabel (t.mmcCaption, "MMC", Section::transport, labelGrey);
+        setUpSwitch (t.behaviourSwitch, Section::transport);
+        setUpLabel (t.momentaryCaption, TRANS ("Momentary"), Section::transport, labelGrey);
+        setUpLabel (t.toggleCaption, TRANS ("Toggle"), Section::transport, labelGrey);
+        for (auto* l : {&t.ccCaption, &t.momentaryCaption})
+            l->setJustificationType (juce::Justification::right);
+        for (auto* l : {&t.mmcCaption, &t.toggleCaption})
+            l->setJustificationType (juce::Justification::left);
+    }
+}
+
+void MidgeTwo_MainControl::buildLimits()
+{
+    for (int s = 0; s < sectionCount; ++s)
+    {
+        auto& list = limits[(size_t)s];
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            list.emplace_back();
+            if (!hasLimits ((Section)s, r))
+                continue;
+            const auto& spec = rowSet.spec (s, r);
+            list.back().minimum = std::make_unique<juce::Label>();
+            list.back().maximum = std::make_unique<juce::Label>();
+            setUpLabel (*list.back().minimum, juce::String (spec.minimum), (Section)s, captionGrey);
+            setUpLabel (*list.back().maximum, juce::String (spec.maximum), (Section)s, captionGrey);
+        }
+    }
+}
+
+//==============================================================================
+bool MidgeTwo_MainControl::isModeOn (int mode) const
+{
+    if (mode == yAxisMode)
+        return modes.yAxis;
+    if (mode == padCcMode)
+        return MidgeTwoLogic::isPadCcMode (block);
+    return false;
+}
+
+void MidgeTwo_MainControl::rowChanged (RowSet::Ref ref, int v)
+{
+    const auto section = (Section)ref.section;
+    if (section == Section::pads && ref.row == padSelectRow)
+    {
+        // Another pad of the bank: the pad rows show its record; nothing is stored.
+        MidgeTwoLogic::padChosen (modes, v);
+        showRows (Section::pads);
+        padTypeSwitch.setToggleState (MidgeTwoLogic::isOn (block, modes, Switch::padType), juce::dontSendNotification);
+    }
+    else
+    {
+        const int shown = MidgeTwoLogic::rowEdited (block, modes, section, ref.row, v);
+        if (shown != v)
+            rowSet.show (ref, shown);
+        showRow (section, ref.row);
+    }
+    showSection ((Panel)section);
+}
+
+void MidgeTwo_MainControl::showRow (Section section, int row)
+{
+    const int s = (int)section;
+    const bool padSelector = section == Section::pads && row == padSelectRow;
+    rowSet.showValueText (
+        {s, row}, isChinese(), [this] (int mode) { return isModeOn (mode); }, padSelector ? 4 * modes.bank : 0);
+
+    // Pitch bend names the left and right controller rows too.
+    if (section == Section::joystick && (row == firstController || row == secondController))
+    {
+        const int v = (int)rows (section).sliders[row]->getValue();
+        rows (section).captions[row]->setText (TRANS (!modes.yAxis && v > 127 ? "Pitch" : "CC Number"),
+                                               juce::dontSendNotification);
+    }
+}
+
+void MidgeTwo_MainControl::showRows (Section section)
+{
+    for (int r = 0; r < rows (section).size(); ++r)
+    {
+        rowSet.show ({(int)section, r}, MidgeTwoLogic::rowValue (block, modes, section, r));
+        showRow (section, r);
+    }
+}
+
+void MidgeTwo_MainControl::switchChanged (Switch s, bool on)
+{
+    MidgeTwoLogic::switchEdited (block, modes, s, on);
+    showModes();
+    if (s == Switch::joystickAxis)
+        showRows (Section::joystick);
+    if (s == Switch::padMode)
+        showRows (Section::pads);
+}
+
+void MidgeTwo_MainControl::bankClicked (int bank)
+{
+    MidgeTwoLogic::bankChosen (modes, bank);
+    showRows (Section::pads);
+    padTypeSwitch.setToggleState (MidgeTwoLogic::isOn (block, modes, Switch::padType), juce::dontSendNotification);
+}
+
+// Ranges, captions and what is shown follow the switches.
+void MidgeTwo_MainControl::showModes()
+{
+    const int axisMaximum = modes.yAxis ? 127 : pitchBendValue;
+    for (const int r : {firstController, secondController})
+    {
+        rows (Section::joystick).sliders[r]->setRange (0, axisMaximum, 1);
+        limits[(size_t)Section::joystick][(size_t)r].maximum->setText (juce::String (axisMaximum),
+                                                                       juce::dontSendNotification);
+    }
+
+    const bool cc = MidgeTwoLogic::isPadCcMode (block);
+    for (juce::Component* c : {(juce::Component*)&padTypeSwitch, (juce::Component*)&padTypeCaption,
+                               (juce::Component*)&gateCaption, (juce::Component*)&toggleCaption})
+        c->setVisible (cc);
+
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto& t = transport[(size_t)b];
+        const bool mmc = t.kindSwitch.getToggleState();
+        for (juce::Component* c : {(juce::Component*)&t.behaviourSwitch, (juce::Component*)&t.momentaryCaption,
+                                   (juce::Component*)&t.toggleCaption, (juce::Component*)&t.typeCaption})
+            c->setVisible (!mmc);
+        for (const int kind : {numberRow, channelRow})
+        {
+            const int r = transportRow (b, kind);
+            for (auto* c : rows (Section::transport).widgets (r))
+                c->setVisible (!mmc);
+            auto& l = limits[(size_t)Section::transport][(size_t)r];
+            l.minimum->setVisible (!mmc);
+            l.maximum->setVisible (!mmc);
+        }
+        for (auto* c : rows (Section::transport).widgets (transportRow (b, commandRow)))
+            c->setVisible (mmc);
+    }
+    setCaptions();
+}
+
+//==============================================================================
+void MidgeTwo_MainControl::refreshPageFromData()
+{
+    const auto view = MidgeTwoLogic::showBlock (block, modes);
+    for (int s = 0; s < MidgeTwoLogic::switchCount; ++s)
+        switchButton ((Switch)s).setToggleState (view.isOn ((Switch)s), juce::dontSendNotification);
+    showModes();
+    for (int s = 0; s < sectionCount; ++s)
+        showRows ((Section)s);
+    const auto curve = MidgeTwoNames::curveName (view.curve);
+    if (curve.isNotEmpty())
+        velocityCurveButton.setButtonText (TRANS (curve));
+}
+
+void MidgeTwo_MainControl::refreshTexts()
+{
+    loadPictures();
+    setCaptions();
+    for (int s = 0; s < sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRow ((Section)s, r);
+    const auto curve = MidgeTwoNames::curveName (block.get (MidgeTwoBlock::velocityCurveByte));
+    if (curve.isNotEmpty())
+        velocityCurveButton.setButtonText (TRANS (curve));
+    resized();
+}
+
+void MidgeTwo_MainControl::setCaptions()
+{
+    const bool chinese = isChinese();
+    rowSet.showCaptions (chinese, [this] (int mode) { return isModeOn (mode); });
+    // The keyboard channel's caption is a translation only on a Chinese page; the pad's never is.
+    rows (Section::keyboard)
+        .captions[0]
+        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    rows (Section::pads).captions[padSelectRow]->setText ("Pad", juce::dontSendNotification);
+    for (const int r : {firstController, secondController})
+        showRow (Section::joystick, r);
+
+    velocityCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
+    directionCaptions[0].setText (TRANS (modes.yAxis ? "Y-axis-Up" : "X-axis-Left"), juce::dontSendNotification);
+    directionCaptions[1].setText (TRANS (modes.yAxis ? "Y-axis-Down" : "X-axis-Right"), juce::dontSendNotification);
+    gateCaption.setText (TRANS ("Gate"), juce::dontSendNotification);
+    toggleCaption.setText (TRANS ("Toggle"), juce::dontSendNotification);
+    padTypeCaption.setText (TRANS ("TYPE"), juce::dontSendNotification);
+
+    const char* captions[] = {"PLAY", "STOP", "RECORD"};
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto& t = transport[(size_t)b];
+        t.caption.setText (TRANS (captions[b]), juce::dontSendNotification);
+        t.modeCaption.setText (TRANS ("MODE"), juce::dontSendNotification);
+        t.typeCaption.setText (TRANS ("TYPE"), juce::dontSendNotification);
+        t.momentaryCaption.setText (TRANS ("Momentary"), juce::dontSendNotification);
+        t.toggleCaption.setText (TRANS ("Toggle"), juce::dontSendNotification);
+    }
+}
+
+//==============================================================================
+void MidgeTwo_MainControl::resized()
+{
+    for (int p = 0; p < MidgeTwoPictures::panelCount; ++p)
+    {
+        place (sectionPictures[(size_t)p].highlighted, panelPlaces[p]);
+        place (sectionPictures[(size_t)p].normal, panelPlaces[p]);
+    }
+    for (int b = 0; b < buttonCount; ++b)
+        place (transportLines[(size_t)b], {0.0300f + transportColumn * (float)b, 0.6650f, 0.2450f, 0.3270f});
+
+    place (velocityBackdrop, {0.0240f, 0.1148f, 0.1020f, 0.0938f});
+    place (velocityCaption, {0.0240f, 0.1148f, 0.1020f, 0.0463f});
+    place (velocityCurveButton, {0.0240f, 0.1610f, 0.1020f, 0.0475f});
+
+    place (joystickSwitch, {0.2530f, 0.1280f, 0.0270f, 0.1100f});
+    place (xCaption, {0.2480f, 0.1000f, 0.0350f, 0.0260f});
+    place (yCaption, {0.2480f, 0.2380f, 0.0350f, 0.0260f});
+    for (int p = 0; p < 2; ++p)
+    {
+        const float x = p == 0 ? 0.2901f : 0.4593f;
+        place (pairFrames[(size_t)p], {x, 0.0657f, 0.1580f, 0.2282f});
+        // Centred on the frame's top edge, wide enough for the longest direction.
+        place (directionCaptions[(size_t)p], {x + 0.0290f, 0.0540f, 0.1000f, 0.0300f});
+    }
+
+    for (int k = 0; k < 4; ++k)
+    {
+        place (knobFrames[(size_t)k], {0.0235f + 0.1503f * (float)k, 0.3596f, 0.1408f, 0.2533f});
+        place (knobCaptions[(size_t)k], {0.0725f + 0.1503f * (float)k, 0.3500f, 0.0428f, 0.0260f});
+    }
+
+    place (padModeSwitch, {0.7006f, 0.0657f, 0.0460f, 0.0545f});
+    place (padTypeSwitch, {0.7006f, 0.5383f, 0.0460f, 0.0545f});
+    place (noteCaption, {0.6506f, 0.0763f, 0.0476f, 0.0253f});
+    place (ccCaption, {0.7486f, 0.0763f, 0.0476f, 0.0253f});
+    place (gateCaption, {0.6406f, 0.5489f, 0.0576f, 0.0253f});
+    place (toggleCaption, {0.7486f, 0.5489f, 0.0576f, 0.0253f});
+    place (padTypeCaption, {0.6841f, 0.5133f, 0.0793f, 0.0253f});
+    place (bankFrame, {0.7346f, 0.1357f, 0.0657f, 0.1748f});
+    for (int b = 0; b < 4; ++b)
+        place (bankButtons[(size_t)b], {0.7406f, 0.1513f + 0.0375f * (float)b, 0.0600f, 0.0347f});
+
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto& t = transport[(size_t)b];
+        const float dx = transportColumn * (float)b;
+        place (t.icon, {0.0520f + dx, 0.6850f, 0.0055f, 0.0117f});
+        place (t.caption, {0.0420f + dx + (b == record ? 0.0050f : 0.0f), 0.6780f, 0.0761f, 0.0215f});
+        place (t.modeCaption, {0.1244f + dx, 0.6780f, 0.0561f, 0.0215f});
+        place (t.kindSwitch, {0.1287f + dx, 0.6990f, 0.0475f, 0.0585f});
+        place (t.ccCaption, {0.0887f + dx, 0.7140f, 0.0380f, 0.0263f});
+        place (t.mmcCaption, {0.1782f + dx, 0.7140f, 0.0450f, 0.0263f});
+        place (t.typeCaption, {0.1128f + dx, 0.9100f, 0.0793f, 0.0253f});
+        place (t.behaviourSwitch, {0.1287f + dx, 0.9306f, 0.0445f, 0.0585f});
+        place (t.momentaryCaption, {0.0497f + dx, 0.9426f, 0.0770f, 0.0313f});
+        place (t.toggleCaption, {0.1752f + dx, 0.9426f, 0.0600f, 0.0313f});
+    }
+
+    for (int s = 0; s < sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            placeRow ((Section)s, r);
+
+    setFonts (juce::jmin ((float)getWidth() / 1260.0f, (float)getHeight() / 592.0f));
+}
+
+void MidgeTwo_MainControl::placeRow (Section section, int row)
+{
+    const auto& spec = rowSet.spec ((int)section, row);
+    const float x = (float)spec.place.x / 10000.0f, y = (float)spec.place.y / 10000.0f;
+    const auto& shape = shapeOf (section, row);
+    auto at = [x, y] (Rect r) { return Rect{x + r.x, y + r.y, r.w, r.h}; };
+
+    auto& r = rows (section);
+    place (*r.sliders[row], at (shape.knob));
+    place (*r.values[row], at (shape.value));
+    // The caption lies between the Del and Add buttons, squeezed rather than under them.
+    auto captionPlace = at (shape.caption);
+    captionPlace.x = x + shape.del.x + shape.del.w;
+    captionPlace.w = shape.add.x - shape.del.x - shape.del.w;
+    place (*r.captions[row], captionPlace);
+    place (*r.addButtons[row], at (shape.add));
+    place (*r.delButtons[row], at (shape.del));
+    auto& l = limits[(size_t)section][(size_t)row];
+    if (l.minimum != nullptr)
+    {
+        place (*l.minimum, at (shape.minimum));
+        auto maximum = at (shape.maximum);
+        // The two-digit channel maximum needs a little more room than the controller one.
+        if (isChannelRow (spec) && section != Section::keyboard)
+            maximum.w = 0.0380f;
+        place (*l.maximum, maximum);
+    }
+}
+
+void MidgeTwo_MainControl::setFonts (float s)
+{
+    auto font = [s] (float height, bool bold = false, float kerning = 0.0f)
+    { return juce::Font (height * s, bold ? juce::Font::bold : juce::Font::plain).withExtraKerningFactor (kerning); };
+
+    for (int sec = 0; sec < sectionCount; ++sec)
+    {
+        const auto section = (Section)sec;
+        auto& r = rows (section);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            const bool command = section == Section::transport && i % 3 == commandRow;
+            const bool padSelector = section == Section::pads && i == padSelectRow;
+            r.values[i]->setFont (font (command ? 15.7f : padSelector ? 19.0f : 26.0f, true));
+            const bool wide =
+                section == Section::keyboard || padSelector || (section == Section::transport && i % 3 != numberRow);
+            r.captions[i]->setFont (font (section == Section::transport && i % 3 == numberRow ? 14.0f
+                                          : wide                                              ? 14.5f
+                                                                                              : 13.0f,
+                                          false, 0.02f));
+            auto& l = limits[(size_t)sec][(size_t)i];
+            if (l.minimum != nullptr)
+            {
+                l.minimum->setFont (font (12.0f));
+                l.maximum->setFont (font (12.0f));
+            }
+        }
+    }
+    velocityCaption.setFont (font (15.3f, false, 0.01f));
+    for (auto& c : directionCaptions)
+        c.setFont (font (14.5f, false, 0.01f));
+    for (auto* c : {&xCaption, &yCaption})
+        c->setFont (font (15.0f, false, 0.01f));
+    for (auto& c : knobCaptions)
+        c.setFont (font (14.5f, false, 0.01f));
+    for (auto* c : {&noteCaption, &ccCaption, &gateCaption, &toggleCaption, &padTypeCaption})
+        c->setFont (font (14.4f, false, 0.01f));
+    for (auto& t : transport)
+    {
+        t.caption.setFont (font (14.5f, &t == &transport[play], 0.01f));
+        for (auto* c : {&t.ccCaption, &t.mmcCaption, &t.momentaryCaption, &t.toggleCaption})
+            c->setFont (font (15.0f, false, 0.01f));
+        for (auto* c : {&t.modeCaption, &t.typeCaption})
+            c->setFont (font (14.4f, false, 0.01f));
+    }
+}
+
+//==============================================================================
+void MidgeTwo_MainControl::showSection (Panel panel)
+{
+    for (auto& pair : sectionPictures)
+    {
+        pair.highlighted.setVisible (false);
+        pair.normal.setVisible (true);
+    }
+    auto& pair = sectionPictures[(size_t)panel];
+    pair.highlighted.setVisible (true);
+    pair.normal.setVisible (false);
+
+    for (auto& c : familyGlows)
+        if (c != nullptr)
+            c->setVisible (false);
+    for (auto& c : glows[(size_t)panel])
+        if (c != nullptr)
+            c->setVisible (true);
+}
+
+void MidgeTwo_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
+{
+    familyGlows.clear();
+    for (auto& g : glows)
+        g.clear();
+    if (finder == nullptr)
+        return;
+    for (const auto& o : outlines)
+        for (auto* c : finder (o.glow))
+            glows[(size_t)o.panel].emplace_back (c);
+    for (auto* name : familyGlowNames)
+        for (auto* c : finder (name))
+            familyGlows.emplace_back (c);
+}
+
+bool MidgeTwo_MainControl::selectSectionByOutline (const juce::String& outline)
+{
+    const auto* o = findOutline (outline);
+    if (o == nullptr)
+        return false;
+    showSection (o->panel);
+    return true;
+}
+
+bool MidgeTwo_MainControl::isSectionSelected (const juce::String& outline) const
+{
+    const auto* o = findOutline (outline);
+    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
+}
+
+void MidgeTwo_MainControl::mouseDown (const juce::MouseEvent& e)
+{
+    if (const auto pick = picker.pickOf (e.eventComponent))
+        showSection ((Panel)pick->section);
+    drag.pressed (e);
+}
+
+void MidgeTwo_MainControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    const auto range = rowSet.stepRangeOf (*ref);
+    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
+    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
+    if (direction != 0)
+        rowSet.step (*ref, range, direction);
 }

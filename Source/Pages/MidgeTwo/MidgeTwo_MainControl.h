@@ -1,25 +1,165 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor page of this family; its controls arrive with the page itself.
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoLogic.h"
+#include "Pictures/MidgeTwoPictures.h"
+#include "Widgets/ChannelSliderLookAndFeel.h"
+#include "Widgets/NumberSliderLookAndFeel.h"
+#include "Widgets/OrderSliderLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
+#include "Widgets/RangeSliderLookAndFeel.h"
+#include "Widgets/ScaleSliderLookAndFeel.h"
+#include "Widgets/SwitchButton.h"
+#include "Widgets/UpSliderLookAndFeel.h"
+
+#include <array>
+#include <optional>
+
+// The editor page of the Midge+ pad controller: keyboard channel and curve, joystick, four knobs,
+// sixteen pads in four banks and three transport buttons over the settings kept in 'block'. What an
+// edit does to the block is decided in MidgeTwoLogic.
 class MidgeTwo_MainControl final : public EditorPage
 {
 public:
+    // The font look that the page makes the program's default while it lives.
+    class CustomFontLookAndFeel final : public PageFontLookAndFeel
+    {
+    public:
+        CustomFontLookAndFeel() = default;
+        ~CustomFontLookAndFeel() override;
+    };
+
+    // The curve button's and the bank buttons' texts grow with the page.
+    class CurveButtonLookAndFeel final : public UpSliderLookAndFeel
+    {
+    public:
+        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    };
+    class BankButtonLookAndFeel final : public ScaleSliderLookAndFeel
+    {
+    public:
+        void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool isHighlighted, bool isDown) override;
+    };
+
+    using Section = MidgeTwoRows::Section;
+    using Switch = MidgeTwoLogic::Switch;
+    using Panel = MidgeTwoPictures::Panel;
+
     explicit MidgeTwo_MainControl (PageContext& context);
     ~MidgeTwo_MainControl() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
 
-    void refreshTexts() override {}
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+    void connectFrameGlows (const FrameGlowFinder&) override;
+    bool selectSectionByOutline (const juce::String& outline) override;
+    bool isSectionSelected (const juce::String& outline) const override;
+
+    // Highlights one section (and the frame's glow of it over the device picture).
+    void showSection (Panel);
+    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+    jux::SwitchButton& switchButton (Switch);
+    juce::ToggleButton& bankButton (int bank) { return bankButtons[(size_t)juce::jlimit (0, 3, bank)]; }
+    juce::TextButton& curveButton() { return velocityCurveButton; }
+    juce::Label& directionCaption (int pair) { return directionCaptions[(size_t)juce::jlimit (0, 1, pair)]; }
+    const MidgeTwoLogic::Modes& currentModes() const { return modes; }
 
     // The controller's settings as this page edits them.
     MidgeTwoBlock block;
 
 private:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+
+    // The minimum and maximum captions beside a value knob (none for the pad and command rows).
+    struct Limits
+    {
+        std::unique_ptr<juce::Label> minimum, maximum;
+    };
+
+    // One transport button's group of widgets.
+    struct TransportGroup
+    {
+        juce::ImageComponent icon;
+        juce::Label caption, modeCaption, ccCaption, mmcCaption, typeCaption, momentaryCaption, toggleCaption;
+        jux::SwitchButton kindSwitch{"VHZ"}, behaviourSwitch{"VHZ"};
+    };
+
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    void buildPictures();
+    void buildKeyboard();
+    void buildJoystick();
+    void buildKnobs();
+    void buildPads();
+    void buildTransport();
+    void buildLimits();
+    void setUpSwitch (jux::SwitchButton&, Section);
+    void setUpLabel (juce::Label&, const juce::String& text, Section, juce::Colour, bool selects = true);
+    void loadPictures();
+
+    bool isModeOn (int mode) const;
+    void rowChanged (RowSet::Ref, int v);
+    void showRow (Section, int row);
+    void showRows (Section);
+    void switchChanged (Switch, bool on);
+    void bankClicked (int bank);
+    void showModes();
+    void setCaptions();
+    void placeRow (Section, int row);
+    void setFonts (float scale);
+
+    CustomFontLookAndFeel fontLookAndFeel;
+    ChannelSliderLookAndFeel channelLookAndFeel;
+    ScaleSliderLookAndFeel valueLookAndFeel;
+    NumberSliderLookAndFeel numberLookAndFeel;
+    CurveButtonLookAndFeel upLookAndFeel;
+    BankButtonLookAndFeel bankLookAndFeel;
+    RangeSliderLookAndFeel rangeLookAndFeel;
+    OrderSliderLookAndFeel orderLookAndFeel;
+
+    MidgeTwoLogic::Modes modes;
+    std::optional<bool> chineseWhileBuilding;
+
+    std::array<SectionPictures, MidgeTwoPictures::panelCount> sectionPictures;
+    std::array<juce::ImageComponent, MidgeTwoRows::buttonCount> transportLines;
+
+    juce::Label velocityBackdrop, velocityCaption;
+    juce::TextButton velocityCurveButton;
+
+    jux::SwitchButton joystickSwitch{"VHZ", {}, true};
+    juce::Label xCaption, yCaption;
+    std::array<juce::ImageComponent, 2> pairFrames;
+    std::array<juce::Label, 2> directionCaptions;
+
+    std::array<juce::ImageComponent, 4> knobFrames;
+    std::array<juce::Label, 4> knobCaptions;
+
+    jux::SwitchButton padModeSwitch{"VHZ"}, padTypeSwitch{"VHZ"};
+    juce::Label noteCaption, ccCaption, gateCaption, toggleCaption, padTypeCaption;
+    juce::ImageComponent bankFrame;
+    std::array<juce::ToggleButton, 4> bankButtons;
+
+    std::array<TransportGroup, MidgeTwoRows::buttonCount> transport;
+
+    RowSet rowSet;
+    std::array<std::vector<Limits>, MidgeTwoRows::sectionCount> limits;
+    SectionPicker picker;
+    ValueDrag drag;
+    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, MidgeTwoPictures::panelCount> glows;
+    std::vector<juce::Component::SafePointer<juce::Component>> familyGlows;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidgeTwo_MainControl)
 };

@@ -1,0 +1,131 @@
+#include "MidgeTwoRows.h"
+
+#include "MidgeTwoNames.h"
+
+namespace MidgeTwoRows
+{
+namespace
+{
+using namespace PageKit;
+
+constexpr int kb = (int)Section::keyboard, js = (int)Section::joystick, kn = (int)Section::knobs,
+              pa = (int)Section::pads, tr = (int)Section::transport;
+
+constexpr const char* commands[] = {"Stop", "Play", "Fast Forward", "Rewind", "Record"};
+
+constexpr RowSpec cc (int section, const char* first = "1")
+{
+    return RowSpec::value (section, "CC Number", 0, 127, first).shows (number());
+}
+constexpr RowSpec ch (int section)
+{
+    return RowSpec::value (section, "Channel", 0, 16, "1").shows (number());
+}
+
+// A joystick direction's controller: 128 is pitch bend, which only the left and right directions send.
+constexpr RowSpec axis (int x)
+{
+    return RowSpec::value (js, "CC Number", 0, pitchBendValue, "1")
+        .byPage()
+        .shows (numberOrWord ("Pitch", pitchBendValue))
+        .inModes (yAxisMode, {"CC Number", pitchBendValue, {}}, {"CC Number", 127, {}})
+        .at (x, 907);
+}
+
+constexpr RowSpec knob (int n)
+{
+    return cc (kn).block (2 + 2 * n).at (145 + 1503 * n, 4003);
+}
+constexpr RowSpec knobChannel (int n)
+{
+    return ch (kn).block (3 + 2 * n).at (145 + 1503 * n + 727, 4003);
+}
+
+// Play, Stop and Record keep five bytes each from 81: kind, number, command, channel, behaviour.
+constexpr RowSpec buttonNumber (int button)
+{
+    return cc (tr).block (82 + 5 * button).at (496 + 2610 * button, 7350);
+}
+constexpr RowSpec buttonChannel (int button)
+{
+    return ch (tr).block (84 + 5 * button).at (1706 + 2610 * button, 7350);
+}
+constexpr RowSpec buttonCommand (int button)
+{
+    return RowSpec::value (tr, "Command", 0, 5, "Stop")
+        .steps (1, 5)
+        .block (83 + 5 * button)
+        .shows (words (commands, 1, true))
+        .at (1096 + 2610 * button, 7550);
+}
+
+// clang-format off
+constexpr RowSpec table[] = {
+    RowSpec::value (kb, "Channel", 1, 16, "1").chinese ("Channe1").block (0).shows (PageKit::number()).at (1360, 679),
+
+    axis (2871),
+    ch (js).byPage().at (3644, 907),
+    axis (4573),
+    ch (js).byPage().at (5326, 907),
+
+    knob (0), knobChannel (0), knob (1), knobChannel (1), knob (2), knobChannel (2), knob (3), knobChannel (3),
+
+    RowSpec::value (pa, "MIDI Note", 0, 127, "C#-1").byPage().shows (names (MidgeTwoNames::noteName, true))
+        .inModes (padCcMode, {"MIDI Note", 127, names (MidgeTwoNames::noteName, true)}, {"CC Number", 127, PageKit::number()})
+        .at (6386, 3202),
+    ch (pa).byPage().at (7236, 3202),
+    RowSpec::value (pa, "Pad", 0, 4, "PAD1").steps (1, 4).byPage().shows (names (MidgeTwoNames::padName, true, 4))
+        .at (6386, 1357),
+
+    buttonNumber (play), buttonChannel (play), buttonCommand (play),
+    buttonNumber (stop), buttonChannel (stop), buttonCommand (stop),
+    buttonNumber (record), buttonChannel (record), buttonCommand (record),
+};
+// clang-format on
+
+constexpr int sectionSizes[sectionCount] = {1, 4, 8, 3, 9};
+} // namespace
+
+const char* baseName (Section s)
+{
+    switch (s)
+    {
+    case Section::keyboard:
+        return "midgeTwo_keyboard";
+    case Section::joystick:
+        return "midgeTwo_joyStick";
+    case Section::knobs:
+        return "midgeTwo_knobs";
+    case Section::pads:
+        return "midgeTwo_pads";
+    case Section::transport:
+        return "Transport";
+    }
+    return "";
+}
+
+SectionRows rowsOf (Section s)
+{
+    int first = 0;
+    for (int i = 0; i < (int)s; ++i)
+        first += sectionSizes[i];
+    return {table + first, sectionSizes[(int)s]};
+}
+
+const PageKit::RowSpec& row (Section s, int r)
+{
+    const auto rows = rowsOf (s);
+    jassert (juce::isPositiveAndBelow (r, rows.count));
+    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
+}
+
+const PageKit::RowSpec* allRows()
+{
+    return table;
+}
+
+int rowCount()
+{
+    return (int)(sizeof (table) / sizeof (table[0]));
+}
+} // namespace MidgeTwoRows

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Pages/Common/Model/RowTable.h"
+
+// The Midge+ page's value rows as one table, in the order the page builds them. A row's place is its
+// knob's top-left corner in ten-thousandths of the page's width and height.
+namespace MidgeTwoRows
+{
+enum class Section
+{
+    keyboard,
+    joystick,
+    knobs,
+    pads,
+    transport
+};
+constexpr int sectionCount = 5;
+
+// The page's modes that change rows.
+enum Mode
+{
+    yAxisMode, // the joystick rows edit the up and down directions (no pitch bend)
+    padCcMode  // the pads send controller numbers rather than notes
+};
+
+// Rows whose bytes the page decides itself.
+constexpr int firstController = 0, firstChannel = 1, secondController = 2, secondChannel = 3; // joystick
+constexpr int padValueRow = 0, padChannelRow = 1, padSelectRow = 2;                           // pads
+constexpr int numberRow = 0, channelRow = 1, commandRow = 2; // transport, three rows per button
+constexpr int pitchBendValue = 128;
+
+// The Play, Stop and Record buttons, left to right.
+enum Button
+{
+    play,
+    stop,
+    record
+};
+constexpr int buttonCount = 3;
+constexpr int transportRow (int button, int kind) noexcept
+{
+    return 3 * button + kind;
+}
+
+const char* baseName (Section s);
+
+struct SectionRows
+{
+    const PageKit::RowSpec* rows;
+    int count;
+};
+SectionRows rowsOf (Section s);
+const PageKit::RowSpec& row (Section s, int r);
+
+const PageKit::RowSpec* allRows();
+int rowCount();
+} // namespace MidgeTwoRows

@@ -1,0 +1,184 @@
+#include "MidgeTwoPictures.h"
+#include "PictureCatalogue.h"
+#include "PictureDrawing.h"
+
+#include "Widgets/EmbeddedTypeface.h"
+
+#include <array>
+
+namespace MidgeTwoPictures
+{
+namespace
+{
+using Pictures::Language;
+
+const juce::Colour ember{0xffee5712}, frameGrey{0xff5c5c5c}, iconGrey{0xff858585}, darkDash{0xff3a3a3a};
+
+struct PanelSpec
+{
+    const char* key;
+    const char* englishTitle;
+    const char* chineseTitle; // UTF-8
+    int width, englishHeight, chineseHeight;
+};
+
+// clang-format off
+const std::array<PanelSpec, panelCount> panels { {
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 499, 271, 275 },
+    { "Joystick", "JOYSTICK", "\xe6\x91\x87\xe6\x9d\x86", 897, 272, 275 },
+    { "Knobs", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 1414, 321, 325 },
+    { "Pads", "PADS", "\xe6\x89\x93\xe5\x87\xbb\xe5\x9e\xab", 405, 605, 609 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1839, 388, 391 },
+} };
+// clang-format on
+
+// A black panel with a rounded frame broken near its top left corner by the section's title; the
+// page's controls lie over the whole inside, so nothing of the controller is drawn there. All
+// pictures are shown at about half their size, so one unit serves them all.
+void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
+                 Language language)
+{
+    const auto line = highlighted ? 3.0f : 2.0f;
+    const auto titleHeight = 34.0f;
+    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
+    const auto corner = 14.0f;
+    const auto colour = highlighted ? ember : frameGrey;
+
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (frame, corner);
+
+    const auto title =
+        language == Language::chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
+    const auto font = juce::Font (EmbeddedTypeface::get()).withHeight (titleHeight * 0.8f);
+    const auto titleWidth = juce::jmin (frame.getWidth() * 0.8f, font.getStringWidthFloat (title) + 24.0f);
+    const auto titleArea = juce::Rectangle<float> (frame.getX() + 2.0f * corner, frame.getY() - titleHeight * 0.5f,
+                                                   titleWidth, titleHeight);
+
+    juce::Path outline;
+    outline.addRoundedRectangle (frame, corner);
+    g.saveState();
+    g.excludeClipRegion (titleArea.toNearestInt());
+    g.setColour (colour);
+    g.strokePath (outline, juce::PathStrokeType (line));
+    g.restoreState();
+
+    PictureDrawing::caption (g, titleArea, title, highlighted ? ember : juce::Colour (0xffb0b0b0));
+}
+
+void paintDashedFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float width, float corner)
+{
+    juce::Path outline;
+    outline.addRoundedRectangle (area.reduced (width), corner);
+    juce::Path dashed;
+    const float dashes[] = {4.0f * width, 3.0f * width};
+    juce::PathStrokeType (width).createDashedStroke (dashed, outline, dashes, 2);
+    g.setColour (colour);
+    g.fillPath (dashed);
+}
+
+void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus)
+{
+    g.setColour (juce::Colour (0xff2c2c2c));
+    g.fillEllipse (area.reduced (1.0f));
+    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.12f);
+    g.setColour (ember);
+    g.fillRect (bar);
+    if (plus)
+        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
+                    bar.getHeight(), bar.getWidth());
+}
+
+void paintIcon (juce::Graphics& g, juce::Rectangle<float> area, Part part)
+{
+    g.setColour (iconGrey);
+    if (part == Part::playIcon)
+    {
+        juce::Path triangle;
+        triangle.addTriangle (area.getTopLeft(), area.getBottomLeft(), {area.getRight(), area.getCentreY()});
+        g.fillPath (triangle);
+    }
+    else if (part == Part::stopIcon)
+    {
+        g.fillRect (area.reduced (1.0f));
+    }
+    else
+    {
+        g.fillEllipse (area);
+    }
+}
+} // namespace
+
+juce::String panelName (Panel panel, bool highlighted, bool chinese)
+{
+    return juce::String ("MidgeTwo_") + panels[(size_t)panel].key + (highlighted ? "_On" : "_Off") +
+           (chinese ? "_CN" : "");
+}
+
+juce::String partName (Part part)
+{
+    switch (part)
+    {
+    case Part::plus:
+        return "MidgeTwo_Plus";
+    case Part::minus:
+        return "MidgeTwo_Minus";
+    case Part::transportLine:
+        return "MidgeTwo_TransportLine";
+    case Part::frame:
+        return "MidgeTwo_Frame";
+    case Part::bankFrame:
+        return "MidgeTwo_BankFrame";
+    case Part::playIcon:
+        return "MidgeTwo_PlayIcon";
+    case Part::stopIcon:
+        return "MidgeTwo_StopIcon";
+    case Part::recordIcon:
+        return "MidgeTwo_RecordIcon";
+    }
+    return {};
+}
+} // namespace MidgeTwoPictures
+
+namespace Pictures
+{
+void addMidgeTwoPictures (Catalogue& c)
+{
+    using namespace MidgeTwoPictures;
+
+    for (int i = 0; i < panelCount; ++i)
+    {
+        const auto& spec = panels[(size_t)i];
+        for (const bool highlighted : {false, true})
+            for (const bool chinese : {false, true})
+            {
+                const auto language = chinese ? Language::chinese : Language::english;
+                c.add (panelName ((Panel)i, highlighted, chinese), spec.width,
+                       chinese ? spec.chineseHeight : spec.englishHeight,
+                       [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                       { paintPanel (g, area, spec, highlighted, language); });
+            }
+    }
+
+    auto add = [&c] (Part part, int w, int h, std::function<void (juce::Graphics&, juce::Rectangle<float>)> paint)
+    {
+        c.add (partName (part), w, h,
+               [paint] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paint (g, area); });
+    };
+    add (Part::plus, 40, 40, [] (juce::Graphics& g, juce::Rectangle<float> a) { paintStepButton (g, a, true); });
+    add (Part::minus, 40, 40, [] (juce::Graphics& g, juce::Rectangle<float> a) { paintStepButton (g, a, false); });
+    add (Part::transportLine, 569, 336,
+         [] (juce::Graphics& g, juce::Rectangle<float> a)
+         { paintDashedFrame (g, a, juce::Colours::white.withAlpha (0.12f), 2.0f, 18.0f); });
+    add (Part::frame, 543, 317,
+         [] (juce::Graphics& g, juce::Rectangle<float> a)
+         { paintDashedFrame (g, a, juce::Colours::white.withAlpha (0.12f), 2.0f, 18.0f); });
+    add (Part::bankFrame, 125, 154,
+         [] (juce::Graphics& g, juce::Rectangle<float> a) { paintDashedFrame (g, a, darkDash, 1.0f, 8.0f); });
+    add (Part::playIcon, 12, 14,
+         [] (juce::Graphics& g, juce::Rectangle<float> a) { paintIcon (g, a, Part::playIcon); });
+    add (Part::stopIcon, 12, 12,
+         [] (juce::Graphics& g, juce::Rectangle<float> a) { paintIcon (g, a, Part::stopIcon); });
+    add (Part::recordIcon, 12, 12,
+         [] (juce::Graphics& g, juce::Rectangle<float> a) { paintIcon (g, a, Part::recordIcon); });
+}
+} // namespace Pictures

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "MessagePump.h"
+#include "WidgetSettling.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
+
+namespace
+{
+using Section = MidgeTwo_MainControl::Section;
+using Switch = MidgeTwo_MainControl::Switch;
+using Panel = MidgeTwo_MainControl::Panel;
+using namespace MidgeTwoRows;
+
+class MidgeTwoPage : public ::testing::TestWithParam<bool>
+{
+protected:
+    MidgeTwoPage()
+    {
+        Region::setForTesting (GetParam() ? "CN" : "US");
+        AppPaths::setProgramFolderForTesting (programFolder.folder);
+        if (GetParam())
+            programFolder.folder.getChildFile ("translate.zelt")
+                .replaceWithText (juce::String::fromUTF8 ("language: Chinese\ncountries: cn\n"
+                                                          "\"Channe1\" = \"\xe9\x80\x9a\xe9\x81\x93\"\n"
+                                                          "\"Pitch\" = \"\xe9\x9f\xb3\xe9\xab\x98\"\n"
+                                                          "\"Y-axis-Up\" = \"Y \xe8\xbd\xb4-\xe4\xb8\x8a\"\n"));
+        context.language = juce::File (GetParam() ? "/opt/korvalis/translate.zelt" : "/opt/korvalis/translate_ES.zelt");
+        page = std::make_unique<MidgeTwo_MainControl> (context);
+        page->setSize (1260, 592);
+        page->setVisible (true);
+    }
+    ~MidgeTwoPage() override
+    {
+        page.reset();
+        Region::setForTesting ({});
+        AppPaths::setProgramFolderForTesting ({});
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+    }
+
+    void move (Section s, int row, int v) { page->rows (s).sliders[row]->setValue (v, juce::sendNotificationSync); }
+    juce::String text (Section s, int row) { return page->rows (s).values[row]->getText(); }
+    juce::String caption (Section s, int row) { return page->rows (s).captions[row]->getText(); }
+    void flip (Switch s)
+    {
+        page->switchButton (s).triggerClick();
+        ASSERT_TRUE (pumpUntilIdle());
+    }
+    void press (juce::Component& widget)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        page->mouseDown (juce::MouseEvent (source, {2.0f, 2.0f}, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &widget, &widget,
+                                           now, {2.0f, 2.0f}, now, 1, false));
+    }
+    bool shows (juce::Component& c) { return c.isVisible(); }
+
+    TempFolder programFolder;
+    SimplePageContext context;
+    std::unique_ptr<MidgeTwo_MainControl> page;
+};
+} // namespace
+
+// A new page holds what it shows: the pads play notes, the joystick edits up and down, the
+// transports send MMC.
+TEST_P (MidgeTwoPage, StartsAsItSends)
+{
+    MidgeTwoBlock start;
+    MidgeTwoLogic::writeStartValues (start);
+    EXPECT_EQ (page->block, start);
+    EXPECT_EQ (text (Section::keyboard, 0), "1");
+    EXPECT_EQ (text (Section::pads, padValueRow), "C#-1");
+    EXPECT_EQ (text (Section::pads, padSelectRow), "PAD1");
+    EXPECT_EQ (caption (Section::pads, padValueRow), TRANS ("MIDI Note"));
+    EXPECT_EQ (page->directionCaption (0).getText(), TRANS ("Y-axis-Up"));
+    EXPECT_TRUE (page->switchButton (Switch::joystickAxis).getToggleState());
+    EXPECT_EQ (text (Section::transport, transportRow (stop, commandRow)), TRANS ("Stop"));
+    EXPECT_TRUE (shows (*page->rows (Section::transport).sliders[transportRow (play, commandRow)]));
+    EXPECT_FALSE (shows (*page->rows (Section::transport).values[transportRow (play, numberRow)]));
+    EXPECT_FALSE (shows (page->switchButton (Switch::padType)));
+    EXPECT_EQ (page->curveButton().getButtonText(), TRANS ("Linear"));
+    EXPECT_EQ (caption (Section::keyboard, 0), GetParam() ? TRANS ("Channe1") : juce::String ("Channel"));
+}
+
+// Left and right take pitch bend above controller 127; up and down stop at 127.
+TEST_P (MidgeTwoPage, JoystickAxes)
+{
+    flip (Switch::joystickAxis);
+    EXPECT_FALSE (page->currentModes().yAxis);
+    EXPECT_EQ (page->directionCaption (1).getText(), TRANS ("X-axis-Right"));
+    move (Section::joystick, firstController, 128);
+    EXPECT_EQ (text (Section::joystick, firstController), TRANS ("Pitch"));
+    EXPECT_EQ (caption (Section::joystick, firstController), TRANS ("Pitch"));
+    EXPECT_EQ (page->block.get (76), 0);
+    EXPECT_EQ (page->block.get (77), 1);
+    page->rows (Section::joystick).delButtons[firstController]->triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (text (Section::joystick, firstController), "127");
+    EXPECT_EQ (caption (Section::joystick, firstController), TRANS ("CC Number"));
+    EXPECT_EQ (page->block.get (76), 127);
+    EXPECT_EQ (page->block.get (77), 0);
+
+    flip (Switch::joystickAxis);
+    EXPECT_EQ (page->rows (Section::joystick).sliders[firstController]->getMaximum(), 127.0);
+    move (Section::joystick, firstController, 128);
+    EXPECT_EQ (page->block.get (79), 127);
+    EXPECT_EQ (text (Section::joystick, firstController), "127");
+}
+
+// One set of pad controls edits sixteen pads: the bank and the pad selector choose which.
+TEST_P (MidgeTwoPage, PadsByBank)
+{
+    for (int k = 0; k < 16; ++k)
+    {
+        page->block.set (28 + k, 100 + k);
+        page->block.set (44 + k, k % 17);
+        page->block.set (60 + k, k % 2);
+    }
+    flip (Switch::padMode);
+    EXPECT_EQ (page->block.get (10), 1);
+    EXPECT_EQ (caption (Section::pads, padValueRow), TRANS ("CC Number"));
+    EXPECT_TRUE (shows (page->switchButton (Switch::padType)));
+    EXPECT_EQ (text (Section::pads, padValueRow), "100");
+
+    page->bankButton (2).triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (text (Section::pads, padSelectRow), "PAD9");
+    move (Section::pads, padSelectRow, 3);
+    EXPECT_EQ (text (Section::pads, padSelectRow), "PAD11");
+    EXPECT_EQ (text (Section::pads, padValueRow), "110");                 // byte 38
+    EXPECT_EQ (text (Section::pads, padChannelRow), "10");                // byte 54
+    EXPECT_FALSE (page->switchButton (Switch::padType).getToggleState()); // byte 70
+    flip (Switch::padType);
+    EXPECT_EQ (page->block.get (70), 1);
+
+    flip (Switch::padMode);
+    move (Section::pads, padValueRow, 60);
+    EXPECT_EQ (text (Section::pads, padValueRow), TRANS ("C4"));
+    EXPECT_EQ (page->block.get (11 + 10), 60);
+    EXPECT_FALSE (shows (page->switchButton (Switch::padType)));
+}
+
+// A transport in CC sends a controller with a behaviour; in MMC a command.
+TEST_P (MidgeTwoPage, TransportKinds)
+{
+    auto& t = page->rows (Section::transport);
+    flip (MidgeTwoLogic::kindSwitch (stop));
+    EXPECT_EQ (page->block.get (86), 0);
+    EXPECT_TRUE (shows (*t.values[transportRow (stop, numberRow)]));
+    EXPECT_TRUE (shows (page->switchButton (Switch::stopBehaviour)));
+    EXPECT_FALSE (shows (*t.values[transportRow (stop, commandRow)]));
+    EXPECT_TRUE (shows (*t.values[transportRow (play, commandRow)]));
+
+    move (Section::transport, transportRow (record, commandRow), 0);
+    EXPECT_EQ (text (Section::transport, transportRow (record, commandRow)), TRANS ("Stop"));
+    EXPECT_EQ (page->block.get (93), 1);
+    move (Section::transport, transportRow (record, commandRow), 4);
+    EXPECT_EQ (text (Section::transport, transportRow (record, commandRow)), TRANS ("Rewind"));
+}
+
+// A block from outside: every control shows it, and what is in range is kept as it is.
+TEST_P (MidgeTwoPage, RefreshShowsTheBlock)
+{
+    page->block.set (0, 10);
+    page->block.set (1, 1);
+    page->block.set (4, 74);
+    page->block.set (10, 0);
+    page->block.set (16, 64);
+    page->block.set (27, 9);
+    page->block.set (79, 12);
+    page->block.set (81, 0);
+    page->block.set (85, 1);
+    page->bankButton (1).triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+    move (Section::pads, padSelectRow, 2);
+    const auto before = page->block;
+    page->refreshPageFromData();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page->block, before);
+    EXPECT_EQ (text (Section::keyboard, 0), "10");
+    EXPECT_EQ (text (Section::knobs, 2), "74");
+    EXPECT_EQ (text (Section::pads, padSelectRow), "PAD6");
+    EXPECT_EQ (text (Section::pads, padValueRow), TRANS ("E4"));
+    EXPECT_EQ (text (Section::pads, padChannelRow), "9");
+    EXPECT_EQ (text (Section::joystick, firstController), "12");
+    EXPECT_EQ (page->curveButton().getButtonText(), TRANS ("Custom"));
+    EXPECT_FALSE (page->switchButton (Switch::playKind).getToggleState());
+    EXPECT_TRUE (page->switchButton (Switch::playBehaviour).getToggleState());
+    EXPECT_TRUE (shows (*page->rows (Section::transport).values[transportRow (play, numberRow)]));
+
+    // Out of range: shown inside the control's range, and kept so.
+    page->block.set (0, 0);
+    page->block.set (83, 0);
+    page->block.set (16, 200);
+    page->refreshPageFromData();
+    EXPECT_EQ (page->block.get (0), 1);
+    EXPECT_EQ (page->block.get (83), 1);
+    EXPECT_EQ (page->block.get (16), 0);
+    EXPECT_EQ (text (Section::pads, padValueRow), TRANS ("C-1"));
+}
+
+TEST_P (MidgeTwoPage, PressOrEditSelectsItsSection)
+{
+    press (*page->rows (Section::knobs).addButtons[5]);
+    EXPECT_TRUE (page->isHighlighted (Panel::knobs));
+    EXPECT_FALSE (page->isHighlighted (Panel::keyboard));
+    move (Section::pads, padChannelRow, 4);
+    EXPECT_TRUE (page->isHighlighted (Panel::pads));
+    EXPECT_FALSE (page->isHighlighted (Panel::knobs));
+    EXPECT_TRUE (page->selectSectionByOutline ("midge_TransportLine"));
+    EXPECT_TRUE (page->isHighlighted (Panel::transport));
+    EXPECT_TRUE (page->isSectionSelected ("midge_TransportLine"));
+    EXPECT_FALSE (page->selectSectionByOutline ("Pipit_KeyboardLine"));
+
+    // The MODE caption of a transport selects nothing.
+    for (auto* child : page->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getText() == TRANS ("MODE"))
+            press (*label);
+    EXPECT_TRUE (page->isHighlighted (Panel::transport));
+    press (page->curveButton());
+    EXPECT_TRUE (page->isHighlighted (Panel::keyboard));
+}
+
+TEST_P (MidgeTwoPage, VelocityCurveButtonOpensTheWindow)
+{
+    page->curveButton().triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (context.velocityCurveRequests, 1);
+}
+
+TEST_P (MidgeTwoPage, SnapshotOfThePage)
+{
+    flip (Switch::padMode);
+    flip (MidgeTwoLogic::kindSwitch (stop));
+    for (const int scale : {1, 2})
+    {
+        page->setSize (1260 * scale, 592 * scale);
+        page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
+        ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (*page, page->getLocalBounds()); }));
+        const auto image = page->createComponentSnapshot (page->getLocalBounds(), true, 1.0f);
+        ASSERT_TRUE (saveTestPng (image, juce::String ("MidgeTwoPage_") + (GetParam() ? "zh" : "en") +
+                                             (scale == 1 ? "" : "_2x") + ".png"));
+        int lit = 0;
+        for (int y = 0; y < image.getHeight(); y += 7 * scale)
+            for (int x = 0; x < image.getWidth(); x += 7 * scale)
+                if (image.getPixelAt (x, y).getBrightness() > 0.3f)
+                    ++lit;
+        EXPECT_GT (lit, 300);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EnglishAndChinese, MidgeTwoPage, ::testing::Values (false, true),
+                          [] (const ::testing::TestParamInfo<bool>& p) { return p.param ? "Chinese" : "English"; });
+
+namespace
+{
+struct LookWatcher : juce::Component
+{
+    int changes = 0;
+    void lookAndFeelChanged() override { ++changes; }
+};
+} // namespace
+
+// While the page lives its font look is the program's; when it goes, the Desktop is told and falls
+// back to the framework's own, never keeping a look that no longer exists.
+TEST (MidgeTwoPageLook, FontLookIsLetGoBeforeItDies)
+{
+    SimplePageContext context;
+    LookWatcher window;
+    window.addToDesktop (0);
+    auto page = std::make_unique<MidgeTwo_MainControl> (context);
+    auto* look = &juce::LookAndFeel::getDefaultLookAndFeel();
+    EXPECT_NE (dynamic_cast<MidgeTwo_MainControl::CustomFontLookAndFeel*> (look), nullptr);
+    const int before = window.changes;
+    page.reset();
+    EXPECT_GT (window.changes, before);
+    EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), look);
+    window.removeFromDesktop();
+}
