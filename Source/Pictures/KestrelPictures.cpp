@@ -13,7 +13,7 @@ namespace
 {
 using Pictures::Language;
 
-const juce::Colour kestrelOrange{0xffff7300}, frameWhite{0xffffffff}, dashGrey{0xff5a5a5a};
+const juce::Colour kestrelOrange{0xffff7300}, frameWhite{0xffffffff};
 
 struct Size
 {
@@ -209,33 +209,6 @@ void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec
     g.fillPath (glyphs);
 }
 
-void paintDashedBox (juce::Graphics& g, juce::Rectangle<float> area, float unit)
-{
-    g.setColour (juce::Colours::black);
-    g.fillRect (area);
-    juce::Path outline;
-    const auto frame = area.reduced (2.0f * unit);
-    outline.addRoundedRectangle (frame, 6.0f * unit);
-    juce::Path dashed;
-    const float dashes[] = {5.0f * unit, 4.0f * unit};
-    juce::PathStrokeType (unit).createDashedStroke (dashed, outline, dashes, 2);
-    g.setColour (dashGrey);
-    g.fillPath (dashed);
-}
-
-void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus)
-{
-    g.setColour (juce::Colour (0xff3c3c3c));
-    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
-    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
-    g.setColour (kestrelOrange);
-    g.fillRoundedRectangle (bar, bar.getHeight() * 0.3f);
-    if (plus)
-        g.fillRoundedRectangle (bar.transformedBy (juce::AffineTransform::rotation (
-                                    juce::MathConstants<float>::halfPi, bar.getCentreX(), bar.getCentreY())),
-                                bar.getHeight() * 0.3f);
-}
-
 // A small graph of the curve on a dark square with its name underneath.
 void paintCurve (juce::Graphics& g, juce::Rectangle<float> area, const CurveSpec& spec, bool chinese)
 {
@@ -346,14 +319,24 @@ void addKestrelPictures (Catalogue& c)
 
     c.add (backgroundName(), 1859, 661,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { paintDashedBox (g, area, 1859.0f / 1025.0f); });
+           {
+               g.setColour (juce::Colours::black);
+               g.fillRect (area);
+               PictureDrawing::dashedBox (g, area, 1859.0f / 1025.0f);
+           });
     c.add (boxName(), 265, 128,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { paintDashedBox (g, area, 265.0f / 160.0f); });
+           {
+               g.setColour (juce::Colours::black);
+               g.fillRect (area);
+               PictureDrawing::dashedBox (g, area, 265.0f / 160.0f);
+           });
     c.add (addButtonName(), 180, 180,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, true); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, true, kestrelOrange, 0.3f); });
     c.add (delButtonName(), 180, 180,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, false); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, false, kestrelOrange, 0.3f); });
 
     for (int choice = 0; choice < (int)curves.size(); ++choice)
     {

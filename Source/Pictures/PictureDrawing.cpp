@@ -197,6 +197,29 @@ void glow (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, 
     g.drawRoundedRectangle (area.reduced (inset), inset * 2.0f, inset * 0.8f);
 }
 
+void dashedBox (juce::Graphics& g, juce::Rectangle<float> area, float unit)
+{
+    juce::Path outline;
+    outline.addRoundedRectangle (area.reduced (2.0f * unit), 6.0f * unit);
+    juce::Path dashed;
+    const float dashes[] = {5.0f * unit, 4.0f * unit};
+    juce::PathStrokeType (unit).createDashedStroke (dashed, outline, dashes, 2);
+    g.setColour (juce::Colour (0xff5a5a5a));
+    g.fillPath (dashed);
+}
+
+void stepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus, juce::Colour accent, float barCorner)
+{
+    g.setColour (juce::Colour (0xff3c3c3c));
+    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
+    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
+    g.setColour (accent);
+    g.fillRoundedRectangle (bar, bar.getHeight() * barCorner);
+    if (plus)
+        g.fillRoundedRectangle (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
+                                bar.getHeight(), bar.getWidth(), bar.getHeight() * barCorner);
+}
+
 void caption (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& text, juce::Colour colour,
               juce::Justification justification)
 {

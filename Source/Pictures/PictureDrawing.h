@@ -18,6 +18,10 @@ void wheels (juce::Graphics&, juce::Rectangle<float> area, int count);
 void touchStrip (juce::Graphics&, juce::Rectangle<float> area, int count, juce::Colour accent);
 void joystick (juce::Graphics&, juce::Rectangle<float> area, juce::Colour accent);
 void glow (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour, float strength);
+// A rounded dashed outline inside the area (the page's free-standing boxes).
+void dashedBox (juce::Graphics&, juce::Rectangle<float> area, float unit);
+// The round minus/plus buttons beside a value; `barCorner` is a fraction of the bar's height.
+void stepButton (juce::Graphics&, juce::Rectangle<float> area, bool plus, juce::Colour accent, float barCorner);
 // Text fitted into the area in the embedded typeface.
 void caption (juce::Graphics&, juce::Rectangle<float> area, const juce::String& text, juce::Colour colour,
               juce::Justification = juce::Justification::centred);

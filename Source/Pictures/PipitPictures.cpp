@@ -10,7 +10,7 @@ namespace
 {
 using Pictures::Language;
 
-const juce::Colour cyan{0xff00eaff}, frameWhite{0xffffffff}, dashGrey{0xff5a5a5a};
+const juce::Colour cyan{0xff00eaff}, frameWhite{0xffffffff};
 
 struct PanelSpec
 {
@@ -64,29 +64,6 @@ void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec
     g.restoreState();
 
     PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
-}
-
-void paintDashedBox (juce::Graphics& g, juce::Rectangle<float> area, float unit)
-{
-    juce::Path outline;
-    outline.addRoundedRectangle (area.reduced (2.0f * unit), 6.0f * unit);
-    juce::Path dashed;
-    const float dashes[] = {5.0f * unit, 4.0f * unit};
-    juce::PathStrokeType (unit).createDashedStroke (dashed, outline, dashes, 2);
-    g.setColour (dashGrey);
-    g.fillPath (dashed);
-}
-
-void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus)
-{
-    g.setColour (juce::Colour (0xff3c3c3c));
-    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
-    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
-    g.setColour (cyan);
-    g.fillRect (bar);
-    if (plus)
-        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
-                    bar.getHeight(), bar.getWidth());
 }
 
 struct Size
@@ -159,14 +136,19 @@ void addPipitPictures (Catalogue& c)
     }
 
     c.add (plusName(), 120, 120,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, true); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, true, cyan, 0.0f); });
     c.add (minusName(), 120, 120,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, false); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, false, cyan, 0.0f); });
     c.add (boxName (Box::transportButton), 240, 428,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintDashedBox (g, area, 1.5f); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::dashedBox (g, area, 1.5f); });
     c.add (boxName (Box::knob), 537, 318,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintDashedBox (g, area, 2.2f); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::dashedBox (g, area, 2.2f); });
     c.add (boxName (Box::touch), 1026, 398,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintDashedBox (g, area, 3.2f); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::dashedBox (g, area, 3.2f); });
 }
 } // namespace Pictures
