@@ -88,7 +88,8 @@ void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int
 
     g.setFont ((float)height * (selected ? 0.8f : 0.7f));
     g.setColour (selected ? juce::Colour (style->accent) : juce::Colours::white);
-    g.drawText (presetRowName (row), 5, 0, width, height, juce::Justification::centredLeft, true);
+    // Indented by 5 and ending at the row's edge, so a shortened name keeps its whole ellipsis.
+    g.drawText (presetRowName (row), 5, 0, width - 5, height, juce::Justification::centredLeft, true);
 }
 
 void MainComponent::presetListModelChanged()
