@@ -121,11 +121,11 @@ TEST (KestrelPictures, PanelsArePlainInsideWithTitlesAsLargeAsThePagesOwn)
     };
     const Case cases[] = {
         {Panel::transport, 495, 154, 154, 100, 72},  {Panel::knob, 505, 155, 155, 53, 45},
-        {Panel::button, 585, 180, 180, 77, 45},      {Panel::fader, 415, 180, 180, 56, 45},
-        {Panel::afterTouch, 220, 170, 170, 102, 68}, {Panel::pitchBend, 220, 170, 170, 0, 0},
-        {Panel::pad, 550, 170, 170, 45, 60},         {Panel::modulation, 240, 148, 148, 113, 60},
-        {Panel::xBand, 270, 148, 148, 65, 65},       {Panel::keyboard, 503, 149, 150, 90, 45},
-        {Panel::global, 210, 174, 174, 63, 70},      {Panel::split, 810, 174, 174, 63, 75},
+        {Panel::button, 585, 180, 180, 77, 45},      {Panel::fader, 415, 180, 180, 68, 45},
+        {Panel::afterTouch, 220, 170, 170, 126, 68}, {Panel::pitchBend, 220, 170, 170, 0, 0},
+        {Panel::pad, 550, 170, 170, 45, 60},         {Panel::modulation, 240, 148, 148, 134, 60},
+        {Panel::xBand, 270, 148, 148, 79, 79},       {Panel::keyboard, 503, 149, 150, 105, 45},
+        {Panel::global, 210, 174, 174, 82, 89},      {Panel::split, 810, 174, 174, 63, 75},
         {Panel::pedals, 1025, 170, 170, 75, 75},     {Panel::arpeggiator, 1025, 170, 170, 120, 73},
     };
 

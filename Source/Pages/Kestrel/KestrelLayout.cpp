@@ -24,9 +24,10 @@ constexpr SwitchPlace switchPlaces[] = {
     {Switch::padPage, {518, 478, {515, 553, 40}, {515, 458, 40}, {515, 538, 40}}},
     {Switch::padType, {928, 478, {910, 553}, {925, 458, 40}, {925, 538, 40}}},
     {Switch::xBandMode, {467, 650, {450, 725}, {450, 630}, {450, 710}}},
-    {Switch::scaleMode, {847, 650, {830, 725}, {830, 630}, {830, 710}}},
-    {Switch::keyboardAftertouch, {904, 650, {887, 725}, {887, 630}, {887, 710}}},
-    {Switch::keyAftertouchCurve, {965, 650, {948, 725}, {948, 630}, {948, 710}}},
+    // 70 apart, so that their titles do not run together.
+    {Switch::scaleMode, {832, 650, {815, 725}, {815, 630}, {815, 710}}},
+    {Switch::keyboardAftertouch, {902, 650, {885, 725}, {885, 630}, {885, 710}}},
+    {Switch::keyAftertouchCurve, {972, 650, {955, 725}, {955, 630}, {955, 710}}},
     {Switch::assignMode, {42, 1010, {25, 1085}, {25, 990}, {25, 1070}}},
     {Switch::assignResponse, {302, 1010, {285, 1085}, {285, 990}, {285, 1070}}},
     {Switch::progSwitchMode, {377, 1010, {360, 1085}, {360, 990}, {360, 1070}}},
@@ -67,10 +68,10 @@ struct TitlePlace
 
 constexpr TitlePlace titlePlaces[] = {
     {{231, 53, 72, 20}, {218, 51, 100, 20}},     {{751, 52, 45, 20}, {745, 51, 53, 20}},
-    {{284, 218, 45, 20}, {274, 216, 77, 20}},    {{796, 218, 45, 20}, {790, 216, 56, 20}},
-    {{715, 405, 60, 20}, {724, 404, 45, 20}},    {{100, 602, 60, 20}, {73, 601, 113, 20}},
-    {{357, 602, 65, 20}, {357, 601, 65, 20}},    {{758, 602, 45, 20}, {736, 601, 90, 20}},
-    {{80, 760, 70, 20}, {83, 759, 63, 20}},      {{95, 405, 68, 20}, {79, 404, 102, 20}},
+    {{284, 218, 45, 20}, {274, 216, 77, 20}},    {{796, 218, 45, 20}, {784, 216, 68, 20}},
+    {{715, 405, 60, 20}, {724, 404, 45, 20}},    {{100, 602, 60, 20}, {62.5, 601, 134, 20}},
+    {{350, 602, 79, 20}, {350, 601, 79, 20}},    {{758, 602, 45, 20}, {728.5, 601, 105, 20}},
+    {{70.5, 760, 89, 20}, {73.5, 759, 82, 20}},  {{95, 405, 68, 20}, {67, 404, 126, 20}},
     {{592, 761, 75, 20}, {598, 759, 63, 20}},    {{485, 943, 75, 20}, {485, 942, 75, 20}},
     {{487, 1118, 73, 20}, {462, 1115, 120, 20}},
 };
@@ -116,12 +117,12 @@ void Kestrel_MainControl::resized()
     placeSwitches();
 
     const std::pair<juce::Component*, Rect> others[] = {
-        {&buttonModeOff, {191, 245, 120, 28}},
-        {&buttonModeOn, {310, 245, 120, 28}},
+        {&buttonModeOff, {170, 245, 140, 28}},
+        {&buttonModeOn, {310, 245, 140, 28}},
         {&padModeOff, {626, 430, 120, 28}},
         {&padModeOn, {745, 430, 120, 28}},
-        {&velocityCurveButton, {560, 640, 70, 85}},
-        {&velocityCurveCaption, {559, 725, 70, 20}},
+        {&velocityCurveButton, {548, 640, 70, 85}},
+        {&velocityCurveCaption, {547, 725, 70, 20}},
         {&pedalBoxes[0], {30, 964, 320, 148}},
         {&pedalBoxes[1], {363, 964, 320, 148}},
         {&pedalBoxes[2], {695, 964, 323, 148}},
@@ -172,24 +173,35 @@ void Kestrel_MainControl::setFonts()
         title->setFont (font (22.0f));
     sceneCaption.setFont (font (20.0f));
 
+    // Switch captions and values may use their label's whole width: the page spaces them apart itself. A
+    // value too long for its knob goes on two lines rather than being squeezed hard.
+    const juce::BorderSize<int> noSides (1, 0, 1, 0);
+    auto caption = [&] (juce::Label& label, const juce::Font& f)
+    {
+        label.setFont (f);
+        label.setBorderSize (noSides);
+    };
     const auto captionFont = font (14.0f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f);
     for (int s = 0; s < KestrelRows::sectionCount; ++s)
     {
         auto& r = rows ((Section)s);
         for (auto* value : r.values)
-            value->setFont (font (20.0f, juce::Font::bold));
-        for (auto* caption : r.captions)
-            caption->setFont (captionFont);
+        {
+            caption (*value, font (20.0f, juce::Font::bold));
+            value->setMinimumHorizontalScale (0.85f);
+        }
+        for (auto* label : r.captions)
+            label->setFont (captionFont);
     }
     // The voice names are long.
     rows (Section::button).values[2]->setFont (font (18.0f, juce::Font::bold));
 
     for (auto* sw : switches)
         for (auto* label : {&sw->title, &sw->first, &sw->second})
-            label->setFont (font (14.0f));
-    velocityCurveCaption.setFont (font (14.0f));
+            caption (*label, font (14.0f));
+    caption (velocityCurveCaption, font (14.0f));
     for (auto& label : pedalTitles)
-        label.setFont (font (14.0f));
+        caption (label, font (14.0f));
     for (auto& label : splitCaptions)
-        label.setFont (font (14.0f));
+        caption (label, font (14.0f));
 }

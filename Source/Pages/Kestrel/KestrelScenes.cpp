@@ -101,8 +101,7 @@ void Kestrel_MainControl::setVelocityCurvePicture()
 void Kestrel_MainControl::placeVelocityCurveButton()
 {
     if (getWidth() > 0 && getHeight() > 0)
-        velocityCurveButton.setBoundsRelative (4.0f / 9.0f, (float)(grid.offset + 640) / 1311.0f, 1.0f / 18.0f,
-                                               85.0f / 1311.0f);
+        placeDesign (velocityCurveButton, 548, 640, 70, 85);
 }
 
 void Kestrel_MainControl::refreshPageFromData()

@@ -264,6 +264,7 @@ void Pipit_MainControl::buildDecorations()
         PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::touch), labelGrey);
         label->setText (touchNames[k], juce::dontSendNotification);
         label->setJustificationType (juce::Justification::centredTop);
+        label->setBorderSize ({1, 0, 1, 0}); // "Modulation" needs the whole width
     }
 }
 

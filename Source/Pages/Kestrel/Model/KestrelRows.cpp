@@ -79,13 +79,13 @@ constexpr RowSpec table[] = {
     RowSpec::value (xk, "Mode", 0, 3, "Program").steps (1, 3).hide().shows (words (xKnobModeWords, 1, false)).at (100, 80, true).parts (-5, 50, -15),
     RowSpec::value (xk, "Color", 0, 26, nullptr).steps (1, 26).hide().shows (swatch).at (200, 80, true).parts (-5, 50, -15),
 
-    RowSpec::value (tr, "Transport", 0, 6, "T1").steps (1, 6).byPage().shows (numbered ("T", 1, 8)).at (110, 80, true),
+    RowSpec::value (tr, "Transport", 0, 6, "T1").steps (1, 6).byPage().shows (numbered ("T", 1, 8)).at (110, 80, true).parts (-5, 65, -20, 70),
     RowSpec::value (tr, "CC#", 0, 127, "12").byPage().shows (number()).at (215, 80, true),
     RowSpec::value (tr, "Channel", 0, 16, "Global").byPage().shows (channel).at (320, 80, true),
 
-    RowSpec::value (at, "Touch Allocation", 0, 128, "touch Allocation").byPage().shows (aftertouchText()).at (100, 440).parts (-7, 62, -20, 70),
+    RowSpec::value (at, "Touch Allocation", 0, 128, "touch Allocation").byPage().shows (aftertouchText()).at (100, 440).parts (-18, 80, -36, 96),
 
-    RowSpec::value (pb, "Pitch Bend Range", 0, 11, "1").byPage().shows (number (1)).at (325, 440).parts (-12, 72, -30, 80),
+    RowSpec::value (pb, "Pitch Bend Range", 0, 11, "1").byPage().shows (number (1)).at (325, 440).parts (-20, 80, -38, 100),
 
     RowSpec::value (kn, "Mode", 0, 3, "CC").steps (1, 3).hide().shows (words (modeWords, 1, true)).at (530, 80, true).parts (-3, 52, -13),
     RowSpec::value (kn, "Knob", 0, 8, "K1").steps (1, 8).byPage().shows (numbered ("K", 1, 8)).at (640, 80, true).parts (-3, 52, -13),
@@ -111,14 +111,15 @@ constexpr RowSpec table[] = {
     RowSpec::value (gl, "Bank MSB", 0, 127, "0").hide().block (Byte::bankMsbByte).shows (number()).at (250, 803),
     RowSpec::value (gl, "Bank LSB", 0, 127, "0").hide().block (Byte::bankLsbByte).shows (number()).at (355, 803),
 
-    RowSpec::value (kb, "Channel", 0, 16, "Global").chinese ("channel").steps (1, 16).block (Byte::keyboardChannelByte).shows (number()).at (658, 630),
-    RowSpec::value (kb, "Scale", 0, 20, "OFF").block (Byte::keyboardScaleByte).shows (names (scaleName, true)).at (760, 630),
+    RowSpec::value (kb, "Channel", 0, 16, "Global").chinese ("channel").steps (1, 16).block (Byte::keyboardChannelByte).shows (number()).at (640, 630),
+    RowSpec::value (kb, "Scale", 0, 20, "OFF").block (Byte::keyboardScaleByte).shows (names (scaleName, true)).at (740, 630),
 
     RowSpec::value (mo, "CC#", 0, 127, "1").block (Byte::modulationControllerByte).shows (number()).at (45, 630),
     RowSpec::value (mo, "Channel", 0, 16, "Global").block (Byte::modulationChannelByte).shows (channel).at (155, 630),
 
-    RowSpec::value (xb, "CC#", 0, 128, "11").split (Byte::xBandLowByte, Byte::xBandHighByte).shows (numberOrWord ("OFF", 0, -1)).at (283, 630),
-    RowSpec::value (xb, "Channel", 0, 16, "Global").block (Byte::xBandChannelByte).shows (channel).at (380, 630),
+    // Small knobs, so that the mode switch's title keeps clear of the channel's step button.
+    RowSpec::value (xb, "CC#", 0, 128, "11").split (Byte::xBandLowByte, Byte::xBandHighByte).shows (numberOrWord ("OFF", 0, -1)).at (283, 630, true).parts (-3, 52, -13),
+    RowSpec::value (xb, "Channel", 0, 16, "Global").block (Byte::xBandChannelByte).shows (channel).at (377, 630, true).parts (-3, 52, -13),
 
     RowSpec::value (pa, "Pad", 0, 8, "P1").steps (1, 8).byPage().shows (names (padSlotName, true, 8)).at (590, 460),
     RowSpec::value (pa, "Note", 0, 127, "C#-1").byPage().shows (names (noteName, true)).at (710, 460)

@@ -1,0 +1,345 @@
+#include "TextFit.h"
+
+#include <cmath>
+#include <typeinfo>
+#include <utility>
+
+namespace
+{
+struct Glyph
+{
+    int number;
+    juce::Font font;
+    juce::Rectangle<float> ink, clip; // in the painted component's coordinates
+};
+
+// A graphics context that draws nothing and keeps where each visible glyph would have gone.
+class GlyphRecorder final : public juce::LowLevelGraphicsContext
+{
+public:
+    explicit GlyphRecorder (juce::Rectangle<int> area) { states.push_back ({{}, area.toFloat(), {}, {}, 1.0f}); }
+
+    std::vector<Glyph> glyphs;
+
+    bool isVectorDevice() const override { return false; }
+    void setOrigin (juce::Point<int> p) override { addTransform (juce::AffineTransform::translation (p)); }
+    void addTransform (const juce::AffineTransform& t) override
+    {
+        state().transform = t.followedBy (state().transform);
+    }
+    float getPhysicalPixelScaleFactor() override
+    {
+        const auto& t = state().transform;
+        return std::sqrt (std::abs (t.getDeterminant()));
+    }
+
+    bool clipToRectangle (const juce::Rectangle<int>& r) override { return clipTo (r.toFloat(), {}); }
+    bool clipToRectangleList (const juce::RectangleList<int>& list) override
+    {
+        return clipTo (list.getBounds().toFloat(), {});
+    }
+    void excludeClipRectangle (const juce::Rectangle<int>&) override {}
+    void clipToPath (const juce::Path& p, const juce::AffineTransform& t) override { clipTo (p.getBounds(), t); }
+    void clipToImageAlpha (const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        clipTo (image.getBounds().toFloat(), t);
+    }
+    bool clipRegionIntersects (const juce::Rectangle<int>& r) override { return getClipBounds().intersects (r); }
+    juce::Rectangle<int> getClipBounds() const override
+    {
+        const auto& s = states.back();
+        return s.clip.transformedBy (s.transform.inverted()).getSmallestIntegerContainer();
+    }
+    bool isClipEmpty() const override { return states.back().clip.isEmpty(); }
+
+    void saveState() override { states.push_back (states.back()); }
+    void restoreState() override
+    {
+        if (states.size() > 1)
+            states.pop_back();
+    }
+    void beginTransparencyLayer (float opacity) override
+    {
+        saveState();
+        state().opacity *= opacity;
+    }
+    void endTransparencyLayer() override { restoreState(); }
+
+    void setFill (const juce::FillType& fill) override { state().fill = fill; }
+    void setOpacity (float opacity) override { state().opacity = opacity; }
+    void setInterpolationQuality (juce::Graphics::ResamplingQuality) override {}
+    void fillRect (const juce::Rectangle<int>&, bool) override {}
+    void fillRect (const juce::Rectangle<float>&) override {}
+    void fillRectList (const juce::RectangleList<float>&) override {}
+    void fillPath (const juce::Path&, const juce::AffineTransform&) override {}
+    void drawImage (const juce::Image&, const juce::AffineTransform&) override {}
+    void drawLine (const juce::Line<float>&) override {}
+
+    void setFont (const juce::Font& font) override { state().font = font; }
+    const juce::Font& getFont() override { return state().font; }
+
+    void drawGlyph (int number, const juce::AffineTransform& t) override
+    {
+        const auto& s = state();
+        if (s.fill.isInvisible() || s.opacity <= 0.0f)
+            return;
+        juce::Path outline;
+        s.font.getTypefacePtr()->getOutlineForGlyph (number, outline);
+        if (outline.isEmpty())
+            return;
+        const auto h = s.font.getHeight();
+        const auto ink = outline.getBoundsTransformed (
+            juce::AffineTransform::scale (h * s.font.getHorizontalScale(), h).followedBy (t).followedBy (s.transform));
+        glyphs.push_back ({number, s.font, ink, s.clip});
+    }
+
+private:
+    struct State
+    {
+        juce::AffineTransform transform;
+        juce::Rectangle<float> clip; // in device coordinates
+        juce::Font font;
+        juce::FillType fill;
+        float opacity;
+    };
+
+    State& state() { return states.back(); }
+
+    bool clipTo (juce::Rectangle<float> r, const juce::AffineTransform& t)
+    {
+        auto& s = state();
+        s.clip = s.clip.getIntersection (r.transformedBy (t.followedBy (s.transform)));
+        return !s.clip.isEmpty();
+    }
+
+    std::vector<State> states;
+};
+
+// What a component painted, in the root's coordinates.
+struct Painted
+{
+    juce::Component* component;
+    const juce::Component* scope; // texts of an unrolled page are only compared among themselves
+    juce::String path, text;
+    bool hasText; // a label, button or combo box, whose whole text must show
+    float designedSqueeze;
+    std::vector<Glyph> glyphs;
+    juce::Rectangle<float> shown, inkBounds;
+    bool scrolls; // in a list, where rows may be cut at the top and bottom
+};
+
+juce::String kindOf (const juce::Component& c)
+{
+    if (dynamic_cast<const juce::Label*> (&c) != nullptr)
+        return "label";
+    if (dynamic_cast<const juce::Button*> (&c) != nullptr)
+        return "button";
+    if (dynamic_cast<const juce::ComboBox*> (&c) != nullptr)
+        return "combo box";
+    return "component";
+}
+
+// The names of the component and of its named parents below the root, outermost first.
+juce::String pathOf (const juce::Component& root, const juce::Component& c)
+{
+    juce::StringArray names;
+    for (auto* p = &c; p != nullptr && p != &root && names.size() < 3; p = p->getParentComponent())
+        if (p->getName().isNotEmpty())
+            names.insert (0, p->getName());
+    if (c.getName().isEmpty())
+        names.add ("(unnamed " + kindOf (c) + ")");
+    return names.joinIntoString ("/");
+}
+
+// The glyphs the text is made of, without its blanks, as the font's typeface numbers them.
+juce::Array<int> glyphsOf (const juce::String& text, const juce::Font& font)
+{
+    juce::Array<int> numbers, result;
+    juce::Array<float> offsets;
+    font.getGlyphPositions (text, numbers, offsets);
+    int i = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty() && i < numbers.size(); ++i)
+    {
+        const auto character = p.getAndAdvance();
+        if (!juce::CharacterFunctions::isWhitespace (character))
+            result.add (numbers[i]);
+    }
+    return result;
+}
+
+// True when the drawn glyphs are the text's glyphs, once or repeated (some looks draw a text twice).
+bool drawsWholeText (const Painted& p)
+{
+    if (p.glyphs.empty())
+        return true; // the look does not draw this text
+    for (const auto& text : {p.text, p.text.toUpperCase()})
+    {
+        const auto expected = glyphsOf (text, p.glyphs.front().font);
+        if (expected.isEmpty() || p.glyphs.size() % (size_t)expected.size() != 0)
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < p.glyphs.size() && same; ++i)
+            same = p.glyphs[i].number == expected[(int)(i % (size_t)expected.size())];
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+class Walker
+{
+public:
+    Walker (juce::Component& r) : root (r) {}
+
+    void walk (juce::Component& c, juce::Rectangle<float> shownArea, bool keepOwnBounds)
+    {
+        // The root is looked at whether or not it is on the screen.
+        if (&c != &root && (!c.isVisible() || c.getAlpha() <= 0.0f))
+            return;
+        const auto bounds = root.getLocalArea (&c, c.getLocalBounds().toFloat());
+        const auto shown = keepOwnBounds ? shownArea.getIntersection (bounds) : shownArea;
+        if (shown.isEmpty())
+            return;
+        record (c, shown);
+
+        // A viewport shows its page scrolled; the whole page is looked at as if it were unrolled.
+        auto* viewport = dynamic_cast<juce::Viewport*> (&c);
+        for (auto* child : c.getChildren())
+        {
+            if (viewport != nullptr && viewport->getViewedComponent() != nullptr &&
+                child->isParentOf (viewport->getViewedComponent()) &&
+                dynamic_cast<juce::ListBox*> (viewport->getParentComponent()) == nullptr)
+            {
+                auto* page = viewport->getViewedComponent();
+                const auto previous = std::exchange (scope, page);
+                walk (*page, root.getLocalArea (page, page->getLocalBounds().toFloat()), true);
+                scope = previous;
+                continue;
+            }
+            // The rows of a list scroll up and down under it; only their sides must show.
+            const auto previous = scrolling;
+            scrolling = scrolling || viewport != nullptr;
+            walk (*child, shown, true);
+            scrolling = previous;
+        }
+    }
+
+    std::vector<Painted> painted;
+
+private:
+    void record (juce::Component& c, juce::Rectangle<float> shown)
+    {
+        GlyphRecorder recorder (c.getLocalBounds());
+        {
+            juce::Graphics g (recorder);
+            c.paint (g);
+            c.paintOverChildren (g);
+        }
+        if (recorder.glyphs.empty())
+            return;
+
+        Painted p{&c, scope, pathOf (root, c), {}, false, 1.0f, {}, shown, {}, scrolling};
+        if (auto* label = dynamic_cast<juce::Label*> (&c))
+        {
+            p.text = label->getText();
+            p.hasText = true;
+            p.designedSqueeze = label->getFont().getHorizontalScale();
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (&c))
+        {
+            p.text = button->getButtonText();
+            p.hasText = true;
+        }
+        else if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+        {
+            p.text = box->getText().isEmpty() ? box->getTextWhenNothingSelected() : juce::String();
+            p.hasText = p.text.isNotEmpty();
+        }
+        const auto offset = root.getLocalPoint (&c, juce::Point<float>());
+        for (auto g : recorder.glyphs)
+        {
+            g.ink = g.ink + offset;
+            g.clip = g.clip + offset;
+            p.inkBounds = p.inkBounds.isEmpty() ? g.ink : p.inkBounds.getUnion (g.ink);
+            p.glyphs.push_back (g);
+        }
+        painted.push_back (std::move (p));
+    }
+
+    juce::Component& root;
+    const juce::Component* scope = &root; // the unrolled page being walked, or the root
+    bool scrolling = false;
+};
+
+bool isInside (juce::Rectangle<float> inner, juce::Rectangle<float> outer)
+{
+    return outer.expanded (0.5f).contains (inner);
+}
+
+bool related (const juce::Component& a, const juce::Component& b)
+{
+    return a.isParentOf (&b) || b.isParentOf (&a);
+}
+} // namespace
+
+std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const TextFitCheck& check)
+{
+    Walker walker (root);
+    walker.walk (root, root.getLocalBounds().toFloat(), true);
+    const auto& painted = walker.painted;
+
+    std::vector<TextFitProblem> problems;
+    for (const auto& p : painted)
+    {
+        if (p.hasText && !drawsWholeText (p))
+            problems.push_back ({p.path, p.text, "is shortened or cut: not every glyph of its text is drawn"});
+
+        float narrowest = 1.0f;
+        for (const auto& g : p.glyphs)
+            narrowest = juce::jmin (narrowest, g.font.getHorizontalScale() / p.designedSqueeze);
+        if (p.hasText && narrowest < check.narrowestSqueeze)
+            problems.push_back (
+                {p.path, p.text, "is squeezed to " + juce::String (juce::roundToInt (narrowest * 100)) + " %"});
+
+        for (const auto& g : p.glyphs)
+            if (const auto area = g.clip.getIntersection (p.shown);
+                p.scrolls ? !isInside (g.ink.withY (area.getY()).withHeight (0), area.withHeight (0))
+                          : !isInside (g.ink, area))
+            {
+                problems.push_back ({p.path, p.text,
+                                     "runs out of what shows of it: a glyph at (" + g.ink.toString() + ") outside (" +
+                                         area.toString() + ")"});
+                break;
+            }
+    }
+
+    for (size_t i = 0; i < painted.size(); ++i)
+        for (size_t j = i + 1; j < painted.size(); ++j)
+        {
+            const auto &a = painted[i], &b = painted[j];
+            if (a.scope != b.scope || related (*a.component, *b.component))
+                continue;
+            const auto margin =
+                check.gap * juce::jmax (a.glyphs.front().font.getHeight(), b.glyphs.front().font.getHeight());
+            if (!a.inkBounds.expanded (margin, 0).intersects (b.inkBounds))
+                continue;
+            bool close = false;
+            for (const auto& ga : a.glyphs)
+                for (const auto& gb : b.glyphs)
+                {
+                    const auto gapHere = check.gap * juce::jmin (ga.font.getHeight(), gb.font.getHeight());
+                    close = close || ga.ink.expanded (gapHere, -0.5f).intersects (gb.ink);
+                }
+            if (close)
+                problems.push_back ({a.path, a.text, "runs into " + b.path + " \"" + b.text + "\""});
+        }
+    return problems;
+}
+
+juce::String describe (const std::vector<TextFitProblem>& problems)
+{
+    juce::String out;
+    for (const auto& p : problems)
+        out << p.path << " \"" << p.text << "\" " << p.what << "\n";
+    return out;
+}
