@@ -33,24 +33,41 @@ constexpr int designWidth = 1050, designHeight = 580;
 } // namespace
 
 // Every text of the frame and of each page reads whole, at the design size and at twice that, in
-// both languages: nothing cut, shortened or squeezed hard, and no text running into another.
+// both languages: nothing cut, shortened or squeezed hard, and no text running into another. The
+// settings panel is looked at over the last page.
 TEST_F (AppFixture, EveryTextShowsWholeAndApart)
 {
     auto& m = makeMain();
+    auto& panel = m.getSidePanel();
+    auto settled = [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); };
+    auto expectTextsFit = [&]
+    {
+        ASSERT_TRUE (pumpUntilIdle());
+        const auto problems = findTextFitProblems (m);
+        EXPECT_TRUE (problems.empty()) << describe (problems);
+    };
+
     for (const auto& language : languages)
     {
         if (language.file != nullptr)
             m.setLanguageFile (program.folder.getChildFile (language.file));
-        for (const auto& shown : shownPages)
-            for (const int times : {1, 2})
+        for (const int times : {1, 2})
+        {
+            m.setSize (designWidth * times, designHeight * times);
+            for (const auto& shown : shownPages)
             {
                 SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x");
-                m.setSize (designWidth * times, designHeight * times);
                 m.devicePidText = shown.pidText;
                 choose (shown.model);
-                ASSERT_TRUE (pumpUntilIdle());
-                const auto problems = findTextFitProblems (m);
-                EXPECT_TRUE (problems.empty()) << describe (problems);
+                expectTextsFit();
             }
+
+            SCOPED_TRACE (juce::String ("settings, ") + language.name + ", " + juce::String (times) + "x");
+            m.menuButton.triggerClick();
+            ASSERT_TRUE (pumpUntil ([&] { return settled() && panel.isPanelShowing(); }));
+            expectTextsFit();
+            m.hideSidePanel();
+            ASSERT_TRUE (pumpUntil ([&] { return settled() && !panel.isVisible(); }));
+        }
     }
 }

@@ -119,7 +119,7 @@ private:
 struct Painted
 {
     juce::Component* component;
-    const juce::Component* scope; // texts of an unrolled page are only compared among themselves
+    const juce::Component* scope; // texts of an unrolled page or a panel on top are compared among themselves
     juce::String path, text;
     bool hasText; // a label, button or combo box, whose whole text must show
     float designedSqueeze;
@@ -216,11 +216,14 @@ public:
                 scope = previous;
                 continue;
             }
-            // The rows of a list scroll up and down under it; only their sides must show.
+            // The rows of a list scroll up and down under it; only their sides must show. A panel kept
+            // on top hides what lies under it, so its texts are compared only among themselves.
             const auto previous = scrolling;
+            const auto previousScope = child->isAlwaysOnTop() ? std::exchange (scope, child) : scope;
             scrolling = scrolling || viewport != nullptr;
             walk (*child, shown, true);
             scrolling = previous;
+            scope = previousScope;
         }
     }
 
@@ -267,7 +270,7 @@ private:
     }
 
     juce::Component& root;
-    const juce::Component* scope = &root; // the unrolled page being walked, or the root
+    const juce::Component* scope = &root; // the unrolled page or panel on top being walked, or the root
     bool scrolling = false;
 };
 
