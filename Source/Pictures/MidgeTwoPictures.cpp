@@ -76,18 +76,6 @@ void paintDashedFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Col
     g.fillPath (dashed);
 }
 
-void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus)
-{
-    g.setColour (juce::Colour (0xff2c2c2c));
-    g.fillEllipse (area.reduced (1.0f));
-    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.12f);
-    g.setColour (ember);
-    g.fillRect (bar);
-    if (plus)
-        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
-                    bar.getHeight(), bar.getWidth());
-}
-
 void paintIcon (juce::Graphics& g, juce::Rectangle<float> area, Part part)
 {
     g.setColour (iconGrey);
@@ -164,8 +152,10 @@ void addMidgeTwoPictures (Catalogue& c)
         c.add (partName (part), w, h,
                [paint] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paint (g, area); });
     };
-    add (Part::plus, 40, 40, [] (juce::Graphics& g, juce::Rectangle<float> a) { paintStepButton (g, a, true); });
-    add (Part::minus, 40, 40, [] (juce::Graphics& g, juce::Rectangle<float> a) { paintStepButton (g, a, false); });
+    add (Part::plus, 40, 40,
+         [] (juce::Graphics& g, juce::Rectangle<float> a) { PictureDrawing::stepButton (g, a, true, ember, 0.0f); });
+    add (Part::minus, 40, 40,
+         [] (juce::Graphics& g, juce::Rectangle<float> a) { PictureDrawing::stepButton (g, a, false, ember, 0.0f); });
     add (Part::transportLine, 569, 336,
          [] (juce::Graphics& g, juce::Rectangle<float> a)
          { paintDashedFrame (g, a, juce::Colours::white.withAlpha (0.12f), 2.0f, 18.0f); });

@@ -3,6 +3,7 @@
 #include "Main/Link/DeviceLink.h"
 #include "Main/Link/DeviceModel.h"
 #include "Main/Translations.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 
 #include <regex>
 #include <set>
@@ -127,4 +128,55 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheFrameAndTheKestrelPageHasAChineseEnt
     EXPECT_GT (translated.size(), 50u); // the marking reached the screen
     for (auto& key : missing)
         ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
+}
+
+// The same for the Midge+ page, in each of the modes that change its texts.
+TEST_F (AppFixture, EveryTranslatedTextOfTheMidgePlusPageHasAChineseEntry)
+{
+    const auto chinese = Translations::load (program.folder.getChildFile ("translate.zelt"));
+    ASSERT_NE (chinese, nullptr);
+    const auto keys = chinese->getMappings().getAllKeys();
+
+    auto marking = program.folder.getChildFile ("translate.zelt");
+    ASSERT_TRUE (marking.replaceWithText (markingTranslation()));
+    auto& m = makeMain();
+    m.setLanguageFile (marking);
+    choose (DeviceModel::midgePlus);
+    auto& page = dynamic_cast<MidgeTwo_MainControl&> (*m.pageOf (DeviceModel::midgePlus));
+
+    juce::StringArray texts;
+    std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
+    {
+        addTexts (c, texts);
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (page);
+    // Left and right with pitch bend, the pads on controllers, CC transports, a curve and a command.
+    using Switch = MidgeTwo_MainControl::Switch;
+    for (auto s : {Switch::joystickAxis, Switch::padMode, Switch::playKind, Switch::stopKind, Switch::recordKind})
+        page.switchButton (s).triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+    page.rows (MidgeTwo_MainControl::Section::joystick)
+        .sliders[MidgeTwoRows::firstController]
+        ->setValue (128, juce::sendNotificationSync);
+    page.block.set (1, 1);
+    m.refreshTexts();
+    walk (page);
+
+    const std::regex marked (std::string (openMark) + "(.*?)" + closeMark);
+    std::set<juce::String> translated;
+    for (auto& t : texts)
+    {
+        const auto s = t.toStdString();
+        for (std::sregex_iterator i (s.begin(), s.end(), marked), end; i != end; ++i)
+        {
+            const auto key = juce::String::fromUTF8 ((*i)[1].str().c_str());
+            translated.insert (key);
+            if (!keys.contains (key) && key.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+                ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
+        }
+    }
+    for (auto* key : {"Pitch", "Custom", "X-axis-Left", "Momentary", "MIDI Note", "CC Number"})
+        EXPECT_EQ (translated.count (key), 1u) << key; // the modes' texts were on screen
 }

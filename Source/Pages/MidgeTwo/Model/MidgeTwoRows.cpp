@@ -70,8 +70,9 @@ constexpr RowSpec table[] = {
 
     knob (0), knobChannel (0), knob (1), knobChannel (1), knob (2), knobChannel (2), knob (3), knobChannel (3),
 
-    RowSpec::value (pa, "MIDI Note", 0, 127, "C#-1").byPage().shows (names (MidgeTwoNames::noteName, true))
-        .inModes (padCcMode, {"MIDI Note", 127, names (MidgeTwoNames::noteName, true)}, {"CC Number", 127, PageKit::number()})
+    // Note names read the same in every language.
+    RowSpec::value (pa, "MIDI Note", 0, 127, "C#-1").plain().byPage().shows (names (MidgeTwoNames::noteName, false))
+        .inModes (padCcMode, {"MIDI Note", 127, names (MidgeTwoNames::noteName, false)}, {"CC Number", 127, PageKit::number()})
         .at (6386, 3202),
     ch (pa).byPage().at (7236, 3202),
     RowSpec::value (pa, "Pad", 0, 4, "PAD1").steps (1, 4).byPage().shows (names (MidgeTwoNames::padName, true, 4))
