@@ -10,6 +10,8 @@ void addKestrelPictures (Catalogue&);
 void addIbisPictures (Catalogue&);
 void addPipitPictures (Catalogue&);
 void addMidgeTwoPictures (Catalogue&);
+void addWrenBPictures (Catalogue&);
+void addMidgePictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
 
 inline void addAllPictures (Catalogue& c)
@@ -19,6 +21,8 @@ inline void addAllPictures (Catalogue& c)
     addIbisPictures (c);
     addPipitPictures (c);
     addMidgeTwoPictures (c);
+    addWrenBPictures (c);
+    addMidgePictures (c);
     addVelocityCurvePictures (c);
 }
 } // namespace Pictures

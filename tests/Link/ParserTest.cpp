@@ -215,7 +215,7 @@ TEST_F (ParserFixture, DumpDecodingEdgeCases)
     wrenB[18] = 1; // type 2: the command
     wrenB[21] = 4;
     feed (wrenB);
-    EXPECT_EQ (host.wrenB[19], 3);
+    EXPECT_EQ (host.wrenB[19], 4); // "Fast Forward", kept as the command number
     wrenB[21] = 9;
     feed (wrenB);
     EXPECT_EQ (host.wrenB[19], 1);

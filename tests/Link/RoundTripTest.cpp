@@ -72,8 +72,8 @@ std::vector<FamilyCase> familyCases()
                       [] (ByteView b, TestRandom& r)
                       {
                           oneOf (b, {15, 20, 25}, {1, 2}, r);
-                          // Commands 0-2 come back as themselves; 4-6 are renumbered for the page.
-                          oneOf (b, {19, 24, 29}, {0, 1, 2}, r);
+                          // Every MMC command number the page stores comes back as itself.
+                          oneOf (b, {19, 24, 29}, {1, 2, 4, 5, 6}, r);
                           atLeastOne (b, {47}, r);
                       },
                       [] (const std::vector<int>& s, int i)

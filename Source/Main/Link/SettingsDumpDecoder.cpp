@@ -55,10 +55,12 @@ bool readCurve (const ReceivedMessage& m, int zeroFirst, int zeroLast, int s, Cu
 
 int SettingsDumpDecoder::wrenBCommandFromWire (int v) noexcept
 {
-    if (v > 6)
+    // The page shows positions 1-5 and converts; a block holding positions could not be told from one
+    // holding command numbers after a preset is loaded.
+    if (v > 6 || v < 1)
         return 1;
 
-    return v <= 2 ? v : v - 1;
+    return v == 3 ? 2 : v;
 }
 
 bool SettingsDumpDecoder::decodeWrenB (const ReceivedMessage& m, WrenBBlock& b)

@@ -45,7 +45,8 @@ public:
     static bool decodeOsprey (const ReceivedMessage&, OspreyBlock&);
     static bool decodePipit (const ReceivedMessage&, PipitBlock&);
 
-    // The Wren B transport command as the page counts it (1, 2, then 3-5 for the wire's 4-6).
+    // The Wren B transport command as the block keeps it: an MMC command number 1, 2, 4, 5 or 6,
+    // the same form a Send and a preset file carry; anything else on the wire reads as 1.
     static int wrenBCommandFromWire (int value) noexcept;
 
     // Curve replies; `level` is the fixed velocity level for a flat reply, absent when not known.

@@ -1,16 +1,686 @@
 #include "WrenB_MainControl.h"
 
 #include "Pages/Common/Model/PageBlocks.h"
+#include "Pictures/PictureLibrary.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
+#include "public/utils/UserPrompts.h"
 
-WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
+namespace
+{
+using WrenBLogic::Switch;
 
-WrenB_MainControl::~WrenB_MainControl() = default;
+const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
+    orange{0xffde7200}, white{0xffffffff}, backdropGrey{0xff292929};
 
-void WrenB_MainControl::paint (juce::Graphics&) {}
+constexpr int buttonCount = 3; // Play, Stop, Record
 
-void WrenB_MainControl::resized() {}
+std::vector<juce::String> sectionBases()
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < WrenBRows::sectionCount; ++s)
+        bases.push_back (WrenBRows::baseName ((WrenBRows::Section)s));
+    return bases;
+}
+
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = orange;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = Pictures::get (WrenBPictures::plusName());
+    look.delImage = Pictures::get (WrenBPictures::minusName());
+    return look;
+}
+
+WrenBPictures::Panel panelOf (WrenBRows::Section s)
+{
+    using P = WrenBPictures::Panel;
+    constexpr P panels[] = {P::keyboard, P::transport, P::touch, P::knobs};
+    return panels[(size_t)s];
+}
+
+struct Rect
+{
+    double x, y, w, h;
+};
+constexpr Rect panelPlaces[WrenBPictures::panelCount] = {
+    {10, 10, 160, 420}, {180, 10, 480, 420}, {670, 10, 390, 205}, {670, 225, 390, 205}, {1070, 10, 175, 420},
+};
+
+// The frame's outlines over the device picture and the glows they light, by section.
+struct Outline
+{
+    const char* line;
+    const char* glow;
+    WrenBPictures::Panel panel;
+};
+constexpr Outline outlines[] = {
+    {"KeyboardLine", "keyboard100", WrenBPictures::Panel::keyboard},
+    {"KnobsLine", "knobs100", WrenBPictures::Panel::knobs},
+    {"TouchLine", "TouchPad100", WrenBPictures::Panel::touch},
+    {"TranspRightLine", "TransportRight100", WrenBPictures::Panel::transport},
+};
+const char* const frameGlowNames[] = {"keyboard50",       "keyboard100",      "knobs50",         "knobs100",
+                                      "TouchPad50",       "TouchPad100",      "TransportLeft50", "TransportLeft100",
+                                      "TransportRight50", "TransportRight100"};
+
+const Outline* findOutline (const juce::String& name)
+{
+    for (const auto& o : outlines)
+        if (name == o.line)
+            return &o;
+    return nullptr;
+}
+
+const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
+const char* const titles[] = {"PLAY", "STOP", "RECORD"};
+const char* const comboCaptionKeys[] = {"Arpeggio Order", "Arpeggio Range", "Arpeggio Swing", "Arpeggio Rate"};
+const char* const unsentNoteKey = "Kept in presets only, not sent to the controller";
+} // namespace
+
+WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, WrenBRows::allRows(), WrenBRows::rowCount(), sectionBases(),
+                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+{
+    // Nothing here asks the context: the frame that implements it may still be being built.
+    const bool chinese = Region::current() == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
+    {
+        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
+        if (file.existsAsFile())
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
+    }
+
+    for (auto& pair : sectionPictures)
+    {
+        addChildComponent (pair.highlighted);
+        addAndMakeVisible (pair.normal);
+    }
+    loadPictures();
+
+    buildKeyboard();
+    buildTransport();
+    buildTouchAndKnobs();
+    buildArpeggio();
+
+    // Every widget of a section picks that section: the rows by their table, the rest by their place.
+    for (int s = 0; s < WrenBRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            for (auto* c : rows ((Section)s).widgets (r))
+                picker.add (*c, (int)panelOf ((Section)s), 0);
+    for (int p = 0; p < WrenBPictures::panelCount; ++p)
+    {
+        picker.add (sectionPictures[(size_t)p].highlighted, p, 0);
+        picker.add (sectionPictures[(size_t)p].normal, p, 0);
+    }
+    for (auto* child : getChildren())
+        child->addMouseListener (this, false);
+
+    rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    rowSet.stepRange = [] (RowSet::Ref ref)
+    {
+        const auto& spec = WrenBRows::row ((Section)ref.section, ref.row);
+        return PageKit::StepRange{spec.minimum, spec.maximum};
+    };
+
+    WrenBLogic::writeStart (block, modes);
+    showView (WrenBLogic::showBlock (block, modes));
+    showCurve (0);
+    showSection (Panel::knobs);
+    chineseWhileBuilding.reset();
+}
+
+WrenB_MainControl::~WrenB_MainControl()
+{
+    velocityCurveButton.setLookAndFeel (nullptr);
+}
 
 void WrenB_MainControl::exposeBlock (PageBlocks& blocks)
 {
     blocks.wrenB = &block;
+}
+
+//==============================================================================
+void WrenB_MainControl::buildSwitch (Switch s, const juce::String& name, const char* off, const char* on)
+{
+    auto sw = std::make_unique<SideSwitch>();
+    addAndMakeVisible (sw->button);
+    sw->button.setName (name);
+    sw->button.setClickingTogglesState (true);
+    PageControls::setUpCaption (*this, sw->off, off, name, labelGrey);
+    PageControls::setUpCaption (*this, sw->on, on, name, labelGrey);
+    // Long names wrap onto a second line rather than shrink.
+    sw->off.setMinimumHorizontalScale (1.0f);
+    sw->on.setMinimumHorizontalScale (1.0f);
+    sw->button.onClick = [this, s] { switchChanged (s, switchOf (s).button.getToggleState()); };
+    switches[(size_t)s] = std::move (sw);
+}
+
+void WrenB_MainControl::buildKeyboard()
+{
+    const bool chinese = isChinese();
+    const juce::String name = "keyboard_VelCur_text";
+    PageControls::setUpCaption (*this, curveBackdrop, {}, name, captionGrey);
+    curveBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
+    PageControls::setUpCaption (*this, curveCaption, "VELOCITY CURVE", name, captionGrey);
+    addAndMakeVisible (velocityCurveButton);
+    velocityCurveButton.setName (name);
+    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::textColourOffId, orange);
+    velocityCurveButton.setColour (juce::TextButton::textColourOnId, orange);
+    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    velocityCurveButton.setLookAndFeel (&curveButtonLookAndFeel);
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+    buildSwitch (Switch::fixedVelocity, "darkModeSwitch", "Liner", "Fixed");
+
+    rowSet.buildSection ((int)Section::keyboard, chinese);
+    for (auto* c : {&curveBackdrop, &curveCaption})
+        picker.add (*c, (int)Panel::keyboard, 0);
+    picker.add (velocityCurveButton, (int)Panel::keyboard, 0);
+    auto& sw = switchOf (Switch::fixedVelocity);
+    for (juce::Component* c : {(juce::Component*)&sw.button, (juce::Component*)&sw.off, (juce::Component*)&sw.on})
+        picker.add (*c, (int)Panel::keyboard, 0);
+}
+
+void WrenB_MainControl::buildTransport()
+{
+    const char* names[] = {"Transport_Play", "Transport_Stop", "Transport_Record"};
+    const WrenBPictures::Icon icons[] = {WrenBPictures::Icon::play, WrenBPictures::Icon::stop,
+                                         WrenBPictures::Icon::record};
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto& column = columns[(size_t)b];
+        const juce::String name = juce::String (names[b]) + "Dashend";
+        column.frame.setName (name);
+        column.frame.setImage (Pictures::get (WrenBPictures::columnFrameName()),
+                               juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (column.frame);
+        column.icon.setName (name);
+        column.icon.setImage (Pictures::get (WrenBPictures::iconName (icons[b])),
+                              juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (column.icon);
+        PageControls::setUpCaption (*this, column.title, titles[b], name, captionGrey);
+        for (juce::Component* c :
+             {(juce::Component*)&column.frame, (juce::Component*)&column.icon, (juce::Component*)&column.title})
+            picker.add (*c, (int)Panel::transport, 0);
+    }
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        const auto mode = (Switch)((int)Switch::playMode + b), toggle = (Switch)((int)Switch::playToggle + b);
+        buildSwitch (mode, juce::String (names[b]) + "Switch", "CC", "MMC");
+        buildSwitch (toggle, juce::String (names[b]) + "Switch" + juce::String (b + 2), "Momentary", "Toggle");
+        for (auto s : {mode, toggle})
+            for (juce::Component* c : {(juce::Component*)&switchOf (s).button, (juce::Component*)&switchOf (s).off,
+                                       (juce::Component*)&switchOf (s).on})
+                picker.add (*c, (int)Panel::transport, 0);
+    }
+    // "CC" and "MMC" are the protocol's own words.
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto& sw = switchOf ((Switch)((int)Switch::playMode + b));
+        sw.off.setText ("CC", juce::dontSendNotification);
+        sw.on.setText ("MMC", juce::dontSendNotification);
+    }
+    rowSet.buildSection ((int)Section::transport, isChinese());
+}
+
+void WrenB_MainControl::buildTouchAndKnobs()
+{
+    for (auto* frame : {&xAxisFrame, &yAxisFrame, &k1Frame, &k2Frame})
+    {
+        frame->setImage (Pictures::get (WrenBPictures::axisFrameName()), juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (frame);
+    }
+    xAxisFrame.setName ("TouchPad_Text");
+    yAxisFrame.setName ("TouchPad_Text");
+    k1Frame.setName ("Knobs_Text");
+    k2Frame.setName ("Knobs_Text");
+    PageControls::setUpCaption (*this, touchModeCaption, "MODE", "TouchPad_Text", captionGrey);
+    PageControls::setUpCaption (*this, xAxisCaption, "X-axis", "TouchPad_Mode", labelGrey);
+    PageControls::setUpCaption (*this, yAxisCaption, "Y-axis", "TouchPad_Mode", labelGrey);
+    PageControls::setUpCaption (*this, k1Caption, {}, "Knobs_Text", labelGrey);
+    PageControls::setUpCaption (*this, k2Caption, {}, "Knobs_Text", labelGrey);
+    k1Caption.setText ("K1", juce::dontSendNotification);
+    k2Caption.setText ("K2", juce::dontSendNotification);
+    buildSwitch (Switch::touchPadXY, "TouchPad_Switch", "Pitch & Mod", "XY Pad");
+
+    rowSet.buildSection ((int)Section::touch, isChinese());
+    rowSet.buildSection ((int)Section::knobs, isChinese());
+
+    auto& sw = switchOf (Switch::touchPadXY);
+    for (juce::Component* c :
+         {(juce::Component*)&xAxisFrame, (juce::Component*)&yAxisFrame, (juce::Component*)&touchModeCaption,
+          (juce::Component*)&xAxisCaption, (juce::Component*)&yAxisCaption, (juce::Component*)&sw.button,
+          (juce::Component*)&sw.off, (juce::Component*)&sw.on})
+        picker.add (*c, (int)Panel::touch, 0);
+    for (juce::Component* c : {(juce::Component*)&k1Frame, (juce::Component*)&k2Frame, (juce::Component*)&k1Caption,
+                               (juce::Component*)&k2Caption})
+        picker.add (*c, (int)Panel::knobs, 0);
+}
+
+void WrenB_MainControl::buildArpeggio()
+{
+    PageControls::setUpCaption (*this, clockCaption, "Clock Source", "Arp_Mode", labelGrey);
+    buildSwitch (Switch::usbClock, "Arp_Switch", "Internal Clock", "USB Clock");
+
+    const char* names[] = {"Arp_Order", "Arp_Range", "Arp_Swing", "Arp_Rate"};
+    for (int c = 0; c < WrenBLogic::comboCount; ++c)
+    {
+        PageControls::setUpCaption (*this, comboCaptions[(size_t)c], comboCaptionKeys[c],
+                                    juce::String (names[c]) + "Text", labelGrey);
+        comboCaptions[(size_t)c].setJustificationType (juce::Justification::centredLeft);
+        auto box = std::make_unique<juce::ComboBox> (names[c]);
+        addAndMakeVisible (*box);
+        const auto combo = (Combo)c;
+        // The items are the controller's own words, not translated.
+        for (int id = 1; id <= WrenBLogic::itemCount (combo); ++id)
+            box->addItem (WrenBLogic::itemText (combo, id), id);
+        box->setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff3a3a3a));
+        box->setColour (juce::ComboBox::textColourId, white);
+        box->setColour (juce::ComboBox::backgroundColourId, clear);
+        box->setColour (juce::ComboBox::arrowColourId, orange);
+        box->onChange = [this, combo]
+        {
+            WrenBLogic::comboEdited (block, combo, comboOf (combo).getSelectedId());
+            showSection (Panel::arpeggio);
+        };
+        combos[(size_t)c] = std::move (box);
+    }
+
+    PageControls::setUpCaption (*this, tempoCaption, "Arpeggio Tempo", "Arp_slider_LSBCCText2", labelGrey);
+    addAndMakeVisible (tempo);
+    tempo.setName ("Arp_slider_LSBCCText");
+    tempo.setJustificationType (juce::Justification::centred);
+    tempo.setEditable (true, true, false);
+    tempo.setColour (juce::Label::outlineColourId, juce::Colours::darkgrey);
+    tempo.setColour (juce::Label::backgroundColourId, juce::Colours::darkgrey);
+    tempo.setColour (juce::Label::textColourId, white);
+    tempo.onTextChange = [this] { tempoTyped(); };
+    for (auto* b : {&tempoAdd, &tempoDel})
+    {
+        addAndMakeVisible (b);
+        const bool add = b == &tempoAdd;
+        b->setName (add ? "Arp_slider_LSBCCAdd" : "Arp_slider_LSBCCDel");
+        const auto image = Pictures::get (add ? WrenBPictures::plusName() : WrenBPictures::minusName());
+        b->setImages (true, true, true, image, 0.965f, clear, {}, 1.0f, clear, {}, 1.0f, juce::Colour (0x42424242),
+                      0.0f);
+        b->onClick = [this, add] { stepTempo (add ? 1 : -1); };
+    }
+    PageControls::setUpCaption (*this, unsentNote, unsentNoteKey, "Arp_Note", captionGrey);
+
+    auto& sw = switchOf (Switch::usbClock);
+    std::vector<juce::Component*> parts{&clockCaption, &sw.button, &sw.off,   &sw.on,     &tempoCaption,
+                                        &tempo,        &tempoAdd,  &tempoDel, &unsentNote};
+    for (int c = 0; c < WrenBLogic::comboCount; ++c)
+    {
+        parts.push_back (combos[(size_t)c].get());
+        parts.push_back (&comboCaptions[(size_t)c]);
+    }
+    for (auto* c : parts)
+        picker.add (*c, (int)Panel::arpeggio, 0);
+}
+
+void WrenB_MainControl::loadPictures()
+{
+    const bool chinese = isChinese();
+    for (int p = 0; p < WrenBPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        pair.highlighted.setImage (Pictures::get (WrenBPictures::panelName ((Panel)p, true, chinese)),
+                                   juce::RectanglePlacement::stretchToFit);
+        pair.normal.setImage (Pictures::get (WrenBPictures::panelName ((Panel)p, false, chinese)),
+                              juce::RectanglePlacement::stretchToFit);
+    }
+}
+
+//==============================================================================
+void WrenB_MainControl::rowChanged (RowSet::Ref ref, int v)
+{
+    const auto section = (Section)ref.section;
+    const int shown = WrenBLogic::rowEdited (block, modes, section, ref.row, v);
+    if (shown != v)
+        rowSet.show (ref, shown);
+    showRowText (section, ref.row);
+    showSection (panelOf (section));
+}
+
+void WrenB_MainControl::showRowText (Section section, int row)
+{
+    rowSet.showValueText ({(int)section, row}, isChinese());
+}
+
+void WrenB_MainControl::switchChanged (Switch s, bool on)
+{
+    WrenBLogic::switchEdited (block, modes, s, on);
+    showModes();
+}
+
+// Which rows and captions the switches show.
+void WrenB_MainControl::showModes()
+{
+    const bool fixed = modes.isOn (Switch::fixedVelocity);
+    for (auto* c : rows (Section::keyboard).widgets (WrenBRows::fixedVelocityRow))
+        c->setVisible (fixed);
+    for (auto* c : rows (Section::keyboard).widgets (WrenBRows::scaleRow))
+        c->setVisible (!fixed);
+
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        const bool mmc = modes.isOn ((Switch)((int)Switch::playMode + b));
+        for (int kind : {WrenBRows::numberRow, WrenBRows::buttonChannelRow})
+            for (auto* c : rows (Section::transport).widgets (WrenBRows::transportRow (b, kind)))
+                c->setVisible (!mmc);
+        for (auto* c : rows (Section::transport).widgets (WrenBRows::transportRow (b, WrenBRows::commandRow)))
+            c->setVisible (mmc);
+        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
+        for (juce::Component* c :
+             {(juce::Component*)&toggle.button, (juce::Component*)&toggle.off, (juce::Component*)&toggle.on})
+            c->setVisible (!mmc);
+    }
+
+    const bool xy = modes.isOn (Switch::touchPadXY);
+    for (int r = 0; r < rows (Section::touch).size(); ++r)
+        for (auto* c : rows (Section::touch).widgets (r))
+            c->setVisible (xy);
+    for (juce::Component* c : {(juce::Component*)&xAxisFrame, (juce::Component*)&yAxisFrame,
+                               (juce::Component*)&xAxisCaption, (juce::Component*)&yAxisCaption})
+        c->setVisible (xy);
+
+    for (int s = 0; s < WrenBLogic::switchCount; ++s)
+        switches[(size_t)s]->button.setToggleState (modes.switches[(size_t)s], juce::dontSendNotification);
+}
+
+void WrenB_MainControl::showView (const WrenBLogic::View& view)
+{
+    for (int s = 0; s < WrenBRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            rowSet.show ({s, r}, view.value ((Section)s, r));
+            showRowText ((Section)s, r);
+        }
+    for (int c = 0; c < WrenBLogic::comboCount; ++c)
+        comboOf ((Combo)c).setSelectedId (view.item ((Combo)c), juce::dontSendNotification);
+    tempo.setText (juce::String (view.tempo), juce::dontSendNotification);
+    showModes();
+}
+
+void WrenB_MainControl::showCurve (int curve)
+{
+    // A value that names no curve (a fixed velocity) leaves the last curve's name.
+    if (juce::isPositiveAndBelow (curve, (int)std::size (curveNames)))
+        shownCurve = curve;
+    velocityCurveButton.setButtonText (TRANS (curveNames[shownCurve]));
+}
+
+void WrenB_MainControl::tempoTyped()
+{
+    if (const auto t = WrenBLogic::tempoOfText (tempo.getText()))
+    {
+        WrenBLogic::tempoEdited (block, *t);
+        tempo.setText (juce::String (*t), juce::dontSendNotification);
+    }
+    else
+    {
+        tempo.setText (juce::String (WrenBLogic::lowestTempo), juce::dontSendNotification);
+        UserPrompts::get().showMessage (UserPrompts::Icon::none, "Warning", "Please enter a value for '30 - 300'",
+                                        "OK");
+    }
+    showSection (Panel::arpeggio);
+}
+
+void WrenB_MainControl::stepTempo (int direction)
+{
+    if (const auto t = WrenBLogic::tempoStepped (tempo.getText(), direction))
+    {
+        WrenBLogic::tempoEdited (block, *t);
+        tempo.setText (juce::String (*t), juce::dontSendNotification);
+    }
+    showSection (Panel::arpeggio);
+}
+
+//==============================================================================
+void WrenB_MainControl::refreshPageFromData()
+{
+    const auto view = WrenBLogic::showBlock (block, modes);
+    showView (view);
+    showCurve (view.curve);
+}
+
+void WrenB_MainControl::refreshTexts()
+{
+    loadPictures();
+    setCaptions();
+    showCurve (modes.isOn (Switch::fixedVelocity) ? -1 : block.get (WrenBBlock::velocityCurveByte));
+    resized();
+}
+
+void WrenB_MainControl::setCaptions()
+{
+    const bool chinese = isChinese();
+    rowSet.showCaptions (chinese);
+    for (int s = 0; s < WrenBRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRowText ((Section)s, r);
+    // The keyboard channel's caption is a translation only on a Chinese page.
+    rows (Section::keyboard)
+        .captions[WrenBRows::channelRow]
+        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+
+    curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
+    struct Pair
+    {
+        Switch s;
+        const char *off, *on;
+    };
+    const Pair pairs[] = {
+        {Switch::fixedVelocity, "Liner", "Fixed"},     {Switch::playToggle, "Momentary", "Toggle"},
+        {Switch::stopToggle, "Momentary", "Toggle"},   {Switch::recordToggle, "Momentary", "Toggle"},
+        {Switch::touchPadXY, "Pitch & Mod", "XY Pad"}, {Switch::usbClock, "Internal Clock", "USB Clock"},
+    };
+    for (const auto& p : pairs)
+    {
+        switchOf (p.s).off.setText (TRANS (p.off), juce::dontSendNotification);
+        switchOf (p.s).on.setText (TRANS (p.on), juce::dontSendNotification);
+    }
+    for (int b = 0; b < buttonCount; ++b)
+        columns[(size_t)b].title.setText (TRANS (titles[b]), juce::dontSendNotification);
+    touchModeCaption.setText (TRANS ("MODE"), juce::dontSendNotification);
+    xAxisCaption.setText (TRANS ("X-axis"), juce::dontSendNotification);
+    yAxisCaption.setText (TRANS ("Y-axis"), juce::dontSendNotification);
+    clockCaption.setText (TRANS ("Clock Source"), juce::dontSendNotification);
+    tempoCaption.setText (TRANS ("Arpeggio Tempo"), juce::dontSendNotification);
+    for (int c = 0; c < WrenBLogic::comboCount; ++c)
+        comboCaptions[(size_t)c].setText (TRANS (comboCaptionKeys[c]), juce::dontSendNotification);
+    unsentNote.setText (TRANS (unsentNoteKey), juce::dontSendNotification);
+}
+
+//==============================================================================
+void WrenB_MainControl::resized()
+{
+    for (int p = 0; p < WrenBPictures::panelCount; ++p)
+    {
+        const auto& r = panelPlaces[p];
+        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
+        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
+    }
+    rowSet.place (grid, {});
+
+    // Keyboard.
+    grid.place (curveBackdrop, 20, 38, 140, 54);
+    grid.place (curveCaption, 20, 40, 140, 18);
+    grid.place (velocityCurveButton, 24, 60, 132, 28);
+    auto& fixed = switchOf (Switch::fixedVelocity);
+    grid.place (fixed.off, 14, 100, 54, 24);
+    grid.place (fixed.button, 68, 98, 44, 28);
+    grid.place (fixed.on, 112, 100, 54, 24);
+
+    // Transport columns from the left: Record, Stop, Play.
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        const double centre = 580 - 160 * b;
+        auto& column = columns[(size_t)b];
+        grid.place (column.frame, centre - 76, 32, 152, 392);
+        grid.place (column.icon, centre - 44, 43, b == 0 ? 14 : 14, b == 0 ? 16 : 14);
+        grid.place (column.title, centre - 28, 40, 80, 20);
+        auto& mode = switchOf ((Switch)((int)Switch::playMode + b));
+        grid.place (mode.off, centre - 74, 68, 50, 24);
+        grid.place (mode.button, centre - 22, 66, 44, 28);
+        grid.place (mode.on, centre + 24, 68, 50, 24);
+        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
+        grid.place (toggle.off, centre - 74, 356, 74, 20);
+        grid.place (toggle.on, centre, 356, 74, 20);
+        grid.place (toggle.button, centre - 22, 378, 44, 28);
+    }
+
+    // Touch pad and knobs.
+    grid.place (touchModeCaption, 825, 30, 80, 18);
+    auto& touch = switchOf (Switch::touchPadXY);
+    grid.place (touch.off, 700, 52, 140, 26);
+    grid.place (touch.button, 843, 50, 44, 28);
+    grid.place (touch.on, 890, 52, 100, 26);
+    grid.place (xAxisFrame, 678, 84, 190, 128);
+    grid.place (yAxisFrame, 868, 84, 186, 128);
+    grid.place (xAxisCaption, 738, 86, 70, 16);
+    grid.place (yAxisCaption, 926, 86, 70, 16);
+    grid.place (k1Frame, 678, 248, 190, 178);
+    grid.place (k2Frame, 868, 248, 186, 178);
+    grid.place (k1Caption, 738, 254, 70, 16);
+    grid.place (k2Caption, 926, 254, 70, 16);
+
+    // Arpeggiator.
+    grid.place (clockCaption, 1080, 32, 155, 18);
+    auto& clock = switchOf (Switch::usbClock);
+    grid.place (clock.off, 1074, 52, 66, 34);
+    grid.place (clock.button, 1138, 55, 40, 28);
+    grid.place (clock.on, 1178, 52, 64, 34);
+    for (int c = 0; c < WrenBLogic::comboCount; ++c)
+    {
+        grid.place (comboCaptions[(size_t)c], 1082, 92 + 48 * c, 155, 16);
+        grid.place (*combos[(size_t)c], 1082, 109 + 48 * c, 153, 24);
+    }
+    grid.place (tempoCaption, 1080, 286, 155, 16);
+    grid.place (tempoDel, 1088, 309, 18, 18);
+    grid.place (tempo, 1112, 304, 86, 28);
+    grid.place (tempoAdd, 1204, 309, 18, 18);
+    grid.place (unsentNote, 1078, 344, 160, 70);
+
+    setFonts (grid.fontScale (*this));
+}
+
+void WrenB_MainControl::setFonts (float s)
+{
+    // Text grows by two points on a wide page.
+    const float step = getWidth() > 1350 ? 2.0f : 0.0f;
+    const auto regular = [s, step] (float height, float kerning)
+    { return juce::Font (height * s + step).withExtraKerningFactor (kerning); };
+
+    for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
+    {
+        auto& r = rows ((Section)sec);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            const bool named = (sec == (int)Section::keyboard && i == WrenBRows::scaleRow) ||
+                               (sec == (int)Section::transport && i % 3 == WrenBRows::commandRow);
+            r.values[i]->setFont (juce::Font ((named ? 15.7f : 24.0f) * s + step, juce::Font::bold));
+            r.captions[i]->setFont (regular (13.0f, 0.02f));
+        }
+    }
+    curveCaption.setFont (regular (15.3f, 0.01f));
+    for (auto& sw : switches)
+        for (auto* l : {&sw->off, &sw->on})
+            l->setFont (regular (14.0f, 0.01f));
+    for (auto& column : columns)
+        column.title.setFont (regular (15.0f, 0.01f));
+    columns[0].title.setFont (juce::Font (15.0f * s + step, juce::Font::bold));
+    for (auto* l :
+         {&touchModeCaption, &xAxisCaption, &yAxisCaption, &k1Caption, &k2Caption, &clockCaption, &tempoCaption})
+        l->setFont (regular (14.5f, 0.01f));
+    for (auto& l : comboCaptions)
+        l.setFont (regular (14.5f, 0.0f));
+    tempo.setFont (regular (16.0f, 0.02f));
+    unsentNote.setFont (regular (12.5f, 0.0f));
+}
+
+//==============================================================================
+void WrenB_MainControl::showSection (Panel panel)
+{
+    for (auto& pair : sectionPictures)
+    {
+        pair.highlighted.setVisible (false);
+        pair.normal.setVisible (true);
+    }
+    auto& pair = sectionPictures[(size_t)panel];
+    pair.highlighted.setVisible (true);
+    pair.normal.setVisible (false);
+
+    for (auto& c : allGlows)
+        if (c != nullptr)
+            c->setVisible (false);
+    for (auto& c : glows[(size_t)panel])
+        if (c != nullptr)
+            c->setVisible (true);
+}
+
+void WrenB_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
+{
+    allGlows.clear();
+    for (auto& g : glows)
+        g.clear();
+    if (finder == nullptr)
+        return;
+    for (const auto& o : outlines)
+        for (auto* c : finder (o.glow))
+            glows[(size_t)o.panel].emplace_back (c);
+    for (auto* name : frameGlowNames)
+        for (auto* c : finder (name))
+            allGlows.emplace_back (c);
+}
+
+bool WrenB_MainControl::selectSectionByOutline (const juce::String& outline)
+{
+    const auto* o = findOutline (outline);
+    if (o == nullptr)
+        return false;
+    showSection (o->panel);
+    return true;
+}
+
+bool WrenB_MainControl::isSectionSelected (const juce::String& outline) const
+{
+    const auto* o = findOutline (outline);
+    return o != nullptr && isHighlighted (o->panel);
+}
+
+void WrenB_MainControl::mouseDown (const juce::MouseEvent& e)
+{
+    if (const auto pick = picker.pickOf (e.eventComponent))
+        showSection ((Panel)pick->section);
+    drag.pressed (e);
+}
+
+void WrenB_MainControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    const auto range = rowSet.stepRangeOf (*ref);
+    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
+    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
+    if (direction != 0)
+        rowSet.step (*ref, range, direction);
+}
+
+void WrenB_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
 }

@@ -1,25 +1,126 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/WrenB/Model/WrenBBlock.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor page of this family; its controls arrive with the page itself.
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/PageControls.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+#include "Pages/WrenB/Model/WrenBBlock.h"
+#include "Pages/WrenB/Model/WrenBLogic.h"
+#include "Pictures/WrenBPictures.h"
+#include "Widgets/BackdropLabelLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
+#include "Widgets/ScaleSliderLookAndFeel.h"
+#include "Widgets/NumberSliderLookAndFeel.h"
+#include "Widgets/SwitchButton.h"
+#include "Widgets/UpSliderLookAndFeel.h"
+
+#include <array>
+
+// The editor page of the Wren B: keyboard, transport, touch pad, knobs and arpeggiator over the
+// settings kept in 'block'. What an edit does to the block is decided in WrenBLogic.
 class WrenB_MainControl final : public EditorPage
 {
 public:
+    using CustomFontLookAndFeel = PageFontLookAndFeel;
+    using Section = WrenBRows::Section;
+    using Switch = WrenBLogic::Switch;
+    using Combo = WrenBLogic::Combo;
+    using Panel = WrenBPictures::Panel;
+
     explicit WrenB_MainControl (PageContext& context);
     ~WrenB_MainControl() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
-    void refreshTexts() override {}
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+    void connectFrameGlows (const FrameGlowFinder&) override;
+    bool selectSectionByOutline (const juce::String& outline) override;
+    bool isSectionSelected (const juce::String& outline) const override;
+
+    // A switch with the names of its two positions left and right of it.
+    struct SideSwitch
+    {
+        jux::SwitchButton button{"YPW"};
+        juce::Label off, on;
+    };
+
+    void showSection (Panel);
+    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+    SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
+    juce::ComboBox& comboOf (Combo c) { return *combos[(size_t)c]; }
+    juce::Label& tempoField() { return tempo; }
+    juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
+    juce::TextButton& curveButton() { return velocityCurveButton; }
 
     // The controller's settings as this page edits them.
     WrenBBlock block;
 
 private:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+    struct TransportColumn
+    {
+        juce::ImageComponent frame, icon;
+        juce::Label title;
+    };
+
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
+    void buildKeyboard();
+    void buildTransport();
+    void buildTouchAndKnobs();
+    void buildArpeggio();
+    void loadPictures();
+    void rowChanged (RowSet::Ref, int v);
+    void showRowText (Section, int row);
+    void switchChanged (Switch, bool on);
+    void showModes();
+    void showView (const WrenBLogic::View&);
+    void showCurve (int curve);
+    void tempoTyped();
+    void stepTempo (int direction);
+    void setCaptions();
+    void setFonts (float scale);
+
+    CustomFontLookAndFeel fontLookAndFeel;
+    NumberSliderLookAndFeel knobLookAndFeel;
+    ScaleSliderLookAndFeel valueLabelLookAndFeel;
+    UpSliderLookAndFeel curveButtonLookAndFeel;
+
+    DesignGrid grid{1500.0, 440.0, 0};
+    WrenBLogic::Modes modes;
+    std::optional<bool> chineseWhileBuilding;
+    int shownCurve = 0;
+
+    std::array<SectionPictures, WrenBPictures::panelCount> sectionPictures;
+
+    juce::Label curveBackdrop, curveCaption;
+    juce::TextButton velocityCurveButton;
+    std::array<std::unique_ptr<SideSwitch>, WrenBLogic::switchCount> switches;
+    std::array<TransportColumn, 3> columns;
+    juce::Label touchModeCaption, xAxisCaption, yAxisCaption, k1Caption, k2Caption;
+    juce::ImageComponent xAxisFrame, yAxisFrame, k1Frame, k2Frame;
+    juce::Label clockCaption, tempoCaption, tempo, unsentNote;
+    juce::ImageButton tempoAdd, tempoDel;
+    std::array<std::unique_ptr<juce::ComboBox>, WrenBLogic::comboCount> combos;
+    std::array<juce::Label, WrenBLogic::comboCount> comboCaptions;
+
+    RowSet rowSet;
+    SectionPicker picker;
+    ValueDrag drag;
+    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, WrenBPictures::panelCount> glows;
+    std::vector<juce::Component::SafePointer<juce::Component>> allGlows;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenB_MainControl)
 };

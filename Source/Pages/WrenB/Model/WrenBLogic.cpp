@@ -1,0 +1,266 @@
+#include "WrenBLogic.h"
+
+namespace WrenBLogic
+{
+namespace
+{
+using WrenBRows::row;
+
+constexpr int transportFirstByte = 15, transportStride = 5;
+constexpr int modeByte (int button)
+{
+    return transportFirstByte + transportStride * button;
+}
+constexpr int toggleByte (int button)
+{
+    return modeByte (button) + 1;
+}
+constexpr int commandByte (int button)
+{
+    return modeByte (button) + 4;
+}
+constexpr int comboFirstByte = 50, clockByte = 55, tempoLowByte = 56, tempoHighByte = 57;
+
+int clampToRow (Section s, int r, int v)
+{
+    const auto& spec = row (s, r);
+    return juce::jlimit (spec.minimum, spec.maximum, v);
+}
+
+bool isTransport (Section s, int r, int kind)
+{
+    return s == Section::transport && r % 3 == kind;
+}
+
+int tempoOf (const WrenBBlock& b)
+{
+    return b.get (tempoHighByte) * 128 + b.get (tempoLowByte);
+}
+} // namespace
+
+int itemCount (Combo c)
+{
+    constexpr int counts[] = {6, 4, 26, 8};
+    return counts[(size_t)c];
+}
+
+juce::String itemText (Combo c, int id)
+{
+    static const char* const orders[] = {"Up", "Down", "Excl", "Incl", "Order", "Random"};
+    static const char* const rates[] = {"1/4", "1/4T", "1/8", "1/8T", "1/16", "1/16T", "1/32", "1/32T"};
+    if (!juce::isPositiveAndBelow (id - 1, itemCount (c)))
+        return {};
+    switch (c)
+    {
+    case Combo::order:
+        return orders[id - 1];
+    case Combo::range:
+        return juce::String (id) + " Oct";
+    case Combo::swing:
+        return juce::String (id - 1);
+    case Combo::rate:
+        return rates[id - 1];
+    }
+    return {};
+}
+
+int commandOfPosition (int position) noexcept
+{
+    const int p = juce::jlimit (1, 5, position);
+    return p <= 2 ? p : p + 1;
+}
+
+int positionOfCommand (int command) noexcept
+{
+    if (command > 6 || command < 1)
+        return 1;
+    return command <= 2 ? command : command - 1;
+}
+
+int byteOf (Section s, int r)
+{
+    if (s == Section::keyboard && r == WrenBRows::fixedVelocityRow)
+        return WrenBBlock::velocityCurveByte;
+    if (isTransport (s, r, WrenBRows::commandRow))
+        return commandByte (r / 3);
+    const auto& rule = row (s, r).bytes;
+    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+}
+
+int rowEdited (WrenBBlock& b, Modes& modes, Section s, int r, int value)
+{
+    const int v = clampToRow (s, r, value);
+    if (s == Section::keyboard && r == WrenBRows::fixedVelocityRow)
+    {
+        modes.fixedVelocity = v;
+        // While the curve is chosen, its byte holds the curve; the velocity waits for the switch.
+        if (modes.isOn (Switch::fixedVelocity))
+            b.set (WrenBBlock::velocityCurveByte, v);
+        return v;
+    }
+    if (isTransport (s, r, WrenBRows::commandRow))
+    {
+        b.set (commandByte (r / 3), commandOfPosition (v));
+        return v;
+    }
+    if (const int index = byteOf (s, r); index >= 0)
+        b.set (index, v);
+    return v;
+}
+
+void switchEdited (WrenBBlock& b, Modes& modes, Switch s, bool on)
+{
+    modes.switches[(size_t)s] = on;
+    switch (s)
+    {
+    case Switch::fixedVelocity:
+        b.set (WrenBBlock::velocityCurveByte, on ? modes.fixedVelocity : 0);
+        return;
+    case Switch::playMode:
+    case Switch::stopMode:
+    case Switch::recordMode:
+    {
+        const int button = (int)s - (int)Switch::playMode;
+        b.set (modeByte (button), on ? 2 : 1);
+        // The command goes on the wire from now on: one that names no command becomes the one shown.
+        if (on)
+            b.set (commandByte (button), commandOfPosition (positionOfCommand (b.get (commandByte (button)))));
+        return;
+    }
+    case Switch::playToggle:
+    case Switch::stopToggle:
+    case Switch::recordToggle:
+        b.set (toggleByte ((int)s - (int)Switch::playToggle), on ? 1 : 0);
+        return;
+    case Switch::touchPadXY:
+        b.set (0, on ? 1 : 0);
+        return;
+    case Switch::usbClock:
+        b.set (clockByte, on ? 1 : 0);
+        return;
+    }
+}
+
+void comboEdited (WrenBBlock& b, Combo c, int id)
+{
+    b.set (comboFirstByte + (int)c, juce::isPositiveAndBelow (id - 1, itemCount (c)) ? id : 0);
+}
+
+std::optional<int> tempoOfText (const juce::String& text)
+{
+    // Leading zeros aside, more than three digits is no tempo (and could not be read into an int).
+    const auto digits = text.trimCharactersAtStart ("0");
+    if (text.isEmpty() || !text.containsOnly ("0123456789") || digits.length() > 3)
+        return {};
+    const int t = digits.getIntValue();
+    if (t < lowestTempo || t > highestTempo)
+        return {};
+    return t;
+}
+
+void tempoEdited (WrenBBlock& b, int tempo)
+{
+    const int t = juce::jlimit (lowestTempo, highestTempo, tempo);
+    b.set (tempoLowByte, t % 128);
+    b.set (tempoHighByte, t / 128);
+}
+
+std::optional<int> tempoStepped (const juce::String& shown, int direction)
+{
+    const auto t = tempoOfText (shown);
+    if (!t.has_value())
+        return {};
+    const int next = *t + (direction > 0 ? 1 : -1);
+    if (next < lowestTempo || next > highestTempo)
+        return {};
+    return next;
+}
+
+void writeStart (WrenBBlock& b, Modes& modes)
+{
+    b.clear();
+    modes = {};
+    for (int s = 0; s < WrenBRows::sectionCount; ++s)
+        for (int r = 0; r < WrenBRows::rowsOf ((Section)s).count; ++r)
+            if (!(s == (int)Section::keyboard && r == WrenBRows::fixedVelocityRow))
+                rowEdited (b, modes, (Section)s, r, 1);
+    for (auto s : {Switch::playMode, Switch::stopMode, Switch::recordMode, Switch::touchPadXY, Switch::usbClock})
+        switchEdited (b, modes, s, true);
+    for (auto s : {Switch::fixedVelocity, Switch::playToggle, Switch::stopToggle, Switch::recordToggle})
+        switchEdited (b, modes, s, false);
+    tempoEdited (b, lowestTempo);
+}
+
+View showBlock (WrenBBlock& b, Modes& modes)
+{
+    View view;
+
+    // Switches whose byte holds one of their two values; any other value leaves them.
+    struct Pair
+    {
+        Switch s;
+        int byte, off, on;
+    };
+    const Pair pairs[] = {
+        {Switch::touchPadXY, 0, 0, 1},
+        {Switch::playMode, modeByte (0), 1, 2},
+        {Switch::stopMode, modeByte (1), 1, 2},
+        {Switch::recordMode, modeByte (2), 1, 2},
+        {Switch::playToggle, toggleByte (0), 0, 1},
+        {Switch::stopToggle, toggleByte (1), 0, 1},
+        {Switch::recordToggle, toggleByte (2), 0, 1},
+        {Switch::usbClock, clockByte, 0, 1},
+    };
+    for (const auto& p : pairs)
+    {
+        const int v = b.get (p.byte);
+        bool on = modes.isOn (p.s);
+        if (v == p.on)
+            on = true;
+        else if (v == p.off)
+            on = false;
+        switchEdited (b, modes, p.s, on);
+    }
+
+    // One byte holds a curve number (0-4) or a fixed velocity; 1-4 can only be read as curves.
+    const int velocity = b.get (WrenBBlock::velocityCurveByte);
+    const bool fixed = velocity > 4;
+    if (fixed)
+        modes.fixedVelocity = juce::jlimit (WrenBRows::lowestFixedVelocity, 127, velocity);
+    modes.switches[(size_t)Switch::fixedVelocity] = fixed;
+    b.set (WrenBBlock::velocityCurveByte, fixed ? modes.fixedVelocity : velocity);
+    view.curve = fixed ? -1 : velocity;
+
+    for (int s = 0; s < WrenBRows::sectionCount; ++s)
+    {
+        const auto section = (Section)s;
+        for (int r = 0; r < WrenBRows::rowsOf (section).count; ++r)
+        {
+            int v = 0;
+            if (section == Section::keyboard && r == WrenBRows::fixedVelocityRow)
+                v = modes.fixedVelocity;
+            else if (isTransport (section, r, WrenBRows::commandRow))
+                v = positionOfCommand (b.get (commandByte (r / 3)));
+            else
+                v = b.get (byteOf (section, r));
+
+            // A command the wire does not carry (the button sends CC) stays as loaded until it is shown.
+            const bool unsentCommand = isTransport (section, r, WrenBRows::commandRow) &&
+                                       !modes.isOn ((Switch)((int)Switch::playMode + r / 3));
+            view.values[(size_t)s][(size_t)r] = unsentCommand ? v : rowEdited (b, modes, section, r, v);
+        }
+    }
+
+    for (int c = 0; c < comboCount; ++c)
+    {
+        const int id = b.get (comboFirstByte + c);
+        comboEdited (b, (Combo)c, id);
+        view.items[(size_t)c] = b.get (comboFirstByte + c);
+    }
+
+    view.tempo = juce::jlimit (lowestTempo, highestTempo, tempoOf (b));
+    tempoEdited (b, view.tempo);
+    view.switches = modes.switches;
+    return view;
+}
+} // namespace WrenBLogic

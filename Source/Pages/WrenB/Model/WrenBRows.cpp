@@ -1,0 +1,120 @@
+#include "WrenBRows.h"
+
+namespace WrenBRows
+{
+namespace
+{
+using namespace PageKit;
+
+constexpr int kb = (int)Section::keyboard, tr = (int)Section::transport, to = (int)Section::touch,
+              kn = (int)Section::knobs;
+
+const char* const scaleNames[] = {"OFF",         "China1",         "China2",     "Japan1",   "Japan2",
+                                  "Blues",       "Bebop",          "Whole Tone", "Egypt",    "Dorian",
+                                  "Middle East", "HarMonic Minor", "Minor",      "Phrygian", "Hungarian Minor"};
+const char* const commandNames[] = {"Stop", "Play", "Fast Forward", "Rewind", "Record"};
+
+juce::String scaleText (int v)
+{
+    return scaleName (v);
+}
+
+constexpr RowSpec cc (int section, int byte)
+{
+    return RowSpec::value (section, "CC Number", 0, 127, "1").plain().block (byte).shows (number());
+}
+constexpr RowSpec ch (int section, int byte)
+{
+    return RowSpec::value (section, "Channel", 0, 16, "1").plain().block (byte).shows (number());
+}
+constexpr RowSpec command()
+{
+    return RowSpec::value (tr, "Command", 1, 5, "Stop").byPage().shows (words (commandNames, 1, true)).hide();
+}
+
+// Row anchors are the value label's top-left corner on the page's design grid; the kit's place is 20 higher.
+constexpr RowSpec placed (RowSpec r, int x, int labelY)
+{
+    return r.at (x, labelY - 20).parts (-5, 67, -22, 70);
+}
+// The touch pad and knob rows are smaller and closer together.
+constexpr RowSpec small (RowSpec r, int x, int labelY)
+{
+    return r.at (x, labelY - 20, true).parts (-3, 59, -18, 60);
+}
+
+// Transport columns from the left: Record, Stop, Play.
+constexpr int columnX (int button)
+{
+    return 550 - 160 * button;
+}
+
+// clang-format off
+constexpr RowSpec table[] = {
+    placed (RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (46).shows (number()), 60, 185),
+    placed (RowSpec::value (kb, "Scale", 1, 15, "OFF").block (47).shows (names (scaleText, true)), 60, 315),
+    placed (RowSpec::value (kb, "Value", lowestFixedVelocity, 127, "5").plain().byPage().shows (number()).hide(), 60, 315),
+
+    placed (cc (tr, 17), columnX (0), 135),   placed (ch (tr, 18), columnX (0), 255),   placed (command(), columnX (0), 135),
+    placed (cc (tr, 22), columnX (1), 135),   placed (ch (tr, 23), columnX (1), 255),   placed (command(), columnX (1), 135),
+    placed (cc (tr, 27), columnX (2), 135),   placed (ch (tr, 28), columnX (2), 255),   placed (command(), columnX (2), 135),
+
+    small (cc (to, 1), 698, 120),  small (ch (to, 2), 793, 120),  small (cc (to, 3), 893, 120),  small (ch (to, 4), 988, 120),
+    small (cc (kn, 30), 698, 310), small (ch (kn, 31), 793, 310), small (cc (kn, 35), 893, 310), small (ch (kn, 36), 988, 310),
+};
+// clang-format on
+
+constexpr int sectionSizes[sectionCount] = {3, 9, 4, 4};
+} // namespace
+
+const char* baseName (Section s)
+{
+    switch (s)
+    {
+    case Section::keyboard:
+        return "keyboard_slider";
+    case Section::transport:
+        return "Transport_slider";
+    case Section::touch:
+        return "TouchPad_slider";
+    case Section::knobs:
+        return "Knobs_slider";
+    }
+    return "";
+}
+
+SectionRows rowsOf (Section s)
+{
+    int first = 0;
+    for (int i = 0; i < (int)s; ++i)
+        first += sectionSizes[i];
+    return {table + first, sectionSizes[(int)s]};
+}
+
+const PageKit::RowSpec& row (Section s, int r)
+{
+    const auto rows = rowsOf (s);
+    jassert (juce::isPositiveAndBelow (r, rows.count));
+    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
+}
+
+const PageKit::RowSpec* allRows()
+{
+    return table;
+}
+
+int rowCount()
+{
+    return (int)(sizeof (table) / sizeof (table[0]));
+}
+
+juce::String scaleName (int value)
+{
+    return juce::isPositiveAndBelow (value - 1, (int)std::size (scaleNames)) ? scaleNames[value - 1] : "";
+}
+
+juce::String commandName (int position)
+{
+    return juce::isPositiveAndBelow (position - 1, (int)std::size (commandNames)) ? commandNames[position - 1] : "";
+}
+} // namespace WrenBRows

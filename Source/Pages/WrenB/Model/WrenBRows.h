@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Pages/Common/Model/RowTable.h"
+
+// The Wren B page's value rows as one table, in the order the page builds them.
+namespace WrenBRows
+{
+enum class Section
+{
+    keyboard,
+    transport,
+    touch,
+    knobs
+};
+constexpr int sectionCount = 4;
+
+// Keyboard rows.
+constexpr int channelRow = 0, scaleRow = 1, fixedVelocityRow = 2;
+// Transport rows: three per button, the buttons in the order Play, Stop, Record.
+constexpr int numberRow = 0, buttonChannelRow = 1, commandRow = 2;
+constexpr int transportRow (int button, int kind) noexcept
+{
+    return 3 * button + kind;
+}
+
+// The lowest fixed velocity: 1-4 are the curve numbers that share its byte.
+constexpr int lowestFixedVelocity = 5;
+
+const char* baseName (Section s);
+
+struct SectionRows
+{
+    const PageKit::RowSpec* rows;
+    int count;
+};
+SectionRows rowsOf (Section s);
+const PageKit::RowSpec& row (Section s, int r);
+
+const PageKit::RowSpec* allRows();
+int rowCount();
+
+// The scale names of values 1-15 and the transport command names of positions 1-5; "" outside.
+juce::String scaleName (int value);
+juce::String commandName (int position);
+} // namespace WrenBRows

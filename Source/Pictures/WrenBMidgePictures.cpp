@@ -1,0 +1,260 @@
+#include "MidgePictures.h"
+#include "PictureCatalogue.h"
+#include "PictureDrawing.h"
+#include "WrenBPictures.h"
+
+#include <array>
+
+namespace WrenBPictures
+{
+namespace
+{
+using Pictures::Language;
+
+const juce::Colour orange{0xffde7200}, white{0xffffffff};
+
+struct PanelSpec
+{
+    const char* key;
+    const char* englishTitle;
+    const char* chineseTitle; // UTF-8
+    int width, height;        // three times the page's size at the window's design size
+};
+
+// clang-format off
+const std::array<PanelSpec, panelCount> panels { {
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 403, 1058 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1210, 1058 },
+    { "TouchPad", "TOUCH PAD", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xbf", 983, 517 },
+    { "Knobs", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 983, 517 },
+    { "Arpeggio", "ARPEGGIO", "\xe7\x90\xb6\xe9\x9f\xb3", 441, 1058 },
+} };
+// clang-format on
+} // namespace
+
+void paintSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, juce::Colour colour,
+                        float unit)
+{
+    const auto line = 1.6f * unit;
+    const auto titleHeight = 18.0f * unit;
+    // The title sits wholly inside the picture, centred on the frame's top edge.
+    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
+    const auto corner = 8.0f * unit;
+
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (frame, corner);
+
+    const auto titleWidth =
+        juce::jmin (frame.getWidth() * 0.85f, titleHeight * 0.75f * (float)title.length() + 24.0f * unit);
+    const auto titleArea =
+        juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
+
+    juce::Path outline;
+    outline.addRoundedRectangle (frame, corner);
+    g.saveState();
+    g.excludeClipRegion (titleArea.expanded (4.0f * unit, 0).toNearestInt());
+    g.setColour (colour);
+    g.strokePath (outline, juce::PathStrokeType (line));
+    g.restoreState();
+
+    PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
+}
+
+void paintTransportIcon (juce::Graphics& g, juce::Rectangle<float> area, Icon icon)
+{
+    g.setColour (juce::Colour (0xff8a8a8a));
+    switch (icon)
+    {
+    case Icon::play:
+    {
+        juce::Path p;
+        p.addTriangle (area.getTopLeft(), area.getBottomLeft(), {area.getRight(), area.getCentreY()});
+        g.fillPath (p);
+        break;
+    }
+    case Icon::stop:
+        g.fillRect (area);
+        break;
+    case Icon::record:
+        g.fillEllipse (area);
+        break;
+    }
+}
+
+void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus, juce::Colour accent)
+{
+    g.setColour (juce::Colour (0xff3c3c3c));
+    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
+    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
+    g.setColour (accent);
+    g.fillRect (bar);
+    if (plus)
+        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
+                    bar.getHeight(), bar.getWidth());
+}
+
+void paintDashedFrame (juce::Graphics& g, juce::Rectangle<float> area, float unit, juce::Colour colour, bool filled)
+{
+    juce::Path outline;
+    outline.addRoundedRectangle (area.reduced (2.0f * unit), 10.0f * unit);
+    if (filled)
+    {
+        g.setColour (juce::Colours::black);
+        g.fillPath (outline);
+    }
+    juce::Path dashed;
+    const float dashes[] = {5.0f * unit, 4.0f * unit};
+    juce::PathStrokeType (unit).createDashedStroke (dashed, outline, dashes, 2);
+    g.setColour (colour);
+    g.fillPath (dashed);
+}
+
+juce::String panelName (Panel panel, bool highlighted, bool chinese)
+{
+    return juce::String ("WrenB_") + panels[(size_t)panel].key + (highlighted ? "_Highlight" : "_Normal") +
+           (chinese ? "_CN" : "");
+}
+
+juce::String plusName()
+{
+    return "WrenB_Plus";
+}
+juce::String minusName()
+{
+    return "WrenB_Minus";
+}
+juce::String columnFrameName()
+{
+    return "WrenB_ColumnFrame";
+}
+juce::String axisFrameName()
+{
+    return "WrenB_AxisFrame";
+}
+juce::String iconName (Icon icon)
+{
+    const char* names[] = {"Transport_PlayIcon", "Transport_StopIcon", "Transport_RecordIcon"};
+    return names[(size_t)icon];
+}
+} // namespace WrenBPictures
+
+namespace MidgePictures
+{
+namespace
+{
+const juce::Colour ember{0xffee5712}, white{0xffffffff};
+
+struct PanelSpec
+{
+    const char* key;
+    const char* englishTitle;
+    const char* chineseTitle; // UTF-8
+    int width, height;
+};
+
+// The widths are the pictures' own; the heights keep the page's section shapes.
+// clang-format off
+const std::array<PanelSpec, panelCount> panels { {
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 243, 500 },
+    { "Joystick", "JOYSTICK", "\xe6\x91\x87\xe6\x9d\x86", 537, 563 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1018, 650 },
+} };
+// clang-format on
+} // namespace
+
+juce::String panelName (Panel panel, bool highlighted, bool chinese)
+{
+    return juce::String ("midgeOne_") + panels[(size_t)panel].key + (highlighted ? "_bg_on" : "_bg_off") +
+           (chinese ? "_CN" : "_EN");
+}
+juce::String plusName()
+{
+    return "midge_slider_addBtn_bg";
+}
+juce::String minusName()
+{
+    return "midge_slider_delBtn_bg";
+}
+juce::String columnFrameName()
+{
+    return "midgeOne_transport_bg_dottedLine";
+}
+juce::String paneFrameName()
+{
+    return "midgeOne_joyStick_pane";
+}
+} // namespace MidgePictures
+
+namespace Pictures
+{
+void addWrenBPictures (Catalogue& c)
+{
+    using namespace WrenBPictures;
+
+    for (int i = 0; i < panelCount; ++i)
+    {
+        const auto& spec = panels[(size_t)i];
+        for (const bool highlighted : {false, true})
+            for (const bool chinese : {false, true})
+            {
+                const auto title =
+                    chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
+                const auto colour = highlighted ? orange : white;
+                c.add (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
+                       [title, colour] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                       { paintSectionPanel (g, area, title, colour, 2.52f); });
+            }
+    }
+
+    c.add (plusName(), 180, 180,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, true, orange); });
+    c.add (minusName(), 180, 180,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, false, orange); });
+    c.add (columnFrameName(), 240, 428,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { paintDashedFrame (g, area, 1.5f, white.withAlpha (0.1f), false); });
+    c.add (axisFrameName(), 543, 317,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { paintDashedFrame (g, area, 2.2f, white.withAlpha (0.35f), true); });
+    c.add (iconName (Icon::play), 12, 14,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintTransportIcon (g, area, Icon::play); });
+    c.add (iconName (Icon::stop), 12, 12,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintTransportIcon (g, area, Icon::stop); });
+    c.add (iconName (Icon::record), 12, 12,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { paintTransportIcon (g, area, Icon::record); });
+}
+
+void addMidgePictures (Catalogue& c)
+{
+    using namespace MidgePictures;
+
+    for (int i = 0; i < panelCount; ++i)
+    {
+        const auto& spec = panels[(size_t)i];
+        for (const bool highlighted : {false, true})
+            for (const bool chinese : {false, true})
+            {
+                const auto title =
+                    chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
+                const auto colour = highlighted ? ember : white;
+                c.add (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
+                       [title, colour] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                       { WrenBPictures::paintSectionPanel (g, area, title, colour, 1.5f); });
+            }
+    }
+
+    c.add (plusName(), 40, 40,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { WrenBPictures::paintStepButton (g, area, true, ember); });
+    c.add (minusName(), 40, 40,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { WrenBPictures::paintStepButton (g, area, false, ember); });
+    c.add (columnFrameName(), 295, 493,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { WrenBPictures::paintDashedFrame (g, area, 1.5f, juce::Colour (0xff4a4a4a), false); });
+    c.add (paneFrameName(), 240, 428,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { WrenBPictures::paintDashedFrame (g, area, 1.5f, white.withAlpha (0.1f), false); });
+}
+} // namespace Pictures
