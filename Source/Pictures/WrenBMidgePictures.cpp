@@ -81,18 +81,6 @@ void paintTransportIcon (juce::Graphics& g, juce::Rectangle<float> area, Icon ic
     }
 }
 
-void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus, juce::Colour accent)
-{
-    g.setColour (juce::Colour (0xff3c3c3c));
-    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
-    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
-    g.setColour (accent);
-    g.fillRect (bar);
-    if (plus)
-        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
-                    bar.getHeight(), bar.getWidth());
-}
-
 void paintDashedFrame (juce::Graphics& g, juce::Rectangle<float> area, float unit, juce::Colour colour, bool filled)
 {
     juce::Path outline;
@@ -207,9 +195,11 @@ void addWrenBPictures (Catalogue& c)
     }
 
     c.add (plusName(), 180, 180,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, true, orange); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, true, orange, 0.0f); });
     c.add (minusName(), 180, 180,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, false, orange); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, false, orange, 0.0f); });
     c.add (columnFrameName(), 240, 428,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { paintDashedFrame (g, area, 1.5f, white.withAlpha (0.1f), false); });
@@ -246,10 +236,10 @@ void addMidgePictures (Catalogue& c)
 
     c.add (plusName(), 40, 40,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { WrenBPictures::paintStepButton (g, area, true, ember); });
+           { PictureDrawing::stepButton (g, area, true, ember, 0.0f); });
     c.add (minusName(), 40, 40,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { WrenBPictures::paintStepButton (g, area, false, ember); });
+           { PictureDrawing::stepButton (g, area, false, ember, 0.0f); });
     c.add (columnFrameName(), 295, 493,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { WrenBPictures::paintDashedFrame (g, area, 1.5f, juce::Colour (0xff4a4a4a), false); });

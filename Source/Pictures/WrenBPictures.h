@@ -32,6 +32,5 @@ juce::String iconName (Icon);
 void paintSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, juce::Colour colour,
                         float unit);
 void paintTransportIcon (juce::Graphics&, juce::Rectangle<float> area, Icon);
-void paintStepButton (juce::Graphics&, juce::Rectangle<float> area, bool plus, juce::Colour accent);
 void paintDashedFrame (juce::Graphics&, juce::Rectangle<float> area, float unit, juce::Colour colour, bool filled);
 } // namespace WrenBPictures
