@@ -14,6 +14,7 @@
 #include "Main/OpenDialogs.h"
 #include "VelocityCurve/VelocityCurveDialog.h"
 #include "Main/PresetFileChooser.h"
+#include "Maintenance/Model/FirmwareTables.h"
 #include "Account/Model/PresetSnapshot.h"
 #include "Pictures/PictureOnDemand.h"
 #include "Widgets/ComboboxLookAndFeel.h"
@@ -246,6 +247,13 @@ public:
     int signedIn = 0;
     bool& ibisReplyPending = link.ibisReplyPending;
     int latestFirmwareKnown = 0;
+
+    // Maintenance: the firmware of the selected model, whole once its list query has ended, and the
+    // state of the frame after an upgrade.
+    FirmwareTables firmwareTables;
+    int firmwareListReady = 0;
+    // The controller restarted after its upgrade: its ports are closed and the frame shows no device.
+    void resetAfterFirmwareUpgrade();
 
     // A controller whose ports vanish keeps its page this long, in case it comes straight back.
     static constexpr int defaultDropoutGraceMs = 3000;

@@ -1,29 +1,144 @@
 #include "SidePanelMain.h"
 
-#include "MainComponent.h"
+#include "Main/Link/DeviceModel.h"
+#include "Main/Link/LinkMessages.h"
+#include "Main/MainComponent.h"
+#include "Maintenance/FirmwareUpgradeWorker.h"
 #include "juce_hid/hid/juce_hid.h"
 #include "public/utils/AppPaths.h"
+#include "public/utils/DebugOutput.h"
+#include "public/utils/UserPrompts.h"
+
+namespace
+{
+const juce::Colour captionGrey (0xff858585);
+
+juce::Font panelFont (float height, float kerning)
+{
+    return juce::Font (height).withExtraKerningFactor (kerning);
+}
+
+void setUpLabel (juce::Component& parent, juce::Label& label, float height, float kerning, juce::Colour colour,
+                 bool shown = true)
+{
+    parent.addChildComponent (label);
+    label.setVisible (shown);
+    label.setEditable (false, false, false);
+    label.setFont (panelFont (height, kerning));
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setColour (juce::Label::textColourId, colour);
+    label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    label.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+    label.setBorderSize ({});
+}
+
+// The model a controller's MIDI input port belongs to, for the upgrade's check; the Wren keyboards
+// are not checked.
+int modelOfPort (const juce::String& portName)
+{
+    const int id = DeviceModel::idOfInputPort (portName);
+    return id == DeviceModel::wrenA || id == DeviceModel::wrenB ? 0 : id;
+}
+} // namespace
 
 SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
 {
+    setOpaque (true);
     hid::initialise();
-    addAndMakeVisible (languageCaption);
-    languageCaption.setColour (juce::Label::textColourId, juce::Colour (0xff858585));
-    for (auto* b : {&englishButton, &chineseButton})
+
+    if (mainComponent->deviceOutput != nullptr)
     {
-        addAndMakeVisible (*b);
-        b->setClickingTogglesState (false);
-        b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1f1f1f));
-        b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffde7200));
+        mainComponent->sendMessage (LinkMessages::identityRequest());
+        lastIdentityRequest = juce::Time::getMillisecondCounter();
     }
-    englishButton.onClick = [this] { chooseEnglish(); };
-    chineseButton.onClick = [this] { chooseChinese(); };
+
+    addAndMakeVisible (progressBar);
+    progressBar.setName ("keyboard_slider");
+    progressBar.setSliderStyle (juce::Slider::LinearBar);
+    progressBar.setRange (0.0, 100.0, 1.0);
+    progressBar.setValue (0.0, juce::dontSendNotification);
+    progressBar.setTextValueSuffix ("%");
+    progressBar.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    progressBar.setLookAndFeel (&progressLookAndFeel);
+    progressBar.setColour (juce::Slider::trackColourId, modelColour());
+    progressBar.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+    progressBar.setEnabled (false);
+
+    setUpLabel (*this, languageCaption, 17.0f, 0.01f, captionGrey);
+    setUpLabel (*this, versionCaption, 17.0f, 0.01f, captionGrey);
+    for (auto* t : {&englishToggle, &chineseToggle})
+    {
+        addAndMakeVisible (*t);
+        t->setRadioGroupId (1234, juce::dontSendNotification);
+        t->setLookAndFeel (&toggleLookAndFeel);
+    }
+    englishToggle.onClick = [this]
+    {
+        if (englishToggle.getToggleState())
+            chooseEnglish();
+    };
+    chineseToggle.onClick = [this]
+    {
+        if (chineseToggle.getToggleState())
+            chooseChinese();
+    };
+    (mainComponent->isChinese() ? chineseToggle : englishToggle).setToggleState (true, juce::dontSendNotification);
+
+    for (auto* l : {&currentSoftwareLine, &latestSoftwareLine, &currentFirmwareLine, &latestFirmwareLine})
+        setUpLabel (*this, *l, 16.0f, 0.03f, juce::Colours::white);
+
+    addAndMakeVisible (webSiteLink);
+    webSiteLink.setButtonText ("www.korvalis.example");
+    webSiteLink.setURL (juce::URL ("https://www.korvalis.example/"));
+    webSiteLink.setFont (panelFont (11.0f, 0.02f), false, juce::Justification::centred);
+    webSiteLink.setColour (juce::HyperlinkButton::textColourId, modelColour());
+
+    for (auto* b : {&firmwareUpdateButton, &softwareUpdateButton})
+    {
+        addChildComponent (*b);
+        b->setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+        b->setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
+        b->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+        b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+        b->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    }
+    firmwareUpdateButton.onClick = [this] { firmwareUpdateClicked(); };
+    softwareUpdateButton.setEnabled (false);
+
+    setUpLabel (*this, firmwareLoadingLabel, 15.0f, 0.02f, captionGrey, false);
+    setUpLabel (*this, softwareLoadingLabel, 15.0f, 0.02f, captionGrey, false);
+    setUpLabel (*this, partCounterLabel, 21.0f, 0.03f, modelColour(), false);
+    partCounterLabel.setJustificationType (juce::Justification::centred);
+
     refreshTexts();
+    refreshVersionLines();
+    startTimer (100);
 }
 
 SidePanelMain::~SidePanelMain()
 {
+    upgradeWorker = nullptr;
     hid::shutdown();
+    for (auto* t : {&englishToggle, &chineseToggle})
+        t->setLookAndFeel (nullptr);
+    progressBar.setLookAndFeel (nullptr);
+}
+
+juce::Colour SidePanelMain::modelColour() const
+{
+    switch (mainComponent->selectedModelId())
+    {
+    case DeviceModel::wrenB:
+    case DeviceModel::wrenA:
+    case DeviceModel::kestrel:
+    case DeviceModel::osprey:
+    case DeviceModel::midge:
+    case DeviceModel::midgePlus:
+    case DeviceModel::ibisSeries:
+        return juce::Colour (0xffe17300);
+    default:
+        return juce::Colour (0xff00eaff);
+    }
 }
 
 void SidePanelMain::chooseEnglish()
@@ -40,24 +155,248 @@ void SidePanelMain::chooseChinese()
 
 void SidePanelMain::refreshTexts()
 {
+    firmwareUpdateButton.setButtonText (TRANS ("Update"));
+    softwareUpdateButton.setButtonText (TRANS ("Update"));
     languageCaption.setText (TRANS ("Language"), juce::dontSendNotification);
-    englishButton.setButtonText ("English");
-    chineseButton.setButtonText (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87"));
-    englishButton.setToggleState (!mainComponent->isChinese(), juce::dontSendNotification);
-    chineseButton.setToggleState (mainComponent->isChinese(), juce::dontSendNotification);
+    versionCaption.setText (TRANS ("Current Version"), juce::dontSendNotification);
+    englishToggle.setButtonText (TRANS ("English"));
+    chineseToggle.setButtonText (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87"));
+    englishToggle.setToggleState (!mainComponent->isChinese(), juce::dontSendNotification);
+    chineseToggle.setToggleState (mainComponent->isChinese(), juce::dontSendNotification);
+    currentSoftwareLine.setText (TRANS ("Current Software Version") + ": V" + softwareVersion,
+                                 juce::dontSendNotification);
+    firmwareLoadingLabel.setText (TRANS ("Loading..."), juce::dontSendNotification);
+    softwareLoadingLabel.setText (TRANS ("Loading..."), juce::dontSendNotification);
+    refreshVersionLines();
+    placeUpdateButtons();
+}
+
+void SidePanelMain::refreshVersionLines()
+{
+    auto& m = *mainComponent;
+    const bool connected = m.deviceOutput != nullptr && m.deviceInput != nullptr;
+
+    if (connected || m.selectedModelId() != 0)
+        currentFirmwareLine.setText (m.firmwareVersionText.isNotEmpty()
+                                         ? TRANS ("Current Firmware Version: V") + m.firmwareVersionText
+                                         : TRANS ("Current Firmware Version: Unknow"),
+                                     juce::dontSendNotification);
+    else
+        currentFirmwareLine.setText (TRANS ("Current Firmware Version: Not Connected"), juce::dontSendNotification);
+
+    // The version service names none: the first listed firmware's version, without its leading letter.
+    if (m.latestFirmwareVersion.isEmpty() && m.firmwareTables.getFirmwareCount() > 0)
+        m.latestFirmwareVersion = m.firmwareTables.getFirmwareVersions()[0].substring (1, 8);
+
+    const bool listReady = m.firmwareListReady != 0;
+    firmwareUpdateButton.setVisible (listReady);
+    firmwareLoadingLabel.setVisible (!listReady);
+    latestFirmwareLine.setText (listReady ? TRANS ("Latest Firmware Version: V") + m.latestFirmwareVersion
+                                          : TRANS ("Latest Firmware Version:"),
+                                juce::dontSendNotification);
+
+    const bool downloading = false;
+    softwareUpdateButton.setVisible (!downloading);
+    softwareLoadingLabel.setVisible (downloading);
+    latestSoftwareLine.setText (downloading ? TRANS ("Latest Software Version:")
+                                            : TRANS ("Latest Software Version: V") + m.latestSoftwareVersion,
+                                juce::dontSendNotification);
+}
+
+void SidePanelMain::timerCallback()
+{
+    if (!isShowing() || isUpgradeRunning())
+        return;
+
+    // Asked again until the controller has told its firmware version, at the frame's own pace.
+    auto& m = *mainComponent;
+    const auto now = juce::Time::getMillisecondCounter();
+    if (m.firmwareVersionText.isEmpty() && m.deviceOutput != nullptr && now - lastIdentityRequest >= 600)
+    {
+        m.sendMessage (LinkMessages::identityRequest());
+        lastIdentityRequest = now;
+    }
+    refreshVersionLines();
+}
+
+void SidePanelMain::placeUpdateButtons()
+{
+    const bool chinese = mainComponent->isChinese();
+    const int x = chinese ? 160 : 230;
+    firmwareUpdateButton.setBounds (x, 316, 50, 23);
+    softwareUpdateButton.setBounds (x, 263, 50, 23);
+    firmwareLoadingLabel.setBounds (chinese ? 100 : 170, 320, 80, 17);
+    softwareLoadingLabel.setBounds (chinese ? 100 : 170, 265, 80, 17);
 }
 
 void SidePanelMain::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff101010));
+    g.fillAll (mainComponent->getSidePanel().findColour (juce::SidePanel::dismissButtonNormalColour));
+    g.setColour (mainComponent->getSidePanel().isEnabled() ? juce::Colours::white : juce::Colour (0xff303030));
+    g.fillRoundedRectangle (18.0f, 15.0f, 270.0f, 15.0f, 1.5f);
+
+    // The separator and the two caption icons.
+    g.setColour (juce::Colour (0xff3a3a3a));
+    g.fillRect (20, 90, 250, 1);
+    g.setColour (captionGrey);
+    const juce::Rectangle<float> globe (20.0f, 115.0f, 15.0f, 15.0f);
+    g.drawEllipse (globe.reduced (1.0f), 1.2f);
+    g.drawEllipse (globe.reduced (4.5f, 1.0f), 1.0f);
+    g.drawHorizontalLine (122, 21.0f, 34.0f);
+    const juce::Rectangle<float> info (20.0f, 215.0f, 15.0f, 15.0f);
+    g.drawEllipse (info.reduced (1.0f), 1.2f);
+    g.fillRect (26.8f, 221.0f, 1.6f, 6.0f);
+    g.fillEllipse (26.6f, 218.0f, 2.0f, 2.0f);
 }
 
 void SidePanelMain::resized()
 {
-    auto r = getLocalBounds().reduced (20, 16);
-    languageCaption.setBounds (r.removeFromTop (24));
-    r.removeFromTop (6);
-    auto row = r.removeFromTop (32);
-    englishButton.setBounds (row.removeFromLeft (row.getWidth() / 2).reduced (2, 0));
-    chineseButton.setBounds (row.reduced (2, 0));
+    languageCaption.setBounds (38, 113, 100, 17);
+    englishToggle.setBounds (20, 140, 90, 22);
+    chineseToggle.setBounds (20, 170, 90, 22);
+    versionCaption.setBounds (38, 214, 150, 17);
+    currentSoftwareLine.setBounds (20, 240, 250, 17);
+    latestSoftwareLine.setBounds (20, 265, 250, 17);
+    currentFirmwareLine.setBounds (20, 295, 250, 17);
+    latestFirmwareLine.setBounds (20, 320, 250, 17);
+    progressBar.setBounds (21, 345, 249, 25);
+    partCounterLabel.setBounds ((int)(getWidth() / 2.3), 372, 40, 25);
+    webSiteLink.setBounds (64, getHeight() - 30, 150, 25);
+    placeUpdateButtons();
+}
+
+//==============================================================================
+// Firmware upgrade
+
+void SidePanelMain::firmwareUpdateClicked()
+{
+    auto& m = *mainComponent;
+    const auto inputs = juce::MidiInput::getAvailableDevices();
+    const auto portName = juce::isPositiveAndBelow (m.connectedInputIndex, inputs.size())
+                              ? inputs[m.connectedInputIndex].name
+                              : juce::String();
+    const int portModel = modelOfPort (portName);
+
+    if (portModel != 0 && portModel != m.selectedModelId())
+    {
+        UserPrompts::get().showMessage (UserPrompts::Icon::none, {},
+                                        TRANS ("Current device does not match the upgraded device"), TRANS ("OK"));
+        return;
+    }
+
+    juce::Component::SafePointer<SidePanelMain> safeThis (this);
+    UserPrompts::get().ask (UserPrompts::Icon::warning, TRANS ("Sure to upgrade to the latest firmware?"),
+                            TRANS ("Warning:Do not disconnect the USB connection during the update!"),
+                            {TRANS ("OK"), TRANS ("Cancel")},
+                            [safeThis] (int choice)
+                            {
+                                if (safeThis != nullptr && choice == 0)
+                                    safeThis->startFirmwareUpgrade();
+                            });
+}
+
+void SidePanelMain::startFirmwareUpgrade()
+{
+    auto& m = *mainComponent;
+    if (isUpgradeRunning())
+        return;
+
+    FirmwareUpgrade::Plan plan;
+    if (const auto planned = FirmwareUpgrade::Plan::make (m.firmwareTables, m.selectedModelId(), plan);
+        planned.failed())
+    {
+        debugOutput ("Upgrade failed: " + planned.getErrorMessage());
+        UserPrompts::get().showMessage (UserPrompts::Icon::warning, {}, TRANS ("Upgrade failed"), TRANS ("OK"));
+        return;
+    }
+    plan.firstBlockWaitDone = firstBlockWaitDone;
+    partCount = plan.partCount;
+
+    showProgress (true);
+    partCounterLabel.setText ("1/" + juce::String (partCount), juce::dontSendNotification);
+    progressBar.setValue (1.0, juce::sendNotificationAsync);
+    m.firmwareUpgradeRunning = true;
+    // The controller leaves its MIDI ports while in boot mode: they are not rescanned until it is back.
+    m.midiRescanSuspended = 1;
+    lockControls (true);
+
+    juce::Component::SafePointer<SidePanelMain> safeThis (this);
+    upgradeWorker = std::make_unique<FirmwareUpgradeWorker> (
+        plan,
+        [safeThis] (int part, int block, int blockCount)
+        {
+            if (safeThis != nullptr)
+                safeThis->showUpgradeProgress (part, block, blockCount);
+        },
+        [safeThis] (const FirmwareUpgrade::Outcome& outcome)
+        {
+            if (safeThis != nullptr)
+                safeThis->upgradeEnded (outcome);
+        });
+    upgradeWorker->start();
+}
+
+void SidePanelMain::showUpgradeProgress (int part, int block, int blockCount)
+{
+    partCounterLabel.setText (juce::String (part + 1) + "/" + juce::String (partCount), juce::sendNotificationSync);
+    // One block is the whole part.
+    progressBar.setValue (blockCount > 1 ? block * 100.0 / (blockCount - 1) : 100.0, juce::sendNotificationAsync);
+}
+
+void SidePanelMain::upgradeEnded (const FirmwareUpgrade::Outcome& outcome)
+{
+    auto& m = *mainComponent;
+    upgradeWorker = nullptr;
+    m.firmwareUpgradeRunning = false;
+    lockControls (false);
+    showProgress (false);
+
+    if (outcome.kind != FirmwareUpgrade::Outcome::Kind::success)
+    {
+        firstBlockWaitDone = firstBlockWaitDone || outcome.firstBlockWaitMade;
+        // The controller may be back in normal mode or still in its boot loader: the MIDI ports and the
+        // boot-mode scan both look for it again.
+        m.midiRescanSuspended = 0;
+        if (outcome.kind == FirmwareUpgrade::Outcome::Kind::failed)
+            UserPrompts::get().showMessage (outcome.warning ? UserPrompts::Icon::warning : UserPrompts::Icon::none, {},
+                                            TRANS ("Upgrade failed"), TRANS ("OK"));
+        return;
+    }
+
+    firstBlockWaitDone = false;
+    if (m.selectedModelId() == DeviceModel::ibisSeries)
+        m.ibisReplyPending = true;
+    UserPrompts::get().showMessage (UserPrompts::Icon::none, {}, TRANS ("Upgrade Success"), TRANS ("OK"));
+
+    // The controller restarts: its ports are closed and the frame waits for it as for a new one.
+    juce::Component::SafePointer<MainComponent> safeMain (mainComponent);
+    juce::Timer::callAfterDelay (1000,
+                                 [safeMain]
+                                 {
+                                     if (safeMain != nullptr)
+                                         safeMain->resetAfterFirmwareUpgrade();
+                                 });
+}
+
+void SidePanelMain::lockControls (bool locked)
+{
+    auto& m = *mainComponent;
+    m.deviceSelector.setEnabled (!locked);
+    firmwareUpdateButton.setEnabled (!locked);
+    m.getSidePanel().setEnabled (!locked);
+    m.upgradeOverlay.setVisible (locked);
+    if (locked)
+    {
+        // The overlay covers the frame's controls; the panel stays above it to show the progress.
+        m.upgradeOverlay.toFront (false);
+        m.getSidePanel().toFront (false);
+    }
+    repaint();
+}
+
+void SidePanelMain::showProgress (bool shown)
+{
+    progressBar.setTextBoxStyle (shown ? juce::Slider::TextBoxAbove : juce::Slider::NoTextBox, true, 0, 0);
+    progressBar.setVisible (shown);
+    partCounterLabel.setVisible (shown);
 }

@@ -2,10 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MainComponent;
+#include "Maintenance/Model/FirmwareUpgrade.h"
+#include "Widgets/ModSliderLookAndFeel.h"
+#include "Widgets/TextbuttonLookAndFeel.h"
 
-// The settings panel. For now it holds the language choice; versions, links and firmware come later.
-class SidePanelMain final : public juce::Component
+class MainComponent;
+class FirmwareUpgradeWorker;
+
+// The settings panel: the language, the current and latest versions of the program and of the
+// controller's firmware, and the two Update buttons with the progress of what they started.
+class SidePanelMain final : public juce::Component, private juce::Timer
 {
 public:
     explicit SidePanelMain (MainComponent* owner);
@@ -16,13 +22,42 @@ public:
 
     void chooseEnglish();
     void chooseChinese();
-
-private:
     void refreshTexts();
 
+    // The program's own version.
+    static constexpr const char* softwareVersion = "1.0.2.7";
+
+    // The widgets, reached by the tests and the screenshots by name.
+    juce::Label languageCaption, versionCaption;
+    juce::ToggleButton englishToggle, chineseToggle;
+    juce::Label currentSoftwareLine, latestSoftwareLine, currentFirmwareLine, latestFirmwareLine;
+    juce::TextButton firmwareUpdateButton, softwareUpdateButton;
+    juce::Label firmwareLoadingLabel, softwareLoadingLabel, partCounterLabel;
+    juce::Slider progressBar;
+    juce::HyperlinkButton webSiteLink;
+
+    bool isUpgradeRunning() const noexcept { return upgradeWorker != nullptr; }
+    // A block accepted: the part counter and the bar (the last block of a part gives 100).
+    void showUpgradeProgress (int part, int block, int blockCount);
+
+private:
+    void timerCallback() override;
+    void refreshVersionLines();
+    void placeUpdateButtons();
+    void firmwareUpdateClicked();
+    void startFirmwareUpgrade();
+    void upgradeEnded (const FirmwareUpgrade::Outcome&);
+    void lockControls (bool locked);
+    void showProgress (bool shown);
+    juce::Colour modelColour() const;
+
     MainComponent* mainComponent;
-    juce::Label languageCaption;
-    juce::TextButton englishButton, chineseButton;
+    ModSliderLookAndFeel progressLookAndFeel;
+    TextbuttonLookAndFeel toggleLookAndFeel;
+    int partCount = 0;
+    bool firstBlockWaitDone = false;
+    juce::uint32 lastIdentityRequest = 0;
+    std::unique_ptr<FirmwareUpgradeWorker> upgradeWorker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidePanelMain)
 };

@@ -137,6 +137,27 @@ std::array<juce::uint8, blockSize> blockBytes (const juce::String& chunk)
     return bytes;
 }
 
+std::vector<juce::uint8> imageBytes (const juce::String& image)
+{
+    std::vector<juce::uint8> bytes;
+    bytes.reserve ((size_t)image.length() / 2);
+    int high = -1;
+    for (auto p = image.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        const int d = hexDigit (*p);
+        if (d < 0)
+            continue;
+        if (high < 0)
+            high = d;
+        else
+        {
+            bytes.push_back ((juce::uint8) ((high << 4) | d));
+            high = -1;
+        }
+    }
+    return bytes;
+}
+
 bool isWholeBlockImage (const juce::String& image)
 {
     const int length = image.length();

@@ -47,6 +47,9 @@ juce::StringArray splitFirmwareChunks (const juce::String& text, int count);
 // The data bytes of a chunk: pairs of characters read as hexadecimal, other characters skipped; a
 // missing pair gives 0.
 std::array<juce::uint8, blockSize> blockBytes (const juce::String& chunk);
+// The bytes of a whole image, in one pass: what blockBytes gives chunk by chunk for an image that
+// isWholeBlockImage accepts.
+std::vector<juce::uint8> imageBytes (const juce::String& image);
 // Whole blocks of hexadecimal text only; anything else is refused rather than cut.
 bool isWholeBlockImage (const juce::String& image);
 

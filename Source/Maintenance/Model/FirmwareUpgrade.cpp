@@ -374,7 +374,9 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::transferFirmware()
 FirmwareUpgrade::Outcome FirmwareUpgrade::sendPart (hid::DeviceIO& io, int part, const juce::String& image,
                                                     juce::uint16 partCode)
 {
-    const int blockCount = image.length() / chunkLength;
+    // Images are whole blocks of hexadecimal text (checked when planned), so they are read once.
+    const auto bytes = imageBytes (image);
+    const int blockCount = (int)(bytes.size() / blockSize);
     const auto deadline = deadlineAfter (timing.replyLimit);
 
     for (;;)
@@ -407,8 +409,7 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::sendPart (hid::DeviceIO& io, int part,
 
     for (int i = 0; i < blockCount; ++i)
     {
-        const auto bytes = blockBytes (image.substring (i * chunkLength, (i + 1) * chunkLength));
-        const auto data = dataReport (part, i, blockCount, bytes.data());
+        const auto data = dataReport (part, i, blockCount, bytes.data() + (size_t)i * blockSize);
         const auto done = blockDoneReport (part, i, blockCount);
         auto reply = replyBuffer (part);
 

@@ -1,0 +1,178 @@
+#include "AppFixture.h"
+
+#include "../Maintenance/FirmwareSamples.h"
+#include "EmulatedUpgradeTarget.h"
+#include "Main/SidePanelMain.h"
+#include "Maintenance/FirmwareUpgradeWorker.h"
+
+using namespace FirmwareSamples;
+using Step = EmulatedUpgradeTarget::Step;
+using Fault = EmulatedUpgradeTarget::Fault;
+
+namespace
+{
+// The side panel's firmware upgrade against a controller on the emulated HID bus, with the boot
+// loaders' waits made at once.
+class FirmwareUpgradePanel : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        FirmwareUpgradeWorker::setTimingForTesting (FirmwareUpgrade::Timing{0.0, 2000, 1000, 10});
+    }
+
+    void TearDown() override
+    {
+        FirmwareUpgradeWorker::setTimingForTesting ({});
+        AppFixture::TearDown();
+    }
+
+    // Chooses the model with its firmware loaded and opens the side panel.
+    SidePanelMain& openPanel (const Controller& c, int blocks = 3)
+    {
+        auto& m = makeMain();
+        choose (c.modelId);
+        m.firmwareTables = tablesFor (c, blocks);
+        m.firmwareListReady = 1;
+        m.menuButton.triggerClick();
+        EXPECT_TRUE (pumpUntilIdle());
+        auto* panel = dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
+        EXPECT_NE (panel, nullptr);
+        return *panel;
+    }
+
+    // Confirms the upgrade and runs the message loop until it has ended.
+    void upgrade (SidePanelMain& panel)
+    {
+        RecordingPrompts::instance().answerNext (0);
+        panel.firmwareUpdateButton.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }, 2000));
+        EXPECT_TRUE (main->upgradeOverlay.isVisible());
+        EXPECT_FALSE (main->deviceSelector.isEnabled());
+        EXPECT_TRUE (panel.progressBar.isVisible());
+        ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }, 20000));
+    }
+
+    void expectEditorUsable (SidePanelMain& panel)
+    {
+        EXPECT_FALSE (main->upgradeOverlay.isVisible());
+        EXPECT_TRUE (main->deviceSelector.isEnabled());
+        EXPECT_TRUE (main->getSidePanel().isEnabled());
+        EXPECT_TRUE (panel.firmwareUpdateButton.isEnabled());
+        EXPECT_FALSE (main->firmwareUpgradeRunning);
+        EXPECT_EQ (main->midiRescanSuspended, 0) << "MIDI rescans resume";
+        EXPECT_FALSE (hid::isConnected());
+    }
+
+    EmulatedHidBus bus;
+};
+} // namespace
+
+TEST_F (FirmwareUpgradePanel, SuccessShowsProgressThenTheFrameWaitsForTheControllerAgain)
+{
+    const auto kestrel = controllerOf (DeviceModel::kestrel);
+    EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+    auto& panel = openPanel (kestrel);
+    juce::StringArray counters;
+    panel.partCounterLabel.onTextChange = [&] { counters.add (panel.partCounterLabel.getText()); };
+
+    upgrade (panel);
+
+    EXPECT_TRUE (target.restarted());
+    EXPECT_EQ (target.receivedImage (1), imageBytes (3, 1));
+    EXPECT_EQ (RecordingPrompts::instance().countText ("Upgrade Success"), 1);
+    // "1/2" from the start, then the second part.
+    EXPECT_EQ (counters, juce::StringArray ("2/2"));
+    EXPECT_FALSE (panel.progressBar.isVisible());
+    EXPECT_FALSE (main->upgradeOverlay.isVisible());
+
+    // A second later the ports are closed and "Not Connected" is shown until the controller is back.
+    ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == 0; }, 3000));
+    expectEditorUsable (panel);
+}
+
+TEST_F (FirmwareUpgradePanel, EachFailureEndsWithAMessageAndTheEditorUsable)
+{
+    struct Case
+    {
+        const char* what;
+        Step step;
+        Fault fault;
+        int block;
+    };
+    const Case cases[] = {
+        {"device gone", Step::blockDone, Fault::gone, 1},
+        {"bad checksum reply", Step::data, Fault::badChecksum, 1},
+        {"time-out", Step::finish, Fault::silent, 0},
+        {"boot loader never back", Step::comeBack, Fault::gone, 0},
+    };
+    const auto pipit = controllerOf (DeviceModel::pipit);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bus.unplugAll();
+        RecordingPrompts::instance().clear();
+        EmulatedUpgradeTarget target (bus, pipit.normal, pipit.boot);
+        target.failAt (c.step, c.fault, c.block);
+        auto& panel = openPanel (pipit);
+
+        upgrade (panel);
+
+        EXPECT_EQ (RecordingPrompts::instance().countText ("Upgrade failed"), 1);
+        EXPECT_FALSE (target.restarted());
+        EXPECT_EQ (main->selectedModelId(), DeviceModel::pipit) << "the page stays";
+        expectEditorUsable (panel);
+    }
+}
+
+TEST_F (FirmwareUpgradePanel, NothingStartsWithoutExactlyOneControllerOrWithAnotherModelsFirmware)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (MainComponent&)> arrange;
+    };
+    const auto kestrel = controllerOf (DeviceModel::kestrel);
+    const Case cases[] = {
+        {"no controller", [&] (MainComponent&) { bus.unplugAll(); }},
+        {"two controllers", [&] (MainComponent&) { bus.plug (hidDevice ("/n/k2", 0x6DAA, "Kestrel B", "QJV6M")); }},
+        {"the Pipit's firmware loaded",
+         [&] (MainComponent& m) { m.firmwareTables = tablesFor (controllerOf (DeviceModel::pipit)); }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bus.unplugAll();
+        RecordingPrompts::instance().clear();
+        EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+        auto& panel = openPanel (kestrel);
+        c.arrange (*main);
+
+        RecordingPrompts::instance().answerNext (0);
+        panel.firmwareUpdateButton.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return RecordingPrompts::instance().countText ("Upgrade failed") == 1; }));
+        ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }));
+        EXPECT_EQ (target.enterBootReports(), 0);
+        expectEditorUsable (panel);
+    }
+}
+
+TEST_F (FirmwareUpgradePanel, CancellingTheConfirmationChangesNothing)
+{
+    const auto osprey = controllerOf (DeviceModel::osprey);
+    EmulatedUpgradeTarget target (bus, osprey.normal, osprey.boot);
+    auto& panel = openPanel (osprey);
+
+    RecordingPrompts::instance().answerNext (1);
+    panel.firmwareUpdateButton.triggerClick();
+    ASSERT_TRUE (pumpUntilIdle());
+
+    const auto shown = RecordingPrompts::instance().shown();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "Sure to upgrade to the latest firmware?");
+    EXPECT_EQ (shown[0].message, "Warning:Do not disconnect the USB connection during the update!");
+    EXPECT_FALSE (panel.isUpgradeRunning());
+    EXPECT_EQ (target.enterBootReports(), 0);
+    EXPECT_FALSE (main->upgradeOverlay.isVisible());
+}
