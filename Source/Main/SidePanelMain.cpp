@@ -85,7 +85,7 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     (mainComponent->isChinese() ? chineseToggle : englishToggle).setToggleState (true, juce::dontSendNotification);
 
     for (auto* l : {&currentSoftwareLine, &latestSoftwareLine, &currentFirmwareLine, &latestFirmwareLine})
-        setUpLabel (*this, *l, 16.0f, 0.03f, juce::Colours::white);
+        setUpLabel (*this, *l, 15.0f, 0.02f, juce::Colours::white);
 
     addAndMakeVisible (webSiteLink);
     webSiteLink.setButtonText ("www.korvalis.example");
@@ -201,6 +201,7 @@ void SidePanelMain::refreshVersionLines()
     latestSoftwareLine.setText (downloading ? TRANS ("Latest Software Version:")
                                             : TRANS ("Latest Software Version: V") + m.latestSoftwareVersion,
                                 juce::dontSendNotification);
+    placeUpdateButtons();
 }
 
 void SidePanelMain::timerCallback()
@@ -221,12 +222,18 @@ void SidePanelMain::timerCallback()
 
 void SidePanelMain::placeUpdateButtons()
 {
-    const bool chinese = mainComponent->isChinese();
-    const int x = chinese ? 160 : 230;
-    firmwareUpdateButton.setBounds (x, 316, 50, 23);
-    softwareUpdateButton.setBounds (x, 263, 50, 23);
-    firmwareLoadingLabel.setBounds (chinese ? 100 : 170, 320, 80, 17);
-    softwareLoadingLabel.setBounds (chinese ? 100 : 170, 265, 80, 17);
+    // Each button (or its "Loading...") follows its version line's text, no nearer than the place the
+    // language gives it, so a longer version or translation pushes it right rather than under the text.
+    const int languageX = mainComponent->isChinese() ? 160 : 230;
+    auto after = [this] (const juce::Label& line, int atLeast, int width)
+    {
+        const int textEnd = line.getX() + juce::roundToInt (line.getFont().getStringWidthFloat (line.getText())) + 8;
+        return juce::jlimit (0, juce::jmax (0, getWidth() - width), juce::jmax (atLeast, textEnd));
+    };
+    firmwareUpdateButton.setBounds (after (latestFirmwareLine, languageX, 50), 316, 50, 23);
+    softwareUpdateButton.setBounds (after (latestSoftwareLine, languageX, 50), 263, 50, 23);
+    firmwareLoadingLabel.setBounds (after (latestFirmwareLine, languageX - 60, 80), 320, 80, 17);
+    softwareLoadingLabel.setBounds (after (latestSoftwareLine, languageX - 60, 80), 265, 80, 17);
 }
 
 void SidePanelMain::paint (juce::Graphics& g)
