@@ -33,8 +33,9 @@ MainComponent::MainComponent()
 
     hidDevices = hid::getDeviceList();
 
-    // Both get their pictures when a model is shown; hidden until then, they are not drawn before.
+    overviewStrip.setImage (Pictures::get ("overview_strip"), juce::RectanglePlacement::stretchToFit);
     hideAndAdd (*this, overviewStrip);
+    devicePicture.setImage (Pictures::get ("device_WrenB"), juce::RectanglePlacement::stretchToFit);
     devicePicture.setName ("wrenb_bg_img");
     hideAndAdd (*this, devicePicture);
 
@@ -131,6 +132,7 @@ MainComponent::MainComponent()
     noDeviceLabel.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
     noDeviceLabel.setColour (juce::Label::textColourId, juce::Colour (0xff858585));
     noDeviceBanner.setImage (Pictures::get ("noDevice_banner"), juce::RectanglePlacement::stretchToFit);
+    noDevicePicture.setImage (Pictures::get ("noDevice_usb"), juce::RectanglePlacement::stretchToFit);
     hideAndAdd (*this, noDeviceBanner);
     hideAndAdd (*this, noDevicePicture);
 

@@ -16,7 +16,6 @@
 #include "Main/PresetFileChooser.h"
 #include "Maintenance/Model/FirmwareTables.h"
 #include "Account/Model/PresetSnapshot.h"
-#include "Pictures/PictureOnDemand.h"
 #include "Widgets/ComboboxLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
@@ -201,8 +200,7 @@ public:
     juce::ImageComponent separatorLine;
     std::unique_ptr<AnimatedGIFComponent> noDeviceAnimation;
     juce::Label noDeviceLabel;
-    juce::ImageComponent noDeviceBanner;
-    PictureOnDemand noDevicePicture{"noDevice_usb"}; // the fallback when the animation is missing
+    juce::ImageComponent noDeviceBanner, noDevicePicture;
     int noDeviceAnimationShown = 0;
     ComboboxLookAndFeel comboBoxLookAndFeel;
     juce::SidePanel sidePanel{{}, 300, false};

@@ -34,8 +34,11 @@ private:
     std::map<juce::String, Recipe> recipes;
 };
 
-// The picture of that name; an invalid image (and one debug line) for an unknown name.
+// The picture of that name; an invalid image (and one debug line) for an unknown name. Its pixels are
+// drawn when something first draws or reads the picture.
 juce::Image get (const juce::String& name, Language language = Language::english);
+// False for a picture of this library whose pixels have not been drawn yet.
+bool isDrawn (const juce::Image& picture);
 bool exists (const juce::String& name);
 juce::Point<int> sizeOf (const juce::String& name);
 const Catalogue& catalogue();

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
 
 namespace
@@ -55,6 +56,37 @@ TEST_F (AppFixture, PicturesAreDrawnNoLargerThanTwiceTheirShownSize)
         m.resized();
         check (m.devicePicture, m.devicePicture.getImage(), m.getModelKey());
     }
+}
+
+TEST_F (AppFixture, WhatIsNotShownIsNotDrawn)
+{
+    juce::ImageCache::releaseUnusedImages();
+    auto& m = makeMain();
+    m.addToDesktop (0);
+    m.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return Pictures::isDrawn (m.noDeviceBanner.getImage()); }));
+
+    // Every picture the frame and the pages made with it hold, and no model is chosen: only the
+    // pictures of what shows have been drawn.
+    int hiddenPictures = 0;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        juce::Image picture;
+        if (auto* image = dynamic_cast<juce::ImageComponent*> (&c))
+            picture = image->getImage();
+        else if (auto* button = dynamic_cast<juce::ImageButton*> (&c))
+            picture = button->getNormalImage();
+        if (picture.isValid() && !c.isShowing())
+        {
+            ++hiddenPictures;
+            EXPECT_FALSE (Pictures::isDrawn (picture)) << c.getName() << " " << c.getComponentID();
+        }
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (m);
+    EXPECT_GT (hiddenPictures, 10);
+    m.removeFromDesktop();
 }
 
 TEST_F (AppFixture, TheStillPictureStandsInOnlyForAMissingAnimation)
