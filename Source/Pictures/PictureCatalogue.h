@@ -13,6 +13,7 @@ void addMidgeTwoPictures (Catalogue&);
 void addWrenBPictures (Catalogue&);
 void addMidgePictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
+void addWrenAPictures (Catalogue&);
 
 inline void addAllPictures (Catalogue& c)
 {
@@ -24,5 +25,6 @@ inline void addAllPictures (Catalogue& c)
     addWrenBPictures (c);
     addMidgePictures (c);
     addVelocityCurvePictures (c);
+    addWrenAPictures (c);
 }
 } // namespace Pictures

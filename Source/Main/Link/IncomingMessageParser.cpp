@@ -349,8 +349,10 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::wrenAShutdown:
-        if (blocks.wrenA != nullptr)
-            SettingsDumpDecoder::decodeWrenAShutdown (m, *blocks.wrenA);
+        // The page shows the value at once, so that a later Send sends what the page shows.
+        if (blocks.wrenA != nullptr && SettingsDumpDecoder::decodeWrenAShutdown (m, *blocks.wrenA))
+            if (auto* page = host.pageOf (DeviceModel::wrenA))
+                page->refreshPageFromData();
         break;
 
     case Reply::wrenADump:

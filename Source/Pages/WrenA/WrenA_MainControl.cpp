@@ -1,16 +1,846 @@
 #include "WrenA_MainControl.h"
 
 #include "Pages/Common/Model/PageBlocks.h"
+#include "Pages/WrenA/Model/WrenANames.h"
+#include "Pictures/PictureLibrary.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
 
-WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
+namespace
+{
+using WrenALogic::Switch;
+using Frame = WrenAPictures::Frame;
 
-WrenA_MainControl::~WrenA_MainControl() = default;
+const juce::Colour clear{0x00000000}, black{0xff000000}, orange{0xffde7200}, captionGrey{0xff858585},
+    labelGrey{0xff999999}, boxGrey{0xff292929};
 
-void WrenA_MainControl::paint (juce::Graphics&) {}
+std::vector<juce::String> sectionBases()
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        bases.push_back (WrenARows::baseName ((WrenARows::Section)s));
+    return bases;
+}
 
-void WrenA_MainControl::resized() {}
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = orange;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = Pictures::get (WrenAPictures::plusName());
+    look.delImage = Pictures::get (WrenAPictures::minusName());
+    return look;
+}
+
+struct Rel
+{
+    double x, y, w, h;
+};
+
+void placeRel (juce::Component& c, Rel r)
+{
+    c.setBoundsRelative ((float)r.x, (float)r.y, (float)r.w, (float)r.h);
+}
+
+constexpr Rel panelPlaces[WrenAPictures::panelCount] = {
+    {0.019, 0.0137, 0.2642, 0.2256},         {0.288, 0.0137, 0.695, 0.2256},   {0.019, 0.2441, 0.3904, 0.2965},
+    {0.4142, 0.2441, 0.5666, 0.2965},        {0.019, 0.5517, 0.476, 0.1931},   {0.5028, 0.5517, 0.478, 0.1931},
+    {0.019, 0.7586, 0.7047 - 0.019, 0.2206}, {0.7104, 0.7586, 0.2685, 0.2206},
+};
+
+// The frame's outlines over the device picture and the glows they light, by section.
+struct Outline
+{
+    const char* line;
+    const char* glow;
+    WrenAPictures::Panel panel;
+};
+constexpr Outline outlines[] = {
+    {"WrenA_KeyboardLine", "WrenA_Keyboard100", WrenAPictures::Panel::keyboard},
+    {"WrenA_KnobsLine", "WrenA_Knobs100", WrenAPictures::Panel::knob},
+    {"WrenA_TouchLine", "WrenA_Touch100", WrenAPictures::Panel::touch},
+    {"WrenA_TranspLine", "WrenA_Transp100", WrenAPictures::Panel::transport},
+    {"WrenA_PadLine", "WrenA_Pad100", WrenAPictures::Panel::pad},
+    {"WrenA_ArpLine", "WrenA_Arp100", WrenAPictures::Panel::arp},
+};
+
+const Outline* findOutline (const juce::String& name)
+{
+    for (const auto& o : outlines)
+        if (name == o.line)
+            return &o;
+    return nullptr;
+}
+
+struct SwitchText
+{
+    const char* caption;
+    const char* off;
+    const char* on;
+    bool translatedOff, translatedOn;
+};
+
+// What each switch's caption and position names read; the third pad switch in note mode.
+SwitchText switchText (Switch s, bool padCc)
+{
+    switch (s)
+    {
+    case Switch::padBank:
+        return {"PAD", "Pad1-8", "Pad9-16", false, false};
+    case Switch::padType:
+        return {"MODE", "Note", "CC", false, false};
+    case Switch::padThird:
+        return padCc ? SwitchText{"TYPE", "Gate", "Toggle", true, true}
+                     : SwitchText{"AFTERTOUCH", "ON", "OFF", true, true};
+    case Switch::playMode:
+    case Switch::stopMode:
+    case Switch::recordMode:
+        return {"MODE", "MMC", "CC", false, false};
+    case Switch::playType:
+    case Switch::stopType:
+    case Switch::recordType:
+        return {"TYPE", "Gate", "Toggle", true, true};
+    case Switch::touchMode:
+        return {"MODE", "Pitch Bend", "CC", false, false};
+    case Switch::retrigger:
+        return {"RETIRGGER", "ON", "OFF", true, true};
+    case Switch::clockSource:
+        return {"CLOCK SOURCE", "Internal", "USB", true, false};
+    case Switch::midiThru:
+        return {"MIDI THRU", "ON", "OFF", true, true};
+    }
+    return {"", "", "", false, false};
+}
+
+juce::String textOf (const char* key, bool translated)
+{
+    return translated ? juce::translate (key) : juce::String (key);
+}
+} // namespace
+
+WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, WrenARows::allRows(), WrenARows::rowCount(), sectionBases(),
+                                         rowLook (numberLookAndFeel, scaleLookAndFeel))
+{
+    // Nothing here asks the context: the frame that implements it may still be being built.
+    const bool chinese = Region::current() == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
+    {
+        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
+        if (file.existsAsFile())
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
+    }
+
+    for (int p = 0; p < WrenAPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        addChildComponent (pair.highlighted);
+        addAndMakeVisible (pair.normal);
+        pair.highlighted.setName (WrenARows::groupName ((Section)p));
+        pair.normal.setName (WrenARows::groupName ((Section)p));
+        picker.add (pair.highlighted, p, 0);
+        picker.add (pair.normal, p, 0);
+        picker.scrollsView (pair.highlighted);
+        picker.scrollsView (pair.normal);
+    }
+    loadPictures();
+    buildDecorations();
+
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        buildSection ((Section)s, chinese);
+
+    rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    rowSet.stepRange = [this] (RowSet::Ref ref)
+    {
+        const auto s = (Section)ref.section;
+        return PageKit::StepRange{rowSet.spec (ref.section, ref.row).minimum,
+                                  WrenALogic::maximumOf (s, ref.row, block, modes)};
+    };
+    for (auto* child : getChildren())
+        child->addMouseListener (this, false);
+
+    // A new page stores what it shows: every knob's first value and every switch's off position.
+    WrenALogic::writeStart (block);
+    refreshPageFromData();
+    chineseWhileBuilding.reset();
+}
+
+WrenA_MainControl::~WrenA_MainControl()
+{
+    velocityCurveButton.setLookAndFeel (nullptr);
+}
 
 void WrenA_MainControl::exposeBlock (PageBlocks& blocks)
 {
     blocks.wrenA = &block;
+}
+
+juce::Label& WrenA_MainControl::rangeLabel (Section s, int row, bool high)
+{
+    auto& labels = rangeLabels[(size_t)s];
+    return *(high ? labels.high : labels.low)[row];
+}
+
+//==============================================================================
+void WrenA_MainControl::buildDecorations()
+{
+    addAndMakeVisible (velocityCurveBox);
+    velocityCurveBox.setColour (juce::Label::outlineColourId, clear);
+    velocityCurveBox.setColour (juce::Label::backgroundColourId, boxGrey);
+    velocityCurveBox.setName (WrenARows::groupName (Section::keyboard));
+    addAndMakeVisible (velocityCurveCaption);
+    velocityCurveCaption.setJustificationType (juce::Justification::centred);
+    velocityCurveCaption.setColour (juce::Label::textColourId, orange);
+    velocityCurveCaption.setName (WrenARows::groupName (Section::keyboard));
+    addAndMakeVisible (velocityCurveButton);
+    velocityCurveButton.setName (WrenARows::groupName (Section::keyboard));
+    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::textColourOffId, orange);
+    velocityCurveButton.setColour (juce::TextButton::textColourOnId, orange);
+    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    velocityCurveButton.setLookAndFeel (&upLookAndFeel);
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+    for (auto* c : {(juce::Component*)&velocityCurveBox, (juce::Component*)&velocityCurveCaption,
+                    (juce::Component*)&velocityCurveButton})
+        picker.add (*c, (int)Section::keyboard, 0);
+}
+
+void WrenA_MainControl::buildSection (Section section, bool chinese)
+{
+    const int s = (int)section;
+    const auto group = WrenARows::groupName (section);
+    const int before = getNumChildComponents();
+
+    auto frameOf = [this, &group] (juce::OwnedArray<juce::ImageComponent>& list, Frame frame)
+    {
+        auto* c = list.add (new juce::ImageComponent (group));
+        c->setImage (Pictures::get (WrenAPictures::frameName (frame)), juce::RectanglePlacement::stretchToFit);
+        c->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (c);
+    };
+    auto titleOf = [this, &group] (juce::OwnedArray<juce::Label>& list, const juce::String& text)
+    {
+        auto* l = list.add (new juce::Label (group, text));
+        addAndMakeVisible (l);
+        l->setJustificationType (juce::Justification::centred);
+        l->setColour (juce::Label::textColourId, labelGrey);
+        l->setColour (juce::Label::backgroundColourId, black);
+        l->setColour (juce::Label::outlineColourId, black);
+    };
+
+    switch (section)
+    {
+    case Section::knob:
+        for (int k = 0; k < 4; ++k)
+            frameOf (knobFrames, Frame::knob);
+        break;
+    case Section::transport:
+        for (int t = 0; t < 3; ++t)
+            frameOf (transportFrames, Frame::transportRow);
+        break;
+    case Section::touch:
+        frameOf (touchFrames, Frame::touchMod);
+        frameOf (touchFrames, Frame::touchPitch);
+        break;
+    case Section::cv:
+        frameOf (cvFrames, Frame::cvOutputs);
+        frameOf (cvFrames, Frame::cvModulation);
+        addAndMakeVisible (cvNotePanel);
+        cvNotePanel.setName (group);
+        cvNotePanel.setInterceptsMouseClicks (false, false);
+        cvNotePanel.setImage (Pictures::get (WrenAPictures::frameName (Frame::cvNotePanel)),
+                              juce::RectanglePlacement::stretchToFit);
+        break;
+    case Section::keyboard:
+    case Section::pad:
+    case Section::arp:
+    case Section::controller:
+        break;
+    }
+
+    rowSet.buildSection (s, chinese);
+    auto& r = rows (section);
+    for (int row = 0; row < r.size(); ++row)
+    {
+        auto& spec = rowSet.spec (s, row);
+        juce::LookAndFeel* knob = &numberLookAndFeel;
+        const juce::String caption (spec.caption);
+        if (caption == "Channel" || caption == "Input Channel")
+            knob = &channelLookAndFeel;
+        if (section == Section::keyboard && row == WrenARows::scaleRow)
+            knob = &scaleLookAndFeel;
+        if (section == Section::pad && row == WrenARows::padSelectorRow)
+            knob = &padLookAndFeel;
+        if (section == Section::transport && row % 3 == WrenARows::transportCommand)
+            knob = &orderLookAndFeel;
+        if (section == Section::arp)
+        {
+            juce::LookAndFeel* arpKnobs[] = {&numberLookAndFeel, &orderLookAndFeel, &rangeLookAndFeel, &rateLookAndFeel,
+                                             &numberLookAndFeel};
+            knob = arpKnobs[row];
+        }
+        if (section == Section::cv)
+        {
+            juce::LookAndFeel* cvKnobs[] = {&channelLookAndFeel, &noteLookAndFeel, &ovLookAndFeel,
+                                            &ovLookAndFeel,      &modLookAndFeel,  &modLookAndFeel};
+            knob = cvKnobs[row];
+        }
+        if (section == Section::controller && row == WrenARows::shutdownRow)
+            knob = &rangeLookAndFeel;
+        r.sliders[row]->setLookAndFeel (knob);
+
+        // The knob's two ends under it, for rows of numbers.
+        for (auto* list : {&rangeLabels[(size_t)s].low, &rangeLabels[(size_t)s].high})
+        {
+            auto* l = list->add (new juce::Label (group));
+            addAndMakeVisible (l);
+            l->setJustificationType (juce::Justification::centred);
+            l->setColour (juce::Label::textColourId, captionGrey);
+            l->setInterceptsMouseClicks (false, false);
+        }
+        if (spec.hidden)
+            for (auto* list : {&rangeLabels[(size_t)s].low, &rangeLabels[(size_t)s].high})
+                list->getLast()->setVisible (false);
+    }
+
+    switch (section)
+    {
+    case Section::keyboard:
+        break;
+    case Section::knob:
+        for (int k = 0; k < 4; ++k)
+            titleOf (knobNames, "K" + juce::String (k + 1));
+        break;
+    case Section::pad:
+        buildSwitch (Switch::padType, section, "MODE", "Note", "CC", false);
+        buildSwitch (Switch::padBank, section, "PAD", "Pad1-8", "Pad9-16", false);
+        buildSwitch (Switch::padThird, section, "AFTERTOUCH", "ON", "OFF", false);
+        // Nothing shows these two captions: the switches' positions say it all.
+        switchCaption (Switch::padBank).setVisible (false);
+        switchCaption (Switch::padThird).setVisible (false);
+        break;
+    case Section::transport:
+        for (int t = 0; t < 3; ++t)
+        {
+            titleOf (transportTitles, {});
+            auto* icon = transportIcons.add (new juce::ImageComponent (group));
+            icon->setImage (Pictures::get (WrenAPictures::transportIconName (t)),
+                            juce::RectanglePlacement::stretchToFit);
+            addAndMakeVisible (icon);
+            buildSwitch (WrenALogic::transportMode (t), section, "MODE", "MMC", "CC", false);
+            buildSwitch (WrenALogic::transportType (t), section, "TYPE", "Gate", "Toggle", false);
+        }
+        break;
+    case Section::touch:
+        buildSwitch (Switch::touchMode, section, "MODE", "Pitch Bend", "CC", true);
+        titleOf (touchTitles, "MOD");
+        titleOf (touchTitles, "PITCH");
+        break;
+    case Section::arp:
+        buildSwitch (Switch::clockSource, section, "CLOCK SOURCE", "Internal", "USB", true);
+        break;
+    case Section::cv:
+        buildSwitch (Switch::retrigger, section, "RETIRGGER", "ON", "OFF", true);
+        for (int o = 0; o < 3; ++o)
+            titleOf (cvTitles, {});
+        // The 0 V note and its octave share the note's caption.
+        rows (section).captions[WrenARows::octaveRow]->setVisible (false);
+        break;
+    case Section::controller:
+        buildSwitch (Switch::midiThru, section, "MIDI THRU", "ON", "OFF", false);
+        break;
+    }
+
+    for (int i = before; i < getNumChildComponents(); ++i)
+    {
+        auto* child = getChildComponent (i);
+        picker.add (*child, s, 0);
+        if (dynamic_cast<juce::Slider*> (child) == nullptr && rowSet.findValueLabel (child) == std::nullopt)
+            picker.scrollsView (*child);
+    }
+}
+
+void WrenA_MainControl::buildSwitch (Switch s, Section section, const char* caption, const char* off, const char* on,
+                                     bool vertical)
+{
+    auto g = std::make_unique<SwitchGroup> (vertical);
+    const auto group = WrenARows::groupName (section);
+    addAndMakeVisible (g->button);
+    g->button.setName (group);
+    g->button.onClick = [this, s] { switchChanged (s, switchButton (s).getToggleState()); };
+
+    addAndMakeVisible (g->caption);
+    g->caption.setText (caption, juce::dontSendNotification);
+    g->caption.setJustificationType (juce::Justification::centred);
+    g->caption.setColour (juce::Label::textColourId, captionGrey);
+    for (auto* l : {&g->off, &g->on})
+    {
+        addAndMakeVisible (l);
+        l->setColour (juce::Label::textColourId, labelGrey);
+        l->setColour (juce::Label::backgroundColourId, black);
+        l->setColour (juce::Label::outlineColourId, black);
+    }
+    g->off.setText (off, juce::dontSendNotification);
+    g->on.setText (on, juce::dontSendNotification);
+    // Horizontal switches have their position names on either side, justified towards the switch.
+    g->off.setJustificationType (vertical ? juce::Justification::centred : juce::Justification::right);
+    g->on.setJustificationType (vertical ? juce::Justification::centred : juce::Justification::left);
+    for (juce::Component* c : {(juce::Component*)&g->caption, (juce::Component*)&g->off, (juce::Component*)&g->on})
+        c->setName (group);
+    groups[(size_t)s] = std::move (g);
+}
+
+void WrenA_MainControl::loadPictures()
+{
+    const bool chinese = isChinese();
+    for (int p = 0; p < WrenAPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        pair.highlighted.setImage (Pictures::get (WrenAPictures::panelName ((Panel)p, true, chinese)),
+                                   juce::RectanglePlacement::stretchToFit);
+        pair.normal.setImage (Pictures::get (WrenAPictures::panelName ((Panel)p, false, chinese)),
+                              juce::RectanglePlacement::stretchToFit);
+    }
+}
+
+//==============================================================================
+void WrenA_MainControl::rowChanged (RowSet::Ref ref, int v)
+{
+    const auto section = (Section)ref.section;
+    const int shown = WrenALogic::rowEdited (block, modes, section, ref.row, v);
+    if (shown != v)
+        rowSet.show (ref, shown);
+    showRowText (section, ref.row);
+
+    if (section == Section::pad && ref.row == WrenARows::padSelectorRow)
+        showPad();
+    if (section == Section::cv && ref.row == WrenARows::noteRow)
+        showRow (Section::cv, WrenARows::octaveRow, block.get (103));
+    showSection ((Panel)ref.section);
+}
+
+void WrenA_MainControl::showRow (Section section, int row, int value)
+{
+    auto& slider = *rows (section).sliders[row];
+    const auto& spec = rowSet.spec ((int)section, row);
+    const int high = WrenALogic::maximumOf (section, row, block, modes);
+    if ((int)slider.getMaximum() != high)
+        slider.setRange (spec.minimum, high, 1);
+    rowSet.show ({(int)section, row}, value);
+    showRowText (section, row);
+}
+
+void WrenA_MainControl::showRowText (Section section, int row)
+{
+    const int shift = section == Section::pad && row == WrenARows::padSelectorRow && modes.upperBank ? 8 : 0;
+    rowSet.showValueText (
+        {(int)section, row}, isChinese(), [this] (int m) { return isModeOn (m); }, shift);
+    showRangeLabels (section, row);
+}
+
+void WrenA_MainControl::showRangeLabels (Section section, int row)
+{
+    const int shift = section == Section::pad && row == WrenARows::padSelectorRow && modes.upperBank ? 8 : 0;
+    const auto& spec = rowSet.spec ((int)section, row);
+    const bool modeOn = spec.variant.mode >= 0 && isModeOn (spec.variant.mode);
+    const auto texts = WrenARows::rangeLabels (spec, modeOn, shift);
+    auto& low = rangeLabel (section, row, false);
+    auto& high = rangeLabel (section, row, true);
+    low.setText (texts.has_value() ? texts->first : juce::String(), juce::dontSendNotification);
+    high.setText (texts.has_value() ? texts->second : juce::String(), juce::dontSendNotification);
+}
+
+void WrenA_MainControl::switchChanged (Switch s, bool on)
+{
+    WrenALogic::switchEdited (block, modes, s, on);
+    switch (s)
+    {
+    case Switch::padBank:
+        rowSet.show ({(int)Section::pad, WrenARows::padSelectorRow}, modes.padSelector);
+        showPad();
+        break;
+    case Switch::padType:
+        rowSet.showCaptions (isChinese(), [this] (int m) { return isModeOn (m); });
+        setCaptions();
+        showPad();
+        break;
+    case Switch::playMode:
+    case Switch::stopMode:
+    case Switch::recordMode:
+        showTransportWidgets ((int)s - (int)Switch::playMode, on);
+        break;
+    case Switch::touchMode:
+        showPitchStrip (on);
+        break;
+    case Switch::padThird:
+    case Switch::playType:
+    case Switch::stopType:
+    case Switch::recordType:
+    case Switch::retrigger:
+    case Switch::clockSource:
+    case Switch::midiThru:
+        break;
+    }
+}
+
+void WrenA_MainControl::showPad()
+{
+    const auto pad = WrenALogic::showPad (block, modes);
+    rowSet.show ({(int)Section::pad, WrenARows::padSelectorRow}, modes.padSelector);
+    rowSet.show ({(int)Section::pad, WrenARows::padNumberRow}, pad.number);
+    rowSet.show ({(int)Section::pad, WrenARows::padChannelRow}, pad.channel);
+    for (int r = 0; r < rows (Section::pad).size(); ++r)
+        showRowText (Section::pad, r);
+    switchButton (Switch::padThird).setToggleState (pad.third, juce::dontSendNotification);
+    showSwitchTexts();
+}
+
+void WrenA_MainControl::showTransportWidgets (int t, bool cc)
+{
+    using namespace WrenARows;
+    auto& r = rows (Section::transport);
+    for (int which : {transportNumber, transportChannel, transportCommand})
+    {
+        const int row = transportRow (t, which);
+        const bool shown = (which == transportCommand) != cc;
+        for (auto* c : r.widgets (row))
+            c->setVisible (shown);
+        rangeLabel (Section::transport, row, false).setVisible (shown);
+        rangeLabel (Section::transport, row, true).setVisible (shown);
+    }
+    auto& type = *groups[(size_t)WrenALogic::transportType (t)];
+    for (juce::Component* c : {(juce::Component*)&type.button, (juce::Component*)&type.caption,
+                               (juce::Component*)&type.off, (juce::Component*)&type.on})
+        c->setVisible (cc);
+}
+
+void WrenA_MainControl::showPitchStrip (bool shown)
+{
+    for (int row : {WrenARows::touchPitchNumber, WrenARows::touchPitchChannel})
+    {
+        for (auto* c : rows (Section::touch).widgets (row))
+            c->setVisible (shown);
+        rangeLabel (Section::touch, row, false).setVisible (shown);
+        rangeLabel (Section::touch, row, true).setVisible (shown);
+    }
+}
+
+//==============================================================================
+void WrenA_MainControl::refreshPageFromData()
+{
+    const auto view = WrenALogic::showBlock (block, modes);
+
+    // Switches take their state directly: two refreshes in a row leave what one leaves.
+    for (int i = 0; i < WrenALogic::switchCount; ++i)
+        switchButton ((Switch)i).setToggleState (view.isOn ((Switch)i), juce::dontSendNotification);
+    for (int t = 0; t < 3; ++t)
+        showTransportWidgets (t, view.isOn (WrenALogic::transportMode (t)));
+    showPitchStrip (view.isOn (Switch::touchMode));
+
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRow ((Section)s, r, view.value ((Section)s, r));
+    rowSet.showCaptions (isChinese(), [this] (int m) { return isModeOn (m); });
+    setCaptions();
+    showSwitchTexts();
+    showCurveName();
+}
+
+void WrenA_MainControl::refreshTexts()
+{
+    loadPictures();
+    rowSet.showCaptions (isChinese(), [this] (int m) { return isModeOn (m); });
+    setCaptions();
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRowText ((Section)s, r);
+    showSwitchTexts();
+    showCurveName();
+    resized();
+}
+
+void WrenA_MainControl::showCurveName()
+{
+    velocityCurveButton.setButtonText (
+        juce::translate (WrenANames::curveName (block.get (WrenABlock::velocityCurveByte))));
+}
+
+void WrenA_MainControl::setCaptions()
+{
+    const bool chinese = isChinese();
+    // The keyboard channel's caption is a translation only on a Chinese page.
+    rows (Section::keyboard)
+        .captions[WrenARows::keyboardChannelRow]
+        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    velocityCurveCaption.setText (TRANS ("Velocity Curve"), juce::dontSendNotification);
+    const char* transportNames[] = {"PLAY", "STOP", "RECORD"};
+    for (int t = 0; t < 3; ++t)
+        transportTitles[t]->setText (TRANS (transportNames[t]), juce::dontSendNotification);
+    const char* outputs[] = {"PITCH OUT", "GATE OUT", "MOD OUT"};
+    for (int o = 0; o < 3; ++o)
+        cvTitles[o]->setText (TRANS (outputs[o]), juce::dontSendNotification);
+}
+
+void WrenA_MainControl::showSwitchTexts()
+{
+    for (int i = 0; i < WrenALogic::switchCount; ++i)
+    {
+        const auto t = switchText ((Switch)i, modes.padCc);
+        auto& g = *groups[(size_t)i];
+        g.caption.setText (TRANS (t.caption), juce::dontSendNotification);
+        g.off.setText (textOf (t.off, t.translatedOff), juce::dontSendNotification);
+        g.on.setText (textOf (t.on, t.translatedOn), juce::dontSendNotification);
+    }
+}
+
+//==============================================================================
+void WrenA_MainControl::paint (juce::Graphics& g)
+{
+    g.fillAll (black);
+}
+
+void WrenA_MainControl::resized()
+{
+    for (int p = 0; p < WrenAPictures::panelCount; ++p)
+    {
+        placeRel (sectionPictures[(size_t)p].highlighted, panelPlaces[p]);
+        placeRel (sectionPictures[(size_t)p].normal, panelPlaces[p]);
+    }
+
+    placeRel (velocityCurveBox, {0.0521, 0.0501, 0.195, 0.0391});
+    placeRel (velocityCurveCaption, {0.055, 0.0511, 0.0952, 0.0361});
+    placeRel (velocityCurveButton, {0.16, 0.0511, 0.087, 0.0381});
+
+    const double knobX[] = {0.295, 0.466, 0.637, 0.8075}, knobNameX[] = {0.355, 0.53, 0.7, 0.87};
+    for (int k = 0; k < 4; ++k)
+    {
+        placeRel (*knobFrames[k], {knobX[k], 0.0424, 0.168, 0.1951});
+        placeRel (*knobNames[k], {knobNameX[k], 0.045, 0.0428, 0.0301});
+    }
+
+    const double frameX[] = {0.42, 0.6053, 0.7915};
+    const Rel titles[] = {{0.44, 0.272, 0.0308, 0.0251}, {0.63, 0.272, 0.0308, 0.0251}, {0.812, 0.272, 0.0418, 0.0251}};
+    const Rel icons[] = {{0.43, 0.277, 0.0075, 0.0157}, {0.616, 0.278, 0.0095, 0.0137}, {0.801, 0.278, 0.0095, 0.0137}};
+    for (int t = 0; t < 3; ++t)
+    {
+        placeRel (*transportFrames[t], {frameX[t], 0.2704, 0.183, 0.2701});
+        placeRel (*transportTitles[t], titles[t]);
+        placeRel (*transportIcons[t], icons[t]);
+    }
+
+    placeRel (*touchFrames[0], {0.025, 0.5774, 0.199, 0.1671});
+    placeRel (*touchFrames[1], {0.228, 0.5774, 0.26, 0.1671});
+    placeRel (*touchTitles[0], {0.108, 0.58, 0.03, 0.0201});
+    placeRel (*touchTitles[1], {0.358, 0.58, 0.0358, 0.0201});
+
+    placeRel (*cvFrames[0], {0.027, 0.789, 0.399, 0.19});
+    placeRel (*cvFrames[1], {0.491, 0.789, 0.207, 0.19});
+    placeRel (*cvTitles[0], {0.19, 0.778, 0.0828, 0.0301});
+    placeRel (*cvTitles[1], {0.41, 0.778, 0.0828, 0.0301});
+    placeRel (*cvTitles[2], {0.553, 0.778, 0.0828, 0.0301});
+    placeRel (cvNotePanel, {0.2887, 0.9045, 0.09, 0.0458});
+
+    rowSet.place (grid, [this] (int m) { return isModeOn (m); });
+    placeRangeLabels();
+    // The 0 V note and its octave: one caption under the bracket that joins them, their step buttons
+    // beside their own knobs.
+    {
+        auto& cv = rows (Section::cv);
+        placeRel (*cv.captions[WrenARows::noteRow], {0.2887, 0.951, 0.09, 0.0258});
+        placeRel (*cv.delButtons[WrenARows::noteRow], {0.2484, 0.9245, 0.0142, 0.0258});
+        placeRel (*cv.addButtons[WrenARows::noteRow], {0.3130, 0.9245, 0.0142, 0.0258});
+        placeRel (*cv.delButtons[WrenARows::octaveRow], {0.3384, 0.9245, 0.0142, 0.0258});
+        placeRel (*cv.addButtons[WrenARows::octaveRow], {0.4030, 0.9245, 0.0142, 0.0258});
+    }
+
+    placeSwitch (Switch::padType, 0.1859, 0.2881);
+    placeSwitch (Switch::padBank, 0.1019, 0.4921);
+    placeSwitch (Switch::padThird, 0.2819, 0.4921);
+    const double modeX[] = {0.4859, 0.6709, 0.8609}, typeX[] = {0.4769, 0.6669, 0.8519};
+    for (int t = 0; t < 3; ++t)
+    {
+        placeSwitch (WrenALogic::transportMode (t), modeX[t], 0.2881);
+        placeSwitch (WrenALogic::transportType (t), typeX[t], 0.4921);
+    }
+    placeSwitch (Switch::midiThru, 0.759, 0.7992);
+
+    auto vertical = [this] (Switch s, Rel button, Rel caption, Rel off, Rel on)
+    {
+        auto& g = *groups[(size_t)s];
+        placeRel (g.button, button);
+        placeRel (g.caption, caption);
+        placeRel (g.off, off);
+        placeRel (g.on, on);
+    };
+    vertical (Switch::touchMode, {0.245, 0.6321, 0.0322, 0.0845}, {0.2159, 0.585, 0.0952, 0.0206},
+              {0.2178, 0.6065, 0.0901, 0.0206}, {0.2392, 0.7152, 0.0471, 0.0206});
+    vertical (Switch::retrigger, {0.44, 0.8621, 0.0322, 0.0845}, {0.4149, 0.8242, 0.0852, 0.0206},
+              {0.4318, 0.8435, 0.0471, 0.0206}, {0.4318, 0.9452, 0.0471, 0.0206});
+    const bool wideChinese = getWidth() > 1450 && isChinese();
+    // The clock source's caption takes two lines: the column beside the swing knob is narrow.
+    vertical (Switch::clockSource, {0.5149, 0.6302, 0.0322, 0.0845},
+              {wideChinese ? 0.5015 : 0.503, 0.5652, 0.0602, 0.0406}, {0.505, 0.6052, 0.0521, 0.0206},
+              {0.518, 0.7152, 0.0271, 0.0206});
+    // The MIDI thru group sits lower than the standard arrangement, its names close to the switch.
+    {
+        auto& g = *groups[(size_t)Switch::midiThru];
+        placeRel (g.caption, {0.7369, 0.7802, 0.0952, 0.0206});
+        placeRel (g.off, {0.7218, 0.8105, 0.0371, 0.0206});
+        placeRel (g.on, {0.8142, 0.8092, 0.0371, 0.0206});
+    }
+
+    setFonts ((float)getWidth() / 1050.0f);
+}
+
+void WrenA_MainControl::placeSwitch (Switch s, double wx, double wy)
+{
+    auto& g = *groups[(size_t)s];
+    placeRel (g.button, {wx, wy, 0.0552, 0.0445});
+    placeRel (g.caption, {wx - 0.02, wy - 0.0169, 0.0952, 0.0206});
+    placeRel (g.off, {wx - 0.0581, wy + 0.0144, 0.0571, 0.0206});
+    placeRel (g.on, {wx + 0.0543, wy + 0.0131, 0.0571, 0.0206});
+}
+
+void WrenA_MainControl::placeRangeLabels()
+{
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            const auto& p = rowSet.spec (s, r).placeIn (false);
+            grid.place (rangeLabel ((Section)s, r, false), p.x - 6, p.y + 80, 32, 14);
+            grid.place (rangeLabel ((Section)s, r, true), p.x + 34, p.y + 80, 32, 14);
+        }
+}
+
+void WrenA_MainControl::setFonts (float scale)
+{
+    auto regular = [scale] (float h, float kerning = 0.0f)
+    { return juce::Font (h * scale).withExtraKerningFactor (kerning); };
+    auto bold = [scale] (float h) { return juce::Font (h * scale, juce::Font::bold); };
+
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+    {
+        auto& r = rows ((Section)s);
+        for (int row = 0; row < r.size(); ++row)
+        {
+            const auto& spec = rowSet.spec (s, row);
+            const auto& text = spec.textIn (false);
+            const bool words = text.kind == PageKit::TextRule::Kind::words && text.translated;
+            float valueHeight = words ? 15.0f : 24.0f;
+            if ((Section)s == Section::keyboard && row == WrenARows::scaleRow)
+                valueHeight = 14.0f;
+            if ((Section)s == Section::pad && row == WrenARows::padSelectorRow)
+                valueHeight = 19.0f;
+            if ((Section)s == Section::pad && row == WrenARows::padNumberRow && !modes.padCc)
+                valueHeight = 20.0f;
+            if ((Section)s == Section::controller && row == WrenARows::inputChannelRow)
+                valueHeight = 21.0f;
+            r.values[row]->setFont (bold (valueHeight));
+            const juce::String caption (spec.caption);
+            const float captionHeight = caption.length() > 11 ? 12.0f : (caption == "CC Number" ? 13.4f : 14.0f);
+            r.captions[row]->setFont (regular (captionHeight, 0.02f));
+            rangeLabel ((Section)s, row, false).setFont (regular (11.0f));
+            rangeLabel ((Section)s, row, true).setFont (regular (11.0f));
+        }
+    }
+
+    for (auto& g : groups)
+    {
+        g->caption.setFont (regular (&g == &groups[(size_t)Switch::clockSource] ? 12.0f : 13.4f, 0.01f));
+        g->off.setFont (regular (13.4f));
+        g->on.setFont (regular (13.4f, 0.04f));
+    }
+    for (auto* list : {&knobNames, &transportTitles, &touchTitles, &cvTitles})
+        for (auto* l : *list)
+            l->setFont (regular (14.0f, 0.01f));
+    velocityCurveCaption.setFont (regular (14.4f, 0.025f));
+}
+
+//==============================================================================
+void WrenA_MainControl::showSection (Panel panel)
+{
+    for (auto& pair : sectionPictures)
+    {
+        pair.highlighted.setVisible (false);
+        pair.normal.setVisible (true);
+    }
+    auto& pair = sectionPictures[(size_t)panel];
+    pair.highlighted.setVisible (true);
+    pair.normal.setVisible (false);
+
+    // The CV and controller sections have no glow over the device picture: the one lit stays.
+    if (glows[(size_t)panel].empty())
+        return;
+    for (auto& group : glows)
+        for (auto& c : group)
+            if (c != nullptr)
+                c->setVisible (false);
+    for (auto& c : glows[(size_t)panel])
+        if (c != nullptr)
+            c->setVisible (true);
+}
+
+void WrenA_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
+{
+    for (const auto& o : outlines)
+    {
+        auto& target = glows[(size_t)o.panel];
+        target.clear();
+        if (finder != nullptr)
+            for (auto* c : finder (o.glow))
+                target.emplace_back (c);
+    }
+}
+
+bool WrenA_MainControl::selectSectionByOutline (const juce::String& outline)
+{
+    const auto* o = findOutline (outline);
+    if (o == nullptr)
+        return false;
+    showSection (o->panel);
+    return true;
+}
+
+bool WrenA_MainControl::isSectionSelected (const juce::String& outline) const
+{
+    const auto* o = findOutline (outline);
+    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
+}
+
+void WrenA_MainControl::mouseDown (const juce::MouseEvent& e)
+{
+    if (const auto pick = picker.pickOf (e.eventComponent))
+        showSection ((Panel)pick->section);
+    drag.pressed (e);
+}
+
+void WrenA_MainControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    const auto range = rowSet.stepRangeOf (*ref);
+    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
+    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
+    if (direction != 0)
+        rowSet.step (*ref, range, direction);
+}
+
+void WrenA_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // A wheel over a value label steps it; over the page's other widgets it scrolls the page's view.
+    if (const auto ref = rowSet.findValueLabel (e.originalComponent))
+    {
+        if (e.eventComponent == e.originalComponent)
+            rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
+        return;
+    }
+    if (e.eventComponent == this)
+        juce::Component::mouseWheelMove (e, wheel);
 }

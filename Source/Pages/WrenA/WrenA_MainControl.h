@@ -1,25 +1,144 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/WrenA/Model/WrenABlock.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor page of this family; its controls arrive with the page itself.
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+#include "Pages/WrenA/Model/WrenABlock.h"
+#include "Pages/WrenA/Model/WrenALogic.h"
+#include "Pictures/WrenAPictures.h"
+#include "Widgets/ChannelSliderLookAndFeel.h"
+#include "Widgets/ModSliderLookAndFeel.h"
+#include "Widgets/NoteSliderLookAndFeel.h"
+#include "Widgets/NumberSliderLookAndFeel.h"
+#include "Widgets/OVSliderLookAndFeel.h"
+#include "Widgets/OrderSliderLookAndFeel.h"
+#include "Widgets/PadSliderLookAndFeel.h"
+#include "Widgets/RangeSliderLookAndFeel.h"
+#include "Widgets/RateSliderLookAndFeel.h"
+#include "Widgets/ScaleSliderLookAndFeel.h"
+#include "Widgets/SwitchButton.h"
+#include "Widgets/UpSliderLookAndFeel.h"
+
+#include <array>
+#include <optional>
+
+// The editor page of the Wren A: eight framed sections of value knobs and switches over the settings
+// kept in 'block'. What an edit does to the block is decided in WrenALogic.
 class WrenA_MainControl final : public EditorPage
 {
 public:
+    using Section = WrenARows::Section;
+    using Switch = WrenALogic::Switch;
+    using Panel = WrenAPictures::Panel;
+
     explicit WrenA_MainControl (PageContext& context);
     ~WrenA_MainControl() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
-    void refreshTexts() override {}
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+    void connectFrameGlows (const FrameGlowFinder&) override;
+    bool selectSectionByOutline (const juce::String& outline) override;
+    bool isSectionSelected (const juce::String& outline) const override;
+
+    // Highlights one section's frame (and the frame's glow over the device picture, where it has one).
+    void showSection (Panel);
+    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
+    const juce::Image& sectionImage (Panel p, bool highlighted) const
+    {
+        const auto& pair = sectionPictures[(size_t)p];
+        return (highlighted ? pair.highlighted : pair.normal).getImage();
+    }
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+    juce::Label& rangeLabel (Section s, int row, bool high);
+    jux::SwitchButton& switchButton (Switch s) { return groups[(size_t)s]->button; }
+    juce::Label& switchCaption (Switch s) { return groups[(size_t)s]->caption; }
+    juce::Label& switchOffLabel (Switch s) { return groups[(size_t)s]->off; }
+    juce::Label& switchOnLabel (Switch s) { return groups[(size_t)s]->on; }
+    juce::TextButton& curveButton() { return velocityCurveButton; }
+    const WrenALogic::Modes& currentModes() const { return modes; }
 
     // The controller's settings as this page edits them.
     WrenABlock block;
 
 private:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+
+    // A switch with its caption above (or over) it and the names of its two positions beside it.
+    struct SwitchGroup
+    {
+        explicit SwitchGroup (bool vertical) : button ("YPW", {}, vertical) {}
+        jux::SwitchButton button;
+        juce::Label caption, off, on;
+    };
+
+    struct RangeLabels
+    {
+        juce::OwnedArray<juce::Label> low, high;
+    };
+
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    bool isModeOn (int mode) const { return mode == WrenARows::padCcMode && modes.padCc; }
+    void buildSection (Section, bool chinese);
+    void buildSwitch (Switch, Section, const char* caption, const char* off, const char* on, bool vertical);
+    void buildDecorations();
+    void loadPictures();
+    void rowChanged (RowSet::Ref, int v);
+    void showRowText (Section, int row);
+    void showRangeLabels (Section, int row);
+    void showRow (Section, int row, int value);
+    void switchChanged (Switch, bool on);
+    void showPad();
+    void showTransportWidgets (int transportRow, bool cc);
+    void showPitchStrip (bool shown);
+    void showSwitchTexts();
+    void showCurveName();
+    void setCaptions();
+    void setFonts (float scale);
+    void placeSwitch (Switch, double x, double y);
+    void placeRangeLabels();
+
+    ScaleSliderLookAndFeel scaleLookAndFeel;
+    ChannelSliderLookAndFeel channelLookAndFeel;
+    NumberSliderLookAndFeel numberLookAndFeel;
+    PadSliderLookAndFeel padLookAndFeel;
+    UpSliderLookAndFeel upLookAndFeel;
+    OrderSliderLookAndFeel orderLookAndFeel;
+    RangeSliderLookAndFeel rangeLookAndFeel;
+    RateSliderLookAndFeel rateLookAndFeel;
+    ModSliderLookAndFeel modLookAndFeel;
+    NoteSliderLookAndFeel noteLookAndFeel;
+    OVSliderLookAndFeel ovLookAndFeel;
+
+    DesignGrid grid{WrenARows::gridWidth, WrenARows::gridHeight, 0};
+    WrenALogic::Modes modes;
+    std::optional<bool> chineseWhileBuilding;
+
+    std::array<SectionPictures, WrenAPictures::panelCount> sectionPictures;
+    juce::Label velocityCurveBox, velocityCurveCaption;
+    juce::TextButton velocityCurveButton;
+    juce::OwnedArray<juce::ImageComponent> knobFrames, transportFrames, transportIcons, touchFrames, cvFrames;
+    juce::OwnedArray<juce::Label> knobNames, transportTitles, touchTitles, cvTitles;
+    juce::ImageComponent cvNotePanel;
+    std::array<std::unique_ptr<SwitchGroup>, WrenALogic::switchCount> groups;
+    std::array<RangeLabels, WrenARows::sectionCount> rangeLabels;
+
+    RowSet rowSet;
+    SectionPicker picker;
+    ValueDrag drag;
+    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, WrenAPictures::panelCount> glows;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenA_MainControl)
 };

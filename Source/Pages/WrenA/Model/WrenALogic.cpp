@@ -1,0 +1,232 @@
+#include "WrenALogic.h"
+
+namespace WrenALogic
+{
+namespace
+{
+using WrenARows::row;
+
+constexpr int padChannelByte = 11, aftertouchByte = 12, firstNoteByte = 13, firstRecordByte = 29;
+constexpr int curveCount = 5;
+
+int recordByte (int pad, int field)
+{
+    return firstRecordByte + 3 * (pad - 1) + field;
+}
+
+struct SwitchByte
+{
+    int byte;
+    int onValue; // the byte while the switch is on; off stores the other of 0 and 1
+};
+
+SwitchByte fixedSwitch (Switch s)
+{
+    switch (s)
+    {
+    case Switch::playMode:
+    case Switch::stopMode:
+    case Switch::recordMode:
+        return {77 + 4 * ((int)s - (int)Switch::playMode), 0};
+    case Switch::playType:
+    case Switch::stopType:
+    case Switch::recordType:
+        return {80 + 4 * ((int)s - (int)Switch::playType), 1};
+    case Switch::touchMode:
+        return {89, 1};
+    case Switch::retrigger:
+        return {104, 0};
+    case Switch::clockSource:
+        return {107, 1};
+    case Switch::midiThru:
+        return {108, 0};
+    case Switch::padBank:
+    case Switch::padType:
+    case Switch::padThird:
+        break;
+    }
+    return {-1, 1};
+}
+
+SwitchByte switchByte (Switch s, const Modes& modes)
+{
+    if (s == Switch::padThird)
+        return modes.padCc ? SwitchByte{recordByte (selectedPad (modes), 2), 1} : SwitchByte{aftertouchByte, 0};
+    return fixedSwitch (s);
+}
+
+bool isOnIn (const WrenABlock& b, SwitchByte sb)
+{
+    return sb.byte >= 0 && b.get (sb.byte) == sb.onValue;
+}
+
+int clampTo (int low, int high, int v)
+{
+    return juce::jlimit (low, high, v);
+}
+} // namespace
+
+int selectedPad (const Modes& modes)
+{
+    return juce::jlimit (1, 8, modes.padSelector) + (modes.upperBank ? 8 : 0);
+}
+
+int byteOf (Section s, int r, const Modes& modes)
+{
+    if (s == Section::pad)
+    {
+        const int pad = selectedPad (modes);
+        if (r == WrenARows::padNumberRow)
+            return modes.padCc ? recordByte (pad, 0) : aftertouchByte + pad;
+        if (r == WrenARows::padChannelRow)
+            return modes.padCc ? recordByte (pad, 1) : padChannelByte;
+        return -1;
+    }
+    const auto& rule = row (s, r).bytes;
+    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+}
+
+int byteOf (Switch s, const Modes& modes)
+{
+    return switchByte (s, modes).byte;
+}
+
+int maximumOf (Section s, int r, const WrenABlock& b, const Modes& modes)
+{
+    if (s == Section::cv && r == WrenARows::octaveRow && b.get (byteOf (Section::cv, WrenARows::noteRow, modes)) >= 8)
+        return 9;
+    return row (s, r).maximumIn (s == Section::pad && modes.padCc);
+}
+
+int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
+{
+    const auto& spec = row (s, r);
+    const int v = clampTo (spec.minimum, maximumOf (s, r, b, modes), value);
+
+    if (s == Section::pad)
+    {
+        if (r == WrenARows::padSelectorRow)
+            modes.padSelector = v;
+        else
+            b.set (byteOf (s, r, modes), v);
+        return v;
+    }
+
+    Block block (b);
+    PageKit::writeValue (spec.bytes, block, v);
+
+    if (s == Section::cv && r == WrenARows::noteRow)
+    {
+        const int octaveByte = byteOf (Section::cv, WrenARows::octaveRow, modes);
+        b.set (octaveByte, juce::jmin (b.get (octaveByte), maximumOf (Section::cv, WrenARows::octaveRow, b, modes)));
+    }
+    return v;
+}
+
+void switchEdited (WrenABlock& b, Modes& modes, Switch s, bool on)
+{
+    if (s == Switch::padBank)
+    {
+        // A bank change always starts at the bank's first pad.
+        modes.upperBank = on;
+        modes.padSelector = 1;
+        return;
+    }
+    if (s == Switch::padType)
+    {
+        modes.padCc = on;
+        return;
+    }
+    const auto sb = switchByte (s, modes);
+    b.set (sb.byte, on ? sb.onValue : 1 - sb.onValue);
+}
+
+PadView showPad (WrenABlock& b, const Modes& modes)
+{
+    auto m = modes;
+    PadView view;
+    view.number = rowEdited (b, m, Section::pad, WrenARows::padNumberRow,
+                             b.get (byteOf (Section::pad, WrenARows::padNumberRow, modes)));
+    view.channel = rowEdited (b, m, Section::pad, WrenARows::padChannelRow,
+                              b.get (byteOf (Section::pad, WrenARows::padChannelRow, modes)));
+    view.third = isOnIn (b, switchByte (Switch::padThird, modes));
+    switchEdited (b, m, Switch::padThird, view.third);
+    return view;
+}
+
+View showBlock (WrenABlock& b, Modes& modes)
+{
+    View view;
+
+    if (!juce::isPositiveAndBelow (b.get (WrenABlock::velocityCurveByte), curveCount))
+        b.set (WrenABlock::velocityCurveByte, 0);
+    view.curve = b.get (WrenABlock::velocityCurveByte);
+
+    // Every pad's bytes, not only the shown pad's: they all travel to the controller.
+    b.set (padChannelByte, clampTo (0, 16, b.get (padChannelByte)));
+    b.set (aftertouchByte, b.get (aftertouchByte) == 0 ? 0 : 1);
+    for (int pad = 1; pad <= 16; ++pad)
+    {
+        b.set (aftertouchByte + pad, clampTo (0, 127, b.get (aftertouchByte + pad)));
+        b.set (recordByte (pad, 0), clampTo (0, 127, b.get (recordByte (pad, 0))));
+        b.set (recordByte (pad, 1), clampTo (0, 16, b.get (recordByte (pad, 1))));
+        b.set (recordByte (pad, 2), b.get (recordByte (pad, 2)) == 1 ? 1 : 0);
+    }
+
+    // The note before its octave, so that the octave meets the note's limit.
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+    {
+        const auto section = (Section)s;
+        if (section == Section::pad)
+            continue;
+        for (int r = 0; r < WrenARows::rowsOf (section).count; ++r)
+        {
+            Block block (b);
+            const int stored = PageKit::readValue (row (section, r).bytes, block).value_or (0);
+            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, stored);
+        }
+    }
+
+    for (int i = 0; i < switchCount; ++i)
+    {
+        const auto s = (Switch)i;
+        if (s == Switch::padBank || s == Switch::padType || s == Switch::padThird)
+            continue;
+        const bool on = isOnIn (b, switchByte (s, modes));
+        view.switches[(size_t)i] = on;
+        switchEdited (b, modes, s, on);
+    }
+
+    // The pad rows start again at the first pad of the lower bank; the pad type stays.
+    switchEdited (b, modes, Switch::padBank, false);
+    const auto pad = showPad (b, modes);
+    view.switches[(size_t)Switch::padType] = modes.padCc;
+    view.switches[(size_t)Switch::padThird] = pad.third;
+    view.values[(size_t)Section::pad][WrenARows::padSelectorRow] = modes.padSelector;
+    view.values[(size_t)Section::pad][WrenARows::padNumberRow] = pad.number;
+    view.values[(size_t)Section::pad][WrenARows::padChannelRow] = pad.channel;
+    return view;
+}
+
+void writeStart (WrenABlock& b)
+{
+    b.clear();
+    // Every knob at 1 (the tempo at 32, the input channel at Omni), every switch off, and what that
+    // shows stored.
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        for (int r = 0; r < WrenARows::rowsOf ((Section)s).count; ++r)
+        {
+            Block block (b);
+            PageKit::writeValue (row ((Section)s, r).bytes, block, 1);
+        }
+    b.set (98, 32);
+    b.set (99, 0);
+    b.set (109, 0);
+    b.set (padChannelByte, 1);
+    b.set (firstNoteByte, 1);
+
+    Modes modes;
+    for (int i = 0; i < switchCount; ++i)
+        switchEdited (b, modes, (Switch)i, false);
+}
+} // namespace WrenALogic

@@ -1,0 +1,192 @@
+#include "WrenARows.h"
+
+#include "WrenANames.h"
+#include "Pages/Common/Model/RowText.h"
+
+namespace WrenARows
+{
+namespace
+{
+using namespace PageKit;
+
+juce::String scaleName (int v)
+{
+    return WrenANames::scaleName (v);
+}
+juce::String noteName (int v)
+{
+    return WrenANames::noteName (v);
+}
+juce::String padName (int v)
+{
+    return WrenANames::padName (v);
+}
+
+constexpr const char* commands[] = {"Record", "Play", "Stop", "Rewind", "Fast Forward"};
+constexpr const char* orders[] = {"0rder", "Up", "Down", "Up and Down", "Random"};
+constexpr const char* ranges[] = {"1 Oct", "2 Oct", "3 Oct", "4 Oct"};
+constexpr const char* rates[] = {"1/4", "1/4T", "1/8", "1/8T", "1/16", "1/16T", "1/32", "1/32T"};
+constexpr const char* priorities[] = {"Low", "High", "Last"};
+constexpr const char* pitchClasses[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+constexpr const char* voltages[] = {"5V", "6V", "7V", "8V", "9V", "10V"};
+constexpr const char* sources[] = {"Mod Touch Strip", "Velocity",   "Encoder K1",
+                                   "Encoder K2",      "Encoder K3", "Encoder K4"};
+constexpr const char* shutdowns[] = {"OFF", "15min", "30min", "60min"};
+
+constexpr int kb = (int)Section::keyboard, kn = (int)Section::knob, pd = (int)Section::pad,
+              tr = (int)Section::transport, to = (int)Section::touch, ar = (int)Section::arp, cv = (int)Section::cv,
+              ct = (int)Section::controller;
+
+// A row placed by the top-left corner of its knob, in fractions of the page.
+constexpr RowSpec cell (RowSpec r, double sx, double sy, bool small = false)
+{
+    return r.at ((int)(sx * gridWidth + 20.5), (int)(sy * gridHeight + 0.5), small);
+}
+
+constexpr RowSpec channel (int section, int byte)
+{
+    return RowSpec::value (section, "Channel", 0, 16, "1").plain().block (byte).shows (number());
+}
+constexpr RowSpec controller (int section, int byte)
+{
+    return RowSpec::value (section, "CC Number", 0, 127, "1").plain().block (byte).shows (number());
+}
+
+constexpr RowSpec knobRow (int k, bool isChannel)
+{
+    constexpr double numberX[] = {0.2958, 0.4658, 0.6378, 0.8078}, channelX[] = {0.3798, 0.5508, 0.7208, 0.8908};
+    return isChannel ? cell (channel (kn, 4 + 2 * k), channelX[k], 0.073, true)
+                     : cell (controller (kn, 3 + 2 * k), numberX[k], 0.073, true);
+}
+
+constexpr RowSpec transportRowSpec (int t, int which)
+{
+    constexpr double numberX[] = {0.4188, 0.6038, 0.7888}, commandX[] = {0.4658, 0.6508, 0.8428},
+                     channelX[] = {0.5078, 0.6918, 0.8778};
+    if (which == transportNumber)
+        return cell (controller (tr, 78 + 4 * t).hide(), numberX[t], 0.33);
+    if (which == transportChannel)
+        return cell (channel (tr, 79 + 4 * t).hide(), channelX[t], 0.33);
+    return cell (RowSpec::value (tr, "Command", 1, 5, "Record").block (140 + t).shows (words (commands, 1, true)),
+                 commandX[t], 0.33);
+}
+
+constexpr TextRule padNote()
+{
+    return names (noteName, false);
+}
+
+// clang-format off
+constexpr RowSpec table[] = {
+    cell (RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (1).shows (number()), 0.0628, 0.093),
+    cell (RowSpec::value (kb, "Scale", 1, 15, "OFF").block (2).shows (names (scaleName, true)), 0.1538, 0.093),
+
+    knobRow (0, false), knobRow (0, true), knobRow (1, false), knobRow (1, true),
+    knobRow (2, false), knobRow (2, true), knobRow (3, false), knobRow (3, true),
+
+    cell (RowSpec::value (pd, "Pad", 1, 8, "PAD1").plain().byPage().shows (names (padName, false, 8)), 0.0508, 0.33),
+    cell (RowSpec::value (pd, "MIDI Note", 0, 127, "C#-1").plain().byPage().shows (padNote())
+              .inModes (padCcMode, {"MIDI Note", -1, padNote()}, {"CC Number", -1, number()}), 0.1638, 0.33),
+    cell (RowSpec::value (pd, "Channel", 0, 16, "1").plain().byPage().shows (number()), 0.2778, 0.33),
+
+    transportRowSpec (0, 0), transportRowSpec (0, 1), transportRowSpec (0, 2),
+    transportRowSpec (1, 0), transportRowSpec (1, 1), transportRowSpec (1, 2),
+    transportRowSpec (2, 0), transportRowSpec (2, 1), transportRowSpec (2, 2),
+
+    cell (controller (to, 92), 0.0288, 0.59),  cell (channel (to, 93), 0.1228, 0.59),
+    cell (controller (to, 90).hide(), 0.2858, 0.59), cell (channel (to, 91).hide(), 0.3778, 0.59),
+
+    cell (RowSpec::value (ar, "Swing", 0, 25, "51").plain().block (94).shows (numberOrWord ("OFF", 0, 50)), 0.5458, 0.58),
+    cell (RowSpec::value (ar, "Order", 1, 5, "0rder").block (95).shows (words (orders, 1, true)), 0.6318, 0.58),
+    cell (RowSpec::value (ar, "Range", 1, 4, "1 Oct").block (96).shows (words (ranges, 1, true)), 0.7158, 0.58),
+    cell (RowSpec::value (ar, "Rate", 1, 8, "1/4").block (97).shows (words (rates, 1, true)), 0.7998, 0.58),
+    cell (RowSpec::value (ar, "Tempo", 30, 300, "32").plain().split (98, 99).shows (number()), 0.8858, 0.58),
+
+    cell (RowSpec::value (cv, "Pitch Bend Range", 0, 23, "2").plain().block (100).shows (number (1)), 0.0388, 0.81)
+        .parts (-6, 67, -22, 72),
+    cell (RowSpec::value (cv, "Note Priority", 1, 3, "Low").block (101).shows (words (priorities, 1, true)), 0.1448, 0.81)
+        .parts (-6, 67, -22, 72),
+    cell (RowSpec::value (cv, "0V MIDI Note", 0, 11, "C#").plain().block (102).shows (words (pitchClasses, 0, false)),
+          0.2438, 0.81),
+    cell (RowSpec::value (cv, "0V MIDI Note", 0, 10, "-1").plain().block (103).shows (number (-2)), 0.3338, 0.81),
+    cell (RowSpec::value (cv, "Max Voltage", 1, 6, "5V").block (105).shows (words (voltages, 1, true)), 0.4978, 0.81)
+        .parts (-6, 67, -22, 72),
+    cell (RowSpec::value (cv, "Control Source", 1, 6, "Mod Touch Strip").block (106).shows (words (sources, 1, true)),
+          0.5948, 0.81).parts (-6, 67, -22, 72),
+
+    cell (RowSpec::value (ct, "Auto Shutdown", 1, 4, "OFF").block (120).shows (words (shutdowns, 1, true)), 0.7388, 0.84)
+        .parts (-10, 71, -26, 80),
+    cell (RowSpec::value (ct, "Input Channel", 0, 16, "Omni").plain().block (109)
+              .shows (numberOrWord ("Omni", 0, 0, "", "", false)), 0.8588, 0.83).parts (-10, 71, -26, 80),
+};
+// clang-format on
+
+constexpr int sectionSizes[sectionCount] = {2, 8, 3, 9, 4, 5, 6, 2};
+} // namespace
+
+const char* baseName (Section s)
+{
+    switch (s)
+    {
+    case Section::keyboard:
+        return "keyboard";
+    case Section::knob:
+        return "Knob";
+    case Section::pad:
+        return "PAD";
+    case Section::transport:
+        return "transport";
+    case Section::touch:
+        return "Touch";
+    case Section::arp:
+        return "Arpegglo";
+    case Section::cv:
+        return "CV";
+    case Section::controller:
+        return "Controller";
+    }
+    return "";
+}
+
+juce::String groupName (Section s)
+{
+    return juce::String (baseName (s)) + "_combine";
+}
+
+SectionRows rowsOf (Section s)
+{
+    int first = 0;
+    for (int i = 0; i < (int)s; ++i)
+        first += sectionSizes[i];
+    return {table + first, sectionSizes[(int)s]};
+}
+
+const PageKit::RowSpec& row (Section s, int r)
+{
+    const auto rows = rowsOf (s);
+    jassert (juce::isPositiveAndBelow (r, rows.count));
+    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
+}
+
+const PageKit::RowSpec* allRows()
+{
+    return table;
+}
+
+int rowCount()
+{
+    return (int)(sizeof (table) / sizeof (table[0]));
+}
+
+std::optional<std::pair<juce::String, juce::String>> rangeLabels (const PageKit::RowSpec& spec, bool modeOn, int shift)
+{
+    const auto& text = spec.textIn (modeOn);
+    if (text.translated && (text.kind == TextRule::Kind::words || text.kind == TextRule::Kind::names))
+        return std::nullopt;
+
+    const int low = spec.minimum, high = spec.maximumIn (modeOn);
+    if (text.kind == TextRule::Kind::names)
+        return std::make_pair (juce::String (low + shift), juce::String (high + shift));
+    return std::make_pair (textOf (text, low).text, textOf (text, high).text);
+}
+} // namespace WrenARows

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "MessagePump.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pictures/PictureLibrary.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
+
+namespace
+{
+using Section = WrenA_MainControl::Section;
+using Switch = WrenA_MainControl::Switch;
+using Panel = WrenA_MainControl::Panel;
+
+class WrenAPage : public ::testing::TestWithParam<bool>
+{
+protected:
+    WrenAPage()
+    {
+        Region::setForTesting (GetParam() ? "CN" : "US");
+        AppPaths::setProgramFolderForTesting (programFolder.folder);
+        if (GetParam())
+            programFolder.folder.getChildFile ("translate.zelt")
+                .replaceWithText (juce::String::fromUTF8 ("language: Chinese\ncountries: cn\n"
+                                                          "\"Channe1\" = \"\xe9\x80\x9a\xe9\x81\x93\"\n"));
+        context.language = juce::File (GetParam() ? "/opt/korvalis/translate.zelt" : "/opt/korvalis/translate_ES.zelt");
+        page = std::make_unique<WrenA_MainControl> (context);
+        page->setSize (1050, 725);
+    }
+    ~WrenAPage() override
+    {
+        page.reset();
+        Region::setForTesting ({});
+        AppPaths::setProgramFolderForTesting ({});
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+    }
+
+    juce::String text (Section s, int row) { return page->rows (s).values[row]->getText(); }
+    bool shown (Section s, int row) { return page->rows (s).sliders[row]->isVisible(); }
+
+    TempFolder programFolder;
+    SimplePageContext context;
+    std::unique_ptr<WrenA_MainControl> page;
+};
+} // namespace
+
+// A new page shows what its block holds: what Send would send is what the user sees.
+TEST_P (WrenAPage, ANewPageShowsItsBlock)
+{
+    using namespace WrenARows;
+    WrenABlock start;
+    WrenALogic::writeStart (start);
+    EXPECT_EQ (page->block, start);
+    EXPECT_EQ (text (Section::keyboard, keyboardChannelRow), "1");
+    EXPECT_EQ (text (Section::controller, inputChannelRow), "Omni");
+    EXPECT_EQ (text (Section::arp, tempoRow), "32");
+    EXPECT_EQ (text (Section::arp, swingRow), "51");
+    EXPECT_EQ (text (Section::cv, octaveRow), "-1");
+    EXPECT_EQ (text (Section::pad, padNumberRow), "C#-1");
+    EXPECT_EQ (page->curveButton().getButtonText(), "Linear");
+    for (int t = 0; t < 3; ++t)
+    {
+        EXPECT_TRUE (shown (Section::transport, transportRow (t, transportCommand)));
+        EXPECT_FALSE (shown (Section::transport, transportRow (t, transportNumber)));
+        EXPECT_FALSE (page->switchButton (WrenALogic::transportType (t)).isVisible());
+    }
+    EXPECT_TRUE (shown (Section::touch, touchModNumber));
+    EXPECT_FALSE (shown (Section::touch, touchPitchNumber));
+    for (int p = 0; p < WrenAPictures::panelCount; ++p)
+        EXPECT_FALSE (page->isHighlighted ((Panel)p));
+
+    // The section pictures in the page's language, at their sizes.
+    const auto touch = page->sectionImage (Panel::touch, false);
+    EXPECT_EQ (touch.getWidth(), GetParam() ? 1538 : 1404);
+    EXPECT_EQ (touch.getHeight(), GetParam() ? 375 : 369);
+    EXPECT_EQ (page->rows (Section::keyboard).captions[keyboardChannelRow]->getText(),
+               GetParam() ? juce::String::fromUTF8 ("\xe9\x80\x9a\xe9\x81\x93") : juce::String ("Channel"));
+}
+
+// Two refreshes before the message loop runs leave what one leaves: switches take their state
+// directly, so no queued click can turn one twice.
+TEST_P (WrenAPage, RefreshingTwiceIsRefreshingOnce)
+{
+    WrenABlock dump;
+    WrenALogic::writeStart (dump);
+    for (auto [i, v] :
+         std::vector<std::pair<int, int>>{{77, 0}, {84, 1}, {89, 1}, {104, 0}, {107, 1}, {108, 0}, {12, 0}})
+        dump.set (i, v);
+
+    page->block = dump;
+    page->refreshPageFromData();
+    pumpUntilIdle();
+    const auto once = page->block;
+    std::array<bool, WrenALogic::switchCount> onceStates{};
+    for (int i = 0; i < WrenALogic::switchCount; ++i)
+        onceStates[(size_t)i] = page->switchButton ((Switch)i).getToggleState();
+
+    page->block = dump;
+    page->refreshPageFromData();
+    page->refreshPageFromData();
+    pumpUntilIdle();
+    EXPECT_EQ (page->block, once);
+    EXPECT_EQ (page->block, dump);
+    for (int i = 0; i < WrenALogic::switchCount; ++i)
+        EXPECT_EQ (page->switchButton ((Switch)i).getToggleState(), onceStates[(size_t)i]) << "switch " << i;
+    EXPECT_TRUE (page->switchButton (Switch::playMode).getToggleState());
+    EXPECT_TRUE (shown (Section::transport, WrenARows::transportRow (0, WrenARows::transportNumber)));
+    EXPECT_TRUE (shown (Section::touch, WrenARows::touchPitchNumber));
+}
+
+// Row buttons that share a look step their own row; a value change selects its section.
+TEST_P (WrenAPage, StepButtonsAndSwitchesEditTheirOwnRow)
+{
+    using namespace WrenARows;
+    const auto before = page->block;
+    page->rows (Section::knob).addButtons[4]->triggerClick(); // K3's number
+    pumpUntilIdle();
+    EXPECT_EQ (page->block.get (7), 2);
+    EXPECT_EQ (page->block.get (3), before.get (3));
+    EXPECT_TRUE (page->isHighlighted (Panel::knob));
+
+    // The bank switch chooses the upper bank's first pad, whose note the pad rows then edit.
+    page->block.set (21, 64);
+    page->rows (Section::pad).sliders[padSelectorRow]->setValue (3, juce::sendNotificationSync);
+    page->switchButton (Switch::padBank).triggerClick();
+    pumpUntilIdle();
+    EXPECT_EQ (text (Section::pad, padSelectorRow), "PAD9");
+    EXPECT_EQ (page->rangeLabel (Section::pad, padSelectorRow, false).getText(), "9");
+    EXPECT_EQ (page->rangeLabel (Section::pad, padSelectorRow, true).getText(), "16");
+    EXPECT_EQ (text (Section::pad, padNumberRow), "E4");
+
+    // Controller mode: the same pad's record; the third switch is its button type.
+    page->switchButton (Switch::padType).triggerClick();
+    pumpUntilIdle();
+    EXPECT_EQ (page->rows (Section::pad).captions[padNumberRow]->getText(), "CC Number");
+    page->switchButton (Switch::padThird).triggerClick();
+    pumpUntilIdle();
+    EXPECT_EQ (page->block.get (31 + 3 * 8), 1);
+    EXPECT_EQ (page->block.get (12), before.get (12));
+
+    // STOP to CC shows its number and channel and hides its command.
+    page->switchButton (Switch::stopMode).triggerClick();
+    pumpUntilIdle();
+    EXPECT_EQ (page->block.get (81), 0);
+    EXPECT_TRUE (shown (Section::transport, transportRow (1, transportNumber)));
+    EXPECT_FALSE (shown (Section::transport, transportRow (1, transportCommand)));
+    EXPECT_TRUE (page->switchButton (WrenALogic::transportType (1)).isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P (Languages, WrenAPage, ::testing::Values (false, true));
