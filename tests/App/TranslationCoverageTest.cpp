@@ -4,6 +4,7 @@
 #include "Main/Link/DeviceModel.h"
 #include "Main/Translations.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
 
 #include <regex>
 #include <set>
@@ -182,4 +183,70 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheMidgePlusPageHasAChineseEntry)
     }
     for (auto* key : {"Pitch", "Custom", "X-axis-Left", "Momentary", "MIDI Note", "CC Number"})
         EXPECT_EQ (translated.count (key), 1u) << key; // the modes' texts were on screen
+}
+
+// Every text the Wren A page passes through the translation, in every state its switches give it and
+// for every value of its named choices, has an entry in the Chinese file.
+TEST_F (AppFixture, EveryTranslatedTextOfTheWrenAPageHasAChineseEntry)
+{
+    using Section = WrenA_MainControl::Section;
+    using Switch = WrenA_MainControl::Switch;
+    const auto chinese = Translations::load (program.folder.getChildFile ("translate.zelt"));
+    ASSERT_NE (chinese, nullptr);
+    const auto keys = chinese->getMappings().getAllKeys();
+
+    auto marking = program.folder.getChildFile ("translate.zelt");
+    ASSERT_TRUE (marking.replaceWithText (markingTranslation()));
+    auto& m = makeMain();
+    m.setLanguageFile (marking);
+    choose (DeviceModel::wrenA);
+    auto& page = dynamic_cast<WrenA_MainControl&> (*m.pageOf (DeviceModel::wrenA));
+
+    juce::StringArray texts;
+    std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
+    {
+        addTexts (c, texts);
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (page);
+    for (auto s : {Switch::padType, Switch::playMode, Switch::touchMode})
+    {
+        page.switchButton (s).triggerClick();
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+    walk (page);
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        for (int r = 0; r < page.rows ((Section)s).size(); ++r)
+        {
+            auto& slider = *page.rows ((Section)s).sliders[r];
+            for (int v = (int)slider.getMinimum(); v <= juce::jmin (20, (int)slider.getMaximum()); ++v)
+            {
+                slider.setValue (v, juce::sendNotificationSync);
+                texts.add (page.rows ((Section)s).values[r]->getText());
+            }
+        }
+    for (int curve = 0; curve < 5; ++curve)
+    {
+        page.block.set (WrenABlock::velocityCurveByte, curve);
+        page.refreshTexts();
+        texts.add (page.curveButton().getButtonText());
+    }
+
+    const std::regex marked (std::string (openMark) + "(.*?)" + closeMark);
+    std::set<juce::String> translated, missing;
+    for (auto& t : texts)
+    {
+        const auto s = t.toStdString();
+        for (std::sregex_iterator i (s.begin(), s.end(), marked), end; i != end; ++i)
+        {
+            const auto key = juce::String::fromUTF8 ((*i)[1].str().c_str());
+            translated.insert (key);
+            if (!keys.contains (key) && key.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+                missing.insert (key);
+        }
+    }
+    EXPECT_GT (translated.size(), 60u);
+    for (auto& key : missing)
+        ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
 }
