@@ -96,7 +96,15 @@ TEST_F (PresetListTest, EveryModelListsItsFactoryRowsAndLoadsThemUnmodified)
             EXPECT_EQ (main->presetRowName (row), FactoryPresets::name (id, row));
             main->loadPresetRow (row);
             EXPECT_EQ (main->selectedPresetRow, row);
-            if (id != DeviceModel::kestrel) // the Kestrel page adds its factory scene's template
+            if (id == DeviceModel::wrenA)
+            {
+                // The page shows and stores the factory's keyboard channel and auto shutdown of 0 as 1.
+                auto shown = factoryValues (id, row);
+                for (int i : {1, 120})
+                    shown[(size_t)i] = juce::jmax (1, shown[(size_t)i]);
+                EXPECT_EQ (pageValues(), shown);
+            }
+            else if (id != DeviceModel::kestrel) // the Kestrel page adds its factory scene's template
                 EXPECT_EQ (pageValues(), factoryValues (id, row));
             EXPECT_FALSE (main->hasUnsavedChanges());
             EXPECT_FALSE (main->hasUnsavedChanges());
@@ -241,7 +249,7 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
                 ++loaded;
                 const auto decoded = PresetFile::decode (id, b.getData(), b.getSize()).value_or (std::vector<int>{});
                 if (id == DeviceModel::pipit || id == DeviceModel::midgePlus || id == DeviceModel::wrenB ||
-                    id == DeviceModel::midge)
+                    id == DeviceModel::midge || id == DeviceModel::wrenA)
                 {
                     // These pages clamp what they show and write the clamped values back: the import
                     // must leave the page as showing the decoded values does.

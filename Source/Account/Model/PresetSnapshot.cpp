@@ -8,8 +8,8 @@ namespace
 // Fields whose 0 the page shows and sends as 1: a page holding 1 there still matches a preset's 0.
 bool isZeroShownAsOne (int modelId, int index)
 {
-    return (modelId == DeviceModel::wrenA && index == 120) || (modelId == DeviceModel::osprey && index == 76) ||
-           (modelId == DeviceModel::kestrel && index == 11);
+    return (modelId == DeviceModel::wrenA && (index == 1 || index == 120)) ||
+           (modelId == DeviceModel::osprey && index == 76) || (modelId == DeviceModel::kestrel && index == 11);
 }
 
 constexpr int kestrelSceneStart = 10;
