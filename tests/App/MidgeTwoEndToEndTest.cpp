@@ -1,4 +1,5 @@
 #include "LiveFixture.h"
+#include "TextFit.h"
 #include "WidgetSettling.h"
 
 #include "Main/Link/DeviceModel.h"
@@ -244,14 +245,18 @@ TEST_F (MidgeTwoEndToEnd, AKeptPageIgnoresTheSharedOutlines)
 TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
 {
     ASSERT_NO_FATAL_FAILURE (connect ({0, 0, 0, 6}));
+    // The texts that only some modes show: controller pads, a CC transport, pitch bend, a long command.
     click (page().switchButton (Switch::padMode));
     click (page().switchButton (MidgeTwoLogic::kindSwitch (stop)));
+    click (page().switchButton (Switch::joystickAxis));
+    move (Section::joystick, firstController, 128);
+    move (Section::transport, transportRow (play, commandRow), 3);
     for (auto language : {"translate_ES.zelt", "translate.zelt"})
     {
         main->setLanguageFile (program.folder.getChildFile (language));
         settle();
         const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
-        EXPECT_EQ (page().directionCaption (0).getText(), TRANS ("Y-axis-Up"));
+        EXPECT_EQ (page().directionCaption (0).getText(), TRANS ("X-axis-Left"));
         for (int scale : {1, 2})
         {
             main->setSize (1050 * scale, 580 * scale);
@@ -262,6 +267,8 @@ TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             ASSERT_NE (holder, nullptr);
             const auto shown = page().getLocalArea (holder, holder->getLocalBounds());
             ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), shown); }));
+            const auto problems = findTextFitProblems (*main);
+            EXPECT_TRUE (problems.empty()) << tag << " " << scale << "x\n" << describe (problems);
             const auto name = "frame-midgeplus-" + tag + (scale == 2 ? "-2x" : "");
             EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), name + ".png"));
 

@@ -18,6 +18,7 @@ constexpr Shown shownPages[] = {
     {"Kestrel", DeviceModel::kestrel, "6daa"},
     {"Pipit", DeviceModel::pipit, ""},
     {"Ibis", DeviceModel::ibisSeries, ""},
+    {"Midge+", DeviceModel::midgePlus, ""},
 };
 
 struct Language

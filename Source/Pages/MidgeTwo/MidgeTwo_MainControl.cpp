@@ -7,6 +7,7 @@
 #include "public/utils/Region.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -127,6 +128,26 @@ bool isChannelRow (const PageKit::RowSpec& spec)
 bool hasLimits (Section s, int row)
 {
     return !(s == Section::pads && row == padSelectRow) && !(s == Section::transport && row % 3 == commandRow);
+}
+
+// The font shrunk so that the label shows its text whole without squeezing it: on one line, or word
+// by word where the label has room for two lines.
+juce::Font fitted (const juce::Label& label, juce::Font font)
+{
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const auto text = label.getText();
+    if (area.getWidth() <= 0 || text.isEmpty())
+        return font;
+    float widest = 0.0f;
+    if ((float)area.getHeight() >= 2.0f * font.getHeight())
+        for (auto& word : juce::StringArray::fromTokens (text, " ", ""))
+            widest = juce::jmax (widest, font.getStringWidthFloat (word));
+    else
+        widest = font.getStringWidthFloat (text);
+    const float room = (float)area.getWidth() * 0.95f;
+    if (widest > room)
+        font.setHeight (font.getHeight() * room / widest);
+    return font;
 }
 
 // The section pictures, in the page's fractions.
@@ -535,6 +556,9 @@ void MidgeTwo_MainControl::showRow (Section section, int row)
         rows (section).captions[row]->setText (TRANS (!modes.yAxis && v > 127 ? "Pitch" : "CC Number"),
                                                juce::dontSendNotification);
     }
+    for (auto* label : {rows (section).values[row], rows (section).captions[row]})
+        if (const auto base = baseFonts.find (label); base != baseFonts.end())
+            label->setFont (fitted (*label, base->second));
 }
 
 void MidgeTwo_MainControl::showRows (Section section)
@@ -657,6 +681,7 @@ void MidgeTwo_MainControl::setCaptions()
         t.momentaryCaption.setText (TRANS ("Momentary"), juce::dontSendNotification);
         t.toggleCaption.setText (TRANS ("Toggle"), juce::dontSendNotification);
     }
+    fitFonts();
 }
 
 //==============================================================================
@@ -758,6 +783,11 @@ void MidgeTwo_MainControl::setFonts (float s)
 {
     auto font = [s] (float height, bool bold = false, float kerning = 0.0f)
     { return juce::Font (height * s, bold ? juce::Font::bold : juce::Font::plain).withExtraKerningFactor (kerning); };
+    struct Setter
+    {
+        std::map<juce::Label*, juce::Font>& fonts;
+        void operator() (juce::Label* label, const juce::Font& f) const { fonts[label] = f; }
+    } setFont{baseFonts};
 
     for (int sec = 0; sec < sectionCount; ++sec)
     {
@@ -767,38 +797,45 @@ void MidgeTwo_MainControl::setFonts (float s)
         {
             const bool command = section == Section::transport && i % 3 == commandRow;
             const bool padSelector = section == Section::pads && i == padSelectRow;
-            r.values[i]->setFont (font (command ? 15.7f : padSelector ? 19.0f : 26.0f, true));
+            setFont (r.values[i], font (command ? 15.7f : padSelector ? 19.0f : 26.0f, true));
             const bool wide =
                 section == Section::keyboard || padSelector || (section == Section::transport && i % 3 != numberRow);
-            r.captions[i]->setFont (font (section == Section::transport && i % 3 == numberRow ? 14.0f
+            setFont (r.captions[i], font (section == Section::transport && i % 3 == numberRow ? 14.0f
                                           : wide                                              ? 14.5f
                                                                                               : 13.0f,
                                           false, 0.02f));
             auto& l = limits[(size_t)sec][(size_t)i];
             if (l.minimum != nullptr)
             {
-                l.minimum->setFont (font (12.0f));
-                l.maximum->setFont (font (12.0f));
+                setFont (l.minimum.get(), font (12.0f));
+                setFont (l.maximum.get(), font (12.0f));
             }
         }
     }
-    velocityCaption.setFont (font (15.3f, false, 0.01f));
+    setFont (&velocityCaption, font (15.3f, false, 0.01f));
     for (auto& c : directionCaptions)
-        c.setFont (font (14.5f, false, 0.01f));
+        setFont (&c, font (14.5f, false, 0.01f));
     for (auto* c : {&xCaption, &yCaption})
-        c->setFont (font (15.0f, false, 0.01f));
+        setFont (c, font (15.0f, false, 0.01f));
     for (auto& c : knobCaptions)
-        c.setFont (font (14.5f, false, 0.01f));
+        setFont (&c, font (14.5f, false, 0.01f));
     for (auto* c : {&noteCaption, &ccCaption, &gateCaption, &toggleCaption, &padTypeCaption})
-        c->setFont (font (14.4f, false, 0.01f));
+        setFont (c, font (14.4f, false, 0.01f));
     for (auto& t : transport)
     {
-        t.caption.setFont (font (14.5f, &t == &transport[play], 0.01f));
+        setFont (&t.caption, font (14.5f, &t == &transport[play], 0.01f));
         for (auto* c : {&t.ccCaption, &t.mmcCaption, &t.momentaryCaption, &t.toggleCaption})
-            c->setFont (font (15.0f, false, 0.01f));
+            setFont (c, font (15.0f, false, 0.01f));
         for (auto* c : {&t.modeCaption, &t.typeCaption})
-            c->setFont (font (14.4f, false, 0.01f));
+            setFont (c, font (14.4f, false, 0.01f));
     }
+    fitFonts();
+}
+
+void MidgeTwo_MainControl::fitFonts()
+{
+    for (auto& [label, font] : baseFonts)
+        label->setFont (fitted (*label, font));
 }
 
 //==============================================================================

@@ -18,6 +18,7 @@
 #include "Widgets/UpSliderLookAndFeel.h"
 
 #include <array>
+#include <map>
 #include <optional>
 
 // The editor page of the Midge+ pad controller: keyboard channel and curve, joystick, four knobs,
@@ -120,6 +121,7 @@ private:
     void setCaptions();
     void placeRow (Section, int row);
     void setFonts (float scale);
+    void fitFonts();
 
     CustomFontLookAndFeel fontLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;
@@ -160,6 +162,8 @@ private:
     ValueDrag drag;
     std::array<std::vector<juce::Component::SafePointer<juce::Component>>, MidgeTwoPictures::panelCount> glows;
     std::vector<juce::Component::SafePointer<juce::Component>> familyGlows;
+    // Each label's font before it is shrunk to show its text whole.
+    std::map<juce::Label*, juce::Font> baseFonts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidgeTwo_MainControl)
 };
