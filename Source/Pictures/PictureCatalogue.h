@@ -12,6 +12,7 @@ void addPipitPictures (Catalogue&);
 void addMidgeTwoPictures (Catalogue&);
 void addWrenBPictures (Catalogue&);
 void addMidgePictures (Catalogue&);
+void addOspreyPictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
 void addWrenAPictures (Catalogue&);
 
@@ -24,6 +25,7 @@ inline void addAllPictures (Catalogue& c)
     addMidgeTwoPictures (c);
     addWrenBPictures (c);
     addMidgePictures (c);
+    addOspreyPictures (c);
     addVelocityCurvePictures (c);
     addWrenAPictures (c);
 }

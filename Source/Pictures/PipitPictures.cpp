@@ -55,13 +55,11 @@ void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec
     const auto titleArea =
         juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
 
-    juce::Path outline;
-    outline.addRoundedRectangle (frame, corner);
-    g.saveState();
-    g.excludeClipRegion (titleArea.expanded (4.0f * unit, 0).toNearestInt());
     g.setColour (colour);
-    g.strokePath (outline, juce::PathStrokeType (line));
-    g.restoreState();
+    g.drawRoundedRectangle (frame, corner, line);
+    // The title stands on a black patch over the frame's line, so it reads on any ground.
+    g.setColour (juce::Colours::black);
+    g.fillRect (titleArea.expanded (4.0f * unit, 0));
 
     PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
 }

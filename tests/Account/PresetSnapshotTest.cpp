@@ -33,7 +33,7 @@ TEST (PresetSnapshot, RegionsPerModelAndFieldsShownFromOne)
     {
         int id, index;
     };
-    for (auto c : {Case{DeviceModel::wrenA, 120}, Case{DeviceModel::osprey, 76}, Case{DeviceModel::kestrel, 11}})
+    for (auto c : {Case{DeviceModel::wrenA, 120}, Case{DeviceModel::kestrel, 11}})
     {
         auto loaded = samplePreset (c.id);
         loaded[(size_t)c.index] = 0;
@@ -47,6 +47,14 @@ TEST (PresetSnapshot, RegionsPerModelAndFieldsShownFromOne)
         shown[(size_t)c.index + 1] ^= 1;
         EXPECT_TRUE (snapshot.differs (c.id, shown)) << c.id;
     }
+
+    // The Osprey page shows its scale mode as the preset holds it: Easy (0) and Learn (1) differ.
+    auto osprey = samplePreset (DeviceModel::osprey);
+    osprey[76] = 0;
+    snapshot.record (DeviceModel::osprey, osprey);
+    EXPECT_FALSE (snapshot.differs (DeviceModel::osprey, osprey));
+    osprey[76] = 1;
+    EXPECT_TRUE (snapshot.differs (DeviceModel::osprey, osprey));
 }
 
 TEST (PresetSnapshot, KestrelFactorySceneComparesOnlyItsOwnBytes)

@@ -180,7 +180,8 @@ std::vector<FamilyCase> familyCases()
                       [] (ByteView b, TestRandom& r) {
                           oneOf (b, {5}, {0, 2, 3, 4, 5}, r);
                       },
-                      [] (const std::vector<int>& s, int i) { return s[(size_t)i]; }});
+                      [] (const std::vector<int>& s, int i)
+                      { return i < OspreyBlock::sentBytes ? s[(size_t)i] : -1; }});
 
     cases.push_back ({"Pipit", "Pipit", Family::pipit, "6de1", [] (FakeLinkHost& h) { return viewOf (h.pipit); },
                       [] (ByteView b, TestRandom& r) { atLeastOne (b, {30}, r); },

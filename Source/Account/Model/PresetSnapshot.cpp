@@ -9,7 +9,7 @@ namespace
 bool isZeroShownAsOne (int modelId, int index)
 {
     return (modelId == DeviceModel::wrenA && (index == 1 || index == 120)) ||
-           (modelId == DeviceModel::osprey && index == 76) || (modelId == DeviceModel::kestrel && index == 11);
+           (modelId == DeviceModel::kestrel && index == 11);
 }
 
 constexpr int kestrelSceneStart = 10;

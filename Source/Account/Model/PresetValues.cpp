@@ -79,7 +79,7 @@ int count (int modelId)
     case DeviceModel::kestrel:
         return kestrelSceneStart + KestrelSettings::settingsSize;
     case DeviceModel::osprey:
-        return OspreyBlock::size;
+        return OspreyBlock::sentBytes;
     case DeviceModel::pipit:
         return 50; // byte 50 of the block stays out of presets
     default:

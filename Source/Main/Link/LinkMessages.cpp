@@ -305,7 +305,7 @@ SysExBytes LinkMessages::ospreyWrite (const OspreyBlock& b, int modelByte)
 {
     auto w = pipitOspreyHeader (modelByte, 0x01, 0x79, 128);
 
-    for (int k = 0; k < OspreyBlock::size; ++k)
+    for (int k = 0; k < OspreyBlock::sentBytes; ++k)
         w[(size_t)(7 + k)] = b[k];
 
     if (b[5] == 5)

@@ -315,7 +315,7 @@ bool SettingsDumpDecoder::decodeOsprey (const ReceivedMessage& m, OspreyBlock& b
     if (!isComplete (m, ospreyDumpSize))
         return false;
 
-    if (!m.copyTo (8, OspreyBlock::size, b.bytes.data()))
+    if (!m.copyTo (8, OspreyBlock::sentBytes, b.bytes.data()))
         return false;
 
     if (b[5] == 1)

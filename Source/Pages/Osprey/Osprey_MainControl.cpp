@@ -1,16 +1,422 @@
 #include "Osprey_MainControl.h"
 
 #include "Pages/Common/Model/PageBlocks.h"
+#include "Pictures/KestrelPictures.h"
+#include "Pictures/PictureLibrary.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
 
-Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
+namespace
+{
+using Section = OspreyRows::Section;
+using Panel = OspreyPictures::Panel;
+using Switch = OspreyLogic::Switch;
+
+const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, orange{0xffff7300};
+
+std::vector<juce::String> sectionBases()
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < OspreyRows::sectionCount; ++s)
+        bases.push_back (OspreyRows::baseName ((Section)s));
+    return bases;
+}
+
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = orange;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = Pictures::get (OspreyPictures::addName());
+    look.delImage = Pictures::get (OspreyPictures::delName());
+    return look;
+}
+
+Panel panelOf (Section s)
+{
+    switch (s)
+    {
+    case Section::keyboard:
+        return Panel::keyboard;
+    case Section::xKnob:
+        return Panel::xKnob;
+    case Section::knob:
+        return Panel::knob;
+    case Section::transport:
+        return Panel::transport;
+    case Section::controlKnobs:
+        return Panel::controlKnobs;
+    case Section::pad:
+        return Panel::pad;
+    case Section::sustain:
+    case Section::expression:
+        return Panel::pedals;
+    case Section::touch:
+        return Panel::touch;
+    }
+    return Panel::keyboard;
+}
+
+struct Rect
+{
+    int x, y, w, h;
+};
+
+// The section frames on the design grid, in panel order.
+constexpr Rect panelPlaces[OspreyPictures::panelCount] = {
+    {20, 20, 360, 150},   {386, 20, 320, 150},  {712, 20, 320, 150}, {20, 185, 500, 150},
+    {530, 185, 500, 150}, {574, 350, 456, 295}, {20, 350, 270, 295}, {296, 350, 270, 295},
+};
+
+// Each switch with its title under it and its two positions' names above and below it.
+constexpr PageControls::SwitchPlace switchPlaces[OspreyLogic::switchCount] = {
+    {327, 65, {310, 140}, {310, 45}, {310, 125}},   {455, 235, {438, 310}, {438, 215}, {438, 295}},
+    {965, 235, {948, 310}, {948, 215}, {948, 295}}, {595, 465, {578, 540}, {578, 445}, {578, 525}},
+    {975, 465, {958, 540}, {958, 445}, {958, 525}},
+};
+
+// The boxes under the pedal and touch-strip rows and their titles.
+constexpr Rect boxPlaces[4] = {{35, 385, 240, 120}, {35, 527, 240, 120}, {310, 385, 240, 120}, {310, 527, 240, 120}};
+constexpr Rect boxTitlePlaces[4] = {{120, 390, 70, 20}, {120, 530, 70, 20}, {395, 390, 70, 20}, {395, 530, 70, 20}};
+} // namespace
+
+Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, OspreyRows::allRows(), OspreyRows::rowCount(), sectionBases(),
+                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+{
+    // Nothing here asks the context: the frame that implements it may still be being built.
+    const bool chinese = Region::current() == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
+    {
+        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
+        if (file.existsAsFile())
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
+    }
+
+    PageControls::setUpCaption (*this, backgroundLabel, {}, "Osprey_to_bg", captionGrey);
+    for (auto& pair : sectionPictures)
+    {
+        addChildComponent (pair.highlighted);
+        addAndMakeVisible (pair.normal);
+    }
+    loadPictures();
+
+    rowSet.buildSection ((int)Section::keyboard, chinese);
+    buildSwitch (Switch::scaleMode, {"", "Scale Mode", "Learn", "Easy"}, Section::keyboard);
+    addAndMakeVisible (velocityCurveButton);
+    PageControls::setUpCaption (*this, velocityCurveCaption, "Vel. Curve", {}, captionGrey);
+    velocityCurveCaption.setColour (juce::Label::backgroundColourId, black);
+    velocityCurveCaption.setColour (juce::Label::outlineColourId, black);
+    pick (velocityCurveButton, Section::keyboard);
+    pick (velocityCurveCaption, Section::keyboard);
+    setCurvePicture();
+
+    rowSet.buildSection ((int)Section::xKnob, chinese);
+    rowSet.buildSection ((int)Section::knob, chinese);
+    rowSet.buildSection ((int)Section::transport, chinese);
+    buildSwitch (Switch::transportType, {"", "Type", "Toggle", "Gate"}, Section::transport);
+    rowSet.buildSection ((int)Section::controlKnobs, chinese);
+    buildSwitch (Switch::controlType, {"", "Type", "Toggle", "Gate"}, Section::controlKnobs);
+    buildSwitch (Switch::padMode, {"", "Mode", "Note", "CC"}, Section::pad);
+    rowSet.buildSection ((int)Section::pad, chinese);
+    buildSwitch (Switch::padType, {"", "Type", "Toggle", "Gate"}, Section::pad);
+    buildBox (0, "Sustain", Section::sustain);
+    buildBox (1, "Expression", Section::sustain);
+    rowSet.buildSection ((int)Section::sustain, chinese);
+    rowSet.buildSection ((int)Section::expression, chinese);
+    buildBox (2, "Pitch", Section::touch);
+    buildBox (3, "Moudulation", Section::touch);
+    rowSet.buildSection ((int)Section::touch, chinese);
+
+    for (int s = 0; s < OspreyRows::sectionCount; ++s)
+    {
+        auto& r = rows ((Section)s);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            for (auto* c : r.widgets (i))
+                pick (*c, (Section)s);
+            // Captions and step buttons carry their section's group name, which the pedals share.
+            for (juce::Component* c : {(juce::Component*)r.captions[i], (juce::Component*)r.addButtons[i],
+                                       (juce::Component*)r.delButtons[i]})
+                c->setName (OspreyRows::groupName ((Section)s));
+        }
+    }
+    for (auto* child : getChildren())
+        if (child != &backgroundLabel)
+            child->addMouseListener (this, false);
+
+    rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    for (int s = 0; s < OspreyLogic::switchCount; ++s)
+    {
+        auto& button = switches[(size_t)s]->button;
+        button.onClick = [this, s, &button] { switchChanged ((Switch)s, button.getToggleState()); };
+    }
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+
+    // The start: every knob's first value stored, in the order the rows were built.
+    for (int s = 0; s < OspreyRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            OspreyLogic::rowEdited (block, selection, (Section)s, r, (int)rows ((Section)s).sliders[r]->getValue());
+    showAll();
+    chineseWhileBuilding.reset();
+}
 
 Osprey_MainControl::~Osprey_MainControl() = default;
-
-void Osprey_MainControl::paint (juce::Graphics&) {}
-
-void Osprey_MainControl::resized() {}
 
 void Osprey_MainControl::exposeBlock (PageBlocks& blocks)
 {
     blocks.osprey = &block;
+}
+
+//==============================================================================
+void Osprey_MainControl::pick (juce::Component& c, Section s)
+{
+    picker.add (c, (int)panelOf (s), 0);
+}
+
+void Osprey_MainControl::buildSwitch (Switch s, const PageControls::SwitchSpec& spec, Section section)
+{
+    auto named = spec;
+    const auto group = OspreyRows::groupName (section);
+    named.name = group.toRawUTF8();
+    auto& sw = *switches[(size_t)s];
+    PageControls::buildOptionSwitch (*this, sw, named, isChinese(), captionGrey);
+    for (juce::Component* c : {(juce::Component*)&sw.button, (juce::Component*)&sw.title, (juce::Component*)&sw.first,
+                               (juce::Component*)&sw.second})
+        pick (*c, section);
+}
+
+void Osprey_MainControl::buildBox (int box, const char* title, Section section)
+{
+    auto& frame = *boxFrames[(size_t)box];
+    frame.setImage (Pictures::get (OspreyPictures::frameName()), juce::RectanglePlacement::stretchToFit);
+    frame.setName (OspreyRows::groupName (section));
+    addAndMakeVisible (frame);
+    PageControls::setUpCaption (*this, *boxTitles[(size_t)box], title, OspreyRows::groupName (section), captionGrey);
+    pick (frame, section);
+    pick (*boxTitles[(size_t)box], section);
+}
+
+void Osprey_MainControl::loadPictures()
+{
+    const bool chinese = isChinese();
+    for (int p = 0; p < OspreyPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        pair.highlighted.setImage (Pictures::get (OspreyPictures::panelName ((Panel)p, true, chinese)),
+                                   juce::RectanglePlacement::stretchToFit);
+        pair.normal.setImage (Pictures::get (OspreyPictures::panelName ((Panel)p, false, chinese)),
+                              juce::RectanglePlacement::stretchToFit);
+        for (auto* c : {&pair.highlighted, &pair.normal})
+            picker.add (*c, p, 0);
+    }
+}
+
+void Osprey_MainControl::setCurvePicture()
+{
+    const int picture = OspreyLogic::curvePicture (block);
+    if (picture < 0)
+        return;
+    const auto image = Pictures::get (KestrelPictures::velocityCurveName (picture, false, isChinese()));
+    velocityCurveButton.setImages (false, true, true, image, 0.965f, clear, image, 1.0f, clear, image, 1.0f,
+                                   juce::Colour (0x42424242));
+}
+
+bool Osprey_MainControl::isModeOn (int mode) const
+{
+    if (mode == OspreyRows::controlCcMode)
+        return OspreyLogic::controlSendsControllers (block);
+    if (mode == OspreyRows::padCcMode)
+        return OspreyLogic::padsSendControllers (block);
+    return false;
+}
+
+//==============================================================================
+void Osprey_MainControl::rowChanged (RowSet::Ref ref, int v)
+{
+    OspreyLogic::rowEdited (block, selection, (Section)ref.section, ref.row, v);
+    showAll();
+}
+
+void Osprey_MainControl::switchChanged (Switch s, bool on)
+{
+    OspreyLogic::switchEdited (block, selection, s, on);
+    showAll();
+}
+
+// The whole page from the block and the chosen knob, button and pad: values, texts, switches and which
+// rows the modes show.
+void Osprey_MainControl::showAll()
+{
+    for (int s = 0; s < OspreyRows::sectionCount; ++s)
+    {
+        const auto section = (Section)s;
+        for (int r = 0; r < rows (section).size(); ++r)
+        {
+            rowSet.show ({s, r}, OspreyLogic::valueOf (block, selection, section, r));
+            const bool shown = OspreyLogic::isRowShown (block, section, r);
+            for (auto* c : rows (section).widgets (r))
+                c->setVisible (shown);
+        }
+    }
+    for (int s = 0; s < OspreyLogic::switchCount; ++s)
+    {
+        auto& sw = *switches[(size_t)s];
+        sw.button.setToggleState (OspreyLogic::isOn (block, selection, (Switch)s), juce::dontSendNotification);
+        sw.setVisible (OspreyLogic::isSwitchShown (block, (Switch)s));
+    }
+    setCaptions();
+    setCurvePicture();
+}
+
+void Osprey_MainControl::showRowText (Section section, int row)
+{
+    const int s = (int)section;
+    rowSet.showValueText ({s, row}, isChinese(), [this] (int mode) { return isModeOn (mode); });
+    if (section == Section::touch && row == OspreyRows::pitchStripRow)
+    {
+        const bool bend = (int)rows (section).sliders[row]->getValue() == OspreyRows::pitchBendValue;
+        const auto pitch = isChinese() ? TRANS ("PitchOsprey") : juce::String ("Pitch");
+        if (bend)
+            rows (section).values[row]->setText (pitch, juce::dontSendNotification);
+        rows (section).captions[row]->setText (bend ? pitch : TRANS ("CC#"), juce::dontSendNotification);
+    }
+}
+
+void Osprey_MainControl::setCaptions()
+{
+    const bool chinese = isChinese();
+    rowSet.showCaptions (chinese, [this] (int mode) { return isModeOn (mode); });
+    // The keyboard channel's caption is a translation only on a Chinese page.
+    rows (Section::keyboard)
+        .captions[OspreyRows::keyboardChannelRow]
+        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    for (int s = 0; s < OspreyRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRowText ((Section)s, r);
+
+    velocityCurveCaption.setText (TRANS ("Vel. Curve"), juce::dontSendNotification);
+    struct Texts
+    {
+        const char *title, *first, *second;
+    };
+    constexpr Texts switchTexts[OspreyLogic::switchCount] = {{"Scale Mode", "Learn", "Easy"},
+                                                             {"Type", "Toggle", "Gate"},
+                                                             {"Type", "Toggle", "Gate"},
+                                                             {"Mode", "Note", "CC"},
+                                                             {"Type", "Toggle", "Gate"}};
+    for (int s = 0; s < OspreyLogic::switchCount; ++s)
+    {
+        auto& sw = *switches[(size_t)s];
+        sw.title.setText (TRANS (switchTexts[s].title), juce::dontSendNotification);
+        sw.first.setText (TRANS (switchTexts[s].first), juce::dontSendNotification);
+        sw.second.setText (TRANS (switchTexts[s].second), juce::dontSendNotification);
+    }
+    sustainCaption.setText (TRANS ("Sustain"), juce::dontSendNotification);
+    expressionCaption.setText (TRANS ("Expression"), juce::dontSendNotification);
+    pitchCaption.setText (chinese ? TRANS ("PitchOsprey") : juce::String ("Pitch"), juce::dontSendNotification);
+    modulationCaption.setText (chinese ? TRANS ("MoudulationOsprey") : juce::String ("Moudulation"),
+                               juce::dontSendNotification);
+}
+
+//==============================================================================
+void Osprey_MainControl::refreshPageFromData()
+{
+    OspreyLogic::showBlock (block, selection);
+    showAll();
+}
+
+void Osprey_MainControl::refreshTexts()
+{
+    loadPictures();
+    showAll();
+    resized();
+}
+
+//==============================================================================
+void Osprey_MainControl::resized()
+{
+    for (int p = 0; p < OspreyPictures::panelCount; ++p)
+    {
+        const auto& r = panelPlaces[p];
+        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
+        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
+    }
+
+    rowSet.place (grid, [] (int) { return false; });
+    for (int s = 0; s < OspreyLogic::switchCount; ++s)
+        PageControls::placeOptionSwitch (grid, *switches[(size_t)s], switchPlaces[s]);
+    grid.place (velocityCurveButton, 30, 55, 70, 85);
+    grid.place (velocityCurveCaption, 30, 140, 70, 20);
+    for (int b = 0; b < 4; ++b)
+    {
+        grid.place (*boxFrames[(size_t)b], boxPlaces[b].x, boxPlaces[b].y, boxPlaces[b].w, boxPlaces[b].h);
+        const auto& t = boxTitlePlaces[b];
+        grid.place (*boxTitles[(size_t)b], t.x, t.y, t.w, t.h);
+    }
+    grid.place (backgroundLabel, 0, 8, 1040, 650);
+
+    setFonts (grid.fontScale (*this));
+}
+
+void Osprey_MainControl::setFonts (float s)
+{
+    for (int sec = 0; sec < OspreyRows::sectionCount; ++sec)
+    {
+        auto& r = rows ((Section)sec);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            r.values[i]->setFont (juce::Font (20.0f * s, juce::Font::bold));
+            r.captions[i]->setFont (juce::Font (14.0f * s).withExtraKerningFactor (0.02f));
+        }
+    }
+    // The program row shows long names.
+    rows (Section::controlKnobs)
+        .values[OspreyRows::controlValueRow]
+        ->setFont (juce::Font (18.0f * s, juce::Font::bold));
+
+    const juce::Font small (14.0f * s);
+    velocityCurveCaption.setFont (small);
+    for (auto* sw : switches)
+        for (auto* l : {&sw->title, &sw->first, &sw->second})
+            l->setFont (small);
+    for (auto* l : boxTitles)
+        l->setFont (small);
+}
+
+//==============================================================================
+void Osprey_MainControl::showSection (Panel panel)
+{
+    for (auto& pair : sectionPictures)
+    {
+        pair.highlighted.setVisible (false);
+        pair.normal.setVisible (true);
+    }
+    auto& pair = sectionPictures[(size_t)panel];
+    pair.highlighted.setVisible (true);
+    pair.normal.setVisible (false);
+}
+
+void Osprey_MainControl::mouseDown (const juce::MouseEvent& e)
+{
+    if (const auto p = picker.pickOf (e.eventComponent))
+        showSection ((Panel)p->section);
+    drag.pressed (e);
+}
+
+void Osprey_MainControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    const auto range = rowSet.stepRangeOf (*ref);
+    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
+    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
+    if (direction != 0)
+        rowSet.step (*ref, range, direction);
 }

@@ -1,25 +1,102 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/Osprey/Model/OspreyBlock.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor page of this family; its controls arrive with the page itself.
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/PageControls.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+#include "Pages/Osprey/Model/OspreyBlock.h"
+#include "Pages/Osprey/Model/OspreyLogic.h"
+#include "Pictures/OspreyPictures.h"
+#include "Widgets/KestrelSliderLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
+#include "Widgets/ScaleSliderLookAndFeel.h"
+
+#include <array>
+#include <optional>
+
+// The editor page of the Osprey family: nine sections of value knobs and switches over the settings
+// kept in 'block'. What an edit does to the block is decided in OspreyLogic; the page shows the answer.
 class Osprey_MainControl final : public EditorPage
 {
 public:
+    using CustomFontLookAndFeel = PageFontLookAndFeel;
+    using Section = OspreyRows::Section;
+    using Switch = OspreyLogic::Switch;
+    using Panel = OspreyPictures::Panel;
+
     explicit Osprey_MainControl (PageContext& context);
     ~Osprey_MainControl() override;
 
-    void paint (juce::Graphics&) override;
+    void paint (juce::Graphics&) override {}
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
 
-    void refreshTexts() override {}
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+
+    // Highlights one section's frame.
+    void showSection (Panel);
+    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+    PageControls::OptionSwitch& optionSwitch (Switch s) { return *switches[(size_t)s]; }
+    juce::ImageButton& curveButton() { return velocityCurveButton; }
+    juce::Label& curveCaption() { return velocityCurveCaption; }
+    // The titles of the pedal and touch-strip boxes: sustain, expression, pitch, modulation.
+    juce::Label& boxTitle (int i) { return *boxTitles[(size_t)juce::jlimit (0, 3, i)]; }
+    const OspreyLogic::Selection& currentSelection() const { return selection; }
 
     // The controller's settings as this page edits them.
     OspreyBlock block;
 
 private:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    bool isModeOn (int mode) const;
+    void buildSwitch (Switch, const PageControls::SwitchSpec&, Section);
+    void buildBox (int box, const char* title, Section);
+    void pick (juce::Component&, Section);
+    void loadPictures();
+    void setCurvePicture();
+    void rowChanged (RowSet::Ref, int v);
+    void switchChanged (Switch, bool on);
+    void showAll();
+    void showRowText (Section, int row);
+    void setCaptions();
+    void setFonts (float scale);
+
+    CustomFontLookAndFeel fontLookAndFeel;
+    KestrelSliderLookAndFeel knobLookAndFeel;
+    ScaleSliderLookAndFeel valueLabelLookAndFeel;
+
+    DesignGrid grid{1050.0, 650.0, 0};
+    OspreyLogic::Selection selection;
+    std::optional<bool> chineseWhileBuilding;
+
+    juce::Label backgroundLabel;
+    std::array<SectionPictures, OspreyPictures::panelCount> sectionPictures;
+    PageControls::OptionSwitch scaleModeSwitch{"Osprey"}, transportTypeSwitch{"Osprey"}, controlTypeSwitch{"Osprey"},
+        padModeSwitch{"Osprey"}, padTypeSwitch{"Osprey"};
+    std::array<PageControls::OptionSwitch*, OspreyLogic::switchCount> switches{
+        &scaleModeSwitch, &transportTypeSwitch, &controlTypeSwitch, &padModeSwitch, &padTypeSwitch};
+    juce::ImageButton velocityCurveButton;
+    juce::Label velocityCurveCaption;
+    juce::ImageComponent sustainFrame, expressionFrame, pitchFrame, modulationFrame;
+    juce::Label sustainCaption, expressionCaption, pitchCaption, modulationCaption;
+    std::array<juce::ImageComponent*, 4> boxFrames{&sustainFrame, &expressionFrame, &pitchFrame, &modulationFrame};
+    std::array<juce::Label*, 4> boxTitles{&sustainCaption, &expressionCaption, &pitchCaption, &modulationCaption};
+
+    RowSet rowSet;
+    SectionPicker picker;
+    ValueDrag drag;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Osprey_MainControl)
 };

@@ -1,0 +1,55 @@
+#include "OspreyNames.h"
+
+namespace OspreyNames
+{
+namespace
+{
+// Spellings are the device's own and are also the translation keys.
+constexpr const char* scaleNames[scaleCount] = {
+    "OFF",         "China1", "China2", "Japan1",         "Japan2", "Blues1",   "Blues2",          "Bebop", "Whole Tone",
+    "Middle East", "Dorian", "Lydian", "HarMonic Minor", "Minor",  "Phrygian", "Hungarian Minor", "Egypt"};
+
+constexpr const char* pitchClasses[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+
+// clang-format off
+constexpr const char* programNames[programCount] = {
+    "Acoustic Grand Piano", "Bright Acoustic Piano", "Electric Grand Piano", "Honky-tonk Piano", "Rhodes Piano",
+    "Chorused Piano", "Harpsichord", "Clavichord", "Celesta", "Glockenspiel", "Music box", "Vibraphone", "Marimba",
+    "Xylophone", "Tubular Bell", "Dulcimer", "Drawbar Organ", "Percussive Organ", "Rock Organ", "Church Organ",
+    "Reed Organ", "Accordion", "Harmonica", "Tango Accordion", "Acoustic Guitar (nylon)", "Acoustic Guitar (steel)",
+    "Electric Guitar (jazz)", "Electric Guitar (clean)", "Electric Guitar (muted)", "Overdriven Guitar",
+    "Distortion Guitar", "Guitar Harmonics", "Acoustic Bass", "Electric Bass(finger)", "Electric Bass (pick)",
+    "Fretless Bass", "Slap Bass 1", "Slap Bass 2", "Synth Bass 1", "Synth Bass 2", "Violin", "Viola", "Cello",
+    "Contrabass", "Tremolo Strings", "Pizzicato Strings", "Orchestral Harp", "Timpani", "String Ensemble 1",
+    "String Ensemble 2", "Synth Strings 1", "Synth Strings 2", "Choir Aahs", "Voice Oohs", "Synth Voice",
+    "Orchestra Hit", "Trumpet", "Trombone", "Tuba", "Muted Trumpet", "French Horn", "Brass Section", "Synth Brass 1",
+    "Synth Brass 2", "Soprano Sax", "Alto Sax", "Tenor Sax", "Baritone Sax", "Oboe", "English Horn", "Bassoon",
+    "Clarinet", "Piccolo", "Flute", "Recorder", "Pan Flute", "Bottle Blow", "Shakuhachi", "Whistle", "Ocarina",
+    "Lead 1 (square)", "Lead 2 (sawtooth)", "Lead 3 (calliope lead)", "Lead 4 (chiff lead)", "Lead 5 (charang)",
+    "Lead 6 (voice)", "Lead 7 (fifths)", "Lead 8 (bass+lead)", "Pad 1 (new age)", "Pad 2 (warm)", "Pad 3 (polysynth)",
+    "Pad 4 (choir)", "Pad 5 (bowed)", "Pad 6 (metallic)", "Pad 7 (halo)", "Pad 8 (sweep)", "FX 1 (rain)",
+    "FX 2 (soundtrack)", "FX 3 (crystal)", "FX 4 (atmosphere)", "FX 5 (brightness)", "FX 6 (goblins)",
+    "FX 7 (echoes)", "FX 8 (sci-fi)", "Sitar", "Banjo", "Shamisen", "Koto", "Kalimba", "Bagpipe", "Fiddle", "Shanai",
+    "Tinkle Bell", "Agogo", "Steel Drums", "Woodblock", "Taiko Drum", "Melodic Tom", "Synth Drum", "Reverse Cymbal",
+    "Guitar Fret Noise", "Breath Noise", "Seashore", "Bird Tweet", "Telephone Ring", "Helicopter", "Applause",
+    "Gunshot"};
+// clang-format on
+} // namespace
+
+juce::String scaleName (int index)
+{
+    return juce::isPositiveAndBelow (index, scaleCount) ? juce::String (scaleNames[index]) : juce::String();
+}
+
+juce::String noteName (int note)
+{
+    if (!juce::isPositiveAndBelow (note, noteCount))
+        return {};
+    return juce::String (pitchClasses[note % 12]) + juce::String (note / 12 - 1);
+}
+
+juce::String programName (int program)
+{
+    return juce::isPositiveAndBelow (program, programCount) ? juce::String (programNames[program]) : juce::String();
+}
+} // namespace OspreyNames

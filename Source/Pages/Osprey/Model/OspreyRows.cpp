@@ -1,0 +1,157 @@
+#include "OspreyRows.h"
+
+#include "OspreyNames.h"
+
+namespace OspreyRows
+{
+namespace
+{
+using namespace PageKit;
+
+constexpr int kb = (int)Section::keyboard, xk = (int)Section::xKnob, kn = (int)Section::knob,
+              tr = (int)Section::transport, ck = (int)Section::controlKnobs, pd = (int)Section::pad,
+              su = (int)Section::sustain, ex = (int)Section::expression, to = (int)Section::touch;
+
+juce::String scaleName (int i)
+{
+    return OspreyNames::scaleName (i);
+}
+juce::String noteName (int i)
+{
+    return OspreyNames::noteName (i);
+}
+juce::String programName (int i)
+{
+    return OspreyNames::programName (i);
+}
+
+constexpr const char* xKnobModes[] = {"Program", "CC", "DAW"};
+constexpr const char* transportModes[] = {"MCU", "HUI", "CC"};
+constexpr const char* controlModes[] = {"Program", "CC"};
+
+constexpr auto channelText = numberOrWord ("Global");
+
+// Rows sit at (x, top) of the design grid; the keyboard's captions and step buttons sit 3 units wider.
+constexpr RowSpec at (RowSpec r, int x, int top)
+{
+    return r.at (x, top).parts (-3, 52, -13);
+}
+constexpr RowSpec cc (int section)
+{
+    return RowSpec::value (section, "CC#", 0, 127, "0").shows (number());
+}
+constexpr RowSpec ch (int section)
+{
+    return RowSpec::value (section, "Channel", 0, 16, "Global").shows (channelText);
+}
+constexpr RowSpec selector (int section, const char* caption, int count, const char* prefix, const char* first)
+{
+    return RowSpec::value (section, caption, 0, count, first)
+        .steps (1, count)
+        .byPage()
+        .shows (numbered (prefix, 1, count));
+}
+
+// clang-format off
+constexpr RowSpec table[] = {
+    RowSpec::value (kb, "Scale", 0, 16, "OFF").block (75).shows (names (scaleName, true)).at (130, 45),
+    RowSpec::value (kb, "Channel", 0, 16, "Global").steps (1, 16).chinese ("Channe1").block (73).shows (number()).at (235, 45),
+
+    at (RowSpec::value (xk, "Mode", -1, 2, "CC").steps (0, 2).byPage().shows (words (xKnobModes, 0, false)), 417, 45),
+    at (ch (xk).byPage(), 517, 45),
+    at (cc (xk).byPage(), 617, 45),
+
+    at (selector (kn, "Knob", 8, "K", "K1"), 743, 45),
+    at (ch (kn).byPage(), 943, 45),
+    at (cc (kn).byPage(), 843, 45),
+
+    at (RowSpec::value (tr, "Mode", 2, 5, "MCU").steps (3, 5).block (5).shows (words (transportModes, 3, false)), 61, 215),
+    at (selector (tr, "Button", 6, "B", "B1"), 161, 215),
+    at (cc (tr).byPage(), 261, 215),
+    at (ch (tr).byPage(), 361, 215),
+
+    at (RowSpec::value (ck, "Mode", -1, 1, "CC").steps (0, 1).block (40).shows (words (controlModes, 0, false)), 573, 215),
+    at (selector (ck, "Button", 8, "B", "B1"), 673, 215),
+    at (cc (ck).byPage().inModes (controlCcMode, {"Program", -1, names (programName, true)}, {"CC#", -1, number()}), 773, 215),
+    at (ch (ck).byPage(), 873, 215),
+
+    at (selector (pd, "Pad", 8, "P", "P1"), 663, 445),
+    at (RowSpec::value (pd, "Note", 0, 127, "0").byPage().inModes (padCcMode, {"Note", -1, names (noteName, true)}, {"CC#", -1, number()}), 773, 445),
+    at (ch (pd).byPage(), 883, 445),
+
+    at (cc (su).block (111), 65, 388),
+    at (ch (su).block (112), 185, 388),
+    at (cc (ex).block (113), 65, 530),
+    at (ch (ex).block (114), 185, 530),
+
+    at (RowSpec::value (to, "CC#", 0, 128, "0").split (116, 115).shows (numberOrWord ("Pitch", pitchBendValue, 0, "", "", false)), 341, 388),
+    at (ch (to).block (117), 461, 388),
+    at (cc (to).block (118), 341, 530),
+    at (ch (to).block (119), 461, 530),
+};
+// clang-format on
+
+constexpr int sectionSizes[sectionCount] = {2, 3, 3, 4, 4, 3, 2, 2, 4};
+} // namespace
+
+const char* baseName (Section s)
+{
+    switch (s)
+    {
+    case Section::keyboard:
+        return "Osprey_Keyboard";
+    case Section::xKnob:
+        return "Osprey_Xknob";
+    case Section::knob:
+        return "Osprey_Knob";
+    case Section::transport:
+        return "Osprey_Transport";
+    case Section::controlKnobs:
+        return "Osprey_ControlKnobs";
+    case Section::pad:
+        return "Osprey_Pad";
+    case Section::sustain:
+        return "Osprey_Sustain";
+    case Section::expression:
+        return "Osprey_Expression";
+    case Section::touch:
+        return "Osprey_TouchSliders";
+    }
+    return "";
+}
+
+juce::String groupName (Section s)
+{
+    // The two pedals share one frame; the X knob's group is spelt with a capital K.
+    if (s == Section::xKnob)
+        return "Osprey_XKnob_combine";
+    if (s == Section::expression)
+        return "Osprey_Sustain_combine";
+    return juce::String (baseName (s)) + "_combine";
+}
+
+SectionRows rowsOf (Section s)
+{
+    int first = 0;
+    for (int i = 0; i < (int)s; ++i)
+        first += sectionSizes[i];
+    return {table + first, sectionSizes[(int)s]};
+}
+
+const PageKit::RowSpec& row (Section s, int r)
+{
+    const auto rows = rowsOf (s);
+    jassert (juce::isPositiveAndBelow (r, rows.count));
+    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
+}
+
+const PageKit::RowSpec* allRows()
+{
+    return table;
+}
+
+int rowCount()
+{
+    return (int)(sizeof (table) / sizeof (table[0]));
+}
+} // namespace OspreyRows

@@ -1,0 +1,147 @@
+#include "OspreyPictures.h"
+#include "PictureCatalogue.h"
+#include "PictureDrawing.h"
+#include "Widgets/EmbeddedTypeface.h"
+
+#include <array>
+
+namespace OspreyPictures
+{
+namespace
+{
+using Pictures::Language;
+
+const juce::Colour orange{0xffff7300}, frameWhite{0xffffffff}, boxFill{0xff161616}, boxLine{0xff6a6a6a};
+
+struct Size
+{
+    int w, h;
+};
+
+struct PanelSpec
+{
+    const char* key;
+    const char* englishTitle;
+    const char* chineseTitle; // UTF-8
+    Size english, chinese;    // pixels
+    float designWidth, designHeight;
+};
+
+// clang-format off
+const std::array<PanelSpec, panelCount> panels { {
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", {948, 344}, {948, 350}, 360, 150 },
+    { "XKnob", "X KNOB", "X\xe6\x97\x8b\xe9\x92\xae", {891, 344}, {891, 350}, 320, 150 },
+    { "Knob", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", {891, 344}, {891, 350}, 320, 150 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", {1840, 464}, {1840, 464}, 500, 150 },
+    { "ControlKnobs", "CONTROL BUTTONS", "\xe6\x8e\xa7\xe5\x88\xb6\xe6\x8c\x89\xe9\x94\xae", {1840, 464}, {1314, 348}, 500, 150 },
+    { "Pad", "PADS", "\xe6\x89\x93\xe5\x87\xbb\xe5\x9e\xab", {1840, 942}, {1840, 942}, 456, 295 },
+    { "Sustain", "PEDALS", "\xe8\xb8\x8f\xe6\x9d\xbf", {900, 942}, {900, 942}, 270, 295 },
+    { "TouchSliders", "TOUCH SLIDERS", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xa1", {900, 942}, {900, 942}, 270, 295 },
+} };
+// clang-format on
+
+// A black panel with a rounded frame broken at the top by the section's title. The picture is stretched
+// over its place on the page, so lengths are taken in the page's design units along each axis and the
+// title is narrowed to look upright once stretched. Nothing of the controller is drawn: the page's
+// controls lie over the whole inside.
+void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
+                 Language language)
+{
+    const float sx = area.getWidth() / spec.designWidth, sy = area.getHeight() / spec.designHeight;
+    const float line = 1.2f * sy, titleHeight = 16.0f * sy, corner = 6.0f * sy;
+    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
+    const auto colour = highlighted ? orange : frameWhite;
+
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (frame, corner);
+    g.setColour (colour);
+    g.drawRoundedRectangle (frame, corner, line);
+
+    const auto title =
+        language == Language::chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
+    juce::Font font (EmbeddedTypeface::get());
+    font.setHeight (titleHeight * 0.8f);
+    font.setHorizontalScale (sx / sy);
+    const auto titleWidth = juce::jmin (frame.getWidth() * 0.8f, font.getStringWidthFloat (title) + 24.0f * sx);
+    const auto titleArea =
+        juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
+
+    // The title lies on a black patch over the frame's line.
+    g.setColour (juce::Colours::black);
+    g.fillRect (titleArea);
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText (title, titleArea, juce::Justification::centred, false);
+}
+
+void paintBox (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    const auto unit = area.getHeight() / 128.0f;
+    const auto box = area.reduced (2.0f * unit);
+    g.setColour (boxFill);
+    g.fillRoundedRectangle (box, 10.0f * unit);
+    g.setColour (boxLine);
+    g.drawRoundedRectangle (box, 10.0f * unit, 2.0f * unit);
+}
+
+void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus)
+{
+    g.setColour (juce::Colour (0xff3c3c3c));
+    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
+    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
+    g.setColour (orange);
+    g.fillRect (bar);
+    if (plus)
+        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
+                    bar.getHeight(), bar.getWidth());
+}
+} // namespace
+
+juce::String panelName (Panel panel, bool highlighted, bool chinese)
+{
+    return juce::String ("Osprey_") + panels[(size_t)panel].key + (highlighted ? "_On" : "_Off") +
+           (chinese ? "_CN" : "_Usa");
+}
+
+juce::String addName()
+{
+    return "Osprey_Add";
+}
+juce::String delName()
+{
+    return "Osprey_Del";
+}
+juce::String frameName()
+{
+    return "Osprey_Frame";
+}
+} // namespace OspreyPictures
+
+namespace Pictures
+{
+void addOspreyPictures (Catalogue& c)
+{
+    using namespace OspreyPictures;
+
+    for (int i = 0; i < panelCount; ++i)
+    {
+        const auto& spec = panels[(size_t)i];
+        for (const bool highlighted : {false, true})
+            for (const bool chinese : {false, true})
+            {
+                const auto size = chinese ? spec.chinese : spec.english;
+                const auto language = chinese ? Language::chinese : Language::english;
+                c.add (panelName ((Panel)i, highlighted, chinese), size.w, size.h,
+                       [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                       { paintPanel (g, area, spec, highlighted, language); });
+            }
+    }
+
+    c.add (addName(), 180, 180,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, true); });
+    c.add (delName(), 180, 180,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, false); });
+    c.add (frameName(), 265, 128,
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintBox (g, area); });
+}
+} // namespace Pictures
