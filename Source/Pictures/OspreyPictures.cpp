@@ -84,17 +84,6 @@ void paintBox (juce::Graphics& g, juce::Rectangle<float> area)
     g.drawRoundedRectangle (box, 10.0f * unit, 2.0f * unit);
 }
 
-void paintStepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus)
-{
-    g.setColour (juce::Colour (0xff3c3c3c));
-    g.fillEllipse (area.reduced (area.getWidth() * 0.04f));
-    const auto bar = area.withSizeKeepingCentre (area.getWidth() * 0.5f, area.getHeight() * 0.11f);
-    g.setColour (orange);
-    g.fillRect (bar);
-    if (plus)
-        g.fillRect (bar.getCentreX() - bar.getHeight() * 0.5f, bar.getCentreY() - bar.getWidth() * 0.5f,
-                    bar.getHeight(), bar.getWidth());
-}
 } // namespace
 
 juce::String panelName (Panel panel, bool highlighted, bool chinese)
@@ -138,9 +127,11 @@ void addOspreyPictures (Catalogue& c)
     }
 
     c.add (addName(), 180, 180,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, true); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, true, orange, 0.0f); });
     c.add (delName(), 180, 180,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintStepButton (g, area, false); });
+           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+           { PictureDrawing::stepButton (g, area, false, orange, 0.0f); });
     c.add (frameName(), 265, 128,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintBox (g, area); });
 }
