@@ -19,6 +19,7 @@ constexpr Shown shownPages[] = {
     {"Pipit", DeviceModel::pipit, ""},
     {"Ibis", DeviceModel::ibisSeries, ""},
     {"Midge+", DeviceModel::midgePlus, ""},
+    {"Wren A", DeviceModel::wrenA, ""},
 };
 
 struct Language

@@ -1,4 +1,5 @@
 #include "LiveFixture.h"
+#include "TextFit.h"
 #include "WidgetSettling.h"
 
 #include "Main/Link/DeviceModel.h"
@@ -248,6 +249,10 @@ TEST_F (WrenAEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), "frame-wrena-" + suffix));
             EXPECT_TRUE (
                 saveTestPng (page().createComponentSnapshot (page().getLocalBounds()), "page-wrena-" + suffix));
+            // The states the plain page does not show: a transport row, the pads and the PITCH strip on
+            // controllers.
+            const auto problems = findTextFitProblems (*main);
+            EXPECT_TRUE (problems.empty()) << describe (problems);
         }
     }
     wren = nullptr;

@@ -625,7 +625,7 @@ void WrenA_MainControl::resized()
     }
 
     const double frameX[] = {0.42, 0.6053, 0.7915};
-    const Rel titles[] = {{0.44, 0.272, 0.0308, 0.0251}, {0.63, 0.272, 0.0308, 0.0251}, {0.812, 0.272, 0.0418, 0.0251}};
+    const Rel titles[] = {{0.44, 0.272, 0.045, 0.0251}, {0.63, 0.272, 0.04, 0.0251}, {0.812, 0.272, 0.05, 0.0251}};
     const Rel icons[] = {{0.43, 0.277, 0.0075, 0.0157}, {0.616, 0.278, 0.0095, 0.0137}, {0.801, 0.278, 0.0095, 0.0137}};
     for (int t = 0; t < 3; ++t)
     {
@@ -636,8 +636,8 @@ void WrenA_MainControl::resized()
 
     placeRel (*touchFrames[0], {0.025, 0.5774, 0.199, 0.1671});
     placeRel (*touchFrames[1], {0.228, 0.5774, 0.26, 0.1671});
-    placeRel (*touchTitles[0], {0.108, 0.58, 0.03, 0.0201});
-    placeRel (*touchTitles[1], {0.358, 0.58, 0.0358, 0.0201});
+    placeRel (*touchTitles[0], {0.098, 0.58, 0.05, 0.0201});
+    placeRel (*touchTitles[1], {0.351, 0.58, 0.05, 0.0201});
 
     placeRel (*cvFrames[0], {0.027, 0.789, 0.399, 0.19});
     placeRel (*cvFrames[1], {0.491, 0.789, 0.207, 0.19});
@@ -658,6 +658,9 @@ void WrenA_MainControl::resized()
         placeRel (*cv.delButtons[WrenARows::octaveRow], {0.3384, 0.9245, 0.0142, 0.0258});
         placeRel (*cv.addButtons[WrenARows::octaveRow], {0.4030, 0.9245, 0.0142, 0.0258});
     }
+    // Long captions of the lower sections take a second line rather than being squeezed.
+    for (auto* caption : rows (Section::cv).captions)
+        caption->setSize (caption->getWidth(), juce::roundToInt (0.034 * getHeight()));
 
     placeSwitch (Switch::padType, 0.1859, 0.2881);
     placeSwitch (Switch::padBank, 0.1019, 0.4921);
@@ -686,7 +689,7 @@ void WrenA_MainControl::resized()
     // The clock source's caption takes two lines: the column beside the swing knob is narrow.
     vertical (Switch::clockSource, {0.5149, 0.6302, 0.0322, 0.0845},
               {wideChinese ? 0.5015 : 0.503, 0.5652, 0.0602, 0.0406}, {0.505, 0.6052, 0.0521, 0.0206},
-              {0.518, 0.7152, 0.0271, 0.0206});
+              {0.513, 0.7152, 0.0371, 0.0206});
     // The MIDI thru group sits lower than the standard arrangement, its names close to the switch.
     {
         auto& g = *groups[(size_t)Switch::midiThru];
@@ -702,7 +705,7 @@ void WrenA_MainControl::placeSwitch (Switch s, double wx, double wy)
 {
     auto& g = *groups[(size_t)s];
     placeRel (g.button, {wx, wy, 0.0552, 0.0445});
-    placeRel (g.caption, {wx - 0.02, wy - 0.0169, 0.0952, 0.0206});
+    placeRel (g.caption, {wx + 0.0026, wy - 0.0189, 0.05, 0.0206});
     placeRel (g.off, {wx - 0.0581, wy + 0.0144, 0.0571, 0.0206});
     placeRel (g.on, {wx + 0.0543, wy + 0.0131, 0.0571, 0.0206});
 }
@@ -732,7 +735,7 @@ void WrenA_MainControl::setFonts (float scale)
             const auto& spec = rowSet.spec (s, row);
             const auto& text = spec.textIn (false);
             const bool words = text.kind == PageKit::TextRule::Kind::words && text.translated;
-            float valueHeight = words ? 15.0f : 24.0f;
+            float valueHeight = words ? 13.0f : 24.0f;
             if ((Section)s == Section::keyboard && row == WrenARows::scaleRow)
                 valueHeight = 14.0f;
             if ((Section)s == Section::pad && row == WrenARows::padSelectorRow)
@@ -743,8 +746,9 @@ void WrenA_MainControl::setFonts (float scale)
                 valueHeight = 21.0f;
             r.values[row]->setFont (bold (valueHeight));
             const juce::String caption (spec.caption);
-            const float captionHeight = caption.length() > 11 ? 12.0f : (caption == "CC Number" ? 13.4f : 14.0f);
-            r.captions[row]->setFont (regular (captionHeight, 0.02f));
+            r.captions[row]->setFont (regular (caption.length() > 8 ? 11.0f : 12.0f, 0.02f));
+            r.captions[row]->setMinimumHorizontalScale (0.86f);
+            r.values[row]->setMinimumHorizontalScale (0.86f);
             rangeLabel ((Section)s, row, false).setFont (regular (11.0f));
             rangeLabel ((Section)s, row, true).setFont (regular (11.0f));
         }
@@ -752,13 +756,15 @@ void WrenA_MainControl::setFonts (float scale)
 
     for (auto& g : groups)
     {
-        g->caption.setFont (regular (&g == &groups[(size_t)Switch::clockSource] ? 12.0f : 13.4f, 0.01f));
-        g->off.setFont (regular (13.4f));
-        g->on.setFont (regular (13.4f, 0.04f));
+        g->caption.setFont (regular (12.0f, 0.01f));
+        g->off.setFont (regular (12.5f));
+        g->on.setFont (regular (12.5f, 0.04f));
+        for (auto* l : {&g->caption, &g->off, &g->on})
+            l->setMinimumHorizontalScale (0.9f);
     }
     for (auto* list : {&knobNames, &transportTitles, &touchTitles, &cvTitles})
         for (auto* l : *list)
-            l->setFont (regular (14.0f, 0.01f));
+            l->setFont (regular (13.0f, 0.01f));
     velocityCurveCaption.setFont (regular (14.4f, 0.025f));
 }
 

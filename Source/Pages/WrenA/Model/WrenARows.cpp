@@ -40,7 +40,8 @@ constexpr int kb = (int)Section::keyboard, kn = (int)Section::knob, pd = (int)Se
 // A row placed by the top-left corner of its knob, in fractions of the page.
 constexpr RowSpec cell (RowSpec r, double sx, double sy, bool small = false)
 {
-    return r.at ((int)(sx * gridWidth + 20.5), (int)(sy * gridHeight + 0.5), small);
+    // Step buttons stand a little outside the knob's edges, so the caption between them reads whole.
+    return r.at ((int)(sx * gridWidth + 20.5), (int)(sy * gridHeight + 0.5), small).parts (1, 58, -14, 57);
 }
 
 constexpr RowSpec channel (int section, int byte)
