@@ -223,6 +223,45 @@ TEST_P (MidgeTwoPage, PressOrEditSelectsItsSection)
     EXPECT_TRUE (page->isHighlighted (Panel::keyboard));
 }
 
+// The framework hands a child's wheel to the page twice: passed up as the page's own event, and as
+// the child's listener. A value under the wheel steps once; anything else scrolls the page one step.
+TEST_P (MidgeTwoPage, WheelStepsAValueOrScrollsThePageOnce)
+{
+    juce::Viewport viewport;
+    viewport.setViewedComponent (page.get(), false);
+    viewport.setSize (1260, 300);
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    auto wheel = [&] (juce::Component& over, float dy, bool asListenerToo)
+    {
+        juce::MouseWheelDetails d{};
+        d.deltaY = dy;
+        const auto now = juce::Time::getCurrentTime();
+        page->mouseWheelMove (juce::MouseEvent (source, {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, page.get(),
+                                                &over, now, {2.0f, 2.0f}, now, 0, false),
+                              d);
+        if (asListenerToo)
+            page->mouseWheelMove (juce::MouseEvent (source, {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &over,
+                                                    &over, now, {2.0f, 2.0f}, now, 0, false),
+                                  d);
+    };
+
+    auto& knob = page->rows (Section::knobs);
+    wheel (*knob.values[0], 1.0f, true);
+    EXPECT_EQ (text (Section::knobs, 0), "2");
+    EXPECT_EQ (page->block.get (2), 2);
+    wheel (*knob.sliders[0], -1.0f, true);
+    EXPECT_EQ (page->block.get (2), 1);
+    EXPECT_EQ (viewport.getViewPositionY(), 0);
+
+    wheel (page->directionCaption (0), -0.1f, false);
+    const int oneStep = viewport.getViewPositionY();
+    EXPECT_GT (oneStep, 0);
+    viewport.setViewPosition (0, 0);
+    wheel (page->directionCaption (0), -0.1f, true);
+    EXPECT_EQ (viewport.getViewPositionY(), oneStep);
+    viewport.setViewedComponent (nullptr, false);
+}
+
 TEST_P (MidgeTwoPage, VelocityCurveButtonOpensTheWindow)
 {
     page->curveButton().triggerClick();

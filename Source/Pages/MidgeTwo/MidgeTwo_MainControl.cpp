@@ -906,3 +906,22 @@ void MidgeTwo_MainControl::mouseDrag (const juce::MouseEvent& e)
     if (direction != 0)
         rowSet.step (*ref, range, direction);
 }
+
+void MidgeTwo_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // A child's wheel reaches the page twice: as the child's listener and passed up as the page's own.
+    // Only the second counts, or the view would scroll two steps.
+    if (e.eventComponent != this)
+        return;
+
+    // Over a value or its knob the wheel steps the value; anywhere else it scrolls the page.
+    auto ref = rowSet.findValueLabel (e.originalComponent);
+    if (!ref.has_value())
+        ref = rowSet.findKnob (e.originalComponent);
+    if (ref.has_value())
+    {
+        rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
+        return;
+    }
+    Component::mouseWheelMove (e, wheel);
+}
