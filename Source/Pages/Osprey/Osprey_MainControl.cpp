@@ -375,10 +375,11 @@ void Osprey_MainControl::setFonts (float s)
             r.captions[i]->setFont (juce::Font (14.0f * s).withExtraKerningFactor (0.02f));
         }
     }
-    // The program row shows long names.
+    // The program and scale rows show long names.
     rows (Section::controlKnobs)
         .values[OspreyRows::controlValueRow]
         ->setFont (juce::Font (18.0f * s, juce::Font::bold));
+    rows (Section::keyboard).values[OspreyRows::scaleRow]->setFont (juce::Font (18.0f * s, juce::Font::bold));
 
     const juce::Font small (14.0f * s);
     velocityCurveCaption.setFont (small);
