@@ -217,6 +217,8 @@ MainComponent::MainComponent()
             juce::Desktop::getInstance().addGlobalMouseListener (&sidePanel);
         else
             juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
+        if (auto* content = dynamic_cast<SidePanelMain*> (sidePanel.getContent()))
+            content->panelShown (shown);
     };
 
     setSize (1050, 580);

@@ -112,7 +112,14 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
 
     refreshTexts();
     refreshVersionLines();
-    startTimer (100);
+}
+
+void SidePanelMain::panelShown (bool shown)
+{
+    if (shown)
+        startTimer (100);
+    else
+        stopTimer();
 }
 
 SidePanelMain::~SidePanelMain()

@@ -24,6 +24,11 @@ public:
     void chooseChinese();
     void refreshTexts();
 
+    // The panel refreshes its version lines ten times a second only while it is shown: a timer that
+    // keeps running behind a hidden panel wakes the idle program for nothing.
+    void panelShown (bool shown);
+    bool isRefreshing() const noexcept { return isTimerRunning(); }
+
     // The program's own version.
     static constexpr const char* softwareVersion = "1.0.2.7";
 

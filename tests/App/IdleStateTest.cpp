@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "Main/SidePanelMain.h"
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
 
@@ -29,6 +30,25 @@ TEST_F (AppFixture, TheFramePollsTheMouseOnlyWhileTheSidePanelIsShown)
     ASSERT_TRUE (pumpUntil ([] { return desktopPollsTheMouse(); }));
     m.hideSidePanel();
     EXPECT_TRUE (pumpUntil ([] { return !desktopPollsTheMouse(); }));
+}
+
+TEST_F (AppFixture, TheSettingsPanelRefreshesOnlyWhileShown)
+{
+    auto& m = makeMain();
+    auto content = [&] { return dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent()); };
+    ASSERT_NE (content(), nullptr);
+    EXPECT_FALSE (content()->isRefreshing());
+
+    // The panel is told once it has slid in or out.
+    auto& panel = m.getSidePanel();
+    auto settled = [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); };
+    m.menuButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return settled() && panel.isPanelShowing(); }));
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_TRUE (content()->isRefreshing());
+    m.hideSidePanel();
+    ASSERT_TRUE (pumpUntil ([&] { return settled() && !panel.isVisible(); }));
+    EXPECT_FALSE (content()->isRefreshing());
 }
 
 TEST_F (AppFixture, PicturesAreDrawnNoLargerThanTwiceTheirShownSize)
