@@ -252,6 +252,10 @@ public:
     int firmwareListReady = 0;
     // The controller restarted after its upgrade: its ports are closed and the frame shows no device.
     void resetAfterFirmwareUpgrade();
+    // The latest versions and the firmware list of a chosen model, fetched on workers; a later choice
+    // makes the answers of earlier ones count for nothing.
+    void startVersionQueries (int modelId);
+    int versionQueryGeneration = 0;
 
     // A controller whose ports vanish keeps its page this long, in case it comes straight back.
     static constexpr int defaultDropoutGraceMs = 3000;

@@ -2,6 +2,12 @@
 
 #include "MainComponent.h"
 
+#include "Main/Link/DeviceModel.h"
+#include "Maintenance/Model/FirmwareListQuery.h"
+#include "Maintenance/Model/MaintenanceServices.h"
+#include "public/utils/TaskRunner.h"
+#include "public/utils/VersionCompare.h"
+
 void MainComponent::resetAfterFirmwareUpgrade()
 {
     if (deviceInput != nullptr)
@@ -23,4 +29,60 @@ void MainComponent::resetAfterFirmwareUpgrade()
     cloudPresetCount = 0;
     presetList.updateContent();
     selectDevice (0);
+}
+
+void MainComponent::startVersionQueries (int modelId)
+{
+    firmwareListReady = 0;
+    latestFirmwareVersion = {};
+    latestSoftwareVersion = {};
+    const int generation = ++versionQueryGeneration;
+    if (MaintenanceServices::releaseServiceRoot().isEmpty() && MaintenanceServices::versionServiceRoot().isEmpty())
+        return;
+    const auto modelKey = getModelKey();
+    const auto pidText = devicePidText;
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    auto current = [safeThis, generation]
+    { return safeThis != nullptr && safeThis->versionQueryGeneration == generation; };
+
+    TaskRunner::runInBackground (
+        [=]
+        {
+            const auto key = DeviceModel::applicationVersionKey (modelKey);
+            // Sent exactly as written: the "+" of "Midge+" is not encoded.
+            const auto reply = MaintenanceServices::fetchText (juce::URL::createWithoutParsing (
+                MaintenanceServices::versionServiceRoot() + "/api/v2/app-version?name=" + key));
+            const auto firmware =
+                DeviceModel::idOfKey (modelKey) != 0 ? MaintenanceServices::replyToken (reply, 3) : juce::String();
+            const auto software = MaintenanceServices::replyToken (reply, 7);
+            TaskRunner::postToMessageThread (
+                [=]
+                {
+                    if (!current())
+                        return;
+                    auto& m = *safeThis;
+                    m.latestFirmwareVersion = firmware;
+                    m.latestSoftwareVersion = software;
+                    if (modelId == DeviceModel::ibisSeries && m.deviceOutput != nullptr &&
+                        m.firmwareTooOldWarned == 0 && (m.devicePidText == "6d3c" || m.devicePidText == "6d3f") &&
+                        isVersionOlder (m.firmwareVersionText, "0.1.0.7"))
+                        m.showFirmwareTooOldAlertOnce();
+                });
+        });
+
+    TaskRunner::runInBackground (
+        [=]
+        {
+            auto tables = std::make_shared<FirmwareTables> (FirmwareListQuery::fetch (modelId, pidText));
+            TaskRunner::postToMessageThread (
+                [=]
+                {
+                    if (!current())
+                        return;
+                    auto& m = *safeThis;
+                    m.firmwareTables = *tables;
+                    m.firmwareListReady = tables->getStoredImageCount() > 0 ? 1 : 0;
+                    m.latestFirmwareKnown = 1;
+                });
+        });
 }

@@ -75,6 +75,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         separatorLine.setBounds (DeviceLayouts::toBounds ({0.019, 0.1293, 0.9619, 0.0017}, getWidth(), getHeight()));
         menuButton.setEnabled (true);
         latestFirmwareKnown = 0;
+        firmwareListReady = 0;
         noDeviceLabel.setVisible (true);
         deviceSelector.setEnabled (true);
         noDeviceBanner.setVisible (true);
@@ -104,6 +105,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
 
 void MainComponent::showModel (int id)
 {
+    startVersionQueries (id);
     if (DeviceModel::asksIdentityOnSelection (id) && deviceOutput != nullptr)
         sendMessage (LinkMessages::identityRequest());
 

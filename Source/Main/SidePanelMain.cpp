@@ -4,6 +4,8 @@
 #include "Main/Link/LinkMessages.h"
 #include "Main/MainComponent.h"
 #include "Maintenance/FirmwareUpgradeWorker.h"
+#include "Maintenance/Model/MaintenanceServices.h"
+#include "public/utils/TaskRunner.h"
 #include "juce_hid/hid/juce_hid.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/DebugOutput.h"
@@ -103,6 +105,7 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
         b->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
     }
     firmwareUpdateButton.onClick = [this] { firmwareUpdateClicked(); };
+    softwareUpdateButton.onClick = [this] { softwareUpdateClicked(); };
     softwareUpdateButton.setEnabled (false);
 
     setUpLabel (*this, firmwareLoadingLabel, 15.0f, 0.02f, captionGrey, false);
@@ -213,8 +216,11 @@ void SidePanelMain::refreshVersionLines()
 
 void SidePanelMain::timerCallback()
 {
-    if (!isShowing() || isUpgradeRunning())
+    if (!mainComponent->getSidePanel().isPanelShowing() || isUpgradeRunning())
         return;
+
+    if (!programVersionAsked)
+        askForTheProgramVersion();
 
     // Asked again until the controller has told its firmware version, at the frame's own pace.
     auto& m = *mainComponent;
@@ -225,6 +231,48 @@ void SidePanelMain::timerCallback()
         lastIdentityRequest = now;
     }
     refreshVersionLines();
+}
+
+void SidePanelMain::askForTheProgramVersion()
+{
+    // Asked once the panel is first shown, off the message thread.
+    programVersionAsked = true;
+    juce::Component::SafePointer<SidePanelMain> safeThis (this);
+    TaskRunner::runInBackground (
+        [safeThis]
+        {
+            juce::String version, link;
+            const bool isList = MaintenanceServices::readProgramVersion (
+                MaintenanceServices::fetchText (
+                    juce::URL (MaintenanceServices::releaseServiceRoot() + "/api/v2/app_version")
+                        .withParameter ("type", "win")),
+                version, link);
+            TaskRunner::postToMessageThread (
+                [safeThis, isList, version, link]
+                {
+                    if (safeThis == nullptr)
+                        return;
+                    safeThis->programVersionAnswered = true;
+                    if (!isList)
+                        return;
+                    safeThis->releaseLink = link;
+                    // Any other version, older ones included, is offered.
+                    safeThis->softwareUpdateButton.setEnabled (version.isNotEmpty() && version != softwareVersion);
+                });
+        });
+}
+
+void SidePanelMain::softwareUpdateClicked()
+{
+    juce::Component::SafePointer<SidePanelMain> safeThis (this);
+    UserPrompts::get().ask (UserPrompts::Icon::question,
+                            TRANS ("This operation will lose unsaved data. Do you want to continue?"), {},
+                            {TRANS ("Cancel"), TRANS ("OK")},
+                            [safeThis] (int choice)
+                            {
+                                if (safeThis != nullptr && choice == 1)
+                                    debugOutput ("release download: " + safeThis->releaseLink);
+                            });
 }
 
 void SidePanelMain::placeUpdateButtons()

@@ -42,6 +42,9 @@ public:
     juce::HyperlinkButton webSiteLink;
 
     bool isUpgradeRunning() const noexcept { return upgradeWorker != nullptr; }
+    // The newest release's link, once the program-version query has answered.
+    const juce::String& getReleaseLink() const noexcept { return releaseLink; }
+    bool hasTheProgramVersionAnswer() const noexcept { return programVersionAnswered; }
     // A block accepted: the part counter and the bar (the last block of a part gives 100).
     void showUpgradeProgress (int part, int block, int blockCount);
 
@@ -50,6 +53,8 @@ private:
     void refreshVersionLines();
     void placeUpdateButtons();
     void firmwareUpdateClicked();
+    void softwareUpdateClicked();
+    void askForTheProgramVersion();
     void startFirmwareUpgrade();
     void upgradeEnded (const FirmwareUpgrade::Outcome&);
     void lockControls (bool locked);
@@ -62,6 +67,8 @@ private:
     int partCount = 0;
     bool firstBlockWaitDone = false;
     juce::uint32 lastIdentityRequest = 0;
+    juce::String releaseLink;
+    bool programVersionAsked = false, programVersionAnswered = false;
     std::unique_ptr<FirmwareUpgradeWorker> upgradeWorker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidePanelMain)

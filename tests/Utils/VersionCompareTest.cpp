@@ -21,6 +21,13 @@ TEST (VersionCompare, ComparesPartByPartAsNumbers)
         {"1.0", "0.9.9.9", false},
         {"0.0.12.0", "0.0.4.1", false},
         {"0.0.3.9", "0.0.4.0", true},
+        {"0.1.0", "0.1.0.7", true},      // the missing part reads 0
+        {"0.1.0.7.0", "0.1.0.7", false}, // a trailing 0 changes nothing
+        {"1.10", "1.9", false},          // numbers, not text
+        {"", "0.0.4.1", true},
+        {"", "0.0.0", false},
+        {"V1.2", "0.5", true}, // V1 reads 0, then 2 < 5
+        {"0..1", "0.0.2", true},
     };
     for (auto& c : cases)
         EXPECT_EQ (isVersionOlder (c.a, c.b), c.older) << c.a << " vs " << c.b;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Maintenance/Model/MaintenanceServices.h"
 #include "public/utils/UserPrompts.h"
 #include "RecordingPrompts.h"
 
@@ -13,6 +14,8 @@
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    // No test reaches the maker's services; the ones that need them start their own on loopback.
+    MaintenanceServices::configure ({}, {});
 
 #if JUCE_LINUX
     // A bare virtual display has no window manager, so the window-manager atoms are not interned yet

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The release and firmware service and the version service: where they are, what may be fetched, and
+// the one way their replies and files are fetched (bounded, without following redirects).
+namespace MaintenanceServices
+{
+// The configured service roots ("https://host[:port]"); empty when the services are off.
+juce::String releaseServiceRoot();
+juce::String versionServiceRoot();
+// Roots of other hosts that may serve downloads and firmware descriptions.
+juce::StringArray downloadRoots();
+// Replaces the roots (settings, tests); empty roots switch the services off.
+void configure (const juce::String& releaseRoot, const juce::String& versionRoot,
+                const juce::StringArray& otherDownloadRoots = {});
+
+// True for https on a configured host, or plain http on a configured loopback host (tests).
+bool isAllowed (const juce::URL& url);
+
+// The body of a GET, at most maxBytes; false (and empty) on failure, refusal or a longer body.
+bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024);
+juce::String fetchText (const juce::URL& url, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024);
+
+// The per-model reply cut as the framework's tokenizer does with the double quote as break and the
+// blank as quote character; a token past the end is empty.
+juce::String replyToken (const juce::String& reply, int index);
+
+// The program-version reply: the last element's "version" and "link"; false when it is not an array.
+bool readProgramVersion (const juce::String& reply, juce::String& version, juce::String& link);
+
+// True when a body matches the size and SHA-256 the service gave (each only when given).
+bool matchesGiven (const juce::MemoryBlock& body, juce::int64 size, const juce::String& sha256);
+} // namespace MaintenanceServices

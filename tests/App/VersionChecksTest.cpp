@@ -1,0 +1,174 @@
+#include "AppFixture.h"
+
+#include "../Maintenance/FirmwareSamples.h"
+#include "Main/SidePanelMain.h"
+#include "Maintenance/Model/MaintenanceServices.h"
+#include "ReleaseService.h"
+
+using namespace FirmwareSamples;
+
+namespace
+{
+// The frame and the settings panel against the release and version services on loopback.
+class VersionChecks : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE (http.start());
+        MaintenanceServices::configure (http.getBaseUrl(), http.getBaseUrl());
+    }
+
+    void TearDown() override
+    {
+        MaintenanceServices::configure ({}, {});
+        AppFixture::TearDown();
+        http.stop();
+    }
+
+    // A Kestrel firmware of two blocks as the service lists it.
+    std::string kestrelDescription (int blocks = 2)
+    {
+        return description (0x6DCC, 0x6DA8, {0x1230}, {hexOf (imageBytes (blocks, 0))}).toStdString();
+    }
+
+    SidePanelMain& openPanel()
+    {
+        main->menuButton.triggerClick();
+        EXPECT_TRUE (pumpUntilIdle());
+        return *dynamic_cast<SidePanelMain*> (main->getSidePanel().getContent());
+    }
+
+    LocalHttpService http;
+    ReleaseService service{http};
+};
+} // namespace
+
+TEST_F (VersionChecks, ChoosingAModelFetchesItsVersionsAndFirmwareWithoutHoldingTheMessageThread)
+{
+    service.setVersionReply ("Kestrel", R"({"firmware":"0.0.5.2","software":"1.0.3.1"})");
+    service.addFirmware ("KestrelB", "12", "V0.0.5.2", "kestrel-b", kestrelDescription());
+    auto& m = makeMain();
+    m.devicePidText = "6daa";
+
+    choose (DeviceModel::kestrel); // the queries run on workers: choosing returns with them still out
+
+    ASSERT_TRUE (pumpUntil ([&] { return m.firmwareListReady == 1 && m.latestSoftwareVersion.isNotEmpty(); }));
+    EXPECT_EQ (m.latestFirmwareVersion, "0.0.5.2");
+    EXPECT_EQ (m.latestSoftwareVersion, "1.0.3.1");
+    EXPECT_EQ (m.firmwareTables.getModelId(), DeviceModel::kestrel);
+    EXPECT_EQ (m.firmwareTables.image (12, 0), hexOf (imageBytes (2, 0)));
+
+    const auto asked = http.received();
+    auto list = std::find_if (asked.begin(), asked.end(), [] (auto& r) { return r.path == "/api/v2/firmwares"; });
+    ASSERT_NE (list, asked.end());
+    EXPECT_EQ (list->fieldNames(), (std::vector<std::string>{"model", "pid", "vid"}));
+    EXPECT_EQ (list->field ("model"), "KestrelB");
+    EXPECT_EQ (list->field ("pid"), "0x6DAA");
+    EXPECT_EQ (list->field ("vid"), "0x6DCC");
+
+    auto& panel = openPanel();
+    EXPECT_TRUE (panel.firmwareUpdateButton.isVisible());
+    EXPECT_EQ (panel.latestFirmwareLine.getText(), "Latest Firmware Version: V0.0.5.2");
+    EXPECT_EQ (panel.latestSoftwareLine.getText(), "Latest Software Version: V1.0.3.1");
+}
+
+TEST_F (VersionChecks, HeldRepliesLeaveTheEditorResponsiveAndALaterChoiceWins)
+{
+    service.addFirmware ("KestrelA", "3", "V0.0.5.0", "kestrel", kestrelDescription());
+    service.addFirmware ("PipitC", "4", "V1.2.0.0", "pipit",
+                         description (0x6DCC, 0x6DDF, {0x1}, {hexOf (imageBytes (1, 3))}).toStdString());
+    service.holdFirmwareListOf ("KestrelA");
+    auto& m = makeMain();
+
+    // The Kestrel's list is held by the service while the frame goes on answering.
+    choose (DeviceModel::kestrel);
+    ASSERT_TRUE (http.waitForHeldReplies (1));
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (m.firmwareListReady, 0);
+    choose (DeviceModel::pipit);
+    ASSERT_TRUE (pumpUntil ([&] { return m.firmwareListReady == 1; }));
+
+    // The Kestrel's answer arrives last.
+    http.releaseHeldReplies();
+    ASSERT_TRUE (pumpUntil ([&] { return http.receivedCount ("/fw/kestrel") == 1; }));
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (m.firmwareTables.getModelId(), DeviceModel::pipit) << "the earlier choice's answer counts for nothing";
+}
+
+TEST_F (VersionChecks, FirmwareDescriptionsAreTakenOnlyFromConfiguredHostsAndAsListed)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> list;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"as listed", [&] { service.addFirmware ("KestrelA", "3", "V1", "a", kestrelDescription()); }, true},
+        {"without size or checksum",
+         [&] { service.addFirmware ("KestrelA", "3", "V1", "b", kestrelDescription(), false); }, true},
+        {"checksum not the listed one",
+         [&]
+         {
+             service.addFirmwareEntry ("KestrelA", R"({"id": 3, "version": "V1", "firmware": {"url": ")" +
+                                                       service.descriptionUrl ("c") + R"(", "sha256": "00112233"}})");
+             service.addFirmware ("Other", "3", "V1", "c", kestrelDescription());
+         },
+         false},
+        {"another host",
+         [&]
+         {
+             service.addFirmwareEntry ("KestrelA",
+                                       R"({"id": 3, "version": "V1", "firmware": {"url": "http://127.0.0.2:1/fw/d"}})");
+         },
+         false},
+        {"an image that is not whole blocks",
+         [&]
+         {
+             service.addFirmware ("KestrelA", "3", "V1", "e",
+                                  description (0x6DCC, 0x6DA8, {1}, {hexOf (imageBytes (1, 0)) + "00"}).toStdString());
+         },
+         false},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        service.clearFirmware();
+        c.list();
+        auto& m = makeMain();
+        choose (DeviceModel::kestrel);
+        ASSERT_TRUE (pumpUntil ([&] { return m.latestFirmwareKnown == 1; }));
+        EXPECT_EQ (m.firmwareListReady, c.ready ? 1 : 0);
+    }
+}
+
+TEST_F (VersionChecks, ProgramVersionDecidesTheSoftwareUpdateButton)
+{
+    struct Case
+    {
+        const char* reply;
+        bool enabled;
+        const char* link;
+    };
+    const Case cases[] = {
+        {R"([{"version": "1.0.3.0", "link": "L1"}])", true, "L1"},
+        {R"([{"version": "1.0.1.0", "link": "L0"}])", true, "L0"},
+        {R"([{"version": "1.0.3.0", "link": "L1"}, {"version": "1.0.2.7", "link": "L2"}])", false, "L2"},
+        {R"({"version": "1.0.3.0", "link": "L1"})", false, ""},
+        {"[]", false, ""},
+    };
+    auto& m = makeMain();
+    (void)m;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.reply);
+        service.setProgramVersions (c.reply);
+        auto& panel = openPanel();
+        ASSERT_TRUE (pumpUntil ([&] { return panel.hasTheProgramVersionAnswer(); }));
+        EXPECT_EQ (panel.softwareUpdateButton.isEnabled(), c.enabled);
+        EXPECT_EQ (panel.getReleaseLink(), c.link);
+        main->hideSidePanel();
+    }
+}
