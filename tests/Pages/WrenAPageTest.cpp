@@ -148,3 +148,64 @@ TEST_P (WrenAPage, StepButtonsAndSwitchesEditTheirOwnRow)
 }
 
 INSTANTIATE_TEST_SUITE_P (Languages, WrenAPage, ::testing::Values (false, true));
+
+// A press anywhere on a section's widgets selects it; the sections with a glow over the device picture
+// light theirs, the CV and controller sections leave the one lit.
+TEST_P (WrenAPage, PressingAWidgetSelectsItsSection)
+{
+    juce::Component knobGlow, padGlow;
+    page->connectFrameGlows (
+        [&] (const juce::String& name)
+        {
+            juce::Array<juce::Component*> found;
+            if (name == "WrenA_Knobs100")
+                found.add (&knobGlow);
+            if (name == "WrenA_Pad100")
+                found.add (&padGlow);
+            return found;
+        });
+    auto press = [this] (juce::Component& c)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        page->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {1.0f, 1.0f}, {}, 0.0f,
+                                           0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, {1.0f, 1.0f}, now, 1, false));
+    };
+
+    press (*page->rows (Section::knob).captions[3]);
+    EXPECT_TRUE (page->isHighlighted (Panel::knob));
+    EXPECT_TRUE (knobGlow.isVisible());
+    EXPECT_FALSE (padGlow.isVisible());
+
+    press (page->switchOffLabel (Switch::padBank));
+    EXPECT_TRUE (page->isHighlighted (Panel::pad));
+    EXPECT_FALSE (page->isHighlighted (Panel::knob));
+    EXPECT_TRUE (padGlow.isVisible());
+    EXPECT_FALSE (knobGlow.isVisible());
+
+    press (*page->rows (Section::cv).values[WrenARows::noteRow]);
+    EXPECT_TRUE (page->isHighlighted (Panel::cv));
+    EXPECT_FALSE (page->isHighlighted (Panel::pad));
+    EXPECT_TRUE (padGlow.isVisible());
+
+    // The clock source belongs to the arpeggiator.
+    press (page->switchButton (Switch::clockSource));
+    EXPECT_TRUE (page->isHighlighted (Panel::arp));
+    EXPECT_TRUE (page->selectSectionByOutline ("WrenA_TouchLine"));
+    EXPECT_TRUE (page->isSectionSelected ("WrenA_TouchLine"));
+    EXPECT_FALSE (page->selectSectionByOutline ("KeyboardLine"));
+}
+
+// The wheel over a value label steps it once, however many listeners hear the turn.
+TEST_P (WrenAPage, TheWheelStepsAValueOnce)
+{
+    auto& label = *page->rows (Section::arp).values[WrenARows::tempoRow];
+    juce::MouseWheelDetails up{};
+    up.deltaY = 0.2f;
+    const auto now = juce::Time::getCurrentTime();
+    juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f, 0.0f,
+                        0.0f, &label, &label, now, {2.0f, 2.0f}, now, 1, false);
+    label.mouseWheelMove (e, up); // the label hands the turn to the page as its parent
+    page->mouseWheelMove (e, up); // and the page hears it as the label's listener
+    EXPECT_EQ (page->block.get (98), 33);
+    EXPECT_EQ (label.getText(), "33");
+}
