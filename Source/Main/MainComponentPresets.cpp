@@ -114,6 +114,7 @@ void MainComponent::loadPresetRow (int row)
     selectedPresetRow = row;
     const int id = selectedModelId();
     const int n = PresetValues::count (id);
+    int factoryRowLoaded = -1;
 
     if (n > 0 && juce::isPositiveAndBelow (row, getNumRows()))
     {
@@ -132,6 +133,7 @@ void MainComponent::loadPresetRow (int row)
         {
             presetSnapshot.record (id, values);
             saveCloudPresetButton.setEnabled (cloudRow);
+            factoryRowLoaded = cloudRow ? -1 : row;
         }
         else
         {
@@ -140,6 +142,9 @@ void MainComponent::loadPresetRow (int row)
     }
 
     refreshPageFromData();
+    if (factoryRowLoaded >= 0)
+        if (auto* page = pageOf (id))
+            page->factoryPresetLoaded (factoryRowLoaded);
 }
 
 bool MainComponent::hasUnsavedChanges()

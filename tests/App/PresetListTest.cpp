@@ -1,3 +1,4 @@
+#include "Pages/WrenA/WrenA_MainControl.h"
 #include "AppFixture.h"
 
 #include "../Link/TestRandom.h"
@@ -42,6 +43,21 @@ protected:
         if (id != 0)
             choose (id);
         return *main;
+    }
+
+    // True when a visible label of the component shows exactly this text.
+    static bool showsText (juce::Component& c, const juce::String& text)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (!child->isVisible())
+                continue;
+            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getText() == text)
+                return true;
+            if (showsText (*child, text))
+                return true;
+        }
+        return false;
     }
 
     std::vector<int> pageValues() { return PresetValues::take (main->selectedModelId(), main->pageBlocks()); }
@@ -103,6 +119,11 @@ TEST_F (PresetListTest, EveryModelListsItsFactoryRowsAndLoadsThemUnmodified)
                 for (int i : {1, 120})
                     shown[(size_t)i] = juce::jmax (1, shown[(size_t)i]);
                 EXPECT_EQ (pageValues(), shown);
+                // The two rows differ in the pad mode: the second shows the pads' controller numbers
+                // instead of their notes.
+                auto& page = dynamic_cast<WrenA_MainControl&> (*main->pageOf (id));
+                EXPECT_EQ (page.switchButton (WrenALogic::Switch::padType).getToggleState(), row == 1);
+                EXPECT_EQ (showsText (page, "MIDI Note"), row == 0);
             }
             else if (id != DeviceModel::kestrel) // the Kestrel page adds its factory scene's template
                 EXPECT_EQ (pageValues(), factoryValues (id, row));

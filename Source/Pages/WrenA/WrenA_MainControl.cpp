@@ -456,6 +456,12 @@ void WrenA_MainControl::showRangeLabels (Section section, int row)
     high.setText (texts.has_value() ? texts->second : juce::String(), juce::dontSendNotification);
 }
 
+void WrenA_MainControl::factoryPresetLoaded (int row)
+{
+    // Through the switch's own handler, so the pad controls follow the mode the switch shows.
+    switchButton (Switch::padType).setToggleState (row == 1, juce::sendNotificationSync);
+}
+
 void WrenA_MainControl::switchChanged (Switch s, bool on)
 {
     WrenALogic::switchEdited (block, modes, s, on);

@@ -45,6 +45,8 @@ public:
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
+    // The two factory rows differ only in the pad mode: the first shows notes, the second controllers.
+    void factoryPresetLoaded (int row) override;
     void connectFrameGlows (const FrameGlowFinder&) override;
     bool selectSectionByOutline (const juce::String& outline) override;
     bool isSectionSelected (const juce::String& outline) const override;

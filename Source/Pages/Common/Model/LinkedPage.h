@@ -19,4 +19,7 @@ public:
     virtual void selectScene (int /*sceneId*/) {}
     // A reply names the controller's model code; pages without model variants ignore it.
     virtual void setModelCode (const juce::String& /*code*/) {}
+    // A factory preset of the list was loaded and the page refreshed; a page whose factory rows differ
+    // in a page mode only (not in the block) sets that mode here.
+    virtual void factoryPresetLoaded (int /*row*/) {}
 };
