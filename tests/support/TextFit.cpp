@@ -1,7 +1,6 @@
 #include "TextFit.h"
 
 #include <cmath>
-#include <typeinfo>
 #include <utility>
 
 namespace
