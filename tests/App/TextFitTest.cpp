@@ -20,6 +20,7 @@ constexpr Shown shownPages[] = {
     {"Ibis", DeviceModel::ibisSeries, ""},
     {"Midge+", DeviceModel::midgePlus, ""},
     {"Wren A", DeviceModel::wrenA, ""},
+    {"Wren B", DeviceModel::wrenB, ""},
 };
 
 struct Language

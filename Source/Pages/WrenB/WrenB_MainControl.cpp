@@ -589,7 +589,9 @@ void WrenB_MainControl::setFonts (float s)
             const bool named = (sec == (int)Section::keyboard && i == WrenBRows::scaleRow) ||
                                (sec == (int)Section::transport && i % 3 == WrenBRows::commandRow);
             r.values[i]->setFont (juce::Font ((named ? 15.7f : 24.0f) * s + step, juce::Font::bold));
-            r.captions[i]->setFont (regular (13.0f, 0.02f));
+            // The touch pad and knob rows stand closer together, so their captions are smaller.
+            const bool small = sec == (int)Section::touch || sec == (int)Section::knobs;
+            r.captions[i]->setFont (regular (small ? 11.0f : 13.0f, small ? 0.0f : 0.02f));
         }
     }
     curveCaption.setFont (regular (15.3f, 0.01f));
