@@ -138,14 +138,15 @@ struct PanelSpec
     const char* englishTitle;
     const char* chineseTitle; // UTF-8
     int width, height;
+    float designWidth; // the section's width on the page at the window's design size
 };
 
 // The widths are the pictures' own; the heights keep the page's section shapes.
 // clang-format off
 const std::array<PanelSpec, panelCount> panels { {
-    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 243, 500 },
-    { "Joystick", "JOYSTICK", "\xe6\x91\x87\xe6\x9d\x86", 537, 563 },
-    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1018, 650 },
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 243, 500, 164.0f },
+    { "Joystick", "JOYSTICK", "\xe6\x91\x87\xe6\x9d\x86", 537, 565, 321.0f },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1018, 650, 527.0f },
 } };
 // clang-format on
 } // namespace
@@ -228,9 +229,11 @@ void addMidgePictures (Catalogue& c)
                 const auto title =
                     chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
                 const auto colour = highlighted ? ember : white;
+                // Titles and lines keep one size on the page, whatever the picture's own size.
+                const float unit = (float)spec.width / spec.designWidth;
                 c.add (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
-                       [title, colour] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       { WrenBPictures::paintSectionPanel (g, area, title, colour, 1.5f); });
+                       [title, colour, unit] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                       { WrenBPictures::paintSectionPanel (g, area, title, colour, unit); });
             }
     }
 

@@ -21,6 +21,7 @@ constexpr Shown shownPages[] = {
     {"Midge+", DeviceModel::midgePlus, ""},
     {"Wren A", DeviceModel::wrenA, ""},
     {"Wren B", DeviceModel::wrenB, ""},
+    {"Midge", DeviceModel::midge, ""},
 };
 
 struct Language

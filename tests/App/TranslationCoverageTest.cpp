@@ -90,13 +90,15 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheFrameAndTheKestrelPageHasAChineseEnt
         addTexts (c, texts);
         for (auto* child : c.getChildren())
             if (dynamic_cast<const EditorPage*> (child) == nullptr || child == m.pageOf (DeviceModel::kestrel) ||
-                child == m.pageOf (DeviceModel::wrenB))
+                child == m.pageOf (DeviceModel::wrenB) || child == m.pageOf (DeviceModel::midge))
                 walk (*child);
     };
     walk (m);
     choose (10);
     walk (m);
     choose (DeviceModel::wrenB);
+    walk (m);
+    choose (DeviceModel::midge);
     walk (m);
     m.menuButton.triggerClick();
     walk (m);

@@ -173,7 +173,7 @@ TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             settle();
             // The switches animate their thumbs from the first paint on, so the second paint is the settled one.
             main->createComponentSnapshot (main->getLocalBounds());
-            EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (*main, main->getLocalBounds()); }));
+            EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalBounds()); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-wrenb-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
         }

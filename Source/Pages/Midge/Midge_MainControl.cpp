@@ -1,16 +1,529 @@
 #include "Midge_MainControl.h"
 
 #include "Pages/Common/Model/PageBlocks.h"
+#include "Pictures/PictureLibrary.h"
+#include "Pictures/WrenBPictures.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
 
-Midge_MainControl::Midge_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
+namespace
+{
+using MidgeLogic::Switch;
 
-Midge_MainControl::~Midge_MainControl() = default;
+const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
+    ember{0xffee5712}, backdropGrey{0xff292929};
 
-void Midge_MainControl::paint (juce::Graphics&) {}
+constexpr int buttonCount = 3; // Play, Stop, Record
 
-void Midge_MainControl::resized() {}
+std::vector<juce::String> sectionBases()
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < MidgeRows::sectionCount; ++s)
+        bases.push_back (MidgeRows::baseName ((MidgeRows::Section)s));
+    return bases;
+}
+
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = ember;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = Pictures::get (MidgePictures::plusName());
+    look.delImage = Pictures::get (MidgePictures::minusName());
+    return look;
+}
+
+struct Rect
+{
+    double x, y, w, h;
+};
+constexpr Rect panelPlaces[MidgePictures::panelCount] = {
+    {16, 19, 177, 364},
+    {198, 19, 346, 364},
+    {550, 19, 570, 364},
+};
+
+// The frame's outlines over the device picture and the glows they light, by section.
+struct Outline
+{
+    const char* line;
+    const char* glow;
+    MidgePictures::Panel panel;
+};
+constexpr Outline outlines[] = {
+    {"midgeOne_KeyboardLine", "midgeOne_keyboard100", MidgePictures::Panel::keyboard},
+    {"midgeOne_joystickLine", "midgeOne_joystick100", MidgePictures::Panel::joystick},
+    {"midge_TransportLine", "midge_transport100", MidgePictures::Panel::transport},
+};
+const char* const frameGlowNames[] = {"midgeOne_keyboard50",  "midgeOne_keyboard100", "midgeOne_joystick50",
+                                      "midgeOne_joystick100", "midge_transport50",    "midge_transport100"};
+
+const Outline* findOutline (const juce::String& name)
+{
+    for (const auto& o : outlines)
+        if (name == o.line)
+            return &o;
+    return nullptr;
+}
+
+const char* const curveNames[] = {"Linear", "Custom"};
+const char* const titles[] = {"PLAY", "STOP", "RECORD"};
+} // namespace
+
+Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, MidgeRows::allRows(), MidgeRows::rowCount(), sectionBases(),
+                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+{
+    // Nothing here asks the context: the frame that implements it may still be being built.
+    const bool chinese = Region::current() == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
+    {
+        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
+        if (file.existsAsFile())
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
+    }
+    knobLookAndFeel.useAlternateAccent = true;
+    curveButtonLookAndFeel.useAlternateAccent = true;
+
+    for (auto& pair : sectionPictures)
+    {
+        addChildComponent (pair.highlighted);
+        addAndMakeVisible (pair.normal);
+    }
+    loadPictures();
+
+    buildKeyboard();
+    buildJoystick();
+    buildTransport();
+
+    for (int s = 0; s < MidgeRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            for (auto* c : rows ((Section)s).widgets (r))
+                picker.add (*c, s, 0);
+    for (int p = 0; p < MidgePictures::panelCount; ++p)
+    {
+        picker.add (sectionPictures[(size_t)p].highlighted, p, 0);
+        picker.add (sectionPictures[(size_t)p].normal, p, 0);
+    }
+    for (auto* child : getChildren())
+        child->addMouseListener (this, false);
+
+    rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    rowSet.stepRange = [this] (RowSet::Ref ref)
+    {
+        const auto& spec = MidgeRows::row ((Section)ref.section, ref.row);
+        return PageKit::StepRange{spec.minimum, spec.maximumIn (modes.upDown())};
+    };
+
+    MidgeLogic::writeStart (block, modes);
+    showView (MidgeLogic::showBlock (block, modes));
+    showCurve (0);
+    showSection (Panel::transport);
+    chineseWhileBuilding.reset();
+}
+
+Midge_MainControl::~Midge_MainControl()
+{
+    velocityCurveButton.setLookAndFeel (nullptr);
+}
 
 void Midge_MainControl::exposeBlock (PageBlocks& blocks)
 {
     blocks.midge = &block;
+}
+
+std::function<bool (int)> Midge_MainControl::modeTest() const
+{
+    return [this] (int mode) { return mode == MidgeRows::upDownMode && modes.upDown(); };
+}
+
+//==============================================================================
+void Midge_MainControl::buildSwitch (Switch s, const juce::String& name, const char* off, const char* on)
+{
+    auto sw = std::make_unique<SideSwitch>();
+    addAndMakeVisible (sw->button);
+    sw->button.setName (name);
+    sw->button.setClickingTogglesState (true);
+    PageControls::setUpCaption (*this, sw->off, off, name, labelGrey);
+    PageControls::setUpCaption (*this, sw->on, on, name, labelGrey);
+    sw->button.onClick = [this, s] { switchChanged (s, switchOf (s).button.getToggleState()); };
+    switches[(size_t)s] = std::move (sw);
+}
+
+void Midge_MainControl::buildKeyboard()
+{
+    const juce::String name = "midgeOne_keyboard_VelCur_text";
+    PageControls::setUpCaption (*this, curveBackdrop, {}, name, captionGrey);
+    curveBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
+    PageControls::setUpCaption (*this, curveCaption, "VELOCITY CURVE", name, captionGrey);
+    addAndMakeVisible (velocityCurveButton);
+    velocityCurveButton.setName (name);
+    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::textColourOffId, ember);
+    velocityCurveButton.setColour (juce::TextButton::textColourOnId, ember);
+    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    velocityCurveButton.setLookAndFeel (&curveButtonLookAndFeel);
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+    rowSet.buildSection ((int)Section::keyboard, isChinese());
+    for (juce::Component* c :
+         {(juce::Component*)&curveBackdrop, (juce::Component*)&curveCaption, (juce::Component*)&velocityCurveButton})
+        picker.add (*c, (int)Panel::keyboard, 0);
+}
+
+void Midge_MainControl::buildJoystick()
+{
+    buildSwitch (Switch::upDown, "midgeOne_joyStick_Switch", "X", "Y");
+    // The axis names read the same in every language.
+    switchOf (Switch::upDown).off.setText ("X", juce::dontSendNotification);
+    switchOf (Switch::upDown).on.setText ("Y", juce::dontSendNotification);
+    for (auto* pane : {&firstPane, &secondPane})
+    {
+        pane->setImage (Pictures::get (MidgePictures::paneFrameName()), juce::RectanglePlacement::stretchToFit);
+        pane->setName ("midgeOne_joyStick_Ximg");
+        addAndMakeVisible (pane);
+    }
+    PageControls::setUpCaption (*this, firstDirection, "Y-axis-Up", "midgeOne_joyStick_Mode3", labelGrey);
+    PageControls::setUpCaption (*this, secondDirection, "Y-axis-Down", "midgeOne_joyStick_Mode4", labelGrey);
+    rowSet.buildSection ((int)Section::joystick, isChinese());
+
+    auto& sw = switchOf (Switch::upDown);
+    for (juce::Component* c : {(juce::Component*)&sw.button, (juce::Component*)&sw.off, (juce::Component*)&sw.on,
+                               (juce::Component*)&firstPane, (juce::Component*)&secondPane,
+                               (juce::Component*)&firstDirection, (juce::Component*)&secondDirection})
+        picker.add (*c, (int)Panel::joystick, 0);
+}
+
+void Midge_MainControl::buildTransport()
+{
+    const char* names[] = {"Transport_Play", "Transport_Stop", "Transport_Record"};
+    const WrenBPictures::Icon icons[] = {WrenBPictures::Icon::play, WrenBPictures::Icon::stop,
+                                         WrenBPictures::Icon::record};
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto& column = columns[(size_t)b];
+        const char* lines[] = {"midgeOne_transport_play_line", "midgeOne_transport_stop_line",
+                               "midgeOne_transport_record_line"};
+        const juce::String name = lines[b];
+        column.frame.setName (name);
+        column.frame.setImage (Pictures::get (MidgePictures::columnFrameName()),
+                               juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (column.frame);
+        column.icon.setName (name);
+        column.icon.setImage (Pictures::get (WrenBPictures::iconName (icons[b])),
+                              juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (column.icon);
+        PageControls::setUpCaption (*this, column.title, titles[b], juce::String (names[b]) + "Text", captionGrey);
+        for (juce::Component* c :
+             {(juce::Component*)&column.frame, (juce::Component*)&column.icon, (juce::Component*)&column.title})
+            picker.add (*c, (int)Panel::transport, 0);
+    }
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        const auto mode = (Switch)((int)Switch::playMode + b), toggle = (Switch)((int)Switch::playToggle + b);
+        buildSwitch (mode, juce::String (names[b]) + "Switch", "CC", "MMC");
+        buildSwitch (toggle, juce::String (names[b]) + "Switch" + juce::String (b + 2), "Gate", "Toggle");
+        // "CC" and "MMC" are the protocol's own words.
+        switchOf (mode).off.setText ("CC", juce::dontSendNotification);
+        switchOf (mode).on.setText ("MMC", juce::dontSendNotification);
+        for (auto s : {mode, toggle})
+            for (juce::Component* c : {(juce::Component*)&switchOf (s).button, (juce::Component*)&switchOf (s).off,
+                                       (juce::Component*)&switchOf (s).on})
+                picker.add (*c, (int)Panel::transport, 0);
+    }
+    rowSet.buildSection ((int)Section::transport, isChinese());
+}
+
+void Midge_MainControl::loadPictures()
+{
+    const bool chinese = isChinese();
+    for (int p = 0; p < MidgePictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        pair.highlighted.setImage (Pictures::get (MidgePictures::panelName ((Panel)p, true, chinese)),
+                                   juce::RectanglePlacement::stretchToFit);
+        pair.normal.setImage (Pictures::get (MidgePictures::panelName ((Panel)p, false, chinese)),
+                              juce::RectanglePlacement::stretchToFit);
+    }
+}
+
+//==============================================================================
+void Midge_MainControl::rowChanged (RowSet::Ref ref, int v)
+{
+    const auto section = (Section)ref.section;
+    const int shown = MidgeLogic::rowEdited (block, modes, section, ref.row, v);
+    if (shown != v)
+        rowSet.show (ref, shown);
+    showRowText (section, ref.row);
+    showSection ((Panel)ref.section);
+}
+
+void Midge_MainControl::showRowText (Section section, int row)
+{
+    rowSet.showValueText ({(int)section, row}, isChinese(), modeTest());
+    // A left or right direction on pitch bend says so in its caption too.
+    if (section == Section::joystick && (row == MidgeRows::firstNumberRow || row == MidgeRows::secondNumberRow))
+    {
+        const bool pitch = !modes.upDown() && (int)rows (section).sliders[row]->getValue() == MidgeRows::pitchBendValue;
+        rows (section).captions[row]->setText (TRANS (pitch ? "Pitch" : "CC Number"), juce::dontSendNotification);
+    }
+}
+
+void Midge_MainControl::switchChanged (Switch s, bool on)
+{
+    MidgeLogic::switchEdited (block, modes, s, on);
+    if (s == Switch::upDown)
+    {
+        showJoystick();
+        showSection (Panel::joystick);
+    }
+    showModes();
+}
+
+// The joystick rows show the directions of the axis the switch stands on.
+void Midge_MainControl::showJoystick()
+{
+    const auto values = MidgeLogic::joystickValues (block, modes);
+    for (int r = 0; r < rows (Section::joystick).size(); ++r)
+    {
+        rowSet.show ({(int)Section::joystick, r}, values[(size_t)r]);
+        showRowText (Section::joystick, r);
+    }
+    const bool upDown = modes.upDown();
+    firstDirection.setText (TRANS (upDown ? "Y-axis-Up" : "X-axis-Left"), juce::dontSendNotification);
+    secondDirection.setText (TRANS (upDown ? "Y-axis-Down" : "X-axis-Right"), juce::dontSendNotification);
+}
+
+void Midge_MainControl::showModes()
+{
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        const bool mmc = modes.isOn ((Switch)((int)Switch::playMode + b));
+        for (int kind : {MidgeRows::numberRow, MidgeRows::channelRow})
+            for (auto* c : rows (Section::transport).widgets (MidgeRows::transportRow (b, kind)))
+                c->setVisible (!mmc);
+        for (auto* c : rows (Section::transport).widgets (MidgeRows::transportRow (b, MidgeRows::commandRow)))
+            c->setVisible (mmc);
+        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
+        for (juce::Component* c :
+             {(juce::Component*)&toggle.button, (juce::Component*)&toggle.off, (juce::Component*)&toggle.on})
+            c->setVisible (!mmc);
+    }
+    for (int s = 0; s < MidgeLogic::switchCount; ++s)
+        switches[(size_t)s]->button.setToggleState (modes.switches[(size_t)s], juce::dontSendNotification);
+}
+
+void Midge_MainControl::showView (const MidgeLogic::View& view)
+{
+    for (int s = 0; s < MidgeRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            rowSet.show ({s, r}, view.value ((Section)s, r));
+            showRowText ((Section)s, r);
+        }
+    showJoystick();
+    showModes();
+}
+
+void Midge_MainControl::showCurve (int curve)
+{
+    // A value that names no curve leaves the last curve's name.
+    if (juce::isPositiveAndBelow (curve, (int)std::size (curveNames)))
+        shownCurve = curve;
+    velocityCurveButton.setButtonText (TRANS (curveNames[shownCurve]));
+}
+
+//==============================================================================
+void Midge_MainControl::refreshPageFromData()
+{
+    const auto view = MidgeLogic::showBlock (block, modes);
+    showView (view);
+    showCurve (view.curve);
+}
+
+void Midge_MainControl::refreshTexts()
+{
+    loadPictures();
+    setCaptions();
+    showCurve (block.get (MidgeBlock::velocityCurveByte));
+    resized();
+}
+
+void Midge_MainControl::setCaptions()
+{
+    const bool chinese = isChinese();
+    rowSet.showCaptions (chinese, modeTest());
+    for (int s = 0; s < MidgeRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRowText ((Section)s, r);
+    // The keyboard channel's caption is a translation only on a Chinese page.
+    rows (Section::keyboard)
+        .captions[0]
+        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        columns[(size_t)b].title.setText (TRANS (titles[b]), juce::dontSendNotification);
+        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
+        toggle.off.setText (TRANS ("Gate"), juce::dontSendNotification);
+        toggle.on.setText (TRANS ("Toggle"), juce::dontSendNotification);
+    }
+    showJoystick();
+}
+
+//==============================================================================
+void Midge_MainControl::resized()
+{
+    for (int p = 0; p < MidgePictures::panelCount; ++p)
+    {
+        const auto& r = panelPlaces[p];
+        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
+        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
+    }
+    rowSet.place (grid, modeTest());
+
+    // Keyboard.
+    grid.place (curveBackdrop, 30, 48, 150, 58);
+    grid.place (curveCaption, 30, 50, 150, 20);
+    grid.place (velocityCurveButton, 34, 72, 142, 30);
+
+    // Joystick.
+    auto& axis = switchOf (Switch::upDown);
+    grid.place (axis.off, 290, 44, 50, 24);
+    grid.place (axis.button, 341, 39, 60, 34);
+    grid.place (axis.on, 402, 44, 50, 24);
+    grid.place (firstPane, 206, 78, 164, 300);
+    grid.place (secondPane, 374, 78, 164, 300);
+    grid.place (firstDirection, 212, 86, 152, 20);
+    grid.place (secondDirection, 380, 86, 152, 20);
+
+    // Transport columns from the left: Play, Stop, Record.
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        const double centre = 645 + 190 * b;
+        auto& column = columns[(size_t)b];
+        grid.place (column.frame, centre - 88, 54, 176, 326);
+        grid.place (column.icon, centre - 42, 65, 14, b == 0 ? 16 : 14);
+        grid.place (column.title, centre - 24, 62, 84, 20);
+        auto& mode = switchOf ((Switch)((int)Switch::playMode + b));
+        grid.place (mode.off, centre - 84, 90, 52, 24);
+        grid.place (mode.button, centre - 30, 85, 60, 34);
+        grid.place (mode.on, centre + 32, 90, 52, 24);
+        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
+        grid.place (toggle.off, centre - 88, 348, 56, 24);
+        grid.place (toggle.button, centre - 30, 343, 60, 34);
+        grid.place (toggle.on, centre + 32, 348, 56, 24);
+    }
+
+    setFonts (grid.fontScale (*this));
+}
+
+void Midge_MainControl::setFonts (float s)
+{
+    // Text grows by two points on a wide page.
+    const float step = getWidth() > 1350 ? 2.0f : 0.0f;
+    const auto regular = [s, step] (float height, float kerning)
+    { return juce::Font (height * s + step).withExtraKerningFactor (kerning); };
+
+    for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
+    {
+        auto& r = rows ((Section)sec);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            const bool named = sec == (int)Section::transport && i % 3 == MidgeRows::commandRow;
+            r.values[i]->setFont (juce::Font ((named ? 15.7f : 24.0f) * s + step, juce::Font::bold));
+            r.captions[i]->setFont (regular (13.0f, 0.02f));
+        }
+    }
+    curveCaption.setFont (regular (15.3f, 0.01f));
+    for (auto& sw : switches)
+        for (auto* l : {&sw->off, &sw->on})
+            l->setFont (regular (14.5f, 0.01f));
+    for (auto& column : columns)
+        column.title.setFont (regular (15.0f, 0.01f));
+    columns[0].title.setFont (juce::Font (15.0f * s + step, juce::Font::bold));
+    for (auto* l : {&firstDirection, &secondDirection})
+        l->setFont (regular (14.5f, 0.01f));
+}
+
+//==============================================================================
+void Midge_MainControl::showSection (Panel panel)
+{
+    for (auto& pair : sectionPictures)
+    {
+        pair.highlighted.setVisible (false);
+        pair.normal.setVisible (true);
+    }
+    auto& pair = sectionPictures[(size_t)panel];
+    pair.highlighted.setVisible (true);
+    pair.normal.setVisible (false);
+
+    for (auto& c : allGlows)
+        if (c != nullptr)
+            c->setVisible (false);
+    for (auto& c : glows[(size_t)panel])
+        if (c != nullptr)
+            c->setVisible (true);
+}
+
+void Midge_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
+{
+    allGlows.clear();
+    for (auto& g : glows)
+        g.clear();
+    if (finder == nullptr)
+        return;
+    for (const auto& o : outlines)
+        for (auto* c : finder (o.glow))
+            glows[(size_t)o.panel].emplace_back (c);
+    for (auto* name : frameGlowNames)
+        for (auto* c : finder (name))
+            allGlows.emplace_back (c);
+}
+
+bool Midge_MainControl::selectSectionByOutline (const juce::String& outline)
+{
+    const auto* o = findOutline (outline);
+    if (o == nullptr)
+        return false;
+    showSection (o->panel);
+    return true;
+}
+
+bool Midge_MainControl::isSectionSelected (const juce::String& outline) const
+{
+    const auto* o = findOutline (outline);
+    return o != nullptr && isHighlighted (o->panel);
+}
+
+void Midge_MainControl::mouseDown (const juce::MouseEvent& e)
+{
+    if (const auto pick = picker.pickOf (e.eventComponent))
+        showSection ((Panel)pick->section);
+    drag.pressed (e);
+}
+
+void Midge_MainControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    const auto range = rowSet.stepRangeOf (*ref);
+    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
+    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
+    if (direction != 0)
+        rowSet.step (*ref, range, direction);
+}
+
+void Midge_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
 }

@@ -1,25 +1,125 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/Midge/Model/MidgeBlock.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor page of this family; its controls arrive with the page itself.
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/PageControls.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+#include "Pages/Midge/Model/MidgeBlock.h"
+#include "Pages/Midge/Model/MidgeLogic.h"
+#include "Pictures/MidgePictures.h"
+#include "Widgets/NumberSliderLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
+#include "Widgets/ScaleSliderLookAndFeel.h"
+#include "Widgets/SwitchButton.h"
+#include "Widgets/UpSliderLookAndFeel.h"
+
+#include <array>
+
+// The editor page of the Midge: keyboard, joystick and transport over the settings kept in 'block'.
+// What an edit does to the block is decided in MidgeLogic.
 class Midge_MainControl final : public EditorPage
 {
 public:
+    using CustomFontLookAndFeel = PageFontLookAndFeel;
+    using Section = MidgeRows::Section;
+    using Switch = MidgeLogic::Switch;
+    using Panel = MidgePictures::Panel;
+
     explicit Midge_MainControl (PageContext& context);
     ~Midge_MainControl() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
-    void refreshTexts() override {}
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+    void connectFrameGlows (const FrameGlowFinder&) override;
+    bool selectSectionByOutline (const juce::String& outline) override;
+    bool isSectionSelected (const juce::String& outline) const override;
+
+    // A switch with the names of its two positions left and right of it.
+    struct SideSwitch
+    {
+        jux::SwitchButton button{"VHZ"};
+        juce::Label off, on;
+    };
+
+    void showSection (Panel);
+    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+    SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
+    juce::TextButton& curveButton() { return velocityCurveButton; }
+    juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
 
     // The controller's settings as this page edits them.
     MidgeBlock block;
 
 private:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+    struct TransportColumn
+    {
+        juce::ImageComponent frame, icon;
+        juce::Label title;
+    };
+
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    std::function<bool (int)> modeTest() const;
+    void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
+    void buildKeyboard();
+    void buildJoystick();
+    void buildTransport();
+    void loadPictures();
+    void rowChanged (RowSet::Ref, int v);
+    void showRowText (Section, int row);
+    void switchChanged (Switch, bool on);
+    void showJoystick();
+    void showModes();
+    void showView (const MidgeLogic::View&);
+    void showCurve (int curve);
+    void setCaptions();
+    void setFonts (float scale);
+
+    CustomFontLookAndFeel fontLookAndFeel;
+    NumberSliderLookAndFeel knobLookAndFeel;
+    ScaleSliderLookAndFeel valueLabelLookAndFeel;
+    // The curve's name grows with the button.
+    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
+    {
+        juce::Font getTextButtonFont (juce::TextButton&, int height) override
+        {
+            return juce::Font ((float)height * 0.55f);
+        }
+    };
+    CurveButtonLookAndFeel curveButtonLookAndFeel;
+
+    DesignGrid grid{1360.0, 400.0, 0};
+    MidgeLogic::Modes modes;
+    std::optional<bool> chineseWhileBuilding;
+    int shownCurve = 0;
+
+    std::array<SectionPictures, MidgePictures::panelCount> sectionPictures;
+
+    juce::Label curveBackdrop, curveCaption;
+    juce::TextButton velocityCurveButton;
+    std::array<std::unique_ptr<SideSwitch>, MidgeLogic::switchCount> switches;
+    juce::ImageComponent firstPane, secondPane;
+    juce::Label firstDirection, secondDirection;
+    std::array<TransportColumn, 3> columns;
+
+    RowSet rowSet;
+    SectionPicker picker;
+    ValueDrag drag;
+    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, MidgePictures::panelCount> glows;
+    std::vector<juce::Component::SafePointer<juce::Component>> allGlows;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midge_MainControl)
 };

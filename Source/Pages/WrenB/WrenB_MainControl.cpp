@@ -517,9 +517,9 @@ void WrenB_MainControl::resized()
     grid.place (curveCaption, 20, 40, 140, 18);
     grid.place (velocityCurveButton, 24, 60, 132, 28);
     auto& fixed = switchOf (Switch::fixedVelocity);
-    grid.place (fixed.off, 14, 100, 54, 24);
-    grid.place (fixed.button, 68, 98, 44, 28);
-    grid.place (fixed.on, 112, 100, 54, 24);
+    grid.place (fixed.off, 14, 100, 48, 26);
+    grid.place (fixed.button, 62, 96, 56, 34);
+    grid.place (fixed.on, 118, 100, 48, 26);
 
     // Transport columns from the left: Record, Stop, Play.
     for (int b = 0; b < buttonCount; ++b)
@@ -530,21 +530,21 @@ void WrenB_MainControl::resized()
         grid.place (column.icon, centre - 44, 43, b == 0 ? 14 : 14, b == 0 ? 16 : 14);
         grid.place (column.title, centre - 28, 40, 80, 20);
         auto& mode = switchOf ((Switch)((int)Switch::playMode + b));
-        grid.place (mode.off, centre - 74, 68, 50, 24);
-        grid.place (mode.button, centre - 22, 66, 44, 28);
-        grid.place (mode.on, centre + 24, 68, 50, 24);
+        grid.place (mode.off, centre - 76, 70, 44, 24);
+        grid.place (mode.button, centre - 30, 65, 60, 34);
+        grid.place (mode.on, centre + 32, 70, 44, 24);
         auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        grid.place (toggle.off, centre - 74, 356, 74, 20);
-        grid.place (toggle.on, centre, 356, 74, 20);
-        grid.place (toggle.button, centre - 22, 378, 44, 28);
+        grid.place (toggle.off, centre - 78, 352, 78, 20);
+        grid.place (toggle.on, centre, 352, 78, 20);
+        grid.place (toggle.button, centre - 30, 374, 60, 34);
     }
 
     // Touch pad and knobs.
     grid.place (touchModeCaption, 825, 30, 80, 18);
     auto& touch = switchOf (Switch::touchPadXY);
-    grid.place (touch.off, 700, 52, 140, 26);
-    grid.place (touch.button, 843, 50, 44, 28);
-    grid.place (touch.on, 890, 52, 100, 26);
+    grid.place (touch.off, 700, 52, 133, 26);
+    grid.place (touch.button, 835, 48, 60, 34);
+    grid.place (touch.on, 897, 52, 100, 26);
     grid.place (xAxisFrame, 678, 84, 190, 128);
     grid.place (yAxisFrame, 868, 84, 186, 128);
     grid.place (xAxisCaption, 738, 86, 70, 16);
@@ -555,21 +555,21 @@ void WrenB_MainControl::resized()
     grid.place (k2Caption, 926, 254, 70, 16);
 
     // Arpeggiator.
-    grid.place (clockCaption, 1080, 32, 155, 18);
+    grid.place (clockCaption, 1080, 30, 155, 18);
     auto& clock = switchOf (Switch::usbClock);
-    grid.place (clock.off, 1074, 52, 66, 34);
-    grid.place (clock.button, 1138, 55, 40, 28);
-    grid.place (clock.on, 1178, 52, 64, 34);
+    grid.place (clock.off, 1074, 50, 84, 18);
+    grid.place (clock.on, 1158, 50, 84, 18);
+    grid.place (clock.button, 1130, 70, 56, 32);
     for (int c = 0; c < WrenBLogic::comboCount; ++c)
     {
-        grid.place (comboCaptions[(size_t)c], 1082, 92 + 48 * c, 155, 16);
-        grid.place (*combos[(size_t)c], 1082, 109 + 48 * c, 153, 24);
+        grid.place (comboCaptions[(size_t)c], 1082, 108 + 46 * c, 155, 16);
+        grid.place (*combos[(size_t)c], 1082, 124 + 46 * c, 153, 24);
     }
-    grid.place (tempoCaption, 1080, 286, 155, 16);
-    grid.place (tempoDel, 1088, 309, 18, 18);
-    grid.place (tempo, 1112, 304, 86, 28);
-    grid.place (tempoAdd, 1204, 309, 18, 18);
-    grid.place (unsentNote, 1078, 344, 160, 70);
+    grid.place (tempoCaption, 1080, 294, 155, 16);
+    grid.place (tempoDel, 1088, 317, 18, 18);
+    grid.place (tempo, 1112, 312, 86, 28);
+    grid.place (tempoAdd, 1204, 317, 18, 18);
+    grid.place (unsentNote, 1078, 348, 160, 68);
 
     setFonts (grid.fontScale (*this));
 }
@@ -597,7 +597,7 @@ void WrenB_MainControl::setFonts (float s)
     curveCaption.setFont (regular (15.3f, 0.01f));
     for (auto& sw : switches)
         for (auto* l : {&sw->off, &sw->on})
-            l->setFont (regular (14.0f, 0.01f));
+            l->setFont (regular (13.0f, 0.0f));
     for (auto& column : columns)
         column.title.setFont (regular (15.0f, 0.01f));
     columns[0].title.setFont (juce::Font (15.0f * s + step, juce::Font::bold));

@@ -96,7 +96,15 @@ private:
     CustomFontLookAndFeel fontLookAndFeel;
     NumberSliderLookAndFeel knobLookAndFeel;
     ScaleSliderLookAndFeel valueLabelLookAndFeel;
-    UpSliderLookAndFeel curveButtonLookAndFeel;
+    // The curve's name grows with the button.
+    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
+    {
+        juce::Font getTextButtonFont (juce::TextButton&, int height) override
+        {
+            return juce::Font ((float)height * 0.55f);
+        }
+    };
+    CurveButtonLookAndFeel curveButtonLookAndFeel;
 
     DesignGrid grid{1500.0, 440.0, 0};
     WrenBLogic::Modes modes;

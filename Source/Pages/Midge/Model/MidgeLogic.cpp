@@ -1,0 +1,160 @@
+#include "MidgeLogic.h"
+
+namespace MidgeLogic
+{
+namespace
+{
+using MidgeRows::row;
+
+constexpr int modeByte (int button)
+{
+    return 7 + 5 * button;
+}
+constexpr int toggleByte (int button)
+{
+    return modeByte (button) + 4;
+}
+
+// The joystick's bytes by row: [row][up/down], a split number's low byte first.
+struct StickBytes
+{
+    int low, high; // high -1: a single byte
+};
+constexpr StickBytes stickBytes[4][2] = {
+    {{2, 3}, {5, -1}},    // first number: left, up
+    {{4, -1}, {6, -1}},   // first channel
+    {{22, 23}, {25, -1}}, // second number: right, down
+    {{24, -1}, {26, -1}}, // second channel
+};
+
+int maximumOf (Section s, int r, const Modes& modes)
+{
+    return row (s, r).maximumIn (modes.upDown());
+}
+
+int clampToRow (Section s, int r, int v, const Modes& modes)
+{
+    return juce::jlimit (row (s, r).minimum, maximumOf (s, r, modes), v);
+}
+
+int readStick (const MidgeBlock& b, int r, bool upDown)
+{
+    const auto bytes = stickBytes[r][upDown ? 1 : 0];
+    return bytes.high >= 0 ? b.get (bytes.high) * 128 + b.get (bytes.low) : b.get (bytes.low);
+}
+
+void writeStick (MidgeBlock& b, int r, bool upDown, int v)
+{
+    const auto bytes = stickBytes[r][upDown ? 1 : 0];
+    if (bytes.high >= 0)
+    {
+        b.set (bytes.low, v % 128);
+        b.set (bytes.high, v / 128);
+    }
+    else
+    {
+        b.set (bytes.low, v);
+    }
+}
+} // namespace
+
+int byteOf (Section s, int r, const Modes& modes)
+{
+    if (s == Section::joystick)
+        return juce::isPositiveAndBelow (r, 4) ? stickBytes[r][modes.upDown() ? 1 : 0].low : -1;
+    const auto& rule = row (s, r).bytes;
+    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+}
+
+int rowEdited (MidgeBlock& b, const Modes& modes, Section s, int r, int value)
+{
+    const int v = clampToRow (s, r, value, modes);
+    if (s == Section::joystick)
+    {
+        if (juce::isPositiveAndBelow (r, 4))
+            writeStick (b, r, modes.upDown(), v);
+        return v;
+    }
+    if (const int index = byteOf (s, r, modes); index >= 0)
+        b.set (index, v);
+    return v;
+}
+
+void switchEdited (MidgeBlock& b, Modes& modes, Switch s, bool on)
+{
+    modes.switches[(size_t)s] = on;
+    switch (s)
+    {
+    case Switch::upDown:
+        return;
+    case Switch::playMode:
+    case Switch::stopMode:
+    case Switch::recordMode:
+        b.set (modeByte ((int)s - (int)Switch::playMode), on ? 1 : 0);
+        return;
+    case Switch::playToggle:
+    case Switch::stopToggle:
+    case Switch::recordToggle:
+        b.set (toggleByte ((int)s - (int)Switch::playToggle), on ? 1 : 0);
+        return;
+    }
+}
+
+void writeStart (MidgeBlock& b, Modes& modes)
+{
+    b.clear();
+    modes = {};
+    switchEdited (b, modes, Switch::upDown, true);
+    for (int r = 0; r < MidgeRows::rowsOf (Section::transport).count; ++r)
+        rowEdited (b, modes, Section::transport, r, 1);
+    rowEdited (b, modes, Section::keyboard, 0, 1);
+    for (auto s : {Switch::playMode, Switch::stopMode, Switch::recordMode})
+        switchEdited (b, modes, s, true);
+    for (auto s : {Switch::playToggle, Switch::stopToggle, Switch::recordToggle})
+        switchEdited (b, modes, s, false);
+}
+
+std::array<int, 4> joystickValues (const MidgeBlock& b, const Modes& modes)
+{
+    std::array<int, 4> v{};
+    for (int r = 0; r < 4; ++r)
+        v[(size_t)r] = clampToRow (Section::joystick, r, readStick (b, r, modes.upDown()), modes);
+    return v;
+}
+
+View showBlock (MidgeBlock& b, Modes& modes)
+{
+    View view;
+
+    // Both axes' directions are sent whatever the page shows, so both are kept inside their ranges.
+    for (const bool upDown : {false, true})
+    {
+        Modes axis = modes;
+        axis.switches[(size_t)Switch::upDown] = upDown;
+        for (int r = 0; r < 4; ++r)
+            writeStick (b, r, upDown, clampToRow (Section::joystick, r, readStick (b, r, upDown), axis));
+    }
+
+    for (int button = 0; button < 3; ++button)
+    {
+        switchEdited (b, modes, (Switch)((int)Switch::playMode + button), b.get (modeByte (button)) != 0);
+        switchEdited (b, modes, (Switch)((int)Switch::playToggle + button), b.get (toggleByte (button)) != 0);
+    }
+
+    for (int s = 0; s < MidgeRows::sectionCount; ++s)
+    {
+        const auto section = (Section)s;
+        for (int r = 0; r < MidgeRows::rowsOf (section).count; ++r)
+        {
+            const int v =
+                section == Section::joystick ? readStick (b, r, modes.upDown()) : b.get (byteOf (section, r, modes));
+            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, v);
+        }
+    }
+
+    const int curve = b.get (MidgeBlock::velocityCurveByte);
+    view.curve = curve <= 1 ? curve : -1;
+    view.switches = modes.switches;
+    return view;
+}
+} // namespace MidgeLogic

@@ -1,0 +1,116 @@
+#include "MidgeRows.h"
+
+namespace MidgeRows
+{
+namespace
+{
+using namespace PageKit;
+
+constexpr int kb = (int)Section::keyboard, js = (int)Section::joystick, tr = (int)Section::transport;
+
+const char* const commandNames[] = {"Stop", "Play", "Fast Forward", "Rewind", "Record"};
+
+constexpr RowSpec cc (int section, int byte)
+{
+    return RowSpec::value (section, "CC Number", 0, 127, "1").plain().block (byte).shows (number());
+}
+constexpr RowSpec ch (int section, int byte)
+{
+    return RowSpec::value (section, "Channel", 0, 16, "1").plain().block (byte).shows (number());
+}
+constexpr RowSpec command (int byte)
+{
+    return RowSpec::value (tr, "Command", 1, 5, "Record").block (byte).shows (words (commandNames, 1, true)).hide();
+}
+
+// A joystick controller number: up to 128 (pitch bend) for the left and right directions.
+constexpr RowSpec stick()
+{
+    ModeLook leftRight, upDown;
+    leftRight.maximum = pitchBendValue;
+    leftRight.text = numberOrWord ("Pitch", pitchBendValue);
+    upDown.maximum = 127;
+    upDown.text = number();
+    return RowSpec::value (js, "CC Number", 0, pitchBendValue, "1")
+        .plain()
+        .byPage()
+        .shows (number())
+        .inModes (upDownMode, leftRight, upDown);
+}
+constexpr RowSpec stickChannel()
+{
+    return RowSpec::value (js, "Channel", 0, 16, "1").plain().byPage().shows (number());
+}
+
+// Row anchors are the value label's top-left corner on the page's design grid; the kit's place is 20 higher.
+constexpr RowSpec placed (RowSpec r, int x, int labelY)
+{
+    return r.at (x, labelY - 20).parts (-5, 67, -22, 70);
+}
+
+// Transport columns from the left: Play, Stop, Record.
+constexpr int columnX (int button)
+{
+    return 615 + 190 * button;
+}
+
+// clang-format off
+constexpr RowSpec table[] = {
+    placed (RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (0).shows (number()), 74, 185),
+
+    placed (stick(), 257, 145),  placed (stickChannel(), 257, 265),
+    placed (stick(), 425, 145),  placed (stickChannel(), 425, 265),
+
+    placed (cc (tr, 8), columnX (0), 145),   placed (ch (tr, 10), columnX (0), 255),   placed (command (9), columnX (0), 145),
+    placed (cc (tr, 13), columnX (1), 145),  placed (ch (tr, 15), columnX (1), 255),   placed (command (14), columnX (1), 145),
+    placed (cc (tr, 18), columnX (2), 145),  placed (ch (tr, 20), columnX (2), 255),   placed (command (19), columnX (2), 145),
+};
+// clang-format on
+
+constexpr int sectionSizes[sectionCount] = {1, 4, 9};
+} // namespace
+
+const char* baseName (Section s)
+{
+    switch (s)
+    {
+    case Section::keyboard:
+        return "midgeOne_keyboard_slider";
+    case Section::joystick:
+        return "midgeOne_joyStick_slider";
+    case Section::transport:
+        return "Transport_slider";
+    }
+    return "";
+}
+
+SectionRows rowsOf (Section s)
+{
+    int first = 0;
+    for (int i = 0; i < (int)s; ++i)
+        first += sectionSizes[i];
+    return {table + first, sectionSizes[(int)s]};
+}
+
+const PageKit::RowSpec& row (Section s, int r)
+{
+    const auto rows = rowsOf (s);
+    jassert (juce::isPositiveAndBelow (r, rows.count));
+    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
+}
+
+const PageKit::RowSpec* allRows()
+{
+    return table;
+}
+
+int rowCount()
+{
+    return (int)(sizeof (table) / sizeof (table[0]));
+}
+
+juce::String commandName (int position)
+{
+    return juce::isPositiveAndBelow (position - 1, (int)std::size (commandNames)) ? commandNames[position - 1] : "";
+}
+} // namespace MidgeRows

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Pages/Common/Model/RowTable.h"
+
+// The Midge page's value rows as one table, in the order the page builds them.
+namespace MidgeRows
+{
+enum class Section
+{
+    keyboard,
+    joystick,
+    transport
+};
+constexpr int sectionCount = 3;
+
+// The page's mode that changes rows: the joystick edits its up and down directions (on) or its left and
+// right ones (off), whose controller number reaches 128, pitch bend.
+enum Mode
+{
+    upDownMode
+};
+
+// Joystick rows: the first and second direction's controller number and channel.
+constexpr int firstNumberRow = 0, firstChannelRow = 1, secondNumberRow = 2, secondChannelRow = 3;
+// Transport rows: three per button, the buttons in the order Play, Stop, Record.
+constexpr int numberRow = 0, channelRow = 1, commandRow = 2;
+constexpr int transportRow (int button, int kind) noexcept
+{
+    return 3 * button + kind;
+}
+constexpr int pitchBendValue = 128;
+
+const char* baseName (Section s);
+
+struct SectionRows
+{
+    const PageKit::RowSpec* rows;
+    int count;
+};
+SectionRows rowsOf (Section s);
+const PageKit::RowSpec& row (Section s, int r);
+
+const PageKit::RowSpec* allRows();
+int rowCount();
+
+// The transport command names of positions 1-5; "" outside.
+juce::String commandName (int position);
+} // namespace MidgeRows
