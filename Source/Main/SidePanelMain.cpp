@@ -4,6 +4,7 @@
 #include "Main/Link/LinkMessages.h"
 #include "Main/MainComponent.h"
 #include "Maintenance/FirmwareUpgradeWorker.h"
+#include "Maintenance/ReleaseDownloader.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "public/utils/TaskRunner.h"
 #include "juce_hid/hid/juce_hid.h"
@@ -87,7 +88,7 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     (mainComponent->isChinese() ? chineseToggle : englishToggle).setToggleState (true, juce::dontSendNotification);
 
     for (auto* l : {&currentSoftwareLine, &latestSoftwareLine, &currentFirmwareLine, &latestFirmwareLine})
-        setUpLabel (*this, *l, 15.0f, 0.02f, juce::Colours::white);
+        setUpLabel (*this, *l, 14.0f, 0.0f, juce::Colours::white);
 
     addAndMakeVisible (webSiteLink);
     webSiteLink.setButtonText ("www.korvalis.example");
@@ -128,6 +129,7 @@ void SidePanelMain::panelShown (bool shown)
 SidePanelMain::~SidePanelMain()
 {
     upgradeWorker = nullptr;
+    downloader = nullptr;
     hid::shutdown();
     for (auto* t : {&englishToggle, &chineseToggle})
         t->setLookAndFeel (nullptr);
@@ -205,7 +207,7 @@ void SidePanelMain::refreshVersionLines()
                                           : TRANS ("Latest Firmware Version:"),
                                 juce::dontSendNotification);
 
-    const bool downloading = false;
+    const bool downloading = isDownloadRunning();
     softwareUpdateButton.setVisible (!downloading);
     softwareLoadingLabel.setVisible (downloading);
     latestSoftwareLine.setText (downloading ? TRANS ("Latest Software Version:")
@@ -216,7 +218,7 @@ void SidePanelMain::refreshVersionLines()
 
 void SidePanelMain::timerCallback()
 {
-    if (!mainComponent->getSidePanel().isPanelShowing() || isUpgradeRunning())
+    if (!mainComponent->getSidePanel().isPanelShowing() || isUpgradeRunning() || isDownloadRunning())
         return;
 
     if (!programVersionAsked)
@@ -241,14 +243,15 @@ void SidePanelMain::askForTheProgramVersion()
     TaskRunner::runInBackground (
         [safeThis]
         {
-            juce::String version, link;
+            juce::String version, link, sha256;
+            juce::int64 size = -1;
             const bool isList = MaintenanceServices::readProgramVersion (
                 MaintenanceServices::fetchText (
                     juce::URL (MaintenanceServices::releaseServiceRoot() + "/api/v2/app_version")
                         .withParameter ("type", "win")),
-                version, link);
+                version, link, &size, &sha256);
             TaskRunner::postToMessageThread (
-                [safeThis, isList, version, link]
+                [safeThis, isList, version, link, size, sha256]
                 {
                     if (safeThis == nullptr)
                         return;
@@ -256,6 +259,8 @@ void SidePanelMain::askForTheProgramVersion()
                     if (!isList)
                         return;
                     safeThis->releaseLink = link;
+                    safeThis->releaseSize = size;
+                    safeThis->releaseSha256 = sha256;
                     // Any other version, older ones included, is offered.
                     safeThis->softwareUpdateButton.setEnabled (version.isNotEmpty() && version != softwareVersion);
                 });
@@ -271,8 +276,41 @@ void SidePanelMain::softwareUpdateClicked()
                             [safeThis] (int choice)
                             {
                                 if (safeThis != nullptr && choice == 1)
-                                    debugOutput ("release download: " + safeThis->releaseLink);
+                                    safeThis->startReleaseDownload();
                             });
+}
+
+void SidePanelMain::startReleaseDownload()
+{
+    if (isDownloadRunning() || isUpgradeRunning())
+        return;
+    showProgress (true);
+    progressBar.setValue (0.0, juce::sendNotificationAsync);
+    juce::Component::SafePointer<SidePanelMain> safeThis (this);
+    downloader = std::make_unique<ReleaseDownloader> (
+        ReleaseDownloader::Release{releaseLink, releaseSize, releaseSha256},
+        AppPaths::userDataFolder().getChildFile ("downloads"),
+        [safeThis] (double percent)
+        {
+            if (safeThis != nullptr)
+                safeThis->progressBar.setValue (percent, juce::sendNotificationAsync);
+        },
+        [safeThis] (bool, const juce::String&)
+        {
+            if (safeThis != nullptr)
+                safeThis->downloadEnded();
+        });
+    lockControls (true, softwareUpdateButton);
+    refreshVersionLines();
+    downloader->start();
+}
+
+void SidePanelMain::downloadEnded()
+{
+    downloader = nullptr;
+    showProgress (false);
+    lockControls (false, softwareUpdateButton);
+    refreshVersionLines();
 }
 
 void SidePanelMain::placeUpdateButtons()
@@ -380,7 +418,7 @@ void SidePanelMain::startFirmwareUpgrade()
     m.firmwareUpgradeRunning = true;
     // The controller leaves its MIDI ports while in boot mode: they are not rescanned until it is back.
     m.midiRescanSuspended = 1;
-    lockControls (true);
+    lockControls (true, firmwareUpdateButton);
 
     juce::Component::SafePointer<SidePanelMain> safeThis (this);
     upgradeWorker = std::make_unique<FirmwareUpgradeWorker> (
@@ -410,7 +448,7 @@ void SidePanelMain::upgradeEnded (const FirmwareUpgrade::Outcome& outcome)
     auto& m = *mainComponent;
     upgradeWorker = nullptr;
     m.firmwareUpgradeRunning = false;
-    lockControls (false);
+    lockControls (false, firmwareUpdateButton);
     showProgress (false);
 
     if (outcome.kind != FirmwareUpgrade::Outcome::Kind::success)
@@ -440,11 +478,11 @@ void SidePanelMain::upgradeEnded (const FirmwareUpgrade::Outcome& outcome)
                                  });
 }
 
-void SidePanelMain::lockControls (bool locked)
+void SidePanelMain::lockControls (bool locked, juce::Button& ownButton)
 {
     auto& m = *mainComponent;
     m.deviceSelector.setEnabled (!locked);
-    firmwareUpdateButton.setEnabled (!locked);
+    ownButton.setEnabled (!locked);
     m.getSidePanel().setEnabled (!locked);
     m.upgradeOverlay.setVisible (locked);
     if (locked)

@@ -8,6 +8,7 @@
 
 class MainComponent;
 class FirmwareUpgradeWorker;
+class ReleaseDownloader;
 
 // The settings panel: the language, the current and latest versions of the program and of the
 // controller's firmware, and the two Update buttons with the progress of what they started.
@@ -45,6 +46,7 @@ public:
     // The newest release's link, once the program-version query has answered.
     const juce::String& getReleaseLink() const noexcept { return releaseLink; }
     bool hasTheProgramVersionAnswer() const noexcept { return programVersionAnswered; }
+    bool isDownloadRunning() const noexcept { return downloader != nullptr; }
     // A block accepted: the part counter and the bar (the last block of a part gives 100).
     void showUpgradeProgress (int part, int block, int blockCount);
 
@@ -55,9 +57,11 @@ private:
     void firmwareUpdateClicked();
     void softwareUpdateClicked();
     void askForTheProgramVersion();
+    void startReleaseDownload();
+    void downloadEnded();
     void startFirmwareUpgrade();
     void upgradeEnded (const FirmwareUpgrade::Outcome&);
-    void lockControls (bool locked);
+    void lockControls (bool locked, juce::Button& ownButton);
     void showProgress (bool shown);
     juce::Colour modelColour() const;
 
@@ -67,7 +71,9 @@ private:
     int partCount = 0;
     bool firstBlockWaitDone = false;
     juce::uint32 lastIdentityRequest = 0;
-    juce::String releaseLink;
+    juce::String releaseLink, releaseSha256;
+    juce::int64 releaseSize = -1;
+    std::unique_ptr<ReleaseDownloader> downloader;
     bool programVersionAsked = false, programVersionAnswered = false;
     std::unique_ptr<FirmwareUpgradeWorker> upgradeWorker;
 

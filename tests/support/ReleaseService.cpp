@@ -39,6 +39,16 @@ ReleaseService::ReleaseService (LocalHttpService& s) : service (s)
                        else
                            res.set_content (found->second, "text/plain");
                    });
+    service.onGet (R"(/files/(.+))",
+                   [this] (const httplib::Request& req, httplib::Response& res)
+                   {
+                       const std::lock_guard<std::mutex> sl (lock);
+                       auto found = files.find (req.matches[1].str());
+                       if (found == files.end())
+                           res.status = 404;
+                       else
+                           res.set_content (found->second, "application/zip");
+                   });
     service.onGet ("/api/v2/app-version",
                    [this] (const httplib::Request& req, httplib::Response& res)
                    {
@@ -102,4 +112,10 @@ void ReleaseService::holdFirmwareListOf (const std::string& listModel)
 {
     const std::lock_guard<std::mutex> sl (lock);
     heldList = listModel;
+}
+
+void ReleaseService::setFile (const std::string& name, const juce::MemoryBlock& bytes)
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    files[name] = std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
 }

@@ -22,6 +22,8 @@ public:
     void addFirmware (const std::string& listModel, const std::string& id, const std::string& version,
                       const std::string& name, const std::string& description, bool giveChecksum = true);
     void clearFirmware();
+    // A file served at /files/<name>.
+    void setFile (const std::string& name, const juce::MemoryBlock& bytes);
     // The entry's url as given (for urls elsewhere).
     void addFirmwareEntry (const std::string& listModel, const std::string& entryJson);
     // The reply to the version request of a key ("Kestrel", "Midge+", ...).
@@ -39,5 +41,5 @@ private:
     std::string programVersions = "[]";
     std::string heldList;
     std::map<std::string, std::vector<std::string>> lists;
-    std::map<std::string, std::string> descriptions, versionReplies;
+    std::map<std::string, std::string> descriptions, versionReplies, files;
 };

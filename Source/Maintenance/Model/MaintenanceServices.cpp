@@ -109,7 +109,8 @@ juce::String replyToken (const juce::String& reply, int index)
     return tokens[index];
 }
 
-bool readProgramVersion (const juce::String& reply, juce::String& version, juce::String& link)
+bool readProgramVersion (const juce::String& reply, juce::String& version, juce::String& link, juce::int64* size,
+                         juce::String* sha256)
 {
     const auto parsed = juce::JSON::parse (reply);
     const auto* array = parsed.getArray();
@@ -120,6 +121,10 @@ bool readProgramVersion (const juce::String& reply, juce::String& version, juce:
     {
         version = element["version"].toString();
         link = element["link"].toString();
+        if (size != nullptr)
+            *size = element.hasProperty ("size") ? (juce::int64)element["size"] : -1;
+        if (sha256 != nullptr)
+            *sha256 = element["sha256"].toString();
     }
     return true;
 }

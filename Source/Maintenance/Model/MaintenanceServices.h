@@ -27,7 +27,9 @@ juce::String fetchText (const juce::URL& url, int timeoutMs = 30000, int maxByte
 juce::String replyToken (const juce::String& reply, int index);
 
 // The program-version reply: the last element's "version" and "link"; false when it is not an array.
-bool readProgramVersion (const juce::String& reply, juce::String& version, juce::String& link);
+// The element may give the archive's "size" and "sha256" (-1 and empty when it does not).
+bool readProgramVersion (const juce::String& reply, juce::String& version, juce::String& link,
+                         juce::int64* size = nullptr, juce::String* sha256 = nullptr);
 
 // True when a body matches the size and SHA-256 the service gave (each only when given).
 bool matchesGiven (const juce::MemoryBlock& body, juce::int64 size, const juce::String& sha256);
