@@ -112,11 +112,20 @@ private:
     void placeSwitch (Switch, double x, double y);
     void placeRangeLabels();
 
+    // The curve button's text grows with the page, as the labels do.
+    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
+    {
+        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override
+        {
+            return juce::Font ((float)buttonHeight * 0.6f);
+        }
+    };
+
     ScaleSliderLookAndFeel scaleLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;
     NumberSliderLookAndFeel numberLookAndFeel;
     PadSliderLookAndFeel padLookAndFeel;
-    UpSliderLookAndFeel upLookAndFeel;
+    CurveButtonLookAndFeel upLookAndFeel;
     OrderSliderLookAndFeel orderLookAndFeel;
     RangeSliderLookAndFeel rangeLookAndFeel;
     RateSliderLookAndFeel rateLookAndFeel;
