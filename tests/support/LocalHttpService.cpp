@@ -227,7 +227,9 @@ void LocalHttpService::replyHtmlErrorPage (httplib::Response& res)
 void LocalHttpService::replyTruncated (httplib::Response& res, const std::string& body, size_t bytesSent)
 {
     const auto part = body.substr (0, std::min (bytesSent, body.size()));
-    res.set_content_provider (body.size(), "application/json",
+    const auto announced = body.size();
+    res.body.clear(); // a body set earlier would be sent instead
+    res.set_content_provider (announced, "application/json",
                               [part] (size_t offset, size_t, httplib::DataSink& sink)
                               {
                                   if (offset == 0 && !part.empty())

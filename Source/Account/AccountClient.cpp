@@ -1,0 +1,155 @@
+#include "AccountClient.h"
+
+#include "Account/Model/AccountReplies.h"
+
+namespace
+{
+const char* const defaultServiceAddress = "https://account.korvalis.example";
+}
+
+class AccountClient::Worker final : public juce::Thread
+{
+public:
+    explicit Worker (AccountClient& c) : juce::Thread ("account service"), client (c) { startThread(); }
+
+    ~Worker() override
+    {
+        signalThreadShouldExit();
+        {
+            const juce::ScopedLock sl (lock);
+            if (current != nullptr)
+                current->cancel();
+        }
+        wake.signal();
+        stopThread (10000);
+    }
+
+    void add (Job job)
+    {
+        {
+            const juce::ScopedLock sl (lock);
+            jobs.push_back (std::move (job));
+        }
+        wake.signal();
+    }
+
+    // Called by the client on this thread while it reads a reply, so a shutdown can cancel it.
+    void setCurrent (juce::WebInputStream* stream)
+    {
+        const juce::ScopedLock sl (lock);
+        current = stream;
+        if (stream != nullptr && threadShouldExit())
+            stream->cancel();
+    }
+
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            std::optional<Job> job;
+            {
+                const juce::ScopedLock sl (lock);
+                if (!jobs.empty())
+                {
+                    job = std::move (jobs.front());
+                    jobs.pop_front();
+                }
+            }
+            if (!job.has_value())
+            {
+                wake.wait (-1);
+                continue;
+            }
+
+            auto reply = std::make_shared<Reply> (perform (*job));
+            auto alive = client.alive;
+            auto callback = std::move (job->onReply);
+            juce::MessageManager::callAsync (
+                [alive, reply, callback, &owner = client]
+                {
+                    // The flag is only read and cleared on the message thread.
+                    if (!*alive)
+                        return;
+                    --owner.pending;
+                    if (callback)
+                        callback (*reply);
+                });
+        }
+    }
+
+private:
+    Reply perform (const Job& job)
+    {
+        Reply reply;
+        if (!AccountRequests::isAllowedServiceAddress (job.address))
+            return reply;
+
+        auto url = job.address.withNewSubPath (job.address.getSubPath() + job.request.path.trimCharactersAtStart ("/"));
+        for (int i = 0; i < job.request.names.size(); ++i)
+            url = url.withParameter (job.request.names[i], job.request.values[i]);
+
+        const int timeout = client.testTimeoutMs > 0 ? client.testTimeoutMs.load() : job.request.timeoutMs;
+        juce::WebInputStream stream (url, job.request.post);
+        stream.withExtraHeaders (job.request.extraHeaders)
+            .withConnectionTimeout (timeout)
+            .withNumRedirectsToFollow (0); // a redirect could lead off https
+
+        setCurrent (&stream);
+        if (stream.connect (nullptr))
+        {
+            // Bounded: a reply longer than any the service sends is cut, and so refused by the parsers.
+            juce::MemoryOutputStream body;
+            body.writeFromInputStream (stream, AccountReplies::maxReplyBytes);
+            reply.connected = !stream.isError();
+            reply.status = stream.getStatusCode();
+            // A body that is no UTF-8 is no reply of the service: it reads as empty.
+            const auto* bytes = static_cast<const char*> (body.getData());
+            if (reply.connected && juce::CharPointer_UTF8::isValidString (bytes, (int)body.getDataSize()))
+                reply.body = juce::String::fromUTF8 (bytes, (int)body.getDataSize());
+        }
+        setCurrent (nullptr);
+        return reply;
+    }
+
+    AccountClient& client;
+    juce::CriticalSection lock;
+    std::deque<Job> jobs;
+    juce::WebInputStream* current = nullptr;
+    juce::WaitableEvent wake;
+};
+
+//==============================================================================
+juce::URL AccountClient::configuredAddress()
+{
+    const auto configured = juce::SystemStats::getEnvironmentVariable ("KORVALIS_ACCOUNT_SERVICE", {});
+    return juce::URL (configured.isNotEmpty() ? configured : juce::String (defaultServiceAddress));
+}
+
+AccountClient::AccountClient (juce::URL address) : serviceAddress (std::move (address))
+{
+    worker = std::make_unique<Worker> (*this);
+}
+
+AccountClient::~AccountClient()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    *alive = false;
+    worker = nullptr;
+}
+
+void AccountClient::setServiceAddress (const juce::URL& address)
+{
+    serviceAddress = address;
+}
+
+juce::URL AccountClient::getServiceAddress() const
+{
+    return serviceAddress;
+}
+
+void AccountClient::send (const AccountRequest& request, Callback onReply)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    ++pending;
+    worker->add ({request, serviceAddress, std::move (onReply)});
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include "Account/Model/AccountRequests.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// Sends account service requests one after another on its own thread, through the framework's web
+// streams, and hands each reply to its callback on the message thread. The message thread never waits
+// for the network. Destroying the client cancels what is in flight; no callback runs after that.
+class AccountClient
+{
+public:
+    struct Reply
+    {
+        bool connected = false; // false: no connection, refused address, time-out, or cancelled
+        int status = 0;
+        juce::String body; // "" when not connected
+    };
+    using Callback = std::function<void (const Reply&)>;
+
+    // The service's address: KORVALIS_ACCOUNT_SERVICE when set, else the built-in default.
+    static juce::URL configuredAddress();
+
+    explicit AccountClient (juce::URL serviceAddress = configuredAddress());
+    ~AccountClient();
+
+    // Requests to another address than https or this machine's plain http are refused without a
+    // connection (the callback still runs, with connected false).
+    void setServiceAddress (const juce::URL& address);
+    juce::URL getServiceAddress() const;
+
+    // Queues the request; the callback runs on the message thread once the reply is read.
+    void send (const AccountRequest& request, Callback onReply);
+
+    // Requests queued or in flight whose callbacks have not run yet.
+    int pendingRequests() const { return pending; }
+
+    // Tests shorten every time-out to this (0 keeps the requests' own).
+    void setTimeoutForTesting (int milliseconds) { testTimeoutMs = milliseconds; }
+
+private:
+    class Worker;
+    struct Job
+    {
+        AccountRequest request;
+        juce::URL address;
+        Callback onReply;
+    };
+
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+    juce::URL serviceAddress;
+    std::unique_ptr<Worker> worker;
+    int pending = 0; // message thread only
+    std::atomic<int> testTimeoutMs{0};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccountClient)
+};

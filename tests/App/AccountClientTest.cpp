@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "Account/AccountClient.h"
+#include "AccountService.h"
+#include "MessagePump.h"
+
+namespace
+{
+struct AccountClientTest : ::testing::Test
+{
+    AccountClientTest() { client.setTimeoutForTesting (1000); }
+
+    // Routes first (the service's constructor), then the port.
+    juce::URL started()
+    {
+        EXPECT_TRUE (http.start());
+        return juce::URL (http.getBaseUrl());
+    }
+
+    // Sends and pumps the message loop until the reply's callback has run.
+    AccountClient::Reply roundTrip (const AccountRequest& request)
+    {
+        std::optional<AccountClient::Reply> got;
+        client.send (request, [&] (const AccountClient::Reply& r) { got = r; });
+        EXPECT_TRUE (pumpUntil ([&] { return got.has_value(); }, 10000));
+        return got.value_or (AccountClient::Reply{});
+    }
+
+    LocalHttpService http;
+    AccountService service{http};
+    AccountClient client{started()};
+};
+
+const auto listPath = "/api/v2/device/config";
+} // namespace
+
+TEST_F (AccountClientTest, SendsFormFieldsInOrderWithHeadersAndReadsTheReply)
+{
+    service.addUser ("ann", "ann@example.com", "pw \"1\",&");
+    const auto signIn = roundTrip (AccountRequests::passwordSignIn ("ann", "pw \"1\",&"));
+    EXPECT_TRUE (signIn.connected);
+    EXPECT_TRUE (signIn.body.contains ("access_token")) << signIn.body;
+
+    const auto code = roundTrip (AccountRequests::verificationCode ("new@example.com", true));
+    EXPECT_EQ (code.body, AccountService::codeSentReply);
+
+    const auto seen = http.takeReceived();
+    ASSERT_EQ (seen.size(), 2u);
+    EXPECT_EQ (seen[0].method, "POST");
+    EXPECT_EQ (seen[0].header ("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ (seen[0].fieldNames(), (std::vector<std::string>{"reg_type", "login", "password"}));
+    EXPECT_EQ (seen[0].field ("password"), "pw \"1\",&");
+    EXPECT_EQ (seen[1].header ("app-name"), "korvalis_mapdeck");
+    EXPECT_EQ (client.pendingRequests(), 0);
+}
+
+TEST_F (AccountClientTest, FailuresArriveAsNoConnectionOrAsTheBodyReceived)
+{
+    const auto token = service.issueToken ("nobody");
+    const auto request = AccountRequests::presetList ("sn", "Pipit", token);
+    struct Case
+    {
+        AccountService::Failure failure;
+        bool connected;
+        juce::String bodyStart;
+    };
+    const Case cases[] = {
+        {AccountService::Failure::htmlPage, true, "<!DOCTYPE html>\n<html lang="},
+        {AccountService::Failure::emptyBody, true, ""},
+        {AccountService::Failure::slow, false, ""}, // past the time-out
+    };
+    for (auto& c : cases)
+    {
+        service.failWith (listPath, c.failure);
+        const auto reply = roundTrip (request);
+        EXPECT_EQ (reply.connected, c.connected) << (int)c.failure;
+        EXPECT_TRUE (reply.body.startsWith (c.bodyStart)) << reply.body;
+        http.releaseHeldReplies();
+    }
+
+    // A reply cut short never arrives whole.
+    for (auto failure : {AccountService::Failure::truncatedBody, AccountService::Failure::droppedConnection})
+    {
+        service.clearFailures();
+        service.replyWith (listPath, "[{\"id\":1,\"key\":\"abcdefgh\",\"data\":\"1 2 3 4 5 6 7 8 \"}]");
+        service.failWith (listPath, failure);
+        EXPECT_NE (roundTrip (request).body, "[{\"id\":1,\"key\":\"abcdefgh\",\"data\":\"1 2 3 4 5 6 7 8 \"}]");
+    }
+
+    http.stop();
+    EXPECT_FALSE (roundTrip (request).connected);
+}
+
+TEST_F (AccountClientTest, TheMessageThreadRunsOnWhileAReplyIsLate)
+{
+    service.failWith (listPath, AccountService::Failure::slow);
+    client.setTimeoutForTesting (0); // the list's own 30 s
+    bool replied = false;
+    client.send (AccountRequests::presetList ("sn", "Pipit", "t"),
+                 [&] (const AccountClient::Reply&) { replied = true; });
+    ASSERT_TRUE (http.waitForHeldReplies (1));
+
+    bool posted = false;
+    juce::MessageManager::callAsync ([&] { posted = true; });
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_TRUE (posted);
+    EXPECT_FALSE (replied);
+    EXPECT_EQ (client.pendingRequests(), 1);
+
+    http.releaseHeldReplies();
+    EXPECT_TRUE (pumpUntil ([&] { return replied; }, 10000));
+}
+
+TEST_F (AccountClientTest, RefusedAddressesAndShutdownCallNothingBack)
+{
+    // Plain http to another machine is never attempted.
+    AccountClient remote{juce::URL ("http://account.example.com")};
+    std::optional<AccountClient::Reply> got;
+    remote.send (AccountRequests::presetList ("sn", "Pipit", "t"), [&] (const AccountClient::Reply& r) { got = r; });
+    ASSERT_TRUE (pumpUntil ([&] { return got.has_value(); }));
+    EXPECT_FALSE (got->connected);
+
+    // A client destroyed while its request waits cancels it and never calls back.
+    service.failWith (listPath, AccountService::Failure::slow);
+    bool called = false;
+    {
+        AccountClient shortLived{juce::URL (http.getBaseUrl())};
+        shortLived.send (AccountRequests::presetList ("sn", "Pipit", "t"),
+                         [&] (const AccountClient::Reply&) { called = true; });
+        ASSERT_TRUE (http.waitForHeldReplies (1));
+    }
+    http.releaseHeldReplies();
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_FALSE (called);
+}
