@@ -5,7 +5,9 @@
 namespace
 {
 const char* const defaultServiceAddress = "https://account.korvalis.example";
-}
+juce::CriticalSection addressLock;
+juce::URL addressForTesting;
+} // namespace
 
 class AccountClient::Worker final : public juce::Thread
 {
@@ -119,8 +121,19 @@ private:
 };
 
 //==============================================================================
+void AccountClient::setConfiguredAddressForTesting (const juce::URL& address)
+{
+    const juce::ScopedLock sl (addressLock);
+    addressForTesting = address;
+}
+
 juce::URL AccountClient::configuredAddress()
 {
+    {
+        const juce::ScopedLock sl (addressLock);
+        if (!addressForTesting.isEmpty())
+            return addressForTesting;
+    }
     const auto configured = juce::SystemStats::getEnvironmentVariable ("KORVALIS_ACCOUNT_SERVICE", {});
     return juce::URL (configured.isNotEmpty() ? configured : juce::String (defaultServiceAddress));
 }

@@ -24,6 +24,8 @@ public:
 
     // The service's address: KORVALIS_ACCOUNT_SERVICE when set, else the built-in default.
     static juce::URL configuredAddress();
+    // Tests point every client made afterwards at their own service (an empty URL undoes it).
+    static void setConfiguredAddressForTesting (const juce::URL& address);
 
     explicit AccountClient (juce::URL serviceAddress = configuredAddress());
     ~AccountClient();

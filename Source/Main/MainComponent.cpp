@@ -40,6 +40,7 @@ MainComponent::MainComponent()
     hideAndAdd (*this, devicePicture);
 
     openSettingsFile();
+    restoreSignIn();
 
     if (Region::current() == "CN")
     {
@@ -309,7 +310,7 @@ void MainComponent::clearStoredLogin()
     if (settingsFile == nullptr)
         return;
     settingsFile->clear();
-    settingsFile->saveIfNeeded();
+    saveSettingsFile();
 }
 
 void MainComponent::buildSectionPictures()
@@ -453,6 +454,18 @@ void MainComponent::buttonClicked (juce::Button* button)
     else if (button == &velocityCurveButton)
     {
         velocityCurveDialog.open();
+    }
+    else if (button == &userCenterButton)
+    {
+        accountDialog.open();
+    }
+    else if (button == &saveCloudPresetButton)
+    {
+        saveCloudPreset();
+    }
+    else if (button == &newCloudPresetButton)
+    {
+        newCloudPreset();
     }
     else
     {

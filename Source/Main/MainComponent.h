@@ -15,6 +15,9 @@
 #include "VelocityCurve/VelocityCurveDialog.h"
 #include "Main/PresetFileChooser.h"
 #include "Maintenance/Model/FirmwareTables.h"
+#include "Account/AccountClient.h"
+#include "Account/AccountDialog.h"
+#include "Account/Model/AccountReplies.h"
 #include "Account/Model/PresetSnapshot.h"
 #include "Widgets/ComboboxLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
@@ -107,9 +110,30 @@ public:
     void showFirmwareTooOldAlertOnce();
     void confirmSendModifiedPreset();
 
-    // Session
+    // Session: the sign-in kept in "user.properties" (no password, nor anything made from one).
     bool hasStoredLogin() const;
     void clearStoredLogin();
+    juce::String getStoredToken() const;
+    juce::String getStoredUser() const;
+    bool isTokenValid() const;
+    void storeLogin (const juce::String& user, const juce::String& token);
+    // Asks the service for a new token in place of the stored, expired one; signs in when it gets one.
+    void refreshAccessToken();
+
+    // Account and cloud presets. Requests go to the service off the message thread; their results
+    // come back to it.
+    // Fetches the cloud presets of the selected model when signed in.
+    void fetchDeviceConfig();
+    // The last step of a sign-in in the account window: the cloud presets for the new token, then the
+    // stored session. `done` gets true once signed in; false when the list came back as an error page.
+    void completeSignIn (const juce::String& login, const juce::String& token, std::function<void (bool)> done);
+    // The preset list's context menu (1 Rename, 2 Save as, 3 Delete) on that row.
+    void showPresetMenu (int row);
+    void cloudPresetMenuResult (int itemId, int row);
+    void saveCloudPreset();
+    void newCloudPreset();
+    // The cloud preset shown on that row of the list, if the row is one.
+    std::optional<CloudPreset> cloudPresetAt (int row) const;
 
     // Device link
     void sendToDevice();
@@ -205,7 +229,7 @@ public:
     ComboboxLookAndFeel comboBoxLookAndFeel;
     juce::SidePanel sidePanel{{}, 300, false};
 
-    juce::StringArray cloudPresetTokens;
+    CloudPresetList cloudPresetTokens;
     int cloudPresetCount = 0;
     juce::String& deviceSerial = link.deviceSerial;
     juce::String& deviceName = link.deviceName;
@@ -263,6 +287,8 @@ public:
     void setDropoutGrace (int milliseconds) { dropoutGraceMs = milliseconds; }
 
     std::unique_ptr<juce::PropertiesFile> settingsFile;
+    AccountClient accountClient;
+    AccountDialog accountDialog{*this};
 
     // Declared late: its window borrows the look-and-feels and curve points above and goes before them.
     VelocityCurveDialog velocityCurveDialog{*this};
@@ -285,6 +311,25 @@ private:
     void loadDeviceStatusAnimation();
     void showLoadingAnimation (const DecodedGIF& gif);
     void openSettingsFile();
+    void saveSettingsFile();
+    void restoreSignIn();
+    void showSignedIn();
+    enum class ListOutcome
+    {
+        listed,
+        noReply,
+        notAList
+    };
+    // Reloads the cloud presets; `then` gets the outcome on the message thread (not called when a newer
+    // reload or a change of model made this one stale). With `warnIfNotAList`, an error page shows
+    // "Please connect the device".
+    void reloadCloudPresets (bool warnIfNotAList, std::function<void (ListOutcome)> then = {});
+    void cloudPresetAction (int itemId, const std::optional<CloudPreset>& chosen);
+    void renameCloudPreset (const CloudPreset& chosen);
+    void saveCloudPresetAs();
+    void deleteCloudPreset (const CloudPreset& chosen);
+    void sendNewCloudPreset (const juce::String& name);
+    int cloudListGeneration = 0;
     void reportFirstPaint();
 
     juce::Array<juce::Component*> picturesNamed (const juce::String& name) const;

@@ -38,7 +38,6 @@ const ListStyle* styleOf (int id)
 }
 
 constexpr juce::uint32 listBackground = 0xff1a1a1a;
-constexpr int cloudTokensPerPreset = 10, cloudNameToken = 5, cloudTextToken = 9;
 
 const char* const presetFilePatterns =
     "*.KORVALIS;*.wrenb;*.wrena;*.HeronC;*.HeronA;*.HeronB;*.HeronD;*.Midge;*.Midge+;"
@@ -72,8 +71,8 @@ juce::String MainComponent::presetRowName (int row) const
     if (row < factoryRows)
         return FactoryPresets::name (id, row);
 
-    const int token = cloudTokensPerPreset * (row - factoryRows) + cloudNameToken;
-    return juce::isPositiveAndBelow (token, cloudPresetTokens.size()) ? cloudPresetTokens[token] : juce::String();
+    const auto preset = cloudPresetAt (row);
+    return preset.has_value() ? preset->key : juce::String();
 }
 
 void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
@@ -105,7 +104,9 @@ void MainComponent::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
     if (presetList.getName() != "sourceListBox")
         return;
-    if (e.mods.isLeftButtonDown())
+    if (e.mods.isPopupMenu())
+        showPresetMenu (row);
+    else if (e.mods.isLeftButtonDown())
         loadPresetRow (row);
 }
 
@@ -120,11 +121,9 @@ void MainComponent::loadPresetRow (int row)
     {
         const int factoryRows = FactoryPresets::count (id);
         const bool cloudRow = row >= factoryRows;
-        const int token = cloudTokensPerPreset * (row - factoryRows) + cloudTextToken;
-        const auto text = cloudRow
-                              ? (juce::isPositiveAndBelow (token, cloudPresetTokens.size()) ? cloudPresetTokens[token]
-                                                                                            : juce::String())
-                              : FactoryPresets::valueText (id, row);
+        const auto preset = cloudPresetAt (row);
+        const auto text =
+            cloudRow ? (preset.has_value() ? preset->data : juce::String()) : FactoryPresets::valueText (id, row);
 
         // A text with another number of values, or a value outside its field, loads nothing.
         std::vector<int> values;

@@ -138,6 +138,7 @@ void MainComponent::showModel (int id)
                                                : static_cast<juce::LookAndFeel*> (&rateSliderLookAndFeel));
 
     showSectionsFor (id);
+    fetchDeviceConfig();
 
     if (DeviceModel::readsOnSelection (id) && deviceOutput != nullptr &&
         !DeviceModel::isFirmwareTooOld (id, firmwareVersionText, false))

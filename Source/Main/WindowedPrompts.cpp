@@ -47,3 +47,32 @@ void WindowedPrompts::ask (Icon icon, const juce::String& title, const juce::Str
                                  }),
                              true);
 }
+
+void WindowedPrompts::askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                               const juce::String& placeholder, const juce::StringArray& buttons,
+                               std::function<void (int, const juce::String&)> onChoice)
+{
+    auto* window = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon);
+    window->addTextEditor ("option", initialText);
+    if (auto* editor = window->getTextEditor ("option"))
+        editor->setTextToShowWhenEmpty (placeholder, juce::Colour (0xff696969));
+    for (int i = 0; i < buttons.size(); ++i)
+        window->addButton (
+            buttons[i], i + 1,
+            i == 0 ? juce::KeyPress (juce::KeyPress::returnKey)
+                   : (i == buttons.size() - 1 ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress()));
+    if (dialogs != nullptr)
+        dialogs->add (window);
+    juce::Component::SafePointer<juce::AlertWindow> safeWindow (window);
+    window->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [onChoice, safeWindow] (int result)
+                                 {
+                                     const auto text = safeWindow != nullptr
+                                                           ? safeWindow->getTextEditorContents ("option")
+                                                           : juce::String();
+                                     if (onChoice)
+                                         onChoice (result - 1, text);
+                                 }),
+                             true);
+}

@@ -15,6 +15,7 @@ void addMidgePictures (Catalogue&);
 void addOspreyPictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
 void addWrenAPictures (Catalogue&);
+void addAccountPictures (Catalogue&);
 
 inline void addAllPictures (Catalogue& c)
 {
@@ -28,5 +29,6 @@ inline void addAllPictures (Catalogue& c)
     addOspreyPictures (c);
     addVelocityCurvePictures (c);
     addWrenAPictures (c);
+    addAccountPictures (c);
 }
 } // namespace Pictures

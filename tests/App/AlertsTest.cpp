@@ -33,7 +33,7 @@ TEST_F (AppFixture, SignOutQuestionClearsTheSessionOnlyOnOK)
         m.accessToken = "t";
         m.userName = "someone";
         m.signedIn = 1;
-        m.cloudPresetTokens.add ("x");
+        m.cloudPresetTokens.push_back ({1, "x", {}});
     };
 
     signIn();
@@ -49,7 +49,7 @@ TEST_F (AppFixture, SignOutQuestionClearsTheSessionOnlyOnOK)
     EXPECT_EQ (m.signedIn, 0);
     EXPECT_TRUE (m.accessToken.isEmpty());
     EXPECT_TRUE (m.userName.isEmpty());
-    EXPECT_TRUE (m.cloudPresetTokens.isEmpty());
+    EXPECT_TRUE (m.cloudPresetTokens.empty());
     EXPECT_FALSE (m.saveCloudPresetButton.isEnabled());
 }
 

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "Account/Window2Component.h"
 #include "Main/Link/DeviceLink.h"
 #include "Main/Link/DeviceModel.h"
 #include "Main/Translations.h"
@@ -67,6 +68,24 @@ void addTexts (const juce::Component& c, juce::StringArray& texts)
     }
 }
 } // namespace
+
+// The marked texts of `texts` that have no entry among `keys`.
+static std::set<juce::String> missingEntries (const juce::StringArray& texts, const juce::StringArray& keys)
+{
+    const std::regex marked (std::string (openMark) + "(.*?)" + closeMark);
+    std::set<juce::String> missing;
+    for (auto& t : texts)
+    {
+        const auto s = t.toStdString();
+        for (std::sregex_iterator i (s.begin(), s.end(), marked), end; i != end; ++i)
+        {
+            const auto key = juce::String::fromUTF8 ((*i)[1].str().c_str());
+            if (!keys.contains (key))
+                missing.insert (key);
+        }
+    }
+    return missing;
+}
 
 // Every text the frame and the Kestrel page pass through the translation, on screen and in their
 // alerts, has an entry in the Chinese file. The program runs in Chinese with a translation that
@@ -251,4 +270,97 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheWrenAPageHasAChineseEntry)
     EXPECT_GT (translated.size(), 60u);
     for (auto& key : missing)
         ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
+}
+
+// The same for the account window's four pages and the messages of the account and cloud preset flows
+// that need no service to appear.
+TEST_F (AppFixture, EveryTranslatedTextOfTheAccountWindowAndTheCloudPresetsHasAChineseEntry)
+{
+    const auto chinese = Translations::load (program.folder.getChildFile ("translate.zelt"));
+    ASSERT_NE (chinese, nullptr);
+    const auto keys = chinese->getMappings().getAllKeys();
+    auto marking = program.folder.getChildFile ("translate.zelt");
+    ASSERT_TRUE (marking.replaceWithText (markingTranslation()));
+    auto& m = makeMain();
+    m.setLanguageFile (marking);
+    choose (DeviceModel::pipit);
+
+    juce::StringArray texts;
+    std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
+    {
+        addTexts (c, texts);
+        if (auto* editor = dynamic_cast<const juce::TextEditor*> (&c))
+            texts.add (editor->getTextToShowWhenEmpty());
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+
+    // A framework click arrives as a message.
+    auto click = [] (juce::Button& b)
+    {
+        b.triggerClick();
+        EXPECT_TRUE (pumpUntilIdle());
+    };
+    auto& prompts = RecordingPrompts::instance();
+    m.accountDialog.open();
+    ASSERT_TRUE (
+        pumpUntil ([&] { return m.accountDialog.window() != nullptr && m.accountDialog.window()->pageShown(); }));
+    auto& w = *m.accountDialog.window();
+    texts.add (w.getTopLevelComponent()->getName());
+    for (auto* b : {&w.signInTab, &w.codeSignInButton, &w.registerTab, &w.forgotPasswordButton})
+    {
+        click (*b);
+        walk (w);
+        // Every check that needs no reply: the empty fields and a malformed address.
+        click (w.signInConfirmButton);
+        click (w.registerConfirmButton);
+        texts.add (w.shownHint());
+        click (w.sendCodeButton);
+        texts.add (w.shownHint());
+        w.userEditor.setText ("a@b");
+        w.phoneEditor.setText ("a@b");
+        click (w.sendCodeButton);
+    }
+    w.phoneEditor.setText ("13800");
+    for (auto* e : {&w.userEditor, &w.passwordEditor})
+    {
+        click (w.registerTab);
+        w.phoneEditor.setText ("13800");
+        w.userEditor.setText (e == &w.userEditor ? "" : "u");
+        click (w.registerConfirmButton);
+        texts.add (w.shownHint());
+        w.passwordEditor.setText ("p");
+        click (w.registerConfirmButton);
+        texts.add (w.shownHint());
+    }
+
+    // The cloud preset messages reached without a sign-in.
+    m.saveCloudPreset();
+    prompts.answerNextText (0, "x");
+    m.newCloudPresetButton.triggerClick();
+    prompts.answerNextText (0, "a/b");
+    m.cloudPresetMenuResult (2, 0);
+    prompts.answerNextText (0, "");
+    m.cloudPresetMenuResult (2, 0);
+    prompts.answerNextText (0, "CC(Read only)");
+    m.newCloudPresetButton.triggerClick();
+    m.deviceSerial = {};
+    prompts.answerNextText (0, "CC(Read only)");
+    m.cloudPresetMenuResult (2, 0);
+    prompts.answerNextText (0, "y");
+    m.cloudPresetMenuResult (2, 0);
+    m.accessToken = "t";
+    m.saveCloudPreset();
+    for (auto& shown : prompts.shown())
+    {
+        texts.add (shown.title);
+        texts.add (shown.message);
+        texts.addArray (shown.buttons);
+    }
+    m.accessToken = {};
+
+    const auto missing = missingEntries (texts, keys);
+    for (auto& key : missing)
+        ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
+    EXPECT_GT (texts.size(), 60);
 }

@@ -167,6 +167,14 @@ int AccountService::addPreset (const std::string& user, const std::string& seria
     return nextPresetId++;
 }
 
+void AccountService::removePreset (const std::string& user, const std::string& serial, const std::string& model, int id)
+{
+    std::lock_guard<std::mutex> guard (lock);
+    auto& bucket = presets[{user, serial, model}];
+    bucket.erase (std::remove_if (bucket.begin(), bucket.end(), [id] (const Preset& p) { return p.id == id; }),
+                  bucket.end());
+}
+
 std::vector<AccountService::Preset> AccountService::presetsOf (const std::string& user, const std::string& serial,
                                                                const std::string& model) const
 {

@@ -47,6 +47,7 @@ public:
 
     int addPreset (const std::string& user, const std::string& serial, const std::string& model, const std::string& key,
                    const std::string& data);
+    void removePreset (const std::string& user, const std::string& serial, const std::string& model, int id);
     std::vector<Preset> presetsOf (const std::string& user, const std::string& serial, const std::string& model) const;
 
     // Moves the service's clock on; codes and tokens expire on it.

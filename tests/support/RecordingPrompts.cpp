@@ -25,7 +25,7 @@ void RecordingPrompts::showMessage (Icon icon, const juce::String& title, const 
                                     const juce::String& buttonText)
 {
     const juce::ScopedLock sl (lock);
-    log.push_back ({icon, title, message, juce::StringArray (buttonText)});
+    log.push_back ({icon, title, message, juce::StringArray (buttonText), {}});
 }
 
 void RecordingPrompts::ask (Icon icon, const juce::String& title, const juce::String& message,
@@ -34,7 +34,7 @@ void RecordingPrompts::ask (Icon icon, const juce::String& title, const juce::St
     int answer = -1;
     {
         const juce::ScopedLock sl (lock);
-        log.push_back ({icon, title, message, buttons});
+        log.push_back ({icon, title, message, buttons, {}});
         if (!answers.empty())
         {
             answer = answers.front();
@@ -45,11 +45,30 @@ void RecordingPrompts::ask (Icon icon, const juce::String& title, const juce::St
         onChoice (answer);
 }
 
+void RecordingPrompts::askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                                const juce::String&, const juce::StringArray& buttons,
+                                std::function<void (int, const juce::String&)> onChoice)
+{
+    std::pair<int, juce::String> answer{-1, initialText};
+    {
+        const juce::ScopedLock sl (lock);
+        log.push_back ({Icon::none, title, message, buttons, initialText});
+        if (!textAnswers.empty())
+        {
+            answer = textAnswers.front();
+            textAnswers.pop_front();
+        }
+    }
+    if (onChoice)
+        onChoice (answer.first, answer.second);
+}
+
 void RecordingPrompts::clear()
 {
     const juce::ScopedLock sl (lock);
     log.clear();
     answers.clear();
+    textAnswers.clear();
 }
 
 std::vector<RecordingPrompts::Shown> RecordingPrompts::shown() const

@@ -13,6 +13,7 @@ public:
         Icon icon;
         juce::String title, message;
         juce::StringArray buttons;
+        juce::String initialText; // of a question with a text field
     };
 
     RecordingPrompts();
@@ -22,11 +23,16 @@ public:
                       const juce::String& buttonText) override;
     void ask (Icon, const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
               std::function<void (int)> onChoice) override;
+    void askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                  const juce::String& placeholder, const juce::StringArray& buttons,
+                  std::function<void (int, const juce::String&)> onChoice) override;
 
     // The recorder installed by the test main.
     static RecordingPrompts& instance();
 
     void answerNext (int buttonIndex) { answers.push_back (buttonIndex); }
+    // Answers the next question with a text field: that button, with that text entered.
+    void answerNextText (int buttonIndex, const juce::String& text) { textAnswers.push_back ({buttonIndex, text}); }
     void clear();
     std::vector<Shown> shown() const;
     // How many prompts carried this text as title or message.
@@ -36,4 +42,5 @@ private:
     mutable juce::CriticalSection lock;
     std::vector<Shown> log;
     std::deque<int> answers;
+    std::deque<std::pair<int, juce::String>> textAnswers;
 };

@@ -60,6 +60,15 @@ juce::File userDataFolder()
     return folder;
 }
 
+void restrictToOwner (const juce::File& file)
+{
+#if JUCE_LINUX || JUCE_MAC
+    ::chmod (file.getFullPathName().toRawUTF8(), 0600);
+#else
+    juce::ignoreUnused (file);
+#endif
+}
+
 void setProgramFolderForTesting (const juce::File& folder)
 {
     const juce::ScopedLock sl (pathLock);

@@ -10,6 +10,10 @@ juce::File programFolder();
 // Files the program writes; created with owner-only access on first use.
 juce::File userDataFolder();
 
+// Leaves a file the program wrote readable and writable by its owner alone (no-op where the
+// per-user folder's own access rules do this).
+void restrictToOwner (const juce::File& file);
+
 void setProgramFolderForTesting (const juce::File& folder);
 void setUserDataFolderForTesting (const juce::File& folder);
 

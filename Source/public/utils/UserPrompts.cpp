@@ -19,6 +19,15 @@ public:
         if (onChoice)
             onChoice (-1);
     }
+
+    void askText (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                  const juce::String&, const juce::StringArray&,
+                  std::function<void (int, const juce::String&)> onChoice) override
+    {
+        debugOutput ("Question: " + title + " " + message);
+        if (onChoice)
+            onChoice (-1, initialText);
+    }
 };
 
 DebugPrompts fallbackPrompts;

@@ -1,0 +1,520 @@
+// The stored sign-in, the cloud preset list and its actions (save, save as, rename, delete, new).
+
+#include "MainComponent.h"
+
+#include "Account/Model/CloudPresetRules.h"
+#include "Account/Model/FactoryPresets.h"
+#include "Account/Model/PresetValues.h"
+#include "Main/Link/DeviceModel.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/UserPrompts.h"
+
+namespace
+{
+constexpr juce::int64 sessionLifetimeMs = 6LL * 86400 * 1000;
+// "pass" only says that a session is stored; no password, nor anything made from one, is kept.
+const char* const sessionMarker = "1";
+
+void warn (const juce::String& text)
+{
+    UserPrompts::get().showMessage (UserPrompts::Icon::warning, {}, TRANS (text), TRANS ("OK"));
+}
+
+void warnNetwork()
+{
+    warn ("Network abnormal, please check your network connection");
+}
+
+// A reply that never came, or came empty: the network, not the service, failed.
+bool noReply (const AccountClient::Reply& reply)
+{
+    return !reply.connected || reply.body.isEmpty();
+}
+
+// The accent of the user's name per model group; 0 for no model.
+juce::uint32 userAccentOf (int modelId)
+{
+    if (modelId == DeviceModel::notConnected || modelId == DeviceModel::transientId)
+        return 0;
+    if (modelId == DeviceModel::pipit || (modelId >= DeviceModel::heronA && modelId <= DeviceModel::heronD))
+        return 0xff00eaff;
+    return 0xffde7200;
+}
+} // namespace
+
+//==============================================================================
+void MainComponent::saveSettingsFile()
+{
+    if (settingsFile == nullptr)
+        return;
+    settingsFile->saveIfNeeded();
+    // The framework writes a new file each time; it is the owner's alone.
+    AppPaths::restrictToOwner (settingsFile->getFile());
+}
+
+juce::String MainComponent::getStoredToken() const
+{
+    return settingsFile != nullptr ? settingsFile->getValue ("token") : juce::String();
+}
+
+juce::String MainComponent::getStoredUser() const
+{
+    return settingsFile != nullptr ? settingsFile->getValue ("user") : juce::String();
+}
+
+bool MainComponent::isTokenValid() const
+{
+    if (settingsFile == nullptr || getStoredToken().isEmpty())
+        return false;
+    const auto expiry = settingsFile->getValue ("expirationTime");
+    // Malformed text reads as 0: expired.
+    const auto until = expiry.containsOnly ("0123456789") ? expiry.getLargeIntValue() : 0;
+    return juce::Time::currentTimeMillis() < until;
+}
+
+void MainComponent::storeLogin (const juce::String& user, const juce::String& token)
+{
+    if (settingsFile == nullptr)
+        return;
+    settingsFile->setValue ("user", user);
+    settingsFile->setValue ("pass", sessionMarker);
+    settingsFile->setValue ("token", token);
+    settingsFile->setValue ("expirationTime", juce::String (juce::Time::currentTimeMillis() + sessionLifetimeMs));
+    saveSettingsFile();
+}
+
+void MainComponent::restoreSignIn()
+{
+    if (!hasStoredLogin())
+        return;
+    if (isTokenValid())
+        showSignedIn();
+    else
+        refreshAccessToken();
+}
+
+void MainComponent::showSignedIn()
+{
+    accessToken = getStoredToken();
+    signedIn = 1;
+    userName = getStoredUser();
+    userMenu.setText (userName, juce::sendNotificationAsync);
+}
+
+void MainComponent::refreshAccessToken()
+{
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    accountClient.send (AccountRequests::tokenRefresh (getStoredToken()),
+                        [safeThis] (const AccountClient::Reply& reply)
+                        {
+                            auto* self = safeThis.getComponent();
+                            if (self == nullptr || self->settingsFile == nullptr)
+                                return;
+                            // Refused or unreachable: the stored session stays, and nobody is signed in.
+                            const auto token = AccountReplies::parseRefresh (reply.body);
+                            if (token.isEmpty() || !self->hasStoredLogin())
+                                return;
+                            self->settingsFile->setValue ("token", token);
+                            self->settingsFile->setValue (
+                                "expirationTime", juce::String (juce::Time::currentTimeMillis() + sessionLifetimeMs));
+                            self->saveSettingsFile();
+                            self->showSignedIn();
+                            // The reply may come after a model was chosen without a session.
+                            if (self->selectedModelId() != DeviceModel::notConnected)
+                                self->fetchDeviceConfig();
+                        });
+}
+
+//==============================================================================
+std::optional<CloudPreset> MainComponent::cloudPresetAt (int row) const
+{
+    const int index = row - FactoryPresets::count (selectedModelId());
+    if (!juce::isPositiveAndBelow (index, juce::jmin (cloudPresetCount, (int)cloudPresetTokens.size())))
+        return std::nullopt;
+    return cloudPresetTokens[(size_t)index];
+}
+
+void MainComponent::fetchDeviceConfig()
+{
+    if (accessToken.isEmpty())
+        return;
+
+    userCenterButton.setVisible (false);
+    userIcon.setVisible (true);
+    if (const auto accent = userAccentOf (selectedModelId()))
+        userMenu.setColour (juce::ComboBox::textColourId, juce::Colour (accent));
+    userMenu.setVisible (signedIn == 1);
+    newCloudPresetButton.setEnabled (true);
+
+    cloudPresetCount = 0;
+    presetList.deselectAllRows();
+    cloudPresetTokens.clear();
+    presetList.updateContent();
+
+    if (deviceSerial.isEmpty())
+        deviceSerial = AccountRequests::unknownSerial;
+    reloadCloudPresets (true);
+}
+
+void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void (ListOutcome)> then)
+{
+    const int generation = ++cloudListGeneration;
+    const int modelId = selectedModelId();
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    accountClient.send (AccountRequests::presetList (deviceSerial, deviceName, accessToken),
+                        [safeThis, generation, modelId, warnIfNotAList, then] (const AccountClient::Reply& reply)
+                        {
+                            auto* self = safeThis.getComponent();
+                            // A newer reload, a model change or a sign-out since: this list is no longer wanted.
+                            if (self == nullptr || generation != self->cloudListGeneration ||
+                                modelId != self->selectedModelId() || self->accessToken.isEmpty())
+                                return;
+
+                            auto list = AccountReplies::parsePresetList (reply.body);
+                            const auto outcome = list.has_value()  ? ListOutcome::listed
+                                                 : noReply (reply) ? ListOutcome::noReply
+                                                                   : ListOutcome::notAList;
+                            self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
+                            self->cloudPresetCount = (int)self->cloudPresetTokens.size();
+                            self->presetList.updateContent();
+                            self->presetList.repaint();
+                            if (outcome == ListOutcome::notAList && warnIfNotAList)
+                                warn ("Please connect the device");
+                            if (then)
+                                then (outcome);
+                        });
+}
+
+void MainComponent::completeSignIn (const juce::String& login, const juce::String& token,
+                                    std::function<void (bool)> done)
+{
+    cloudPresetCount = 0;
+    cloudPresetTokens.clear();
+    presetList.updateContent();
+    if (deviceSerial.isEmpty())
+        deviceSerial = AccountRequests::unknownSerial;
+
+    const int generation = ++cloudListGeneration;
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    accountClient.send (AccountRequests::presetList (deviceSerial, deviceName, token),
+                        [safeThis, generation, login, token, done] (const AccountClient::Reply& reply)
+                        {
+                            auto* self = safeThis.getComponent();
+                            if (self == nullptr)
+                                return;
+                            auto list = AccountReplies::parsePresetList (reply.body);
+                            if (!list.has_value() && !noReply (reply))
+                            {
+                                // Nothing is stored and the window stays open.
+                                warn ("Please connect the device");
+                                if (done)
+                                    done (false);
+                                return;
+                            }
+
+                            if (generation == self->cloudListGeneration)
+                            {
+                                self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
+                                self->cloudPresetCount = (int)self->cloudPresetTokens.size();
+                                self->presetList.updateContent();
+                            }
+
+                            self->userName = login;
+                            self->accessToken = token;
+                            self->storeLogin (login, token);
+
+                            self->userCenterButton.setVisible (false);
+                            if (const auto accent = userAccentOf (self->selectedModelId()))
+                                self->userMenu.setColour (juce::ComboBox::textColourId, juce::Colour (accent));
+                            self->userMenu.setText (login, juce::sendNotificationAsync);
+                            self->userMenu.setVisible (true);
+                            self->newCloudPresetButton.setEnabled (true);
+                            self->signedIn = 1;
+
+                            const int factoryRows = FactoryPresets::count (self->selectedModelId());
+                            if (factoryRows > 0)
+                                self->saveCloudPresetButton.setEnabled (self->selectedPresetRow >= factoryRows);
+                            if (done)
+                                done (true);
+                        });
+}
+
+//==============================================================================
+void MainComponent::showPresetMenu (int row)
+{
+    const int modelId = selectedModelId();
+    if (PresetValues::count (modelId) == 0)
+        return;
+
+    // The preset is taken now: a reload while the menu or a dialog is open must not change which one
+    // the action reaches.
+    const auto chosen = cloudPresetAt (row);
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&popupLookAndFeel);
+    menu.addItem (1, TRANS ("Rename"), chosen.has_value());
+    menu.addItem (2, TRANS ("Save as"), true);
+    menu.addItem (3, TRANS ("Delete"), chosen.has_value());
+
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+                        [safeThis, chosen] (int itemId)
+                        {
+                            if (safeThis != nullptr)
+                                safeThis->cloudPresetAction (itemId, chosen);
+                        });
+}
+
+void MainComponent::cloudPresetMenuResult (int itemId, int row)
+{
+    cloudPresetAction (itemId, cloudPresetAt (row));
+}
+
+void MainComponent::cloudPresetAction (int itemId, const std::optional<CloudPreset>& chosen)
+{
+    if (itemId == 2)
+        saveCloudPresetAs();
+    else if (itemId == 1 && chosen.has_value())
+        renameCloudPreset (*chosen);
+    else if (itemId == 3 && chosen.has_value())
+        deleteCloudPreset (*chosen);
+}
+
+void MainComponent::renameCloudPreset (const CloudPreset& chosen)
+{
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    UserPrompts::get().askText (
+        TRANS ("Rename"), TRANS ("Please enter the new name"), chosen.key, {}, {TRANS ("OK"), TRANS ("Cancel")},
+        [safeThis, chosen] (int choice, const juce::String& name)
+        {
+            auto* self = safeThis.getComponent();
+            if (self == nullptr || choice != 0)
+                return;
+            if (!CloudPresetRules::isValidPresetName (name))
+                return warn ("The name contains invalid characters, please change the name and try again");
+            if (self->accessToken.isEmpty())
+                return warn ("Please log in first");
+
+            self->reloadCloudPresets (
+                false,
+                [safeThis, chosen, name] (ListOutcome)
+                {
+                    auto* m = safeThis.getComponent();
+                    if (m == nullptr)
+                        return;
+                    for (auto& p : m->cloudPresetTokens)
+                        if (p.key == name)
+                            return warn (
+                                "A preset with the same name already exists, please change the name and try again");
+
+                    // The preset the user chose, found by its id in the fresh list; its values go along unchanged.
+                    auto data = chosen.data;
+                    for (auto& p : m->cloudPresetTokens)
+                        if (p.id == chosen.id)
+                            data = p.data;
+                    m->accountClient.send (AccountRequests::presetSave (m->deviceSerial, m->deviceName, chosen.id, name,
+                                                                        m->accessToken, data),
+                                           [safeThis] (const AccountClient::Reply& reply)
+                                           {
+                                               auto* s = safeThis.getComponent();
+                                               if (s == nullptr)
+                                                   return;
+                                               if (AccountReplies::parseSave (reply.body))
+                                                   s->reloadCloudPresets (true);
+                                               else if (noReply (reply))
+                                                   warnNetwork();
+                                           });
+                });
+        });
+}
+
+void MainComponent::saveCloudPresetAs()
+{
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    UserPrompts::get().askText (
+        TRANS ("Save as new preset"), {}, {}, TRANS ("Please enter the preset name"), {TRANS ("OK"), TRANS ("Cancel")},
+        [safeThis] (int choice, const juce::String& name)
+        {
+            auto* self = safeThis.getComponent();
+            if (self == nullptr || choice != 0)
+                return;
+            if (!CloudPresetRules::isValidPresetName (name))
+                return warn ("The name contains invalid characters, please change the name and try again");
+
+            bool refused = false;
+            if (name.isEmpty())
+                refused = true, warn ("Please enter the preset name");
+            if (CloudPresetRules::isReadOnlyNameForSaveAs (name))
+                refused = true, warn ("The default default name cannot be the same");
+            if (self->deviceSerial.isEmpty())
+                refused = true, warn ("Save failed, device not connected");
+            if (refused)
+                return;
+            if (self->accessToken.isEmpty())
+                return warn ("Please log in first");
+
+            self->reloadCloudPresets (
+                false,
+                [safeThis, name] (ListOutcome)
+                {
+                    auto* m = safeThis.getComponent();
+                    if (m == nullptr)
+                        return;
+                    for (auto& p : m->cloudPresetTokens)
+                        if (p.key == name)
+                            return warn (
+                                "A preset with the same name already exists, please change the name and try again");
+
+                    // The page as it stands, whichever row was clicked.
+                    const int id = m->selectedModelId();
+                    const auto data = PresetValues::toText (id, PresetValues::take (id, m->pageBlocks()));
+                    m->accountClient.send (
+                        AccountRequests::presetSave (m->deviceSerial, m->deviceName, 0, name, m->accessToken, data),
+                        [safeThis] (const AccountClient::Reply& reply)
+                        {
+                            auto* s = safeThis.getComponent();
+                            if (s == nullptr)
+                                return;
+                            if (AccountReplies::parseSave (reply.body))
+                                s->reloadCloudPresets (true);
+                            else
+                                warnNetwork();
+                        });
+                });
+        });
+}
+
+void MainComponent::deleteCloudPreset (const CloudPreset& chosen)
+{
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    UserPrompts::get().ask (
+        UserPrompts::Icon::none, TRANS ("Are you want to delete the preset?"), {}, {TRANS ("OK"), TRANS ("Cancel")},
+        [safeThis, chosen] (int choice)
+        {
+            auto* self = safeThis.getComponent();
+            if (self == nullptr || choice != 0)
+                return;
+            if (self->accessToken.isEmpty())
+                return warn ("Please log in first");
+
+            self->accountClient.send (AccountRequests::presetDelete (self->deviceSerial, self->deviceName, chosen.id,
+                                                                     chosen.key, self->accessToken),
+                                      [safeThis] (const AccountClient::Reply& reply)
+                                      {
+                                          auto* s = safeThis.getComponent();
+                                          if (s == nullptr)
+                                              return;
+                                          // Only the service's own confirmation counts; anything else leaves the list
+                                          // as it is.
+                                          if (AccountReplies::parseDelete (reply.body))
+                                              s->reloadCloudPresets (true,
+                                                                     [safeThis] (ListOutcome)
+                                                                     {
+                                                                         if (auto* m = safeThis.getComponent())
+                                                                             m->presetList.deselectAllRows();
+                                                                     });
+                                          else if (noReply (reply))
+                                              warnNetwork();
+                                      });
+        });
+}
+
+//==============================================================================
+void MainComponent::saveCloudPreset()
+{
+    if (accessToken.isEmpty())
+        return warn ("Please log in first");
+    // Without a serial the service would file the preset under no controller.
+    if (deviceSerial.isEmpty())
+        return warn ("Unable to save the preset, please check the connectivity of your device");
+    const auto chosen = cloudPresetAt (selectedPresetRow);
+    if (!chosen.has_value())
+        return;
+
+    const int modelId = selectedModelId();
+    const auto values = PresetValues::take (modelId, pageBlocks());
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, chosen->id, chosen->key, accessToken,
+                                                     PresetValues::toText (modelId, values)),
+                        [safeThis, modelId, values] (const AccountClient::Reply& reply)
+                        {
+                            auto* self = safeThis.getComponent();
+                            if (self == nullptr)
+                                return;
+                            if (!AccountReplies::parseSave (reply.body))
+                                return warnNetwork();
+
+                            // Saved: the page now matches the preset, so Send asks nothing.
+                            if (modelId == self->selectedModelId())
+                                self->presetSnapshot.record (modelId, values);
+                            self->reloadCloudPresets (true,
+                                                      [] (ListOutcome outcome)
+                                                      {
+                                                          if (outcome != ListOutcome::notAList)
+                                                              UserPrompts::get().showMessage (
+                                                                  UserPrompts::Icon::info, TRANS ("Saved successfully"),
+                                                                  {}, TRANS ("OK"));
+                                                      });
+                        });
+}
+
+void MainComponent::newCloudPreset()
+{
+    if (accessToken.isEmpty())
+        warn ("Please log in first");
+
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    UserPrompts::get().askText (TRANS ("New  preset"), {}, {}, TRANS ("Please enter the preset name"),
+                                {TRANS ("OK"), TRANS ("Cancel")},
+                                [safeThis] (int choice, const juce::String& name)
+                                {
+                                    auto* self = safeThis.getComponent();
+                                    if (self == nullptr || choice != 0)
+                                        return;
+                                    if (self->accessToken.isEmpty())
+                                        return self->sendNewCloudPreset (name);
+                                    self->reloadCloudPresets (false,
+                                                              [safeThis, name] (ListOutcome)
+                                                              {
+                                                                  if (auto* m = safeThis.getComponent())
+                                                                      m->sendNewCloudPreset (name);
+                                                              });
+                                });
+}
+
+void MainComponent::sendNewCloudPreset (const juce::String& name)
+{
+    bool duplicate = false;
+    for (auto& p : cloudPresetTokens)
+        duplicate = duplicate || p.key == name;
+
+    bool refused = false;
+    if (name.isEmpty())
+        refused = true, warn ("Please enter the preset name");
+    if (CloudPresetRules::isReadOnlyNameForNew (name))
+        refused = true, warn ("A preset with the same name already exists and cannot be overwritten, please change the "
+                              "name and try again");
+    if (duplicate)
+        refused = true, warn ("A preset with the same name already exists, please change the name and try again");
+    if (!CloudPresetRules::isValidPresetName (name))
+        refused = true, warn ("The name contains invalid characters, please change the name and try again");
+    if (refused || accessToken.isEmpty())
+        return;
+
+    if (deviceSerial.isEmpty())
+        deviceSerial = AccountRequests::unknownSerial;
+    const int modelId = selectedModelId();
+    const auto data = CloudPresetRules::newPresetText (
+        modelId, PresetValues::toText (modelId, PresetValues::take (modelId, pageBlocks())));
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, 0, name, accessToken, data),
+                        [safeThis] (const AccountClient::Reply& reply)
+                        {
+                            auto* self = safeThis.getComponent();
+                            if (self == nullptr)
+                                return;
+                            if (AccountReplies::parseSave (reply.body))
+                                self->reloadCloudPresets (true);
+                            else
+                                warnNetwork();
+                        });
+}

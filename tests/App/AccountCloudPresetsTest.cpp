@@ -1,0 +1,328 @@
+#include "AppFixture.h"
+
+#include "Account/Model/FactoryPresets.h"
+#include "Account/Model/PresetValues.h"
+#include "Account/Window2Component.h"
+#include "AccountService.h"
+#include "Main/Link/DeviceModel.h"
+
+// The cloud presets after the factory ones: list, Save, Save as, Rename, Delete and New against the
+// account service on this machine, with the failures that matter.
+namespace
+{
+const std::string model = "Pipit", serial = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";
+const auto listPath = "/api/v2/device/config";
+const auto deletePath = "/api/v2/device/config/delete";
+constexpr int pipit = DeviceModel::pipit;
+
+class CloudFixture : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE (http.start());
+        AccountClient::setConfiguredAddressForTesting (juce::URL (http.getBaseUrl()));
+        service.addUser ("ann", "ann@example.com", "secret");
+        factoryText = FactoryPresets::valueText (pipit, 0).toStdString();
+    }
+
+    void TearDown() override
+    {
+        http.releaseHeldReplies();
+        AppFixture::TearDown();
+        AccountClient::setConfiguredAddressForTesting ({});
+    }
+
+    void settle()
+    {
+        EXPECT_TRUE (pumpUntil ([this] { return main->accountClient.pendingRequests() == 0; }, 10000));
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    // Pipit chosen and "ann" signed in through the window.
+    MainComponent& signedInOnPipit()
+    {
+        auto& m = makeMain();
+        choose (pipit);
+        m.accountDialog.open();
+        EXPECT_TRUE (
+            pumpUntil ([&] { return m.accountDialog.window() != nullptr && m.accountDialog.window()->pageShown(); }));
+        auto& w = *m.accountDialog.window();
+        w.userEditor.setText ("ann");
+        w.passwordEditor.setText ("secret");
+        w.signInConfirmButton.triggerClick();
+        settle();
+        EXPECT_EQ (m.signedIn, 1);
+        prompts.clear();
+        return m;
+    }
+
+    // A Pipit value text with one value changed.
+    std::string variant (int index, int value) const
+    {
+        std::vector<int> values;
+        PresetValues::parseText (factoryText, 50, values);
+        values[(size_t)index] = value;
+        return PresetValues::toText (pipit, values).toStdString();
+    }
+
+    juce::StringArray rowNames (MainComponent& m) const
+    {
+        juce::StringArray names;
+        for (int r = 0; r < m.getNumRows(); ++r)
+            names.add (m.presetRowName (r));
+        return names;
+    }
+
+    std::vector<std::string> keysInService() const
+    {
+        std::vector<std::string> keys;
+        for (auto& p : service.presetsOf ("ann", serial, model))
+            keys.push_back (p.key);
+        return keys;
+    }
+
+    LocalHttpService http;
+    AccountService service{http};
+    RecordingPrompts& prompts = RecordingPrompts::instance();
+    std::string factoryText;
+    static constexpr int firstCloudRow = 4;
+};
+} // namespace
+
+TEST_F (CloudFixture, TheCloudListFollowsTheFactoryPresetsAndLoads)
+{
+    service.addPreset ("ann", serial, model, "Live, \"A\"", variant (3, 1));
+    service.addPreset ("ann", serial, model, "},{\"id\":99,", variant (3, 2));
+    service.addPreset ("ann", serial, "Osprey", "elsewhere", "1 ");
+    auto& m = signedInOnPipit();
+
+    auto expected = rowNames (m);
+    expected.removeRange (firstCloudRow, expected.size());
+    expected.addArray ({"Live, \"A\"", "},{\"id\":99,"});
+    EXPECT_EQ (expected[0], FactoryPresets::name (pipit, 0));
+    EXPECT_EQ (rowNames (m).joinIntoString ("|"), expected.joinIntoString ("|"));
+    EXPECT_EQ (m.deviceSerial, serial.c_str());
+
+    m.loadPresetRow (firstCloudRow + 1);
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())), variant (3, 2).c_str());
+    EXPECT_TRUE (m.saveCloudPresetButton.isEnabled());
+    EXPECT_FALSE (m.hasUnsavedChanges());
+
+    // Choosing the model again fetches again; an error page as list shows its message and no presets.
+    service.failWith (listPath, AccountService::Failure::htmlPage);
+    choose (pipit);
+    settle();
+    EXPECT_TRUE (prompts.countText ("Please connect the device") > 0);
+    EXPECT_EQ (m.getNumRows(), firstCloudRow);
+}
+
+TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCountsAsSaved)
+{
+    const int first = service.addPreset ("ann", serial, model, "one", variant (3, 1));
+    const int second = service.addPreset ("ann", serial, model, "two", variant (3, 2));
+    auto& m = signedInOnPipit();
+    m.loadPresetRow (firstCloudRow + 1);
+    auto blocks = m.pageBlocks();
+    auto values = PresetValues::take (pipit, blocks);
+    values[3] = 3;
+    ASSERT_TRUE (PresetValues::put (pipit, blocks, values));
+    ASSERT_TRUE (m.hasUnsavedChanges());
+
+    // Refused by the service, or no service: not saved, and said so.
+    service.replyWith (listPath, "{\"message\":\"Unauthenticated.\"}");
+    m.saveCloudPresetButton.triggerClick();
+    settle();
+    EXPECT_EQ (prompts.countText ("Network abnormal, please check your network connection"), 1);
+    EXPECT_TRUE (m.hasUnsavedChanges());
+    service.clearFailures();
+    service.failWith (listPath, AccountService::Failure::slow);
+    m.accountClient.setTimeoutForTesting (1000);
+    m.saveCloudPresetButton.triggerClick();
+    settle();
+    http.releaseHeldReplies();
+    EXPECT_EQ (prompts.countText ("Network abnormal, please check your network connection"), 2);
+    EXPECT_TRUE (m.hasUnsavedChanges());
+    EXPECT_EQ (prompts.countText ("Saved successfully"), 0);
+    service.clearFailures();
+
+    m.saveCloudPresetButton.triggerClick();
+    settle();
+    EXPECT_EQ (prompts.countText ("Saved successfully"), 1);
+    EXPECT_FALSE (m.hasUnsavedChanges());
+    const auto kept = service.presetsOf ("ann", serial, model);
+    ASSERT_EQ (kept.size(), 2u);
+    EXPECT_EQ (kept[0].id, first);
+    EXPECT_EQ (kept[0].data, variant (3, 1));
+    EXPECT_EQ (kept[1].id, second);
+    EXPECT_EQ (kept[1].key, "two");
+    EXPECT_EQ (kept[1].data, variant (3, 3));
+}
+
+TEST_F (CloudFixture, MenuActionsReachThePresetTheUserChoseByItsId)
+{
+    service.addPreset ("ann", serial, model, "a,\"b\"", variant (3, 1));
+    const int chosen = service.addPreset ("ann", serial, model, "c", variant (3, 2));
+    const int last = service.addPreset ("ann", serial, model, "d", variant (3, 3));
+    auto& m = signedInOnPipit();
+
+    // Another editor removes the first preset meanwhile: the rows move up on the next reload, the
+    // preset chosen on the row shown does not change.
+    ASSERT_EQ (m.presetRowName (firstCloudRow + 1), "c");
+    service.removePreset ("ann", serial, model, service.presetsOf ("ann", serial, model)[0].id);
+    http.takeReceived();
+    prompts.answerNextText (0, "c renamed, \"x\"");
+    m.cloudPresetMenuResult (1, firstCloudRow + 1);
+    settle();
+    auto kept = service.presetsOf ("ann", serial, model);
+    ASSERT_EQ (kept.size(), 2u);
+    EXPECT_EQ (kept[0].id, chosen);
+    EXPECT_EQ (kept[0].key, "c renamed, \"x\"");
+    EXPECT_EQ (kept[0].data, variant (3, 2));
+    EXPECT_EQ (kept[1].key, "d");
+    EXPECT_EQ (m.presetRowName (firstCloudRow), "c renamed, \"x\"");
+
+    // Rename to a name already taken (its own included) is refused before anything is sent.
+    http.takeReceived();
+    prompts.answerNextText (0, "d");
+    m.cloudPresetMenuResult (1, firstCloudRow + 1);
+    settle();
+    EXPECT_EQ (prompts.countText ("A preset with the same name already exists, please change the name and try again"),
+               1);
+    EXPECT_EQ (http.receivedCount ("/api/v2/device/config"), 1); // the reload only
+    prompts.answerNextText (0, juce::String::fromUTF8 ("预设"));
+    m.cloudPresetMenuResult (1, firstCloudRow + 1);
+    EXPECT_EQ (prompts.countText ("The name contains invalid characters, please change the name and try again"), 1);
+
+    // Delete: the chosen preset by id, after the question.
+    prompts.answerNext (0);
+    m.cloudPresetMenuResult (3, firstCloudRow + 1);
+    settle();
+    kept = service.presetsOf ("ann", serial, model);
+    ASSERT_EQ (kept.size(), 1u);
+    EXPECT_EQ (kept[0].id, chosen);
+    EXPECT_NE (kept[0].id, last);
+    EXPECT_EQ (m.getNumRows(), firstCloudRow + 1);
+
+    // Save as on a factory row stores the page as it stands under the new name.
+    prompts.answerNextText (0, "fresh, one");
+    m.cloudPresetMenuResult (2, 0);
+    settle();
+    kept = service.presetsOf ("ann", serial, model);
+    ASSERT_EQ (kept.size(), 2u);
+    EXPECT_EQ (kept[1].key, "fresh, one");
+    EXPECT_EQ (kept[1].data, PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())).toStdString());
+    EXPECT_EQ (m.presetRowName (firstCloudRow + 1), "fresh, one");
+
+    // Names Save as refuses, each with its message.
+    prompts.clear();
+    prompts.answerNextText (0, "");
+    m.cloudPresetMenuResult (2, 0);
+    prompts.answerNextText (0, "CC(Read only)");
+    m.cloudPresetMenuResult (2, 0);
+    prompts.answerNextText (0, "fresh, one");
+    m.cloudPresetMenuResult (2, 0);
+    settle();
+    EXPECT_EQ (prompts.countText ("Please enter the preset name"), 1);
+    EXPECT_EQ (prompts.countText ("The default default name cannot be the same"), 1);
+    EXPECT_EQ (prompts.countText ("A preset with the same name already exists, please change the name and try again"),
+               1);
+    EXPECT_EQ (service.presetsOf ("ann", serial, model).size(), 2u);
+}
+
+TEST_F (CloudFixture, AFailedDeleteIsNotTakenForSuccess)
+{
+    service.addPreset ("ann", serial, model, "keep", variant (3, 1));
+    auto& m = signedInOnPipit();
+    m.loadPresetRow (firstCloudRow);
+
+    const std::pair<AccountService::Failure, int> failures[] = {{AccountService::Failure::emptyBody, 1},
+                                                                {AccountService::Failure::htmlPage, 0},
+                                                                {AccountService::Failure::truncatedBody, 0}};
+    http.takeReceived();
+    for (auto& [failure, networkMessages] : failures)
+    {
+        prompts.clear();
+        service.failWith (deletePath, failure);
+        prompts.answerNext (0);
+        m.cloudPresetMenuResult (3, firstCloudRow);
+        settle();
+        EXPECT_EQ (m.presetRowName (firstCloudRow), "keep");
+        EXPECT_EQ (prompts.countText ("Network abnormal, please check your network connection"), networkMessages);
+        EXPECT_EQ (http.receivedCount (listPath), 0) << "no reload after a failed delete";
+        http.takeReceived();
+    }
+
+    // Cancelled: nothing sent.
+    service.clearFailures();
+    prompts.answerNext (1);
+    m.cloudPresetMenuResult (3, firstCloudRow);
+    settle();
+    EXPECT_EQ (http.receivedCount (deletePath), 0);
+}
+
+TEST_F (CloudFixture, NewChecksTheNameAndStartsFromTheModelsDefaults)
+{
+    auto& m = signedInOnPipit();
+    const struct
+    {
+        juce::String name;
+        const char* message;
+    } refused[] = {
+        {"", "Please enter the preset name"},
+        {"CC(Read only)",
+         "A preset with the same name already exists and cannot be overwritten, please change the name and try again"},
+        {juce::String::fromUTF8 ("新"), "The name contains invalid characters, please change the name and try again"},
+        {"a/b", "The name contains invalid characters, please change the name and try again"}};
+    for (auto& r : refused)
+    {
+        prompts.clear();
+        prompts.answerNextText (0, r.name);
+        m.newCloudPresetButton.triggerClick();
+        settle();
+        EXPECT_EQ (prompts.countText (r.message), 1) << r.name;
+    }
+    EXPECT_TRUE (service.presetsOf ("ann", serial, model).empty());
+
+    prompts.answerNextText (0, "Factory Preset(Read only)");
+    m.newCloudPresetButton.triggerClick();
+    settle();
+    const auto made = service.presetsOf ("ann", serial, model);
+    ASSERT_EQ (made.size(), 1u);
+    EXPECT_EQ (made[0].data, "0 7 0 93 0 91 0 71 0 74 0 0 25 0 0 26 0 0 27 0 0 28 0 0 29 0 0 30 0 0 0 0 0 0 0 0 64 0 "
+                             "11 0 0 0 0 1 0 0 0 0 0 0");
+    EXPECT_EQ (m.presetRowName (firstCloudRow), "Factory Preset(Read only)");
+
+    // Signed out: the warning, the dialog, and nothing sent.
+    m.accessToken = {};
+    prompts.clear();
+    http.takeReceived();
+    prompts.answerNextText (0, "later");
+    m.newCloudPresetButton.triggerClick();
+    settle();
+    EXPECT_EQ (prompts.countText ("Please log in first"), 1);
+    EXPECT_EQ (prompts.countText ("New  preset"), 1);
+    EXPECT_TRUE (http.received().empty());
+}
+
+TEST_F (CloudFixture, TheEditorStaysUsableWhileTheServiceIsSlow)
+{
+    service.addPreset ("ann", serial, model, "one", variant (3, 1));
+    auto& m = signedInOnPipit();
+    m.loadPresetRow (firstCloudRow);
+    service.failWith (listPath, AccountService::Failure::slow);
+    choose (pipit); // fetches again; the reply is held
+    ASSERT_TRUE (http.waitForHeldReplies (1));
+
+    // The message thread goes on: the list loads a factory row and the page follows.
+    m.loadPresetRow (1);
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())).trimEnd(),
+               FactoryPresets::valueText (pipit, 1).trimEnd());
+    EXPECT_EQ (m.accountClient.pendingRequests(), 1);
+
+    http.releaseHeldReplies();
+    settle();
+    EXPECT_EQ (m.presetRowName (firstCloudRow), "one");
+}

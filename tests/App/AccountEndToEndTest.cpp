@@ -1,0 +1,327 @@
+#include "AppFixture.h"
+
+#include "Account/Window2Component.h"
+#include "Account/Model/FactoryPresets.h"
+#include "Account/Model/PresetValues.h"
+#include "AccountService.h"
+#include "Main/Link/DeviceModel.h"
+#include "public/utils/DebugOutput.h"
+
+#if JUCE_LINUX || JUCE_MAC
+#include <sys/stat.h>
+#endif
+
+// The account window, the stored session and the cloud presets through the real main component,
+// against the account service running on this machine.
+namespace
+{
+const std::string pipit = "Pipit", unknownSerial = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";
+
+class AccountFixture : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE (http.start());
+        AccountClient::setConfiguredAddressForTesting (juce::URL (http.getBaseUrl()));
+        service.addUser ("ann", "ann@example.com", "secret");
+    }
+
+    void TearDown() override
+    {
+        http.releaseHeldReplies();
+        AppFixture::TearDown();
+        AccountClient::setConfiguredAddressForTesting ({});
+    }
+
+    // Every request answered and every message it posted handled.
+    void settle()
+    {
+        EXPECT_TRUE (
+            pumpUntil ([this] { return main == nullptr || main->accountClient.pendingRequests() == 0; }, 10000));
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    Window2Component& openWindow()
+    {
+        main->accountDialog.open();
+        EXPECT_TRUE (pumpUntil ([this] { return window() != nullptr && window()->pageShown(); }));
+        return *window();
+    }
+
+    Window2Component* window() const { return main->accountDialog.window(); }
+
+    void click (juce::Button& b)
+    {
+        b.triggerClick();
+        settle();
+    }
+
+    void signInByPassword (const juce::String& name, const juce::String& password)
+    {
+        auto& w = openWindow();
+        w.userEditor.setText (name);
+        w.passwordEditor.setText (password);
+        click (w.signInConfirmButton);
+    }
+
+    juce::String stored (const char* key) const { return main->settingsFile->getValue (key); }
+
+    static juce::String fileText (const juce::File& f)
+    {
+        juce::MemoryBlock b;
+        f.loadFileAsData (b);
+        return juce::String::fromUTF8 (static_cast<const char*> (b.getData()), (int)b.getSize());
+    }
+
+    LocalHttpService http;
+    AccountService service{http};
+    RecordingPrompts& prompts = RecordingPrompts::instance();
+};
+
+bool shown (RecordingPrompts& prompts, const juce::String& text)
+{
+    return prompts.countText (text) > 0;
+}
+} // namespace
+
+TEST_F (AccountFixture, RegisterWithACodeThenSignInByPasswordAndByCode)
+{
+    auto& m = makeMain();
+    auto& w = openWindow();
+
+    click (w.registerTab);
+    EXPECT_EQ (w.currentPage(), Window2Component::Page::signUp);
+    w.phoneEditor.setText ("neo@example.com");
+    click (w.sendCodeButton);
+    EXPECT_TRUE (w.countdownLabel.isVisible());
+    EXPECT_FALSE (w.sendCodeButton.isVisible());
+    const auto code = service.codeFor ("neo@example.com");
+    ASSERT_FALSE (code.empty());
+
+    w.userEditor.setText ("neo");
+    w.passwordEditor.setText ("pw \"1\",");
+    w.codeEditor.setText (code);
+    click (w.registerConfirmButton);
+    EXPECT_TRUE (shown (prompts, "Registration succeeded"));
+    EXPECT_EQ (service.passwordOf ("neo"), "pw \"1\",");
+    EXPECT_TRUE (w.sendCodeButton.isVisible());
+
+    // Password sign-in: the window closes, the session is stored without the password.
+    click (w.signInTab);
+    w.userEditor.setText ("neo");
+    w.passwordEditor.setText ("pw \"1\",");
+    click (w.signInConfirmButton);
+    EXPECT_EQ (window(), nullptr);
+    EXPECT_EQ (m.signedIn, 1);
+    EXPECT_EQ (m.userName, "neo");
+    EXPECT_EQ (m.userMenu.getText(), "neo");
+    EXPECT_TRUE (service.isTokenLive (m.accessToken.toStdString()));
+    EXPECT_EQ (stored ("user"), "neo");
+    EXPECT_EQ (stored ("token"), m.accessToken);
+    for (auto& f : {m.settingsFile->getFile(), Window2Component::rememberedSignInFile()})
+        EXPECT_FALSE (fileText (f).contains ("pw \"1\"")) << f.getFullPathName();
+    EXPECT_EQ (fileText (Window2Component::rememberedSignInFile()),
+               juce::String ("neo") + juce::String::charToString (0) + juce::String::charToString (0));
+
+    // The remembered name comes back on the sign-in page.
+    EXPECT_EQ (openWindow().userEditor.getText(), "neo");
+
+    // Sign-in by code with Return in the code field; the address is remembered.
+    auto& again = *window();
+    click (again.codeSignInButton);
+    again.userEditor.setText ("ann@example.com");
+    click (again.sendCodeButton);
+    again.passwordEditor.setText (service.codeFor ("ann@example.com"));
+    EXPECT_TRUE (again.keyPressed (juce::KeyPress (juce::KeyPress::returnKey), &again.passwordEditor));
+    settle();
+    EXPECT_EQ (window(), nullptr);
+    EXPECT_EQ (m.userName, "ann@example.com"); // as typed
+    EXPECT_TRUE (fileText (Window2Component::rememberedContactFile()).startsWith ("ann@example.com"));
+}
+
+TEST_F (AccountFixture, ResetThePassword)
+{
+    makeMain();
+    auto& w = openWindow();
+    click (w.forgotPasswordButton);
+    ASSERT_EQ (w.currentPage(), Window2Component::Page::reset);
+    w.userEditor.setText ("ann@example.com");
+    click (w.sendCodeButton);
+
+    w.passwordEditor.setText ("new secret");
+    w.codeEditor.setText ("000000");
+    click (w.registerConfirmButton);
+    EXPECT_TRUE (shown (prompts, "Please check whether the entered mobile phone or verification code is wrong"));
+    EXPECT_EQ (service.passwordOf ("ann"), "secret");
+
+    w.codeEditor.setText (service.codeFor ("ann@example.com"));
+    click (w.registerConfirmButton);
+    EXPECT_TRUE (shown (prompts, "Password  modification succeeded"));
+    EXPECT_EQ (service.passwordOf ("ann"), "new secret");
+    EXPECT_TRUE (w.userEditor.isEmpty());
+}
+
+TEST_F (AccountFixture, EachSignInFailureShowsItsMessageAndKeepsTheWindowOpen)
+{
+    auto& m = makeMain();
+    m.accountClient.setTimeoutForTesting (1000);
+    const auto login = "/api/v2/auth/login";
+    struct Case
+    {
+        const char* user;
+        const char* password;
+        AccountService::Failure failure;
+        juce::String expected;
+    };
+    const Case cases[] = {
+        {"", "secret", AccountService::Failure::none, "Username or password cannot be empty"},
+        {"ann", "wrong", AccountService::Failure::none, juce::String::fromUTF8 ("账号或密码错误")},
+        {"ann", "secret", AccountService::Failure::htmlPage, "Network abnormal, please check your network connection"},
+        {"ann", "secret", AccountService::Failure::truncatedBody,
+         "Network abnormal, please check your network connection"},
+        {"ann", "secret", AccountService::Failure::emptyBody, "Network abnormal, please check your network connection"},
+        {"ann", "secret", AccountService::Failure::slow, "Network abnormal, please check your network connection"},
+    };
+    for (auto& c : cases)
+    {
+        prompts.clear();
+        service.clearFailures();
+        service.failWith (login, c.failure);
+        signInByPassword (c.user, c.password);
+        http.releaseHeldReplies();
+        ASSERT_NE (window(), nullptr) << c.expected;
+        EXPECT_TRUE (shown (prompts, c.expected)) << c.expected;
+        EXPECT_EQ (m.signedIn, 0);
+        EXPECT_FALSE (m.hasStoredLogin());
+    }
+
+    // Accepted, but the preset list comes back as the web server's page: nothing is stored.
+    service.clearFailures();
+    service.failWith ("/api/v2/device/config", AccountService::Failure::htmlPage);
+    prompts.clear();
+    signInByPassword ("ann", "secret");
+    EXPECT_TRUE (shown (prompts, "Please connect the device"));
+    EXPECT_NE (window(), nullptr);
+    EXPECT_FALSE (m.hasStoredLogin());
+
+    // No service at all.
+    service.clearFailures();
+    http.stop();
+    prompts.clear();
+    signInByPassword ("ann", "secret");
+    EXPECT_TRUE (shown (prompts, "Network abnormal, please check your network connection"));
+}
+
+TEST_F (AccountFixture, CodeRequestsCheckTheAddressAndShowRefusals)
+{
+    makeMain();
+    auto& w = openWindow();
+    click (w.registerTab);
+    click (w.sendCodeButton);
+    EXPECT_EQ (w.shownHint(), "The phone/email cannot be empty");
+
+    w.phoneEditor.setText ("someone@nodot");
+    click (w.sendCodeButton);
+    EXPECT_TRUE (shown (prompts, "Email account format error"));
+    EXPECT_EQ (http.receivedCount ("/api/v2/verifycodes/register"), 0);
+
+    w.phoneEditor.setText ("ann@example.com"); // already has an account
+    click (w.sendCodeButton);
+    EXPECT_TRUE (shown (prompts, "This phone or email is already registered"));
+    EXPECT_TRUE (w.sendCodeButton.isVisible());
+
+    // Registration fields are checked in order, one hint at a time.
+    click (w.registerConfirmButton);
+    EXPECT_EQ (w.shownHint(), "The Username cannot be empty");
+    w.userEditor.setText ("zed");
+    w.phoneEditor.setText ("13800");
+    click (w.registerConfirmButton);
+    EXPECT_EQ (w.shownHint(), "The Password cannot be empty");
+    EXPECT_EQ (http.receivedCount ("/api/v2/users"), 0);
+}
+
+TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
+{
+    // Tokens never reach the debug output.
+    ScopedDebugCapture debug;
+
+    // Signed in, then restarted with the token still valid: no request at all.
+    auto& first = makeMain();
+    signInByPassword ("ann", "secret");
+    ASSERT_EQ (first.signedIn, 1);
+    const auto token = first.accessToken;
+    http.takeReceived();
+
+    makeMain();
+    settle();
+    EXPECT_EQ (main->signedIn, 1);
+    EXPECT_EQ (main->accessToken, token);
+    EXPECT_EQ (main->userMenu.getText(), "ann");
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
+
+    // Expired (exactly now counts as expired): the next start refreshes it.
+    main->settingsFile->setValue ("expirationTime", juce::String (juce::Time::currentTimeMillis()));
+    main->settingsFile->saveIfNeeded();
+    makeMain();
+    settle();
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 1);
+    EXPECT_EQ (main->signedIn, 1);
+    EXPECT_NE (main->accessToken, token);
+    EXPECT_EQ (stored ("token"), main->accessToken);
+    const auto expiry = stored ("expirationTime").getLargeIntValue() - juce::Time::currentTimeMillis();
+    EXPECT_NEAR ((double)expiry, 6.0 * 86400 * 1000, 60000.0);
+    const auto refreshed = http.received().back();
+    EXPECT_EQ (refreshed.header ("Authorization"), "Bearer " + token.toStdString());
+
+    for (auto& line : debug.lines())
+        EXPECT_FALSE (line.contains (token) || line.contains (main->accessToken)) << line;
+
+    // A refused refresh leaves the stored session as it was and nobody signed in.
+    main->settingsFile->setValue ("token", "unknown");
+    main->settingsFile->setValue ("expirationTime", "0");
+    main->settingsFile->saveIfNeeded();
+    makeMain();
+    settle();
+    EXPECT_EQ (main->signedIn, 0);
+    EXPECT_EQ (stored ("token"), "unknown");
+    EXPECT_TRUE (main->hasStoredLogin());
+
+    // No "pass": nothing is restored, nothing asked.
+    main->settingsFile->removeValue ("pass");
+    main->settingsFile->saveIfNeeded();
+    http.takeReceived();
+    makeMain();
+    settle();
+    EXPECT_EQ (main->signedIn, 0);
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
+}
+
+#if JUCE_LINUX || JUCE_MAC
+TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
+{
+    auto& m = makeMain();
+    signInByPassword ("ann", "secret");
+    ASSERT_EQ (m.signedIn, 1);
+    for (auto& f : {m.settingsFile->getFile(), Window2Component::rememberedSignInFile()})
+    {
+        struct stat info
+        {
+        };
+        ASSERT_EQ (::stat (f.getFullPathName().toRawUTF8(), &info), 0) << f.getFullPathName();
+        EXPECT_EQ (info.st_mode & 0777, 0600u) << f.getFullPathName();
+    }
+}
+#endif
+
+TEST_F (AccountFixture, ClosingTheWindowAfterSignInClosesThatWindowOnly)
+{
+    makeMain();
+    juce::DocumentWindow other ("other", juce::Colours::black, juce::DocumentWindow::closeButton);
+    other.setVisible (true);
+    signInByPassword ("ann", "secret");
+    EXPECT_EQ (window(), nullptr);
+    EXPECT_TRUE (other.isVisible());
+    EXPECT_TRUE (other.isOnDesktop());
+}
