@@ -127,7 +127,9 @@ public:
     // The last step of a sign-in in the account window: the cloud presets for the new token, then the
     // stored session. `done` gets true once signed in; false when the list came back as an error page.
     void completeSignIn (const juce::String& login, const juce::String& token, std::function<void (bool)> done);
-    // The preset list's context menu (1 Rename, 2 Save as, 3 Delete) on that row.
+    // The preset list's context menu (1 Rename, 2 Save as, 3 Delete) on that row: Rename and Delete
+    // only on a cloud row, nothing without a model.
+    juce::PopupMenu presetMenuFor (int row);
     void showPresetMenu (int row);
     void cloudPresetMenuResult (int itemId, int row);
     void saveCloudPreset();

@@ -240,21 +240,27 @@ void MainComponent::completeSignIn (const juce::String& login, const juce::Strin
 }
 
 //==============================================================================
+juce::PopupMenu MainComponent::presetMenuFor (int row)
+{
+    juce::PopupMenu menu;
+    if (PresetValues::count (selectedModelId()) == 0)
+        return menu;
+    const bool cloudRow = cloudPresetAt (row).has_value();
+    menu.setLookAndFeel (&popupLookAndFeel);
+    menu.addItem (1, TRANS ("Rename"), cloudRow);
+    menu.addItem (2, TRANS ("Save as"), true);
+    menu.addItem (3, TRANS ("Delete"), cloudRow);
+    return menu;
+}
+
 void MainComponent::showPresetMenu (int row)
 {
-    const int modelId = selectedModelId();
-    if (PresetValues::count (modelId) == 0)
+    auto menu = presetMenuFor (row);
+    if (menu.getNumItems() == 0)
         return;
-
     // The preset is taken now: a reload while the menu or a dialog is open must not change which one
     // the action reaches.
     const auto chosen = cloudPresetAt (row);
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (&popupLookAndFeel);
-    menu.addItem (1, TRANS ("Rename"), chosen.has_value());
-    menu.addItem (2, TRANS ("Save as"), true);
-    menu.addItem (3, TRANS ("Delete"), chosen.has_value());
-
     juce::Component::SafePointer<MainComponent> safeThis (this);
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
                         [safeThis, chosen] (int itemId)

@@ -326,3 +326,28 @@ TEST_F (CloudFixture, TheEditorStaysUsableWhileTheServiceIsSlow)
     settle();
     EXPECT_EQ (m.presetRowName (firstCloudRow), "one");
 }
+
+TEST_F (CloudFixture, TheContextMenuOffersRenameAndDeleteOnCloudRowsOnly)
+{
+    service.addPreset ("ann", serial, model, "one", variant (3, 1));
+    auto& m = signedInOnPipit();
+    auto enabledItems = [&m] (int row)
+    {
+        juce::StringArray names;
+        const auto menu = m.presetMenuFor (row);
+        for (juce::PopupMenu::MenuItemIterator i (menu); i.next();)
+            if (i.getItem().isEnabled)
+                names.add (i.getItem().text);
+        return names;
+    };
+    EXPECT_EQ (enabledItems (0), juce::StringArray ("Save as"));
+    EXPECT_EQ (enabledItems (firstCloudRow), juce::StringArray ("Rename", "Save as", "Delete"));
+    EXPECT_EQ (enabledItems (firstCloudRow + 1), juce::StringArray ("Save as"));
+    EXPECT_EQ (m.presetMenuFor (0).getNumItems(), 3);
+
+    // Dismissed: nothing happens; no model: no menu.
+    m.cloudPresetMenuResult (0, firstCloudRow);
+    EXPECT_TRUE (prompts.shown().empty());
+    choose (DeviceModel::notConnected);
+    EXPECT_EQ (m.presetMenuFor (0).getNumItems(), 0);
+}

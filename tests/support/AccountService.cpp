@@ -80,6 +80,11 @@ AccountService::AccountService (LocalHttpService& runner) : http (runner)
     route (false, "/api/v2/device/config/delete", [this] (R q, S s) { deletePreset (q, s); });
 }
 
+AccountService::~AccountService()
+{
+    http.stop();
+}
+
 void AccountService::route (bool post, const std::string& path,
                             std::function<void (const httplib::Request&, httplib::Response&)> answer)
 {

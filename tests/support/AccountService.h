@@ -34,6 +34,8 @@ public:
 
     // Registers the routes; the caller starts the runner.
     explicit AccountService (LocalHttpService& http);
+    // Stops the runner first: its threads must not reach the routes of a service that is gone.
+    ~AccountService();
 
     void addUser (const std::string& name, const std::string& address, const std::string& password);
     bool hasUser (const std::string& name) const;
