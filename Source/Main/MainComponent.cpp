@@ -258,7 +258,7 @@ PageContext::ModelVariant MainComponent::Context::modelVariant() const
 {
     const auto v = DeviceModel::kestrelVariantOf (owner.devicePidText);
     return {!DeviceModel::isKestrelAPort (owner.inputPortName()), v.splitPointLowest, v.splitPointHighest,
-            v.largeCurvePictures};
+            v.largeCurvePictures, owner.selectedModelId() == DeviceModel::heronD};
 }
 
 EditorPage* MainComponent::pageOf (int modelId)
@@ -282,7 +282,16 @@ void MainComponent::makePage (size_t index)
     page = PageRegistry::rows()[index].make (pageContext);
     addAndMakeVisible (*page);
     pageViewport[(int)index]->setViewedComponent (page.get(), false);
-    page->connectFrameGlows ([this] (const juce::String& name) { return picturesNamed (name); });
+    page->connectFrameGlows (
+        [this] (const juce::String& name)
+        {
+            // The unnamed glows are found by their outline.
+            auto found = picturesNamed (name);
+            for (auto* p : heronSectionPictures)
+                if (p->getProperties()["outline"].toString() == name)
+                    found.add (p);
+            return found;
+        });
 }
 
 //==============================================================================

@@ -373,6 +373,13 @@ void MainComponent::timerCallback()
         selectDevice (0);
     }
 
+    // A page that folds without shrinking keeps its view from scrolling past what it shows.
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] != nullptr)
+            if (auto* viewport = pageViewport[(int)i])
+                if (const auto y = pages[i]->limitedViewY (getWidth(), viewport->getViewPositionY()))
+                    viewport->setViewPosition (0, *y);
+
     if (!firmwareUpgradeRunning && deviceInput == nullptr)
     {
         juce::Component::SafePointer<MainComponent> safeThis (this);

@@ -13,6 +13,7 @@ void addMidgeTwoPictures (Catalogue&);
 void addWrenBPictures (Catalogue&);
 void addMidgePictures (Catalogue&);
 void addOspreyPictures (Catalogue&);
+void addHeronPictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
 void addWrenAPictures (Catalogue&);
 void addAccountPictures (Catalogue&);
@@ -27,6 +28,7 @@ inline void addAllPictures (Catalogue& c)
     addWrenBPictures (c);
     addMidgePictures (c);
     addOspreyPictures (c);
+    addHeronPictures (c);
     addVelocityCurvePictures (c);
     addWrenAPictures (c);
     addAccountPictures (c);

@@ -211,6 +211,11 @@ bool IncomingMessageParser::modelIs (int id) const
     return DeviceModel::idOfKey (host.modelKey()) == id;
 }
 
+bool IncomingMessageParser::heronIsChosen() const
+{
+    return DeviceModel::isHeron (DeviceModel::idOfKey (host.modelKey()));
+}
+
 void IncomingMessageParser::showSentAlert()
 {
     host.showAlert (UserPrompts::Icon::info, sentText, {});
@@ -257,7 +262,8 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronCurve:
-        if (SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints()))
+        // The Heron page is only hidden while another model is chosen: a Heron reply then changes nothing.
+        if (heronIsChosen() && SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints()))
             rememberCurveStart();
         break;
 
@@ -366,7 +372,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronDump:
-        if (blocks.heron != nullptr && SettingsDumpDecoder::decodeHeron (m, *blocks.heron))
+        if (heronIsChosen() && blocks.heron != nullptr && SettingsDumpDecoder::decodeHeron (m, *blocks.heron))
             dumpCompleted();
         break;
 

@@ -78,6 +78,7 @@ private:
     void rememberCurveStart();
     void showSentAlert();
     bool modelIs (int id) const;
+    bool heronIsChosen() const;
 
     LinkHost& host;
 

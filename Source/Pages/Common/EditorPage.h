@@ -29,6 +29,9 @@ public:
     virtual bool isSectionSelected (const juce::String& /*outline*/) const { return false; }
     // The page's height against the window's while the page folds with its modes; nothing: the frame's own.
     virtual std::optional<double> pageHeightFactor() const { return std::nullopt; }
+    // Where the page's view goes back to when the frame finds it scrolled to `viewY` in a window
+    // `frameWidth` wide; nothing while any position is fine.
+    virtual std::optional<int> limitedViewY (int /*frameWidth*/, int /*viewY*/) const { return std::nullopt; }
 
     PageContext& context;
 };

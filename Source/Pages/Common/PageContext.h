@@ -44,6 +44,7 @@ public:
         bool hasFaders = true; // by the name of its open MIDI input
         int splitPointLowest = 15, splitPointHighest = 63;
         bool largeCurvePictures = false;
+        bool instrumentCurveNames = false; // the velocity curves are named after instruments
     };
     virtual ModelVariant modelVariant() const { return {}; }
 };

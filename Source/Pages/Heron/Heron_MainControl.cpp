@@ -1,16 +1,740 @@
 #include "Heron_MainControl.h"
 
 #include "Pages/Common/Model/PageBlocks.h"
+#include "Pages/Heron/Model/HeronNames.h"
+#include "Pictures/PictureLibrary.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
 
-Heron_MainControl::Heron_MainControl (PageContext& contextToUse) : EditorPage (contextToUse) {}
+namespace
+{
+using HeronLogic::Switch;
+using Section = HeronRows::Section;
+using Panel = HeronPictures::Panel;
 
-Heron_MainControl::~Heron_MainControl() = default;
+const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
+    cyan{0xff00eaff}, red{0xffff0000}, white{0xffffffff}, backdropGrey{0xff292929}, orange{0xffde7200};
 
-void Heron_MainControl::paint (juce::Graphics&) {}
+constexpr int transportRadioGroup = 123;
 
-void Heron_MainControl::resized() {}
+std::vector<juce::String> sectionBases()
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        bases.push_back (HeronRows::sectionName ((Section)s));
+    return bases;
+}
+
+RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
+{
+    RowLook look;
+    look.knob = &knob;
+    look.value = &value;
+    look.swatch = &knob;
+    look.accent = cyan;
+    look.valueBackground = black;
+    look.captionText = captionGrey;
+    look.addImage = Pictures::get (HeronPictures::addName());
+    look.delImage = Pictures::get (HeronPictures::delName());
+    return look;
+}
+
+struct Rect
+{
+    double x, y, w, h;
+};
+
+// Section frames, as fractions of the page; the knobs and wheels move up with the compact transport.
+constexpr Rect panelPlaces[HeronPictures::panelCount] = {
+    {0.019, 0.0137, 0.275, 0.202}, {0.301, 0.0137, 0.275, 0.202}, {0.583, 0.0137, 0.4, 0.202},
+    {0.019, 0.23, 0.962, 0.445},   {0.019, 0.688, 0.632, 0.305},  {0.659, 0.688, 0.322, 0.305},
+};
+bool isLower (Panel p)
+{
+    return p == Panel::knobs || p == Panel::wheels;
+}
+
+// The frame's outlines over the device picture, by section.
+struct Outline
+{
+    const char* line;
+    Panel panel;
+};
+constexpr Outline outlines[] = {
+    {"Heron_KeyboardLine", Panel::keyboard}, {"Heron_X_KnobLine", Panel::xKnob}, {"Heron_PadLine", Panel::pedals},
+    {"Heron_TranspLine", Panel::transport},  {"Heron_KnobsLine", Panel::knobs},  {"Heron_WheelsLine", Panel::wheels},
+};
+
+const Outline* findOutline (const juce::String& name)
+{
+    for (const auto& o : outlines)
+        if (name == o.line)
+            return &o;
+    return nullptr;
+}
+
+void setUpLabel (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,
+                 juce::Colour textColour, juce::Colour background, juce::Justification justification)
+{
+    PageControls::setUpCaption (page, label, {}, name, textColour);
+    label.setText (text, juce::dontSendNotification);
+    label.setColour (juce::Label::backgroundColourId, background);
+    label.setColour (juce::Label::outlineColourId, background);
+    label.setJustificationType (justification);
+}
+
+juce::Font regular (float size, float kerning)
+{
+    return juce::Font (size).withTypefaceStyle ("Regular").withExtraKerningFactor (kerning);
+}
+
+const char* const transportModeTexts[] = {"Mackie", "HUI", "CC"};
+} // namespace
+
+Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
+    : EditorPage (contextToUse), rowSet (*this, HeronRows::allRows(), HeronRows::rowCount(), sectionBases(),
+                                         rowLook (knobLookAndFeel, valueLookAndFeel))
+{
+    // Nothing here asks the context: the frame that implements it may still be being built.
+    const bool chinese = Region::current() == "CN";
+    chineseWhileBuilding = chinese;
+    if (chinese)
+    {
+        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
+        if (file.existsAsFile())
+            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
+    }
+
+    for (auto& pair : sectionPictures)
+    {
+        addChildComponent (pair.highlighted);
+        addAndMakeVisible (pair.normal);
+    }
+    loadPictures();
+
+    buildKeyboard (chinese);
+    rowSet.buildSection ((int)Section::xKnob, chinese);
+    buildRangeLabels (Section::xKnob);
+    PageControls::buildOptionSwitch (*this, xKnobSwitch, {"X-Knob", "Mode", "Program Change", "CC"}, chinese,
+                                     labelGrey);
+    // Only the switch titles go through the translation.
+    xKnobSwitch.first.setText ("Program Change", juce::dontSendNotification);
+    xKnobSwitch.second.setText ("CC", juce::dontSendNotification);
+
+    buildDecoratedRows (pedalRows, Section::pedals, HeronPictures::Row::pedal, {"Sustain", "Expression"});
+    rowSet.buildSection ((int)Section::pedals, chinese);
+    buildRangeLabels (Section::pedals);
+
+    buildTransport (chinese);
+
+    buildDecoratedRows (knobRows, Section::knobs, HeronPictures::Row::button, {"K1", "K2", "K3", "K4"});
+    rowSet.buildSection ((int)Section::knobs, chinese);
+    buildRangeLabels (Section::knobs);
+
+    buildDecoratedRows (wheelRows, Section::wheels, HeronPictures::Row::wheel, {"Pitch Bend", "Modulation"});
+    PageControls::buildOptionSwitch (*this, wheelsSwitch, {"Wheels", "Mode", "Pitch Bend", "CC"}, chinese, labelGrey);
+    wheelsSwitch.first.setText ("Pitch Bend", juce::dontSendNotification);
+    wheelsSwitch.second.setText ("CC", juce::dontSendNotification);
+    rowSet.buildSection ((int)Section::wheels, chinese);
+    buildRangeLabels (Section::wheels);
+
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        nameSection ((Section)s);
+    for (auto* child : getChildren())
+        child->addMouseListener (this, false);
+
+    rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    scaleModeSwitch.button.onClick = [this]
+    { switchChanged (Switch::scaleMode, scaleModeSwitch.button.getToggleState()); };
+    xKnobSwitch.button.onClick = [this] { switchChanged (Switch::xKnobMode, xKnobSwitch.button.getToggleState()); };
+    wheelsSwitch.button.onClick = [this] { switchChanged (Switch::wheelsMode, wheelsSwitch.button.getToggleState()); };
+    for (int n = 0; n < (int)transportRows.size(); ++n)
+    {
+        auto* b = &transportRows[(size_t)n]->modeSwitch;
+        b->onClick = [this, n, b] { switchChanged ((Switch)((int)Switch::transport1 + n), b->getToggleState()); };
+    }
+    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+
+    // The start: the switches on, the CC transport, every number and channel at 1. The keyboard's
+    // channel and scale keep 0 until edited or read: a 0 reads as 1 and goes out as 00.
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            if ((Section)s != Section::keyboard)
+                HeronLogic::rowEdited (block, (Section)s, r, 1);
+            showRowText ((Section)s, r);
+        }
+    for (int n = 0; n < HeronLogic::switchCount; ++n)
+    {
+        switchButton ((Switch)n).setToggleState (true, juce::dontSendNotification);
+        switchChanged ((Switch)n, true);
+    }
+    ccButton.setToggleState (true, juce::dontSendNotification);
+    transportModeClicked (HeronLogic::cc);
+    showCurveCaption();
+    chineseWhileBuilding.reset();
+}
+
+Heron_MainControl::~Heron_MainControl()
+{
+    for (auto* b : modeButtons)
+        b->setLookAndFeel (nullptr);
+    velocityCurveButton.setLookAndFeel (nullptr);
+    transportModeBackdrop.setLookAndFeel (nullptr);
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        for (auto* slider : rows ((Section)s).sliders)
+            slider->setLookAndFeel (nullptr);
+}
 
 void Heron_MainControl::exposeBlock (PageBlocks& blocks)
 {
     blocks.heron = &block;
+}
+
+jux::SwitchButton& Heron_MainControl::switchButton (Switch s)
+{
+    if (s == Switch::scaleMode)
+        return scaleModeSwitch.button;
+    if (s == Switch::xKnobMode)
+        return xKnobSwitch.button;
+    if (s == Switch::wheelsMode)
+        return wheelsSwitch.button;
+    return transportRows[(size_t)((int)s - (int)Switch::transport1)]->modeSwitch;
+}
+
+juce::TextButton& Heron_MainControl::transportModeButton (int mode)
+{
+    return *modeButtons[(size_t)(juce::jlimit ((int)HeronLogic::mackie, (int)HeronLogic::cc, mode) - 1)];
+}
+
+//==============================================================================
+void Heron_MainControl::buildKeyboard (bool chinese)
+{
+    const auto name = HeronRows::sectionName (Section::keyboard);
+    setUpLabel (*this, velocityCurveBackdrop, {}, name, captionGrey, backdropGrey, juce::Justification::centred);
+    setUpLabel (*this, velocityCurveTitle, TRANS ("Velocity Curve"), name, cyan, clear, juce::Justification::centred);
+    addAndMakeVisible (velocityCurveButton);
+    velocityCurveButton.setName (name);
+    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
+    velocityCurveButton.setColour (juce::TextButton::textColourOffId, orange);
+    velocityCurveButton.setColour (juce::TextButton::textColourOnId, orange);
+    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    velocityCurveButton.setLookAndFeel (&upSliderLookAndFeel);
+
+    rowSet.buildSection ((int)Section::keyboard, chinese);
+    buildRangeLabels (Section::keyboard);
+    // The scale shows names, not a range.
+    minimumLabel (Section::keyboard, HeronRows::scaleRow).setVisible (false);
+    maximumLabel (Section::keyboard, HeronRows::scaleRow).setVisible (false);
+
+    PageControls::buildOptionSwitch (*this, scaleModeSwitch, {name, "Scale Mode", "Easy 1", "Easy 2"}, chinese,
+                                     labelGrey);
+    scaleModeSwitch.first.setText ("Easy 1", juce::dontSendNotification);
+    scaleModeSwitch.second.setText ("Easy 2", juce::dontSendNotification);
+}
+
+void Heron_MainControl::buildTransport (bool chinese)
+{
+    const auto name = HeronRows::sectionName (Section::transport);
+    setUpLabel (*this, transportModeCaption, TRANS ("Mode"), name, labelGrey, black, juce::Justification::centred);
+    setUpLabel (*this, transportModeBackdrop, {}, name, red, backdropGrey, juce::Justification::centred);
+    transportModeBackdrop.setLookAndFeel (&backdropLookAndFeel);
+
+    for (int m = 0; m < 3; ++m)
+    {
+        auto& b = *modeButtons[(size_t)m];
+        addAndMakeVisible (b);
+        b.setButtonText (TRANS (transportModeTexts[m]));
+        b.setName (name);
+        b.setRadioGroupId (transportRadioGroup);
+        b.setClickingTogglesState (true);
+        b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+        b.setColour (juce::TextButton::buttonColourId, clear);
+        b.setColour (juce::TextButton::buttonOnColourId, red);
+        b.setColour (juce::TextButton::textColourOffId, white);
+        b.setColour (juce::TextButton::textColourOnId, cyan);
+        b.setLookAndFeel (&textButtonLookAndFeel);
+        // A radio partner being switched off also reports a click; only the button turned on counts.
+        b.onClick = [this, m, &b]
+        {
+            if (b.getToggleState())
+                transportModeClicked (m + 1);
+        };
+    }
+    mackieButton.setToggleState (true, juce::dontSendNotification);
+
+    for (int k = 0; k < HeronRows::transportButtons; ++k)
+    {
+        auto row = std::make_unique<TransportRow>();
+        row->frame.setName (name);
+        row->frame.setImage (Pictures::get (HeronPictures::rowName (HeronPictures::Row::button)),
+                             juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (row->frame);
+        transportRows.push_back (std::move (row));
+    }
+    rowSet.buildSection ((int)Section::transport, chinese);
+    buildRangeLabels (Section::transport);
+    for (int k = 0; k < HeronRows::transportButtons; ++k)
+    {
+        auto& row = *transportRows[(size_t)k];
+        setUpLabel (*this, row.caption, "B" + juce::String (k + 1), name, labelGrey, black,
+                    juce::Justification::centredTop);
+        setUpLabel (*this, row.gate, TRANS ("Gate"), name, labelGrey, black, juce::Justification::centred);
+        setUpLabel (*this, row.toggle, TRANS ("Toggle"), name, labelGrey, black, juce::Justification::centred);
+        row.modeSwitch.setName (name);
+        addAndMakeVisible (row.modeSwitch);
+    }
+}
+
+void Heron_MainControl::buildDecoratedRows (std::vector<std::unique_ptr<DecoratedRow>>& list, Section section,
+                                            HeronPictures::Row picture, const juce::StringArray& captions)
+{
+    const auto name = HeronRows::sectionName (section);
+    for (auto& text : captions)
+    {
+        auto row = std::make_unique<DecoratedRow>();
+        row->frame.setName (name);
+        row->frame.setImage (Pictures::get (HeronPictures::rowName (picture)), juce::RectanglePlacement::stretchToFit);
+        addAndMakeVisible (row->frame);
+        setUpLabel (*this, row->caption, text, name, labelGrey, black, juce::Justification::centredTop);
+        list.push_back (std::move (row));
+    }
+}
+
+void Heron_MainControl::buildRangeLabels (Section section)
+{
+    const auto name = HeronRows::sectionName (section);
+    auto& r = rows (section);
+    for (int row = 0; row < r.size(); ++row)
+    {
+        const auto& spec = HeronRows::row (section, row);
+        if (HeronRows::isChannelRow (section, row))
+            r.sliders[row]->setLookAndFeel (&textButtonLookAndFeel);
+        for (auto* list : {&minimumLabels[(size_t)section], &maximumLabels[(size_t)section]})
+        {
+            auto* label = list->add (new juce::Label());
+            const int value = list == &minimumLabels[(size_t)section] ? spec.minimum : spec.maximum;
+            setUpLabel (*this, *label, juce::String (value), name, captionGrey, clear,
+                        juce::Justification::centredBottom);
+            label->setBorderSize ({});
+        }
+        // The captions fill the room between the Del and Add buttons.
+        r.captions[row]->setBorderSize ({});
+    }
+}
+
+// The kit names a row's widgets after its base; the page's pointer handlers know them by section.
+void Heron_MainControl::nameSection (Section section)
+{
+    const auto name = HeronRows::sectionName (section);
+    auto& r = rows (section);
+    for (int row = 0; row < r.size(); ++row)
+    {
+        for (auto* c : valueGroup (section, row))
+            c->setName (name);
+        r.values[row]->setName (HeronRows::valueLabelName (section, row));
+    }
+    for (auto* child : getChildren())
+        if (child->getName() == name)
+            picker.add (*child, (int)section, 0);
+    for (int row = 0; row < r.size(); ++row)
+        picker.add (*r.values[row], (int)section, row);
+}
+
+std::array<juce::Component*, 7> Heron_MainControl::valueGroup (Section section, int row)
+{
+    auto& r = rows (section);
+    return {r.sliders[row],
+            r.values[row],
+            r.captions[row],
+            &minimumLabel (section, row),
+            &maximumLabel (section, row),
+            r.addButtons[row],
+            r.delButtons[row]};
+}
+
+void Heron_MainControl::loadPictures()
+{
+    const bool chinese = isChinese();
+    for (int p = 0; p < HeronPictures::panelCount; ++p)
+    {
+        auto& pair = sectionPictures[(size_t)p];
+        const auto panel = (Panel)p;
+        pair.highlighted.setImage (Pictures::get (HeronPictures::panelName (panel, true, chinese, layout.compact)),
+                                   juce::RectanglePlacement::stretchToFit);
+        pair.normal.setImage (Pictures::get (HeronPictures::panelName (panel, false, chinese, layout.compact)),
+                              juce::RectanglePlacement::stretchToFit);
+        const auto name = HeronRows::sectionName ((Section)p);
+        pair.highlighted.setName (name);
+        pair.normal.setName (name);
+    }
+}
+
+//==============================================================================
+void Heron_MainControl::rowChanged (RowSet::Ref ref, int v)
+{
+    const auto section = (Section)ref.section;
+    const int shown = HeronLogic::rowEdited (block, section, ref.row, v);
+    if (shown != v)
+        rowSet.show (ref, shown);
+    showRowText (section, ref.row);
+    showSection ((Panel)ref.section);
+}
+
+void Heron_MainControl::showRowText (Section section, int row)
+{
+    rowSet.showValueText ({(int)section, row}, isChinese());
+}
+
+void Heron_MainControl::switchChanged (Switch s, bool on)
+{
+    HeronLogic::switchEdited (block, s, on);
+    showSwitchedRows (s, on);
+}
+
+// The X knob's values matter only while it sends controllers; so does the pitch-bend wheel's.
+void Heron_MainControl::showSwitchedRows (Switch s, bool on)
+{
+    if (s == Switch::xKnobMode)
+        for (int r = 0; r < rows (Section::xKnob).size(); ++r)
+            for (auto* c : valueGroup (Section::xKnob, r))
+                c->setVisible (on);
+    if (s == Switch::wheelsMode)
+        for (const int r : {0, 2})
+            for (auto* c : valueGroup (Section::wheels, r))
+                c->setVisible (on);
+}
+
+void Heron_MainControl::transportModeClicked (int mode)
+{
+    HeronLogic::transportModeChosen (block, mode);
+    applyLayout (HeronLogic::layoutOf (mode));
+}
+
+void Heron_MainControl::applyLayout (const HeronLogic::Layout& next)
+{
+    const bool pictureChanges = next.compact != layout.compact;
+    layout = next;
+
+    const bool rowsShown = !layout.compact;
+    for (int r = 0; r < rows (Section::transport).size(); ++r)
+        for (auto* c : valueGroup (Section::transport, r))
+            c->setVisible (rowsShown);
+    for (auto& row : transportRows)
+        for (juce::Component* c :
+             {(juce::Component*)&row->frame, (juce::Component*)&row->caption, (juce::Component*)&row->gate,
+              (juce::Component*)&row->toggle, (juce::Component*)&row->modeSwitch})
+            c->setVisible (rowsShown);
+
+    if (pictureChanges)
+        loadPictures();
+    resized();
+}
+
+std::optional<int> Heron_MainControl::limitedViewY (int frameWidth, int viewY) const
+{
+    if (!layout.compact)
+        return std::nullopt;
+    return HeronLogic::limitedScroll (frameWidth, viewY);
+}
+
+void Heron_MainControl::showCurveCaption()
+{
+    const auto name = HeronNames::curveName (shownCurve, context.modelVariant().instrumentCurveNames);
+    if (name.isNotEmpty())
+        velocityCurveButton.setButtonText (TRANS (name));
+}
+
+HeronLogic::View Heron_MainControl::currentView() const
+{
+    HeronLogic::View view;
+    for (int n = 0; n < HeronLogic::switchCount; ++n)
+        view.switches[(size_t)n] = const_cast<Heron_MainControl*> (this)->switchButton ((Switch)n).getToggleState();
+    for (int m = 0; m < 3; ++m)
+        if (modeButtons[(size_t)m]->getToggleState())
+            view.transportMode = m + 1;
+    view.curve = shownCurve;
+    return view;
+}
+
+//==============================================================================
+void Heron_MainControl::refreshPageFromData()
+{
+    const auto view = HeronLogic::showBlock (block, currentView());
+
+    for (int n = 0; n < HeronLogic::switchCount; ++n)
+    {
+        switchButton ((Switch)n).setToggleState (view.isOn ((Switch)n), juce::dontSendNotification);
+        showSwitchedRows ((Switch)n, view.isOn ((Switch)n));
+    }
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+        {
+            rowSet.show ({s, r}, view.value ((Section)s, r));
+            showRowText ((Section)s, r);
+        }
+
+    transportModeButton (view.transportMode).setToggleState (true, juce::dontSendNotification);
+    applyLayout (HeronLogic::layoutOf (view.transportMode));
+    shownCurve = view.curve;
+    showCurveCaption();
+}
+
+void Heron_MainControl::refreshTexts()
+{
+    loadPictures();
+    setCaptions();
+    showCurveCaption();
+    resized();
+}
+
+void Heron_MainControl::setCaptions()
+{
+    const bool chinese = isChinese();
+    rowSet.showCaptions (chinese);
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            showRowText ((Section)s, r);
+    // The keyboard channel's caption is a translation only on a Chinese page.
+    rows (Section::keyboard)
+        .captions[HeronRows::keyboardChannelRow]
+        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    velocityCurveTitle.setText (TRANS ("Velocity Curve"), juce::dontSendNotification);
+    scaleModeSwitch.title.setText (TRANS ("Scale Mode"), juce::dontSendNotification);
+    for (auto* title : {&xKnobSwitch.title, &wheelsSwitch.title, &transportModeCaption})
+        title->setText (TRANS ("Mode"), juce::dontSendNotification);
+    for (auto& row : transportRows)
+    {
+        row->gate.setText (TRANS ("Gate"), juce::dontSendNotification);
+        row->toggle.setText (TRANS ("Toggle"), juce::dontSendNotification);
+    }
+    for (int m = 0; m < 3; ++m)
+        modeButtons[(size_t)m]->setButtonText (TRANS (transportModeTexts[m]));
+}
+
+//==============================================================================
+void Heron_MainControl::placeGroup (Section section, int row, double lift)
+{
+    const auto& spec = HeronRows::row (section, row);
+    const double gx = spec.place.x / (double)HeronRows::designUnits;
+    const double gy = spec.place.y / (double)HeronRows::designUnits - lift;
+    auto& r = rows (section);
+    const bool scale = section == Section::keyboard && row == HeronRows::scaleRow;
+
+    grid.place (*r.sliders[row], gx, gy, 0.09, 0.13);
+    grid.place (*r.values[row], gx + (scale ? 0.021 : 0.02), gy + 0.032, 0.05, 0.067);
+    grid.place (minimumLabel (section, row), gx + 0.0207, gy + 0.103, 0.0172, 0.0172);
+    grid.place (maximumLabel (section, row), gx + 0.0483, gy + 0.103, 0.0202, 0.0172);
+    grid.place (*r.captions[row], gx + 0.0207, gy + 0.118, 0.0476, 0.0208);
+    grid.place (*r.delButtons[row], gx + 0.0084, gy + 0.118, 0.0142, 0.0208);
+    grid.place (*r.addButtons[row], gx + 0.0673, gy + 0.118, 0.0142, 0.0208);
+}
+
+void Heron_MainControl::resized()
+{
+    const double S = layout.transportShrink, T = layout.modeRowOffset, U = layout.lowerSectionsLift;
+
+    for (int p = 0; p < HeronPictures::panelCount; ++p)
+    {
+        auto r = panelPlaces[p];
+        if (isLower ((Panel)p))
+            r.y -= U;
+        if ((Panel)p == Panel::transport)
+            r.h -= S;
+        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
+        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
+    }
+
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        for (int r = 0; r < rows ((Section)s).size(); ++r)
+            placeGroup ((Section)s, r, isLower ((Panel)s) ? U : 0.0);
+
+    // Keyboard and X knob.
+    grid.place (velocityCurveBackdrop, 0.1, 0.0401, 0.17, 0.032);
+    grid.place (velocityCurveTitle, 0.1, 0.0401, 0.0869, 0.032);
+    grid.place (velocityCurveButton, 0.19, 0.0401, 0.0869, 0.032);
+    auto placeSwitch = [this] (PageControls::OptionSwitch& sw, Rect title, Rect upper, Rect button, Rect lower)
+    {
+        grid.place (sw.title, title.x, title.y, title.w, title.h);
+        grid.place (sw.first, upper.x, upper.y, upper.w, upper.h);
+        grid.place (sw.button, button.x, button.y, button.w, button.h);
+        grid.place (sw.second, lower.x, lower.y, lower.w, lower.h);
+    };
+    placeSwitch (scaleModeSwitch, {0.028, 0.036, 0.06, 0.0351}, {0.039, 0.068, 0.035, 0.026},
+                 {0.04, 0.098, 0.032, 0.08}, {0.039, 0.18, 0.035, 0.026});
+    placeSwitch (xKnobSwitch, {0.32, 0.036, 0.06, 0.0351}, {0.308, 0.068, 0.085, 0.026}, {0.33, 0.098, 0.032, 0.08},
+                 {0.33, 0.18, 0.035, 0.026});
+
+    // Pedals.
+    const Rect pedalFrames[] = {{0.59, 0.0455, 0.19, 0.168}, {0.785, 0.0455, 0.19, 0.168}};
+    const Rect pedalCaptions[] = {{0.655, 0.05, 0.046, 0.026}, {0.855, 0.05, 0.064, 0.026}};
+    for (size_t k = 0; k < pedalRows.size(); ++k)
+    {
+        const auto f = pedalFrames[k], c = pedalCaptions[k];
+        grid.place (pedalRows[k]->frame, f.x, f.y, f.w, f.h);
+        grid.place (pedalRows[k]->caption, c.x, c.y, c.w, c.h);
+    }
+
+    // Transport: the mode row, then the six buttons' rows.
+    grid.place (transportModeCaption, 0.485, 0.249 + T, 0.041, 0.029);
+    grid.place (transportModeBackdrop, 0.357, 0.273 + T, 0.3, 0.042);
+    for (int m = 0; m < 3; ++m)
+        grid.place (*modeButtons[(size_t)m], 0.3685 + 0.095 * m, 0.277 + T, 0.0869, 0.0335);
+    constexpr double frameX[] = {0.035, 0.192, 0.349, 0.506, 0.663, 0.821};
+    constexpr double captionX[] = {0.085, 0.243, 0.401, 0.557, 0.713, 0.875};
+    constexpr double gateX[] = {0.039, 0.198, 0.355, 0.51, 0.67, 0.83};
+    constexpr double toggleX[] = {0.132, 0.289, 0.448, 0.603, 0.761, 0.918};
+    constexpr double switchX[] = {0.077, 0.236, 0.396, 0.552, 0.71, 0.868};
+    for (size_t k = 0; k < transportRows.size(); ++k)
+    {
+        auto& row = *transportRows[k];
+        grid.place (row.frame, frameX[k], 0.3255, 0.145, 0.35);
+        grid.place (row.caption, captionX[k], 0.33, 0.043, 0.023);
+        grid.place (row.gate, gateX[k], 0.632, 0.045, 0.026);
+        grid.place (row.toggle, toggleX[k], 0.632, 0.045, 0.026);
+        grid.place (row.modeSwitch, switchX[k], 0.623, 0.055, 0.042);
+    }
+
+    // Knobs and wheels.
+    constexpr double knobFrameX[] = {0.031, 0.186, 0.34, 0.495};
+    constexpr double knobCaptionX[] = {0.035, 0.193, 0.346, 0.502};
+    for (size_t k = 0; k < knobRows.size(); ++k)
+    {
+        grid.place (knobRows[k]->frame, knobFrameX[k], 0.7155 - U, 0.145, 0.275);
+        grid.place (knobRows[k]->caption, knobCaptionX[k], 0.7205 - U, 0.03, 0.023);
+    }
+    const Rect wheelFrames[] = {{0.66, 0.712, 0.32, 0.145}, {0.66, 0.856, 0.32, 0.138}};
+    const Rect wheelCaptions[] = {{0.665, 0.715, 0.065, 0.023}, {0.665, 0.8605, 0.065, 0.023}};
+    for (size_t k = 0; k < wheelRows.size(); ++k)
+    {
+        const auto f = wheelFrames[k], c = wheelCaptions[k];
+        grid.place (wheelRows[k]->frame, f.x, f.y - U, f.w, f.h);
+        grid.place (wheelRows[k]->caption, c.x, c.y - U, c.w, c.h);
+    }
+    placeSwitch (wheelsSwitch, {0.735, 0.716 - U, 0.035, 0.025}, {0.723, 0.735 - U, 0.06, 0.026},
+                 {0.735, 0.755 - U, 0.032, 0.08}, {0.738, 0.83 - U, 0.025, 0.02});
+
+    setFonts (getWidth() > 1350 ? 2.0f : 0.0f);
+}
+
+void Heron_MainControl::setFonts (float s)
+{
+    velocityCurveTitle.setFont (regular (17.0f + s, 0.005f));
+    for (int sec = 0; sec < HeronRows::sectionCount; ++sec)
+    {
+        const auto section = (Section)sec;
+        auto& r = rows (section);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            const bool scale = section == Section::keyboard && i == HeronRows::scaleRow;
+            r.values[i]->setFont (juce::Font (scale ? 15.7f + s : 26.0f + s, juce::Font::bold));
+            const bool channel = HeronRows::isChannelRow (section, i);
+            r.captions[i]->setFont (regular ((channel || scale ? 14.5f : 14.0f) + s, 0.02f));
+            minimumLabel (section, i).setFont (juce::Font (12.0f + s));
+            maximumLabel (section, i).setFont (juce::Font (12.0f + s));
+        }
+    }
+
+    const auto option = regular (14.5f + s, 0.01f);
+    for (auto* sw : {&scaleModeSwitch, &xKnobSwitch, &wheelsSwitch})
+        for (auto* l : {&sw->title, &sw->first, &sw->second})
+            l->setFont (option);
+    transportModeCaption.setFont (option);
+    for (auto& row : pedalRows)
+        row->caption.setFont (option);
+    transportModeBackdrop.setFont (regular (13.0f + s, 0.01f));
+
+    const auto rowCaption = regular (16.0f + s, 0.01f);
+    for (auto* list : {&knobRows, &wheelRows})
+        for (auto& row : *list)
+            row->caption.setFont (rowCaption);
+    for (auto& row : transportRows)
+    {
+        row->caption.setFont (rowCaption);
+        row->gate.setFont (juce::Font (14.4f + s));
+        row->toggle.setFont (juce::Font (14.4f + s));
+    }
+}
+
+//==============================================================================
+void Heron_MainControl::showSection (Panel panel)
+{
+    for (auto& pair : sectionPictures)
+    {
+        pair.highlighted.setVisible (false);
+        pair.normal.setVisible (true);
+    }
+    auto& pair = sectionPictures[(size_t)panel];
+    pair.highlighted.setVisible (true);
+    pair.normal.setVisible (false);
+
+    for (auto& group : glows)
+        for (auto& c : group)
+            if (c != nullptr)
+                c->setVisible (false);
+    for (auto& c : glows[(size_t)panel])
+        if (c != nullptr)
+            c->setVisible (true);
+}
+
+void Heron_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
+{
+    for (const auto& o : outlines)
+    {
+        auto& target = glows[(size_t)o.panel];
+        target.clear();
+        if (finder != nullptr)
+            for (auto* c : finder (o.line))
+                target.emplace_back (c);
+    }
+}
+
+bool Heron_MainControl::selectSectionByOutline (const juce::String& outline)
+{
+    const auto* o = findOutline (outline);
+    if (o == nullptr)
+        return false;
+    showSection (o->panel);
+    return true;
+}
+
+bool Heron_MainControl::isSectionSelected (const juce::String& outline) const
+{
+    const auto* o = findOutline (outline);
+    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
+}
+
+void Heron_MainControl::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this)
+        if (const auto pick = picker.pickOf (e.eventComponent))
+            showSection ((Panel)pick->section);
+    drag.pressed (e);
+}
+
+void Heron_MainControl::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto ref = rowSet.findValueLabel (e.eventComponent);
+    if (!ref.has_value())
+        return;
+    const auto range = rowSet.stepRangeOf (*ref);
+    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
+    const int direction = drag.dragged (e, (float)(getWidth() / 20), range, (int)slider.getValue());
+    if (direction != 0)
+        rowSet.step (*ref, range, direction);
+}
+
+// The wheel over a value label steps the value; anywhere else the page's view scrolls.
+void Heron_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (e.eventComponent == this)
+    {
+        // Passed up by the child under the mouse, which also told this page as its listener.
+        if (!rowSet.findValueLabel (e.originalComponent).has_value())
+            Component::mouseWheelMove (e, wheel);
+        return;
+    }
+    if (const auto ref = rowSet.findValueLabel (e.eventComponent))
+        rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
 }

@@ -1,25 +1,138 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/Heron/Model/HeronBlock.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor page of this family; its controls arrive with the page itself.
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/PageControls.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+#include "Pages/Heron/Model/HeronBlock.h"
+#include "Pages/Heron/Model/HeronLogic.h"
+#include "Pictures/HeronPictures.h"
+#include "Widgets/BackdropLabelLookAndFeel.h"
+#include "Widgets/ComboboxLookAndFeel.h"
+#include "Widgets/CyanButtonLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
+#include "Widgets/SliderLookAndFeel.h"
+#include "Widgets/TextbuttonLookAndFeel.h"
+
+#include <array>
+#include <optional>
+
+// The editor page of the four Heron models: keyboard, X knob, pedals, transport, knobs and wheels
+// over the settings kept in 'block'. What an edit does to the block is decided in HeronLogic.
 class Heron_MainControl final : public EditorPage
 {
 public:
+    using CustomFontLookAndFeel = PageFontLookAndFeel;
+    using Section = HeronRows::Section;
+    using Switch = HeronLogic::Switch;
+    using Panel = HeronPictures::Panel;
+
     explicit Heron_MainControl (PageContext& context);
     ~Heron_MainControl() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
-    void refreshTexts() override {}
+    void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
-    void refreshPageFromData() override {}
+    void refreshPageFromData() override;
+    void connectFrameGlows (const FrameGlowFinder&) override;
+    bool selectSectionByOutline (const juce::String& outline) override;
+    bool isSectionSelected (const juce::String& outline) const override;
+    std::optional<int> limitedViewY (int frameWidth, int viewY) const override;
+
+    // Highlights one section's frame (and the frame's pictures over the device picture).
+    void showSection (Panel);
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+    juce::Label& minimumLabel (Section s, int row) { return *minimumLabels[(size_t)s][row]; }
+    juce::Label& maximumLabel (Section s, int row) { return *maximumLabels[(size_t)s][row]; }
+    jux::SwitchButton& switchButton (Switch);
+    // 1 "Mackie", 2 "HUI", 3 "CC".
+    juce::TextButton& transportModeButton (int mode);
+    juce::TextButton& curveButton() { return velocityCurveButton; }
+    const HeronLogic::Layout& currentLayout() const { return layout; }
+    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
+    const juce::Image& sectionImage (Panel p) const { return sectionPictures[(size_t)p].normal.getImage(); }
+    juce::Rectangle<int> sectionBounds (Panel p) const { return sectionPictures[(size_t)p].normal.getBounds(); }
 
     // The controller's settings as this page edits them.
     HeronBlock block;
 
 private:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+
+    struct TransportRow
+    {
+        juce::ImageComponent frame;
+        juce::Label caption, gate, toggle;
+        jux::SwitchButton modeSwitch{"Color12"};
+    };
+
+    struct DecoratedRow
+    {
+        juce::ImageComponent frame;
+        juce::Label caption;
+    };
+
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    void buildKeyboard (bool chinese);
+    void buildTransport (bool chinese);
+    void buildRangeLabels (Section);
+    void buildDecoratedRows (std::vector<std::unique_ptr<DecoratedRow>>&, Section, HeronPictures::Row,
+                             const juce::StringArray& captions);
+    void nameSection (Section);
+    void loadPictures();
+    void rowChanged (RowSet::Ref, int v);
+    void showRowText (Section, int row);
+    void switchChanged (Switch, bool on);
+    void showSwitchedRows (Switch, bool on);
+    void transportModeClicked (int mode);
+    void applyLayout (const HeronLogic::Layout&);
+    void showCurveCaption();
+    HeronLogic::View currentView() const;
+    std::array<juce::Component*, 7> valueGroup (Section, int row);
+    void placeGroup (Section, int row, double lift);
+    void setFonts (float step);
+    void setCaptions();
+
+    CustomFontLookAndFeel fontLookAndFeel;
+    CyanButtonLookAndFeel upSliderLookAndFeel;
+    ComboboxLookAndFeel valueLookAndFeel;
+    TextbuttonLookAndFeel textButtonLookAndFeel;
+    SliderLookAndFeel knobLookAndFeel;
+    BackdropLabelLookAndFeel backdropLookAndFeel;
+
+    DesignGrid grid{1.0, 1.0, 0};
+    HeronLogic::Layout layout = HeronLogic::layoutOf (HeronLogic::cc);
+    int shownCurve = 1;
+    std::optional<bool> chineseWhileBuilding;
+
+    std::array<SectionPictures, HeronPictures::panelCount> sectionPictures;
+    std::array<juce::Label, 4> dividers;
+
+    juce::Label velocityCurveBackdrop, velocityCurveTitle;
+    juce::TextButton velocityCurveButton;
+    PageControls::OptionSwitch scaleModeSwitch{"Color10"}, xKnobSwitch{"Color11"}, wheelsSwitch{"Color18"};
+
+    std::vector<std::unique_ptr<DecoratedRow>> pedalRows, knobRows, wheelRows;
+    juce::Label transportModeCaption, transportModeBackdrop;
+    juce::TextButton mackieButton, huiButton, ccButton;
+    std::array<juce::TextButton*, 3> modeButtons{&mackieButton, &huiButton, &ccButton};
+    std::vector<std::unique_ptr<TransportRow>> transportRows;
+
+    RowSet rowSet;
+    std::array<juce::OwnedArray<juce::Label>, HeronRows::sectionCount> minimumLabels, maximumLabels;
+    SectionPicker picker;
+    ValueDrag drag;
+    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, HeronPictures::panelCount> glows;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Heron_MainControl)
 };

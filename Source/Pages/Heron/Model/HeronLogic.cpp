@@ -1,0 +1,127 @@
+#include "HeronLogic.h"
+
+namespace HeronLogic
+{
+namespace
+{
+int clampToRow (Section s, int r, int v)
+{
+    const auto& spec = HeronRows::row (s, r);
+    return juce::jlimit (spec.minimum, spec.maximum, v);
+}
+
+// A switch byte holds 1 (off) or 2 (on); anything else is no position.
+std::optional<bool> positionOf (int stored)
+{
+    if (stored == 1 || stored == 2)
+        return stored == 2;
+    return {};
+}
+} // namespace
+
+int switchByte (Switch s)
+{
+    if (s == Switch::scaleMode)
+        return 0;
+    if (s == Switch::xKnobMode)
+        return 34;
+    if (s == Switch::wheelsMode)
+        return 128;
+    return 66 + 4 * ((int)s - (int)Switch::transport1);
+}
+
+int rowEdited (HeronBlock& b, Section s, int r, int value)
+{
+    const int v = clampToRow (s, r, value);
+    const auto& rule = HeronRows::row (s, r).bytes;
+    if (rule.place == PageKit::ByteRule::Place::block)
+        b.set (rule.index, v);
+    return v;
+}
+
+void switchEdited (HeronBlock& b, Switch s, bool on)
+{
+    b.set (switchByte (s), on ? 2 : 1);
+}
+
+void transportModeChosen (HeronBlock& b, int mode)
+{
+    b.set (HeronBlock::transportModeByte, juce::jlimit ((int)mackie, (int)cc, mode));
+}
+
+Layout layoutOf (int transportMode)
+{
+    if (transportMode == mackie || transportMode == hui)
+        return {true, 0.334, 0.006, 0.32};
+    return {false, 0.0, 0.0, 0.0};
+}
+
+std::optional<int> limitedScroll (int windowWidth, int viewY)
+{
+    struct Band
+    {
+        int below; // the band holds widths under this
+        int threshold, position;
+    };
+    static constexpr Band bands[] = {
+        {1051, 125, 160}, {1150, 135, 170}, {1250, 155, 190}, {1350, 165, 200}, {1450, 185, 220},
+        {1550, 205, 240}, {1650, 225, 260}, {1750, 245, 260}, {1820, 260, 280},
+    };
+    Band band{0, 250, 280};
+    for (const auto& b : bands)
+        if (windowWidth < b.below)
+        {
+            band = b;
+            break;
+        }
+    if (viewY > band.threshold)
+        return band.position;
+    return {};
+}
+
+View firstView()
+{
+    View view;
+    view.switches.fill (true);
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
+            view.values[(size_t)s][(size_t)r] = 1;
+    return view;
+}
+
+View showBlock (HeronBlock& b, const View& shown)
+{
+    View view = shown;
+
+    for (int n = 0; n < switchCount; ++n)
+    {
+        const auto s = (Switch)n;
+        view.switches[(size_t)n] = positionOf (b.get (switchByte (s))).value_or (shown.isOn (s));
+        switchEdited (b, s, view.isOn (s));
+    }
+
+    // 0 is the first firmware's Mackie.
+    const int mode = b.get (HeronBlock::transportModeByte);
+    if (mode <= cc)
+        view.transportMode = juce::jmax ((int)mackie, mode);
+    transportModeChosen (b, view.transportMode);
+
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+    {
+        const auto section = (Section)s;
+        for (int r = 0; r < HeronRows::rowsOf (section).count; ++r)
+        {
+            const int index = HeronRows::row (section, r).bytes.index;
+            view.values[(size_t)s][(size_t)r] = rowEdited (b, section, r, b.get (index));
+        }
+    }
+
+    // A curve byte of 0 reads like 1 and goes out as 00, so it is kept.
+    const int curve = b.get (HeronBlock::velocityCurveByte);
+    if (curve <= 5)
+        view.curve = juce::jmax (1, curve);
+    else
+        b.set (HeronBlock::velocityCurveByte, view.curve);
+    return view;
+}
+} // namespace HeronLogic
