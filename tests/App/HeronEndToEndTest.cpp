@@ -1,4 +1,5 @@
 #include "LiveFixture.h"
+#include "WidgetSettling.h"
 
 #include "Main/Link/DeviceModel.h"
 #include "Main/Link/LinkMessages.h"
@@ -38,11 +39,14 @@ void holdOwnSettings (EmulatedController& c)
 {
     auto& d = c.settingsData();
     d.assign (95, 0);
+    // Every record ends in a 7F the controller keeps.
+    for (int at : {4, 10, 16, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94})
+        d[(size_t)at] = 0x7F;
     for (int i = 0; i < 6; ++i)
     {
         d[(size_t)(transportFirst + 6 * i)] = 0; // gate
         d[(size_t)(transportFirst + 6 * i + 1)] = 1;
-        d[(size_t)(transportFirst + 6 * i + 2)] = (juce::uint8)(20 + i);
+        d[(size_t)(transportFirst + 6 * i + 2)] = (juce::uint8) (20 + i);
         d[(size_t)(transportFirst + 6 * i + 3)] = 2; // HUI
     }
     d[transportFirst + 6 * 4] = 1; // button 5 toggles
@@ -88,10 +92,7 @@ protected:
         return false;
     }
 
-    juce::Viewport& viewport()
-    {
-        return *main->pageViewport[PageRegistry::indexOf (DeviceModel::heronC)];
-    }
+    juce::Viewport& viewport() { return *main->pageViewport[PageRegistry::indexOf (DeviceModel::heronC)]; }
 
     void tearDownController()
     {
@@ -157,8 +158,12 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
     const auto& held = heron->controller().settingsData();
     ASSERT_EQ (held.size(), expected.size());
     for (size_t i = 0; i < held.size(); ++i)
+    {
         if (i != fixedLevel)
+        {
             EXPECT_EQ ((int)held[i], (int)expected[i]) << "data byte " << i;
+        }
+    }
 
     // The controller's settings change on its side; Read shows every one of them.
     auto& data = heron->controller().settingsData();
@@ -185,7 +190,9 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
             const int byte = HeronRows::row ((Section)s, r).bytes.index;
             EXPECT_EQ ((int)knob ((Section)s, r).getValue(), page().block.get (byte)) << "byte " << byte;
             if (!(s == 0 && r == HeronRows::scaleRow))
+            {
                 EXPECT_EQ (text ((Section)s, r), juce::String (page().block.get (byte))) << "byte " << byte;
+            }
         }
     EXPECT_EQ (page().block.get (1), 3);
     EXPECT_EQ (page().block.get (97 + 4 * 3), 0);
@@ -307,6 +314,8 @@ TEST_F (HeronEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             {
                 viewport().setViewPosition (0, y);
                 settle();
+                main->createComponentSnapshot (main->getLocalBounds());
+                ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (*main, main->getLocalBounds()); }));
                 const auto shot = main->createComponentSnapshot (main->getLocalBounds());
                 EXPECT_TRUE (saveTestPng (shot, "frame-heron-" + tag + (scale == 2 ? "-2x" : "") +
                                                     (y == 0 ? "" : "-scrolled") + ".png"));
