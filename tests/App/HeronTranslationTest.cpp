@@ -1,10 +1,8 @@
 #include "AppFixture.h"
 
-#include "Main/Link/DeviceLink.h"
 #include "Main/Link/DeviceModel.h"
 #include "Main/Translations.h"
-#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
-#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pages/Common/Model/PageBlocks.h"
 
 #include <regex>
 #include <set>

@@ -22,6 +22,7 @@ constexpr Shown shownPages[] = {
     {"Wren A", DeviceModel::wrenA, ""},
     {"Wren B", DeviceModel::wrenB, ""},
     {"Midge", DeviceModel::midge, ""},
+    {"Heron", DeviceModel::heronC, ""},
 };
 
 struct Language

@@ -524,11 +524,12 @@ void Heron_MainControl::placeGroup (Section section, int row, double lift)
 
     grid.place (*r.sliders[row], gx, gy, 0.09, 0.13);
     grid.place (*r.values[row], gx + (scale ? 0.021 : 0.02), gy + 0.032, 0.05, 0.067);
-    grid.place (minimumLabel (section, row), gx + 0.0207, gy + 0.103, 0.0172, 0.0172);
-    grid.place (maximumLabel (section, row), gx + 0.0483, gy + 0.103, 0.0202, 0.0172);
-    grid.place (*r.captions[row], gx + 0.0207, gy + 0.118, 0.0476, 0.0208);
-    grid.place (*r.delButtons[row], gx + 0.0084, gy + 0.118, 0.0142, 0.0208);
-    grid.place (*r.addButtons[row], gx + 0.0673, gy + 0.118, 0.0142, 0.0208);
+    // The range sits just over the caption, which has the whole room between Del and Add.
+    grid.place (minimumLabel (section, row), gx + 0.0207, gy + 0.1, 0.0172, 0.0172);
+    grid.place (maximumLabel (section, row), gx + 0.0483, gy + 0.1, 0.0202, 0.0172);
+    grid.place (*r.captions[row], gx + 0.0147, gy + 0.118, 0.0606, 0.0208);
+    grid.place (*r.delButtons[row], gx + 0.0005, gy + 0.118, 0.0142, 0.0208);
+    grid.place (*r.addButtons[row], gx + 0.0753, gy + 0.118, 0.0142, 0.0208);
 }
 
 void Heron_MainControl::resized()
@@ -551,9 +552,9 @@ void Heron_MainControl::resized()
             placeGroup ((Section)s, r, isLower ((Panel)s) ? U : 0.0);
 
     // Keyboard and X knob.
-    grid.place (velocityCurveBackdrop, 0.1, 0.0401, 0.17, 0.032);
-    grid.place (velocityCurveTitle, 0.1, 0.0401, 0.0869, 0.032);
-    grid.place (velocityCurveButton, 0.19, 0.0401, 0.0869, 0.032);
+    grid.place (velocityCurveBackdrop, 0.1, 0.0401, 0.185, 0.032);
+    grid.place (velocityCurveTitle, 0.1, 0.0401, 0.1, 0.032);
+    grid.place (velocityCurveButton, 0.2, 0.0401, 0.085, 0.032);
     auto placeSwitch = [this] (PageControls::OptionSwitch& sw, Rect title, Rect upper, Rect button, Rect lower)
     {
         grid.place (sw.title, title.x, title.y, title.w, title.h);
@@ -561,9 +562,9 @@ void Heron_MainControl::resized()
         grid.place (sw.button, button.x, button.y, button.w, button.h);
         grid.place (sw.second, lower.x, lower.y, lower.w, lower.h);
     };
-    placeSwitch (scaleModeSwitch, {0.028, 0.036, 0.06, 0.0351}, {0.039, 0.068, 0.035, 0.026},
-                 {0.04, 0.098, 0.032, 0.08}, {0.039, 0.18, 0.035, 0.026});
-    placeSwitch (xKnobSwitch, {0.32, 0.036, 0.06, 0.0351}, {0.308, 0.068, 0.085, 0.026}, {0.33, 0.098, 0.032, 0.08},
+    placeSwitch (scaleModeSwitch, {0.024, 0.036, 0.068, 0.0351}, {0.026, 0.068, 0.06, 0.026},
+                 {0.04, 0.098, 0.032, 0.08}, {0.026, 0.18, 0.06, 0.026});
+    placeSwitch (xKnobSwitch, {0.32, 0.036, 0.06, 0.0351}, {0.298, 0.068, 0.096, 0.026}, {0.33, 0.098, 0.032, 0.08},
                  {0.33, 0.18, 0.035, 0.026});
 
     // Pedals.
@@ -605,14 +606,14 @@ void Heron_MainControl::resized()
         grid.place (knobRows[k]->caption, knobCaptionX[k], 0.7205 - U, 0.03, 0.023);
     }
     const Rect wheelFrames[] = {{0.66, 0.712, 0.32, 0.145}, {0.66, 0.856, 0.32, 0.138}};
-    const Rect wheelCaptions[] = {{0.665, 0.715, 0.065, 0.023}, {0.665, 0.8605, 0.065, 0.023}};
+    const Rect wheelCaptions[] = {{0.665, 0.715, 0.065, 0.023}, {0.665, 0.8605, 0.08, 0.023}};
     for (size_t k = 0; k < wheelRows.size(); ++k)
     {
         const auto f = wheelFrames[k], c = wheelCaptions[k];
         grid.place (wheelRows[k]->frame, f.x, f.y - U, f.w, f.h);
         grid.place (wheelRows[k]->caption, c.x, c.y - U, c.w, c.h);
     }
-    placeSwitch (wheelsSwitch, {0.735, 0.716 - U, 0.035, 0.025}, {0.723, 0.735 - U, 0.06, 0.026},
+    placeSwitch (wheelsSwitch, {0.7285, 0.716 - U, 0.045, 0.025}, {0.723, 0.735 - U, 0.06, 0.026},
                  {0.735, 0.755 - U, 0.032, 0.08}, {0.738, 0.83 - U, 0.025, 0.02});
 
     setFonts (getWidth() > 1350 ? 2.0f : 0.0f);
