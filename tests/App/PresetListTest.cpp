@@ -270,7 +270,8 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
                 ++loaded;
                 const auto decoded = PresetFile::decode (id, b.getData(), b.getSize()).value_or (std::vector<int>{});
                 if (id == DeviceModel::pipit || id == DeviceModel::midgePlus || id == DeviceModel::wrenB ||
-                    id == DeviceModel::midge || id == DeviceModel::wrenA || id == DeviceModel::osprey)
+                    id == DeviceModel::midge || id == DeviceModel::wrenA || id == DeviceModel::osprey ||
+                    DeviceModel::isHeron (id))
                 {
                     // These pages clamp what they show and write the clamped values back: the import
                     // must leave the page as showing the decoded values does.
