@@ -102,7 +102,7 @@ TEST_P (OspreyPage, EditsShowTheirValuesAndModes)
 
     move (Section::pad, 1, 61);
     EXPECT_EQ (caption (Section::pad, 1), TRANS ("Note"));
-    EXPECT_EQ (text (Section::pad, 1), TRANS ("C#4"));
+    EXPECT_EQ (text (Section::pad, 1), "C#4"); // note names read the same in every language
     flip (Switch::padMode, true);
     EXPECT_EQ (caption (Section::pad, 1), TRANS ("CC#"));
     EXPECT_EQ (text (Section::pad, 0), "P1");

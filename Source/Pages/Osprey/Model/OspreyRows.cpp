@@ -76,7 +76,7 @@ constexpr RowSpec table[] = {
     at (ch (ck).byPage(), 873, 215),
 
     at (selector (pd, "Pad", 8, "P", "P1"), 663, 445),
-    at (RowSpec::value (pd, "Note", 0, 127, "0").byPage().inModes (padCcMode, {"Note", -1, names (noteName, true)}, {"CC#", -1, number()}), 773, 445),
+    at (RowSpec::value (pd, "Note", 0, 127, "0").byPage().inModes (padCcMode, {"Note", -1, names (noteName, false)}, {"CC#", -1, number()}), 773, 445),
     at (ch (pd).byPage(), 883, 445),
 
     at (cc (su).block (111), 65, 388),
