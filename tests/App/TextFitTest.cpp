@@ -23,6 +23,7 @@ constexpr Shown shownPages[] = {
     {"Wren B", DeviceModel::wrenB, ""},
     {"Midge", DeviceModel::midge, ""},
     {"Heron", DeviceModel::heronC, ""},
+    {"Osprey", DeviceModel::osprey, "6dcb"},
 };
 
 struct Language

@@ -5,6 +5,8 @@
 #include "Main/Link/DeviceModel.h"
 #include "Main/Translations.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
 #include "Pages/WrenA/WrenA_MainControl.h"
 
 #include <regex>
@@ -363,4 +365,118 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheAccountWindowAndTheCloudPresetsHasAC
     for (auto& key : missing)
         ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
     EXPECT_GT (texts.size(), 60);
+}
+
+namespace
+{
+// A page's states run through the marking translation; every marked key without a Chinese entry fails.
+class PageTranslation : public AppFixture
+{
+protected:
+    // `visit` puts the page into its states and calls `walk` in each; gives the keys that were on screen.
+    std::set<juce::String>
+    translatedTexts (int model, const std::function<void (EditorPage&, const std::function<void()>&)>& visit)
+    {
+        auto& m = makeMain();
+        const auto chinese = Translations::load (program.folder.getChildFile ("translate.zelt"));
+        EXPECT_NE (chinese, nullptr);
+        const auto keys = chinese != nullptr ? chinese->getMappings().getAllKeys() : juce::StringArray();
+
+        auto marking = program.folder.getChildFile ("translate.zelt");
+        EXPECT_TRUE (marking.replaceWithText (markingTranslation()));
+        m.setLanguageFile (marking);
+        choose (model);
+        auto& page = *m.pageOf (model);
+
+        juce::StringArray texts;
+        std::function<void (const juce::Component&)> walkFrom = [&] (const juce::Component& c)
+        {
+            addTexts (c, texts);
+            for (auto* child : c.getChildren())
+                walkFrom (*child);
+        };
+        visit (page, [&] { walkFrom (page); });
+
+        const std::regex marked (std::string (openMark) + "(.*?)" + closeMark);
+        std::set<juce::String> translated;
+        for (auto& t : texts)
+        {
+            const auto s = t.toStdString();
+            for (std::sregex_iterator i (s.begin(), s.end(), marked), end; i != end; ++i)
+            {
+                const auto key = juce::String::fromUTF8 ((*i)[1].str().c_str());
+                translated.insert (key);
+                if (!keys.contains (key) && key.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+                    ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
+            }
+        }
+        return translated;
+    }
+};
+
+// Every value of a row, each looked at.
+void everyValue (juce::Slider& slider, const std::function<void()>& walk)
+{
+    for (int v = (int)slider.getMinimum(); v <= (int)slider.getMaximum(); ++v)
+    {
+        slider.setValue (v, juce::sendNotificationSync);
+        walk();
+    }
+}
+} // namespace
+
+// Every text the Osprey page passes through the translation, in each of its modes and for every name
+// its rows show, has an entry in the Chinese file.
+TEST_F (PageTranslation, EveryTranslatedTextOfTheOspreyPageHasAChineseEntry)
+{
+    using Section = Osprey_MainControl::Section;
+    using Switch = Osprey_MainControl::Switch;
+    const auto translated = translatedTexts (
+        DeviceModel::osprey,
+        [] (EditorPage& p, const std::function<void()>& walk)
+        {
+            auto& page = dynamic_cast<Osprey_MainControl&> (p);
+            walk();
+            auto row = [&] (Section s, int r) -> juce::Slider& { return *page.rows (s).sliders[r]; };
+            row (Section::transport, 0).setValue (5, juce::sendNotificationSync);
+            row (Section::touch, 0).setValue (128, juce::sendNotificationSync);
+            page.optionSwitch (Switch::padMode).button.setToggleState (true, juce::sendNotificationSync);
+            walk();
+            everyValue (row (Section::keyboard, 0), walk);
+            row (Section::controlKnobs, 0).setValue (0, juce::sendNotificationSync);
+            everyValue (row (Section::controlKnobs, 2), walk);
+            page.refreshTexts();
+            walk();
+        });
+    for (auto* key : {"Global", "Acoustic Grand Piano", "Gunshot", "Egypt", "PitchOsprey", "MoudulationOsprey",
+                      "Scale Mode", "Program"})
+        EXPECT_EQ (translated.count (key), 1u) << key; // the modes' texts were on screen
+}
+
+// The same for the Pipit page, with its transport modes, both pedals and the pitch strip on pitch bend.
+TEST_F (PageTranslation, EveryTranslatedTextOfThePipitPageHasAChineseEntry)
+{
+    using Section = Pipit_MainControl::Section;
+    using Switch = Pipit_MainControl::Switch;
+    const auto translated =
+        translatedTexts (DeviceModel::pipit,
+                         [] (EditorPage& p, const std::function<void()>& walk)
+                         {
+                             auto& page = dynamic_cast<Pipit_MainControl&> (p);
+                             walk();
+                             page.rows (Section::touch).sliders[0]->setValue (128, juce::sendNotificationSync);
+                             for (const bool on : {true, false})
+                             {
+                                 page.switchButton (Switch::pedalType).setToggleState (on, juce::sendNotificationSync);
+                                 page.switchButton (Switch::xKnobMode).setToggleState (on, juce::sendNotificationSync);
+                                 walk();
+                             }
+                             everyValue (*page.rows (Section::keyboard).sliders[1], walk);
+                             page.transportModeButton (PipitLogic::daw).triggerClick();
+                             EXPECT_TRUE (pumpUntilIdle());
+                             page.refreshTexts();
+                             walk();
+                         });
+    for (auto* key : {"Global", "Egypt", "Pitch Bend", "PitchPipit", "Sustain", "Expression", "Switchs", "DAW"})
+        EXPECT_EQ (translated.count (key), 1u) << key;
 }
