@@ -1,32 +1,46 @@
 #!/usr/bin/env python3
-"""Writes the two translation files from tools/translations.tsv.
+"""Writes the two translation files from tools/translations.tsv, or with --check fails when they differ.
 
 Keys are the program's own texts, exactly as the code passes them through TRANS (typos included).
 The Chinese file maps every key; the English file maps the keys whose English text differs from the key.
+Add a text to the table and run this: the files are not edited by hand.
 """
 import pathlib
 import sys
 
-ENGLISH_OVERRIDES = {"Channe1": "Channel", "Channel1": "Channel", "Type1": "Type", "SEND": "Send"}
+ENGLISH_OVERRIDES = {"Channe1": "Channel", "Channel1": "Channel", "Type1": "Type", "SEND": "Send", "Norma1": "Normal"}
 
 
 def quote(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
-def main(source, out_dir):
+def files_from(source):
     rows = []
     for line in pathlib.Path(source).read_text(encoding="utf-8").splitlines():
         if not line.strip() or line.startswith("#"):
             continue
         key, chinese = line.split("\t", 1)
         rows.append((key, chinese))
-    out = pathlib.Path(out_dir)
     zh = ["language: Chinese", "countries: cn", ""] + [f"{quote(k)} = {quote(v)}" for k, v in rows]
     en = ["language: English", "countries: us gb", ""] + [f"{quote(k)} = {quote(ENGLISH_OVERRIDES.get(k, k))}" for k, _ in rows]
-    (out / "translate.zelt").write_text("\n".join(zh) + "\n", encoding="utf-8")
-    (out / "translate_ES.zelt").write_text("\n".join(en) + "\n", encoding="utf-8")
+    return {"translate.zelt": "\n".join(zh) + "\n", "translate_ES.zelt": "\n".join(en) + "\n"}
+
+
+def main(args):
+    check = bool(args) and args[0] == "--check"
+    source, out_dir = args[1:] if check else args
+    out = pathlib.Path(out_dir)
+    stale = []
+    for name, text in files_from(source).items():
+        if not check:
+            (out / name).write_text(text, encoding="utf-8")
+        elif (out / name).read_text(encoding="utf-8") != text:
+            stale.append(name)
+    for name in stale:
+        print(f"{out / name} differs from {source}: add the text to the table and run make_translations.py")
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    sys.exit(main(sys.argv[1:]))
