@@ -251,7 +251,10 @@ Window2Component::Window2Component (MainComponent& owner) : mainComponent (&owne
         editor->setColour (juce::TextEditor::outlineColourId, grey);
         editor->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
         editor->setOpaque (false);
-        editor->setBorder (juce::BorderSize<int> (7, 5, 0, 0));
+        // Centred and clear of the rounded ends, so the hint never sits on the outline.
+        editor->setJustification (juce::Justification::centredLeft);
+        editor->setIndents (14, 0);
+        editor->setBorder (juce::BorderSize<int> (0, 0, 0, 8));
         editor->setLookAndFeel (&textLookAndFeel);
         editor->addKeyListener (this);
         editor->setTextToShowWhenEmpty (TRANS (hint), grey);
