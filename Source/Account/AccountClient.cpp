@@ -1,6 +1,8 @@
 #include "AccountClient.h"
 
 #include "Account/Model/AccountReplies.h"
+#include "public/utils/BoundedJson.h"
+#include "public/utils/ServiceRequest.h"
 
 namespace
 {
@@ -83,33 +85,25 @@ private:
     Reply perform (const Job& job)
     {
         Reply reply;
-        if (!AccountRequests::isAllowedServiceAddress (job.address))
-            return reply;
-
         auto url = job.address.withNewSubPath (job.address.getSubPath() + job.request.path.trimCharactersAtStart ("/"));
         for (int i = 0; i < job.request.names.size(); ++i)
             url = url.withParameter (job.request.names[i], job.request.values[i]);
 
-        const int timeout = client.testTimeoutMs > 0 ? client.testTimeoutMs.load() : job.request.timeoutMs;
-        juce::WebInputStream stream (url, job.request.post);
-        stream.withExtraHeaders (job.request.extraHeaders)
-            .withConnectionTimeout (timeout)
-            .withNumRedirectsToFollow (0); // a redirect could lead off https
+        ServiceRequest::Options options;
+        options.post = job.request.post;
+        options.extraHeaders = job.request.extraHeaders;
+        options.timeoutMs = client.testTimeoutMs > 0 ? client.testTimeoutMs.load() : job.request.timeoutMs;
+        // A reply longer than any the service sends is refused.
+        options.maxBytes = (size_t)AccountReplies::maxReplyBytes;
+        options.allowedRoots.add (job.address.toString (false));
 
-        setCurrent (&stream);
-        if (stream.connect (nullptr))
-        {
-            // Bounded: a reply longer than any the service sends is cut, and so refused by the parsers.
-            juce::MemoryOutputStream body;
-            body.writeFromInputStream (stream, AccountReplies::maxReplyBytes);
-            reply.connected = !stream.isError();
-            reply.status = stream.getStatusCode();
-            // A body that is no UTF-8 is no reply of the service: it reads as empty.
-            const auto* bytes = static_cast<const char*> (body.getData());
-            if (reply.connected && juce::CharPointer_UTF8::isValidString (bytes, (int)body.getDataSize()))
-                reply.body = juce::String::fromUTF8 (bytes, (int)body.getDataSize());
-        }
-        setCurrent (nullptr);
+        const auto result =
+            ServiceRequest::perform (url, options, [this] (juce::WebInputStream* stream) { setCurrent (stream); });
+        reply.connected = result.isComplete();
+        reply.status = result.status;
+        // A body that is no UTF-8 text is no reply of the service: it reads as empty.
+        if (reply.connected)
+            reply.body = BoundedJson::textOf (result.body.getData(), result.body.getSize()).value_or (juce::String());
         return reply;
     }
 

@@ -97,7 +97,23 @@ TEST (AccountReplies, PresetListKeepsEachPresetsOwnIdWhateverItsName)
                            "[1.]", "[\"\\x\"]", "[\"\\u12\"]", "[1] x"})
         EXPECT_FALSE (parsePresetList (notAList).has_value()) << notAList;
     EXPECT_FALSE (parsePresetList (htmlPage).has_value());
+    // An id past 64 bits would wrap in the framework's parser (this one to 1): such a list is refused.
+    for (auto* tooLong : {"18446744073709551617", "9223372036854775809", "1e99999999999"})
+        EXPECT_FALSE (parsePresetList (juce::String ("[{\"id\":") + tooLong +
+                                       ",\"key\":\"a\",\"data\":\"\"},{\"id\":1,\"key\":\"b\",\"data\":\"\"}]")
+                          .has_value())
+            << tooLong;
     EXPECT_EQ (assertions.count, 0);
+}
+
+TEST (AccountReplies, AReasonIsCutToWhatAnAlertCanShow)
+{
+    const auto longText = juce::String::repeatedString ("x", 1000000);
+    const auto refusal = parseSignIn ("{\"message\":\"" + longText + "\"}");
+    EXPECT_EQ (refusal.message.length(), maxMessageLength);
+    EXPECT_TRUE (refusal.message.startsWith ("xxx") && refusal.message.endsWith ("...")) << refusal.message;
+    const auto exact = juce::String::repeatedString ("y", maxMessageLength);
+    EXPECT_EQ (parseRegistration ("{\"msg\":\"" + exact + "\"}").message, exact);
 }
 
 TEST (AccountReplies, MutatedRepliesNeverBreakAParser)
@@ -248,6 +264,8 @@ TEST (AccountRequests, AddressesAndServiceHosts)
     for (auto* allowed : {"https://account.example.com", "http://127.0.0.1:8080", "http://localhost:1/"})
         EXPECT_TRUE (AccountRequests::isAllowedServiceAddress (juce::URL (allowed))) << allowed;
     for (auto* refused : {"http://account.example.com", "http://127.0.0.1.example.com", "http://127.0.0.1@example.com",
-                          "ftp://127.0.0.1", "account.example.com", "http://10.0.0.1"})
+                          "ftp://127.0.0.1", "account.example.com", "http://10.0.0.1",
+                          "http://localhost:1@127.0.0.2:8080/", "http://127.0.0.1:1@127.0.0.2:8080/",
+                          "http://127.evil.example:8080", "https://account.example.com\\@10.0.0.1"})
         EXPECT_FALSE (AccountRequests::isAllowedServiceAddress (juce::URL (refused))) << refused;
 }

@@ -22,6 +22,8 @@ namespace AccountReplies
 {
 // The longest reply read; a longer one is cut there and so refused as malformed.
 constexpr int maxReplyBytes = 1 << 20;
+// The longest reason of a refusal shown; a longer one is cut and ends in "...".
+constexpr int maxMessageLength = 300;
 
 struct SignIn
 {

@@ -1,5 +1,7 @@
 #include "AccountRequests.h"
 
+#include "public/utils/ServiceAddress.h"
+
 #include <regex>
 
 AccountRequest& AccountRequest::field (const juce::String& name, const juce::String& value)
@@ -134,12 +136,7 @@ bool isWellFormedEmail (const juce::String& address)
 
 bool isAllowedServiceAddress (const juce::URL& base)
 {
-    const auto scheme = base.getScheme().toLowerCase();
-    if (scheme == "https")
-        return base.getDomain().isNotEmpty();
-    if (scheme != "http")
-        return false;
-    const auto host = base.getDomain().toLowerCase();
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    const auto address = base.toString (false);
+    return ServiceAddress::isAllowed (address, {address});
 }
 } // namespace AccountRequests

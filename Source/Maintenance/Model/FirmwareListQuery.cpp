@@ -2,6 +2,7 @@
 #include "MaintenanceServices.h"
 
 #include "Main/Link/DeviceModel.h"
+#include "public/utils/BoundedJson.h"
 #include "public/utils/DebugOutput.h"
 
 namespace FirmwareListQuery
@@ -35,7 +36,13 @@ FirmwareTables fetch (int modelId, const juce::String& productIdText)
             debugOutput ("firmware description refused: its size or checksum is not the one listed");
             continue;
         }
-        if (!tables.add (entry, FirmwareTables::parseDescription (body.toString()), why))
+        const auto text = BoundedJson::textOf (body.getData(), body.getSize());
+        if (!text.has_value())
+        {
+            debugOutput ("firmware description refused: it is not UTF-8 text");
+            continue;
+        }
+        if (!tables.add (entry, FirmwareTables::parseDescription (*text), why))
             debugOutput ("firmware " + entry.idText + " refused: " + why);
     }
     return tables;

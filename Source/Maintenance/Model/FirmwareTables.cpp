@@ -2,6 +2,8 @@
 
 #include <climits>
 #include "FirmwareReports.h"
+#include "MaintenanceServices.h"
+#include "public/utils/BoundedJson.h"
 #include "Main/Link/DeviceModel.h"
 
 namespace
@@ -35,7 +37,7 @@ template <typename Map, typename Value> Value lookup (const Map& map, int key, V
 
 bool FirmwareTables::parseList (const juce::String& reply, juce::Array<ListEntry>& entries)
 {
-    const auto parsed = juce::JSON::parse (reply);
+    const auto parsed = BoundedJson::parse (reply, MaintenanceServices::maxReplyBytes);
     const auto* array = parsed.getArray();
     if (array == nullptr)
         return false;

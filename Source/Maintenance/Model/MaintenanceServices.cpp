@@ -1,5 +1,10 @@
 #include "MaintenanceServices.h"
 
+#include "public/utils/BoundedJson.h"
+#include "public/utils/DebugOutput.h"
+#include "public/utils/ServiceAddress.h"
+#include "public/utils/ServiceRequest.h"
+
 #include <juce_cryptography/juce_cryptography.h>
 
 namespace
@@ -8,21 +13,12 @@ juce::CriticalSection lock;
 juce::String releaseRoot = "https://release.korvalis.example", versionRoot = "https://version.korvalis.example";
 juce::StringArray otherRoots;
 
-int portOf (const juce::URL& url)
+juce::StringArray configuredRoots()
 {
-    if (const int port = url.getPort(); port > 0)
-        return port;
-    return url.getScheme() == "https" ? 443 : 80;
-}
-
-bool sameOrigin (const juce::URL& a, const juce::URL& b)
-{
-    return a.getScheme() == b.getScheme() && a.getDomain().equalsIgnoreCase (b.getDomain()) && portOf (a) == portOf (b);
-}
-
-bool isLoopback (const juce::String& host)
-{
-    return host == "localhost" || host.startsWith ("127.") || host == "[::1]" || host == "::1";
+    const juce::ScopedLock sl (lock);
+    juce::StringArray roots (releaseRoot, versionRoot);
+    roots.addArray (otherRoots);
+    return roots;
 }
 } // namespace
 
@@ -56,50 +52,33 @@ void configure (const juce::String& release, const juce::String& version, const 
 
 bool isAllowed (const juce::URL& url)
 {
-    juce::StringArray roots;
-    {
-        const juce::ScopedLock sl (lock);
-        roots.add (releaseRoot);
-        roots.add (versionRoot);
-        roots.addArray (otherRoots);
-    }
-    for (auto& root : roots)
-    {
-        if (root.isEmpty())
-            continue;
-        const juce::URL r (root);
-        const bool secure = r.getScheme() == "https" || (r.getScheme() == "http" && isLoopback (r.getDomain()));
-        if (secure && sameOrigin (r, url))
-            return true;
-    }
-    return false;
+    // The address as a GET hands it to the transfer library.
+    return ServiceAddress::isAllowed (url.toString (true), configuredRoots());
 }
 
 bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs, int maxBytes)
 {
     body.reset();
-    if (!isAllowed (url))
+    ServiceRequest::Options options;
+    options.timeoutMs = timeoutMs;
+    options.maxBytes = (size_t)juce::jmax (0, maxBytes);
+    options.allowedRoots = configuredRoots();
+    auto result = ServiceRequest::perform (url, options);
+    if (!result.isComplete() || result.status != 200)
         return false;
-    // Redirects are not followed: they could lead off the configured hosts.
-    auto stream = url.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                                             .withConnectionTimeoutMs (timeoutMs)
-                                             .withNumRedirectsToFollow (0));
-    if (stream == nullptr)
-        return false;
-    if (auto* web = dynamic_cast<juce::WebInputStream*> (stream.get()); web != nullptr && web->getStatusCode() != 200)
-        return false;
-    if (stream->readIntoMemoryBlock (body, (ssize_t)maxBytes + 1) > (size_t)maxBytes || !stream->isExhausted())
-    {
-        body.reset();
-        return false;
-    }
+    body = std::move (result.body);
     return true;
 }
 
 juce::String fetchText (const juce::URL& url, int timeoutMs, int maxBytes)
 {
     juce::MemoryBlock body;
-    return fetch (url, body, timeoutMs, maxBytes) ? body.toString() : juce::String();
+    if (!fetch (url, body, timeoutMs, maxBytes))
+        return {};
+    const auto text = BoundedJson::textOf (body.getData(), body.getSize());
+    if (!text.has_value())
+        debugOutput ("reply refused: not UTF-8 text");
+    return text.value_or (juce::String());
 }
 
 juce::String replyToken (const juce::String& reply, int index)
@@ -112,7 +91,7 @@ juce::String replyToken (const juce::String& reply, int index)
 bool readProgramVersion (const juce::String& reply, juce::String& version, juce::String& link, juce::int64* size,
                          juce::String* sha256)
 {
-    const auto parsed = juce::JSON::parse (reply);
+    const auto parsed = BoundedJson::parse (reply, maxReplyBytes);
     const auto* array = parsed.getArray();
     if (array == nullptr)
         return false;

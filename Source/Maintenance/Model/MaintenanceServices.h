@@ -15,10 +15,15 @@ juce::StringArray downloadRoots();
 void configure (const juce::String& releaseRoot, const juce::String& versionRoot,
                 const juce::StringArray& otherDownloadRoots = {});
 
-// True for https on a configured host, or plain http on a configured loopback host (tests).
+// The longest list or version reply that is parsed.
+constexpr size_t maxReplyBytes = 8 * 1024 * 1024;
+
+// True for https on a configured host, or plain http on a configured loopback host (tests); the
+// address is read as the transfer library reads it (see ServiceAddress).
 bool isAllowed (const juce::URL& url);
 
-// The body of a GET, at most maxBytes; false (and empty) on failure, refusal or a longer body.
+// The body of a GET, at most maxBytes, ended at timeoutMs however slowly it comes; false (and empty)
+// on failure, refusal, a longer body or a status other than 200. Text that is not UTF-8 reads as empty.
 bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024);
 juce::String fetchText (const juce::URL& url, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024);
 

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "public/utils/BoundedJson.h"
+
+namespace
+{
+juce::String nested (int depth)
+{
+    return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth);
+}
+} // namespace
+
+TEST (BoundedJson, GrammarIsCheckedWithBoundsBeforeParsing)
+{
+    struct Case
+    {
+        juce::String text;
+        bool acceptable;
+    };
+    const Case cases[] = {
+        {R"({"a":[1,-2.5e-3,true,false,null,"x\u00e9\n"],"b":{}})", true},
+        {nested (BoundedJson::maxDepth), true},
+        {nested (BoundedJson::maxDepth + 1), false},
+        {nested (50000), false}, // 100 kB of brackets: refused, not a stack overflow
+        {"[" + juce::String::repeatedString ("{\"a\":[", 30000) + "]", false},
+        // Numbers: an integer always fits 64 bits, exponents stay short.
+        {"922337203685477580", true},
+        {"-922337203685477580", true},
+        {"9223372036854775807", false},
+        {"18446744073709551617", false},
+        {"[0.123456789012345678]", true},
+        {"[0.1234567890123456789]", false},
+        {"1e308", true},
+        {"1e-999", true},
+        {"1e1000", false},
+        {"1e+00000000000000000000000001", false},
+        {"01", false},
+        {"1.", false},
+        {"-", false},
+        {"+1", false},
+        {"1e", false},
+        // Strings and members.
+        {R"({"":1})", false},
+        {R"({"a":"\x"})", false},
+        {R"({"a":"\u12"})", false},
+        {"{\"a\":\"tab\there\"}", false},
+        {R"({"a":1,})", false},
+        {R"({"a" 1})", false},
+        {"[1] x", false},
+        {"", false},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ (BoundedJson::isAcceptable (c.text), c.acceptable) << c.text.substring (0, 60);
+
+    EXPECT_EQ ((juce::int64)BoundedJson::parse ("[922337203685477580]", 100)[0], 922337203685477580LL);
+    EXPECT_TRUE (BoundedJson::parse ("[1]", 3).isArray());
+    EXPECT_TRUE (BoundedJson::parse ("[1] ", 3).isVoid()); // longer than the bound
+}
+
+TEST (BoundedJson, RepliesBecomeTextOnlyWhenTheyAreUtf8)
+{
+    struct Case
+    {
+        std::string bytes;
+        bool text;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xe8\x8e\xb7\xe5\x8f\x96", true},
+        {"a\nb\nvid:6dcc\xff", false},
+        {"\xe8\x8e", false}, // cut inside a character
+        {"\xc3", false},
+        {"\x80", false},
+        {"ok\xf4\x90\x80\x80", false}, // past the last code point
+        {std::string ("a\0b", 3), false},
+        {std::string ("a\0\xff", 3), false}, // the zero must not hide what follows
+    };
+    for (auto& c : cases)
+    {
+        const auto text = BoundedJson::textOf (c.bytes.data(), c.bytes.size());
+        EXPECT_EQ (text.has_value(), c.text) << juce::String::toHexString (c.bytes.data(), (int)c.bytes.size());
+        if (text.has_value())
+        {
+            EXPECT_EQ (text->toStdString(), c.bytes);
+        }
+    }
+}
