@@ -28,6 +28,11 @@ TEST (VersionCompare, ComparesPartByPartAsNumbers)
         {"", "0.0.0", false},
         {"V1.2", "0.5", true}, // V1 reads 0, then 2 < 5
         {"0..1", "0.0.2", true},
+        // Parts read as 32-bit numbers, held at the limits.
+        {"2147483647", "2147483648", false},
+        {"1.99999999999999999999", "1.2147483647", false},
+        {"-2147483649", "-2147483648", false},
+        {" +7.1", "7.2", true},
     };
     for (auto& c : cases)
         EXPECT_EQ (isVersionOlder (c.a, c.b), c.older) << c.a << " vs " << c.b;

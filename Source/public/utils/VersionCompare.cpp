@@ -1,5 +1,25 @@
 #include "VersionCompare.h"
 
+#include <climits>
+
+namespace
+{
+// As the C library's atoi reads a part, with a value past the 32-bit range held at the nearest limit.
+int partValue (const juce::String& part)
+{
+    auto p = part.getCharPointer();
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    juce::int64 n = 0;
+    while (*p >= '0' && *p <= '9')
+        n = juce::jmin<juce::int64> (n * 10 + (p.getAndAdvance() - '0'), (juce::int64)INT_MAX + 1);
+    return (int)juce::jlimit<juce::int64> (INT_MIN, INT_MAX, negative ? -n : n);
+}
+} // namespace
+
 bool isVersionOlder (const juce::String& a, const juce::String& b)
 {
     auto pa = juce::StringArray::fromTokens (a, ".", "");
@@ -7,8 +27,8 @@ bool isVersionOlder (const juce::String& a, const juce::String& b)
     const int n = juce::jmax (pa.size(), pb.size());
     for (int i = 0; i < n; ++i)
     {
-        const auto x = i < pa.size() ? pa[i].trim().getLargeIntValue() : 0;
-        const auto y = i < pb.size() ? pb[i].trim().getLargeIntValue() : 0;
+        const int x = i < pa.size() ? partValue (pa[i]) : 0;
+        const int y = i < pb.size() ? partValue (pb[i]) : 0;
         if (x != y)
             return x < y;
     }
