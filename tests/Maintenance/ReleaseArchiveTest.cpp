@@ -99,6 +99,11 @@ protected:
         EXPECT_FALSE (target.exists());
         EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
         EXPECT_FALSE (juce::File ("/tmp/korvalis-archive-escape").exists());
+        // One case's leftovers must not fail the next.
+        for (auto& f : temp.folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+            if (f != archive)
+                f.deleteRecursively();
+        juce::File ("/tmp/korvalis-archive-escape").deleteFile();
     }
 
     TempFolder temp;
