@@ -456,6 +456,10 @@ void MainComponent::buttonClicked (juce::Button* button)
 {
     if (button == &menuButton)
     {
+        // A panel with a download or an upgrade under way is not replaced: that would end the work.
+        if (auto* current = dynamic_cast<SidePanelMain*> (sidePanel.getContent());
+            current != nullptr && current->isBusy())
+            return;
         sidePanel.setTitleBarComponent (new SidePanelHeader (*this), false, true);
         sidePanel.setContent (new SidePanelMain (this), true);
         sidePanel.showOrHide (true);

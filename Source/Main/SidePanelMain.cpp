@@ -67,8 +67,8 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     progressBar.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
     progressBar.setEnabled (false);
 
-    setUpLabel (*this, languageCaption, 17.0f, 0.01f, captionGrey);
-    setUpLabel (*this, versionCaption, 17.0f, 0.01f, captionGrey);
+    setUpLabel (*this, languageCaption, 19.0f, 0.01f, captionGrey);
+    setUpLabel (*this, versionCaption, 19.0f, 0.01f, captionGrey);
     for (auto* t : {&englishToggle, &chineseToggle})
     {
         addAndMakeVisible (*t);
@@ -86,9 +86,17 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
             chooseChinese();
     };
     (mainComponent->isChinese() ? chineseToggle : englishToggle).setToggleState (true, juce::dontSendNotification);
+    // The language in force is chosen again once the panel stands: its translation file is read anew.
+    juce::Component::SafePointer<SidePanelMain> safeThis (this);
+    juce::MessageManager::callAsync (
+        [safeThis]
+        {
+            if (safeThis != nullptr)
+                safeThis->chooseLanguageInForce();
+        });
 
     for (auto* l : {&currentSoftwareLine, &latestSoftwareLine, &currentFirmwareLine, &latestFirmwareLine})
-        setUpLabel (*this, *l, 14.0f, 0.0f, juce::Colours::white);
+        setUpLabel (*this, *l, 16.0f, 0.03f, juce::Colours::white);
 
     addAndMakeVisible (webSiteLink);
     webSiteLink.setButtonText ("www.korvalis.example");
@@ -113,6 +121,16 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     setUpLabel (*this, softwareLoadingLabel, 15.0f, 0.02f, captionGrey, false);
     setUpLabel (*this, partCounterLabel, 21.0f, 0.03f, modelColour(), false);
     partCounterLabel.setJustificationType (juce::Justification::centred);
+    setUpLabel (*this, downloadStatusLabel, 14.0f, 0.0f, captionGrey, false);
+
+    addChildComponent (cancelDownloadButton);
+    cancelDownloadButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    cancelDownloadButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    cancelDownloadButton.onClick = [this]
+    {
+        if (downloader != nullptr)
+            downloader->cancel();
+    };
 
     refreshTexts();
     refreshVersionLines();
@@ -128,8 +146,20 @@ void SidePanelMain::panelShown (bool shown)
 
 SidePanelMain::~SidePanelMain()
 {
-    upgradeWorker = nullptr;
-    downloader = nullptr;
+    // A panel that goes first ends its work and gives the editor back: nothing waits for a panel that
+    // no longer exists.
+    if (upgradeWorker != nullptr)
+    {
+        upgradeWorker = nullptr;
+        mainComponent->firmwareUpgradeRunning = false;
+        mainComponent->midiRescanSuspended = 0;
+        lockControls (false, firmwareUpdateButton);
+    }
+    if (downloader != nullptr)
+    {
+        downloader = nullptr;
+        lockControls (false, softwareUpdateButton);
+    }
     hid::shutdown();
     for (auto* t : {&englishToggle, &chineseToggle})
         t->setLookAndFeel (nullptr);
@@ -151,6 +181,14 @@ juce::Colour SidePanelMain::modelColour() const
     default:
         return juce::Colour (0xff00eaff);
     }
+}
+
+void SidePanelMain::chooseLanguageInForce()
+{
+    if (mainComponent->isChinese())
+        chooseChinese();
+    else
+        chooseEnglish();
 }
 
 void SidePanelMain::chooseEnglish()
@@ -179,6 +217,7 @@ void SidePanelMain::refreshTexts()
                                  juce::dontSendNotification);
     firmwareLoadingLabel.setText (TRANS ("Loading..."), juce::dontSendNotification);
     softwareLoadingLabel.setText (TRANS ("Loading..."), juce::dontSendNotification);
+    cancelDownloadButton.setButtonText (TRANS ("Cancel"));
     refreshVersionLines();
     placeUpdateButtons();
 }
@@ -188,7 +227,9 @@ void SidePanelMain::refreshVersionLines()
     auto& m = *mainComponent;
     const bool connected = m.deviceOutput != nullptr && m.deviceInput != nullptr;
 
-    if (connected || m.selectedModelId() != 0)
+    // A controller seen only as a HID device (in boot mode) counts as connected.
+    const bool hidControllerPresent = m.bootScan.isKnownDevicePresent (m.hidDevices.size());
+    if (connected || m.deviceOutput != nullptr || hidControllerPresent || m.selectedModelId() != 0)
         currentFirmwareLine.setText (m.firmwareVersionText.isNotEmpty()
                                          ? TRANS ("Current Firmware Version: V") + m.firmwareVersionText
                                          : TRANS ("Current Firmware Version: Unknow"),
@@ -282,35 +323,62 @@ void SidePanelMain::softwareUpdateClicked()
 
 void SidePanelMain::startReleaseDownload()
 {
-    if (isDownloadRunning() || isUpgradeRunning())
+    if (isBusy())
         return;
     showProgress (true);
     progressBar.setValue (0.0, juce::sendNotificationAsync);
+    downloadStatusLabel.setText ({}, juce::sendNotificationSync);
+    downloadStatusLabel.setVisible (true);
+    cancelDownloadButton.setVisible (true);
+    cancelDownloadButton.setEnabled (true);
     juce::Component::SafePointer<SidePanelMain> safeThis (this);
     downloader = std::make_unique<ReleaseDownloader> (
         ReleaseDownloader::Release{releaseLink, releaseSize, releaseSha256},
         AppPaths::userDataFolder().getChildFile ("downloads"),
-        [safeThis] (double percent)
+        [safeThis] (juce::int64 received, juce::int64 total)
         {
             if (safeThis != nullptr)
-                safeThis->progressBar.setValue (percent, juce::sendNotificationAsync);
+                safeThis->showDownloadProgress (received, total);
         },
-        [safeThis] (bool, const juce::String&)
+        [safeThis] (const ReleaseDownloader::Outcome& outcome)
         {
             if (safeThis != nullptr)
-                safeThis->downloadEnded();
+                safeThis->downloadEnded (outcome.userText, outcome.updater);
         });
     lockControls (true, softwareUpdateButton);
     refreshVersionLines();
     downloader->start();
 }
 
-void SidePanelMain::downloadEnded()
+void SidePanelMain::showDownloadProgress (juce::int64 received, juce::int64 total)
+{
+    if (total > 0)
+    {
+        progressBar.setValue ((double)received * 100.0 / (double)total, juce::sendNotificationAsync);
+        downloadStatusLabel.setText ({}, juce::sendNotificationSync);
+    }
+    else
+    {
+        // No length from the server: the bar cannot move, so the bytes are counted instead.
+        downloadStatusLabel.setText (TRANS ("Received") + " " + juce::File::descriptionOfSizeInBytes (received),
+                                     juce::sendNotificationSync);
+    }
+}
+
+void SidePanelMain::downloadEnded (const juce::String& userText, const juce::File& updater)
 {
     downloader = nullptr;
     showProgress (false);
+    cancelDownloadButton.setVisible (false);
     lockControls (false, softwareUpdateButton);
     refreshVersionLines();
+
+    // The editor is usable again before the updater takes over.
+    auto text = userText;
+    if (updater != juce::File() && !ReleaseArchive::startUpdater (updater))
+        text = "The updater could not be started";
+    downloadStatusLabel.setText (TRANS (text), juce::sendNotificationSync);
+    downloadStatusLabel.setVisible (text.isNotEmpty());
 }
 
 void SidePanelMain::placeUpdateButtons()
@@ -361,6 +429,8 @@ void SidePanelMain::resized()
     latestFirmwareLine.setBounds (20, 320, 250, 17);
     progressBar.setBounds (21, 345, 249, 25);
     partCounterLabel.setBounds ((int)(getWidth() / 2.3), 372, 40, 25);
+    downloadStatusLabel.setBounds (21, 374, 190, 20);
+    cancelDownloadButton.setBounds (212, 372, 58, 23);
     webSiteLink.setBounds (64, getHeight() - 30, 150, 25);
     placeUpdateButtons();
 }

@@ -37,8 +37,10 @@ public:
     juce::Label languageCaption, versionCaption;
     juce::ToggleButton englishToggle, chineseToggle;
     juce::Label currentSoftwareLine, latestSoftwareLine, currentFirmwareLine, latestFirmwareLine;
-    juce::TextButton firmwareUpdateButton, softwareUpdateButton;
+    juce::TextButton firmwareUpdateButton, softwareUpdateButton, cancelDownloadButton;
     juce::Label firmwareLoadingLabel, softwareLoadingLabel, partCounterLabel;
+    // Bytes received when the server gives no length, and what ended a download that failed.
+    juce::Label downloadStatusLabel;
     juce::Slider progressBar;
     juce::HyperlinkButton webSiteLink;
 
@@ -47,6 +49,8 @@ public:
     const juce::String& getReleaseLink() const noexcept { return releaseLink; }
     bool hasTheProgramVersionAnswer() const noexcept { return programVersionAnswered; }
     bool isDownloadRunning() const noexcept { return downloader != nullptr; }
+    // While either runs, nothing may replace the panel.
+    bool isBusy() const noexcept { return isDownloadRunning() || isUpgradeRunning(); }
     // A block accepted: the part counter and the bar (the last block of a part gives 100).
     void showUpgradeProgress (int part, int block, int blockCount);
 
@@ -58,10 +62,12 @@ private:
     void softwareUpdateClicked();
     void askForTheProgramVersion();
     void startReleaseDownload();
-    void downloadEnded();
+    void showDownloadProgress (juce::int64 received, juce::int64 total);
+    void downloadEnded (const juce::String& userText, const juce::File& updater);
     void startFirmwareUpgrade();
     void upgradeEnded (const FirmwareUpgrade::Outcome&);
     void lockControls (bool locked, juce::Button& ownButton);
+    void chooseLanguageInForce();
     void showProgress (bool shown);
     juce::Colour modelColour() const;
 

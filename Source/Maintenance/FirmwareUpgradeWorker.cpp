@@ -45,6 +45,7 @@ void FirmwareUpgradeWorker::run()
                 thread.wait (milliseconds);
             return !thread.threadShouldExit();
         }
+        bool stopRequested() override { return thread.threadShouldExit(); }
         juce::Thread& thread;
     } waits{*this};
 

@@ -27,7 +27,7 @@ public:
     juce::uint64 generation = 0;
     std::atomic<bool> connected{false};
     MutableDeviceInfo record;
-    int initialiseCount = 0;
+    bool initialised = false;
 
 private:
     Connection() = default;

@@ -10,11 +10,8 @@ juce::Result initialise()
     auto& connection = Connection::get();
     const juce::ScopedLock sl (connection.lock);
 
-    if (connection.initialiseCount > 0)
-    {
-        ++connection.initialiseCount;
+    if (connection.initialised)
         return juce::Result::ok();
-    }
 
     if (!Backend::get().initialise())
     {
@@ -22,7 +19,7 @@ juce::Result initialise()
         return juce::Result::fail ("could not initialize hidapi");
     }
 
-    connection.initialiseCount = 1;
+    connection.initialised = true;
     return juce::Result::ok();
 }
 
@@ -31,13 +28,13 @@ juce::Result shutdown()
     auto& connection = Connection::get();
     const juce::ScopedLock sl (connection.lock);
 
-    if (connection.initialiseCount > 0)
-        --connection.initialiseCount;
-
-    // Enumeration and open initialise the library again by themselves, so releasing it is always safe
-    // as long as no device is open.
-    if (connection.initialiseCount == 0 && connection.handle == nullptr)
+    // Enumeration and open initialise the library again by themselves. An open device keeps it: its
+    // handle would not survive the release.
+    if (connection.handle == nullptr)
+    {
         Backend::get().exit();
+        connection.initialised = false;
+    }
 
     return juce::Result::ok();
 }

@@ -176,3 +176,29 @@ TEST_F (FirmwareUpgradePanel, CancellingTheConfirmationChangesNothing)
     EXPECT_EQ (target.enterBootReports(), 0);
     EXPECT_FALSE (main->upgradeOverlay.isVisible());
 }
+
+TEST_F (FirmwareUpgradePanel, TheMenuCannotEndAnUpgradeAndAPanelThatGoesFirstGivesTheEditorBack)
+{
+    const auto kestrel = controllerOf (DeviceModel::kestrel);
+    EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+    // The boot loader never accepts the finish: the upgrade keeps running until its reply limit.
+    target.failAt (Step::finish, Fault::silent);
+    auto& panel = openPanel (kestrel);
+    RecordingPrompts::instance().answerNext (0);
+    panel.firmwareUpdateButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }, 2000));
+
+    main->buttonClicked (&main->menuButton);
+    EXPECT_EQ (main->getSidePanel().getContent(), &panel);
+    EXPECT_TRUE (panel.isUpgradeRunning());
+
+    main->getSidePanel().setContent (nullptr);
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_FALSE (main->upgradeOverlay.isVisible());
+    EXPECT_TRUE (main->deviceSelector.isEnabled());
+    EXPECT_TRUE (main->getSidePanel().isEnabled());
+    EXPECT_FALSE (main->firmwareUpgradeRunning);
+    EXPECT_EQ (main->midiRescanSuspended, 0);
+    EXPECT_FALSE (hid::isConnected());
+    EXPECT_FALSE (target.restarted());
+}

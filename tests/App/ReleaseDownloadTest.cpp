@@ -3,6 +3,7 @@
 #include "Main/SidePanelMain.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "Maintenance/Model/ReleaseArchive.h"
+#include "Maintenance/ReleaseDownloader.h"
 #include "ReleaseService.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -32,44 +33,89 @@ protected:
             [this] (const juce::File& f)
             {
                 started.add (f);
+                usableAtStart =
+                    main != nullptr && !main->upgradeOverlay.isVisible() && main->deviceSelector.isEnabled();
                 return true;
             });
     }
 
     void TearDown() override
     {
+        ReleaseDownloader::setLimitsForTesting ({});
         ReleaseArchive::setStarterForTesting ({});
         MaintenanceServices::configure ({}, {});
         AppFixture::TearDown();
         http.stop();
     }
 
-    // Offers the archive as the newest release and runs the confirmed download to its end.
-    void download (const juce::MemoryBlock& archive, const juce::String& link, const juce::String& sha256)
+    // Offers the archive as the newest release (its size and checksum listed unless empty) and opens the
+    // panel.
+    SidePanelMain& offer (const juce::MemoryBlock& archive, const juce::String& link, const juce::String& sha256,
+                          ReleaseService::Delivery delivery = ReleaseService::Delivery::whole, bool listSize = true)
     {
-        service.setFile ("app.zip", archive);
-        service.setProgramVersions (juce::String (R"([{"version": "1.0.3.0", "link": ")" + link + R"(", "size": )" +
-                                                  juce::String ((int)archive.getSize()) + R"(, "sha256": ")" + sha256 +
-                                                  "\"}]")
-                                        .toStdString());
+        service.setFile ("app.zip", archive, delivery);
+        juce::String entry = R"({"version": "1.0.3.0", "link": ")" + link + "\"";
+        if (listSize)
+            entry << R"(, "size": )" << (int)archive.getSize();
+        if (sha256.isNotEmpty())
+            entry << R"(, "sha256": ")" << sha256 << "\"";
+        service.setProgramVersions (("[" + entry + "}]").toStdString());
         auto& m = makeMain();
         m.menuButton.triggerClick();
-        ASSERT_TRUE (pumpUntilIdle());
+        EXPECT_TRUE (pumpUntilIdle());
         auto& panel = *dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
-        ASSERT_TRUE (pumpUntil ([&] { return panel.hasTheProgramVersionAnswer(); }));
-        ASSERT_TRUE (panel.softwareUpdateButton.isEnabled());
+        EXPECT_TRUE (pumpUntil ([&] { return panel.hasTheProgramVersionAnswer(); }));
+        EXPECT_TRUE (panel.softwareUpdateButton.isEnabled());
         panel.progressBar.onValueChange = [&] { highest = juce::jmax (highest, panel.progressBar.getValue()); };
+        statusTexts.clear();
+        panel.downloadStatusLabel.onTextChange = [&] { statusTexts.add (panel.downloadStatusLabel.getText()); };
+        return panel;
+    }
 
+    void confirm (SidePanelMain& panel)
+    {
         RecordingPrompts::instance().answerNext (1);
         panel.softwareUpdateButton.triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return panel.isDownloadRunning(); }));
-        EXPECT_TRUE (m.upgradeOverlay.isVisible());
+        EXPECT_TRUE (main->upgradeOverlay.isVisible());
+    }
+
+    void expectEnded (SidePanelMain& panel)
+    {
         ASSERT_TRUE (pumpUntil ([&] { return !panel.isDownloadRunning(); }, 20000));
         ASSERT_TRUE (pumpUntilIdle());
-        EXPECT_FALSE (m.upgradeOverlay.isVisible());
-        EXPECT_TRUE (m.deviceSelector.isEnabled());
+        expectEditorUsable();
         EXPECT_FALSE (panel.progressBar.isVisible());
     }
+
+    void expectEditorUsable()
+    {
+        EXPECT_FALSE (main->upgradeOverlay.isVisible());
+        EXPECT_TRUE (main->deviceSelector.isEnabled());
+        EXPECT_TRUE (main->getSidePanel().isEnabled());
+    }
+
+    // Runs the confirmed download to its end.
+    void download (const juce::MemoryBlock& archive, const juce::String& link, const juce::String& sha256,
+                   ReleaseService::Delivery delivery = ReleaseService::Delivery::whole, bool listSize = true)
+    {
+        auto& panel = offer (archive, link, sha256, delivery, listSize);
+        confirm (panel);
+        expectEnded (panel);
+    }
+
+    // What the attempts left in the downloads folder besides an unpacked release.
+    juce::Array<juce::File> leftovers()
+    {
+        juce::Array<juce::File> found;
+        for (auto& f :
+             user.folder.getChildFile ("downloads").findChildFiles (juce::File::findFilesAndDirectories, false))
+            if (!f.getChildFile ("AutoStart.exe").existsAsFile())
+                found.add (f);
+        return found;
+    }
+
+    SidePanelMain& panelShown() { return *dynamic_cast<SidePanelMain*> (main->getSidePanel().getContent()); }
 
     juce::String sha (const juce::MemoryBlock& b) { return juce::SHA256 (b).toHexString(); }
 
@@ -77,6 +123,9 @@ protected:
     ReleaseService service{http};
     juce::Array<juce::File> started;
     double highest = 0;
+    juce::StringArray statusTexts;
+    // Whether the editor was usable when the updater started.
+    bool usableAtStart = false;
 };
 } // namespace
 
@@ -92,6 +141,8 @@ TEST_F (ReleaseDownload, TheArchiveIsUnpackedIntoAFreshFolderAndItsUpdaterStarte
     EXPECT_EQ (updater.getSiblingFile ("data").getChildFile ("readme.txt").loadFileAsString(), "hello");
     EXPECT_TRUE (updater.isAChildOf (user.folder));
     EXPECT_EQ (highest, 100.0);
+    EXPECT_TRUE (usableAtStart) << "the editor is unlocked before the updater starts";
+    EXPECT_TRUE (leftovers().isEmpty()) << "the archive itself is removed";
 }
 
 TEST_F (ReleaseDownload, NothingStartsFromAnArchiveThatIsNotTheListedOneOrLeavesItsFolder)
@@ -117,9 +168,127 @@ TEST_F (ReleaseDownload, NothingStartsFromAnArchiveThatIsNotTheListedOneOrLeaves
         download (archive, c.elsewhere ? "http://127.0.0.2:9/files/app.zip" : http.getBaseUrl() + "/files/app.zip",
                   c.wrongChecksum ? "00" + sha (archive).substring (2) : sha (archive));
         EXPECT_TRUE (started.isEmpty());
+        EXPECT_TRUE (panelShown().downloadStatusLabel.isVisible());
+        EXPECT_TRUE (panelShown().downloadStatusLabel.getText().startsWith ("Download failed: "));
+        EXPECT_TRUE (leftovers().isEmpty());
         // A refused archive is refused whole: not one entry is written.
         EXPECT_TRUE (user.folder.findChildFiles (juce::File::findFiles, true, "AutoStart.exe").isEmpty());
         EXPECT_FALSE (user.folder.getChildFile ("evil.txt").exists());
         EXPECT_FALSE (juce::File ("/tmp/korvalis-evil.txt").exists());
     }
+}
+
+TEST_F (ReleaseDownload, NoChecksumNoStart)
+{
+    // A short download that the service gives neither a size nor a checksum for.
+    const auto archive = zipOf ({{"AutoStart.exe", "x"}});
+    download (archive, http.getBaseUrl() + "/files/app.zip", {}, ReleaseService::Delivery::whole, false);
+    EXPECT_TRUE (started.isEmpty());
+    EXPECT_EQ (panelShown().downloadStatusLabel.getText(), "Download failed: the release has no checksum");
+    EXPECT_TRUE (leftovers().isEmpty());
+}
+
+TEST_F (ReleaseDownload, WithoutALengthTheBytesReceivedAreShown)
+{
+    // Larger than one progress step's worth of reads, sent in pieces without a length.
+    juce::String big;
+    for (int i = 0; i < 20000; ++i)
+        big << juce::String (i) << " ";
+    const auto archive = zipOf ({{"AutoStart.exe", "updater"}, {"big.txt", big}});
+    download (archive, http.getBaseUrl() + "/files/app.zip", sha (archive), ReleaseService::Delivery::chunked, false);
+
+    ASSERT_EQ (started.size(), 1);
+    ASSERT_FALSE (statusTexts.isEmpty());
+    EXPECT_EQ (statusTexts[statusTexts.size() - 2],
+               "Received " + juce::File::descriptionOfSizeInBytes ((juce::int64)archive.getSize()));
+    EXPECT_FALSE (panelShown().downloadStatusLabel.isVisible()) << "nothing to say after a success";
+}
+
+TEST_F (ReleaseDownload, AStalledDownloadEndsByCancelByDeadlineOrWithThePanelAndLeavesNothing)
+{
+    const auto archive = zipOf ({{"AutoStart.exe", std::string (20000, 'u')}});
+    struct Case
+    {
+        const char* what;
+        int deadlineMs;
+        std::function<void()> end;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"cancel", 60000, [&] { panelShown().cancelDownloadButton.triggerClick(); }, "Download cancelled"},
+        {"deadline", 300, [] {}, "Download failed: the download took too long"},
+        {"the menu pressed, then the panel goes", 60000,
+         [&]
+         {
+             auto* before = &panelShown();
+             main->buttonClicked (&main->menuButton);
+             EXPECT_EQ (&panelShown(), before) << "a busy panel is not replaced";
+             main->getSidePanel().setContent (nullptr);
+         },
+         nullptr},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ReleaseDownloader::Limits limits;
+        limits.deadlineMs = c.deadlineMs;
+        ReleaseDownloader::setLimitsForTesting (limits);
+        started.clear();
+        auto& panel =
+            offer (archive, http.getBaseUrl() + "/files/app.zip", sha (archive), ReleaseService::Delivery::stalled);
+        confirm (panel);
+        ASSERT_TRUE (pumpUntil ([&] { return http.heldReplies() == 1; }));
+        EXPECT_TRUE (panel.cancelDownloadButton.isVisible());
+
+        c.end();
+        if (c.told != nullptr)
+        {
+            expectEnded (panel);
+            EXPECT_EQ (panel.downloadStatusLabel.getText(), c.told);
+        }
+        else
+        {
+            ASSERT_TRUE (pumpUntilIdle());
+            expectEditorUsable();
+        }
+        EXPECT_TRUE (started.isEmpty());
+        EXPECT_TRUE (leftovers().isEmpty());
+        http.releaseHeldReplies();
+        main = nullptr;
+        ASSERT_TRUE (pumpUntilIdle());
+    }
+}
+
+TEST_F (ReleaseDownload, ADownloadPastTheCapIsBrokenOff)
+{
+    ReleaseDownloader::Limits limits;
+    limits.maxDownloadBytes = 4000;
+    ReleaseDownloader::setLimitsForTesting (limits);
+    const auto archive = zipOf ({{"AutoStart.exe", juce::String::repeatedString ("0123456789", 1000)}});
+    ASSERT_GT (archive.getSize(), 4000u);
+    for (auto delivery : {ReleaseService::Delivery::whole, ReleaseService::Delivery::chunked})
+    {
+        started.clear();
+        download (archive, http.getBaseUrl() + "/files/app.zip", sha (archive), delivery, false);
+        EXPECT_TRUE (started.isEmpty());
+        EXPECT_EQ (panelShown().downloadStatusLabel.getText(), "Download failed: the file is too large");
+        EXPECT_TRUE (leftovers().isEmpty());
+    }
+}
+
+TEST_F (ReleaseDownload, QuittingWithADownloadRunningEndsItAtOnce)
+{
+    const auto archive = zipOf ({{"AutoStart.exe", std::string (20000, 'u')}});
+    auto& panel =
+        offer (archive, http.getBaseUrl() + "/files/app.zip", sha (archive), ReleaseService::Delivery::stalled);
+    confirm (panel);
+    ASSERT_TRUE (pumpUntil ([&] { return http.heldReplies() == 1; }));
+
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    main = nullptr;
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - before, 3000.0);
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_TRUE (started.isEmpty());
+    EXPECT_TRUE (leftovers().isEmpty());
+    http.releaseHeldReplies();
 }

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
+#include "EmulatedHidBus.h"
 #include "Main/SidePanelHeader.h"
+#include "Main/SidePanelMain.h"
 
 TEST_F (AppFixture, SidePanelHeaderPlacesItsTitleAndHomeButton)
 {
@@ -124,5 +126,43 @@ TEST_F (AppFixture, PressesThatKeepTheSidePanelOpen)
         m.deviceSelector.setEnabled (true);
         panel.showOrHide (false);
         ASSERT_TRUE (pumpUntil ([&] { return panel.getX() >= m.getWidth(); }));
+    }
+}
+
+TEST_F (AppFixture, TheFirmwareLineSaysNotConnectedOnlyWhenNoControllerIsSeenAtAll)
+{
+    struct Case
+    {
+        const char* what;
+        bool hidController;
+        int model;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"nothing", false, 0, "Current Firmware Version: Not Connected"},
+        {"a model chosen", false, DeviceModel::kestrel, "Current Firmware Version: Unknow"},
+        // Seen as a HID device only; its normal-mode name selects no model.
+        {"a controller seen over HID", true, 0, "Current Firmware Version: Unknow"},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EmulatedHidBus bus;
+        if (c.hidController)
+            bus.plug ({"/n/kestrel", 0x6DCC, 0x6DAA, "QJV6M5", 0x100, "KORVALIS", "Kestrel B"});
+        auto& m = makeMain();
+        if (c.hidController)
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return m.devicePidText == "6daa"; }, 3000)) << "a HID scan has run";
+        }
+        if (c.model != 0)
+            choose (c.model);
+        m.menuButton.triggerClick();
+        ASSERT_TRUE (pumpUntilIdle());
+        auto* panel = dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
+        ASSERT_NE (panel, nullptr);
+        EXPECT_EQ (panel->currentFirmwareLine.getText(), c.line);
+        main = nullptr;
+        ASSERT_TRUE (pumpUntilIdle());
     }
 }

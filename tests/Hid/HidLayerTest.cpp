@@ -112,7 +112,7 @@ TEST_F (HidLayer, EnumerationListsPluggedDevicesInOrder)
     EXPECT_TRUE (it.next().getPath().isEmpty());
 }
 
-TEST_F (HidLayer, InitialiseFailsAndShutdownIsCounted)
+TEST_F (HidLayer, InitialiseFailsAndShutdownReleases)
 {
     bus.setInitialiseFails (true);
     const auto failed = hid::initialise();
@@ -124,11 +124,22 @@ TEST_F (HidLayer, InitialiseFailsAndShutdownIsCounted)
     EXPECT_TRUE (hid::initialise().wasOk());
     EXPECT_EQ (bus.initialiseCalls(), 2);
 
-    // A panel replaced by a new one shuts down after the new one initialised: the library stays.
-    EXPECT_TRUE (hid::shutdown().wasOk());
-    EXPECT_EQ (bus.exitCalls(), 1);
+    // Every shutdown releases the library, also one that follows a second initialise; the next
+    // enumeration initialises it again.
     EXPECT_TRUE (hid::shutdown().wasOk());
     EXPECT_EQ (bus.exitCalls(), 2);
+    EXPECT_TRUE (hid::initialise().wasOk());
+    EXPECT_EQ (bus.initialiseCalls(), 3);
+
+    // Not while a device is open: its handle would go with it.
+    auto device = bus.plug (bootDevice());
+    auto io = hid::connect (device->getInfo());
+    ASSERT_TRUE (io.hasDevice());
+    EXPECT_TRUE (hid::shutdown().wasOk());
+    EXPECT_EQ (bus.exitCalls(), 2);
+    io.disconnect();
+    EXPECT_TRUE (hid::shutdown().wasOk());
+    EXPECT_EQ (bus.exitCalls(), 3);
 }
 
 TEST_F (HidLayer, ConnectReportsSuccessAndFailure)

@@ -179,6 +179,25 @@ TEST_F (FirmwareUpgradeRun, AControllerAlreadyInBootModeIsNotToldToEnterIt)
     EXPECT_TRUE (target.restarted());
 }
 
+TEST_F (FirmwareUpgradeRun, AnotherVendorsBootLoaderIsNeverTaken)
+{
+    // The controller enters boot mode but its boot loader does not come back; another vendor's device
+    // with the same ids and name, able to take an upgrade, is on the bus.
+    const auto kestrel = controllerOf (DeviceModel::kestrel);
+    EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+    target.failAt (Step::comeBack, Fault::gone);
+    const hid::DeviceInfo foreignBoot{"/b/foreign", 0x1234,     kestrel.boot.getProductId(), "",
+                                      0x100,        "KORVALIS", kestrel.boot.getProduct()};
+    const hid::DeviceInfo foreignNormal{"/n/foreign", 0x1234, 0x1111, "", 0x100, "KORVALIS", "Other"};
+    EmulatedUpgradeTarget foreign (bus, foreignNormal, foreignBoot, true);
+
+    const auto outcome = upgrade (tablesFor (kestrel, 1), DeviceModel::kestrel);
+
+    EXPECT_EQ (outcome.kind, Kind::failed);
+    EXPECT_EQ (target.enterBootReports(), 1);
+    EXPECT_TRUE (foreign.writtenReports().empty());
+}
+
 TEST_F (FirmwareUpgradeRun, WaitsAreThoseTheModelsBootLoaderAsksFor)
 {
     struct Case

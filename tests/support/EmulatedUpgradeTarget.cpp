@@ -157,6 +157,9 @@ struct EmulatedUpgradeTarget::State : std::enable_shared_from_this<State>
         switch (r[1])
         {
         case 1:
+            // An enter-boot report reaching the boot loader counts too: it was sent to the wrong face.
+            if (r[5] == 0)
+                ++enterBoots;
             if (r[5] == 1 && checksumOk && !faultHere (Step::restart))
             {
                 hasRestarted = true;

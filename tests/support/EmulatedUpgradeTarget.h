@@ -50,6 +50,7 @@ public:
     std::vector<int> finishCodes() const;
     int badChecksums() const;
     int startReports() const;
+    // Enter-boot reports written to either face.
     int enterBootReports() const;
     // Every report written to either face of the controller, in order.
     std::vector<Bytes> writtenReports() const;

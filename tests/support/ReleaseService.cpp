@@ -45,9 +45,40 @@ ReleaseService::ReleaseService (LocalHttpService& s) : service (s)
                        const std::lock_guard<std::mutex> sl (lock);
                        auto found = files.find (req.matches[1].str());
                        if (found == files.end())
+                       {
                            res.status = 404;
-                       else
-                           res.set_content (found->second, "application/zip");
+                           return;
+                       }
+                       const auto body = found->second;
+                       switch (deliveries[found->first])
+                       {
+                       case Delivery::whole:
+                           res.set_content (body, "application/zip");
+                           break;
+                       case Delivery::chunked:
+                           res.set_chunked_content_provider ("application/zip",
+                                                             [body] (size_t offset, httplib::DataSink& sink)
+                                                             {
+                                                                 // Small pieces, as a streaming server sends.
+                                                                 const auto n =
+                                                                     std::min<size_t> (700, body.size() - offset);
+                                                                 sink.write (body.data() + offset, n);
+                                                                 if (offset + n == body.size())
+                                                                     sink.done();
+                                                                 return true;
+                                                             });
+                           break;
+                       case Delivery::stalled:
+                           res.set_content_provider (body.size(), "application/zip",
+                                                     [this, body] (size_t offset, size_t, httplib::DataSink& sink)
+                                                     {
+                                                         if (offset == 0)
+                                                             sink.write (body.data(), body.size() / 2);
+                                                         service.holdReply();
+                                                         return false;
+                                                     });
+                           break;
+                       }
                    });
     service.onGet ("/api/v2/app-version",
                    [this] (const httplib::Request& req, httplib::Response& res)
@@ -114,8 +145,9 @@ void ReleaseService::holdFirmwareListOf (const std::string& listModel)
     heldList = listModel;
 }
 
-void ReleaseService::setFile (const std::string& name, const juce::MemoryBlock& bytes)
+void ReleaseService::setFile (const std::string& name, const juce::MemoryBlock& bytes, Delivery delivery)
 {
     const std::lock_guard<std::mutex> sl (lock);
     files[name] = std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    deliveries[name] = delivery;
 }

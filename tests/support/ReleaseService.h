@@ -22,8 +22,17 @@ public:
     void addFirmware (const std::string& listModel, const std::string& id, const std::string& version,
                       const std::string& name, const std::string& description, bool giveChecksum = true);
     void clearFirmware();
+    // How a file is sent: whole with its length; in chunks without a length; or with its length, its
+    // first half sent and the rest held back until the test releases held replies (then the connection
+    // drops), as a server that has stalled.
+    enum class Delivery
+    {
+        whole,
+        chunked,
+        stalled
+    };
     // A file served at /files/<name>.
-    void setFile (const std::string& name, const juce::MemoryBlock& bytes);
+    void setFile (const std::string& name, const juce::MemoryBlock& bytes, Delivery delivery = Delivery::whole);
     // The entry's url as given (for urls elsewhere).
     void addFirmwareEntry (const std::string& listModel, const std::string& entryJson);
     // The reply to the version request of a key ("Kestrel", "Midge+", ...).
@@ -42,4 +51,5 @@ private:
     std::string heldList;
     std::map<std::string, std::vector<std::string>> lists;
     std::map<std::string, std::string> descriptions, versionReplies, files;
+    std::map<std::string, Delivery> deliveries;
 };

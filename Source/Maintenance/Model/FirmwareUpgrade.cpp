@@ -271,6 +271,11 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::fail (hid::DeviceIO& io, juce::String 
 
 bool FirmwareUpgrade::readReply (hid::DeviceIO& io, Report& reply)
 {
+    if (stopped || waiter.stopRequested())
+    {
+        stopped = true;
+        return false;
+    }
     if (io.read (reply.data()).wasOk())
         return true;
     // A failed read is retried unless the device has gone.

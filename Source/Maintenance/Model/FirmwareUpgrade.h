@@ -17,6 +17,8 @@ public:
     public:
         virtual ~Waiter() = default;
         virtual bool wait (int milliseconds) = 0;
+        // Asked between replies read back to back, where no wait is made.
+        virtual bool stopRequested() { return false; }
     };
 
     class Observer

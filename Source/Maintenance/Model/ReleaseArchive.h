@@ -8,9 +8,21 @@
 // shell, with its path as the one argument.
 namespace ReleaseArchive
 {
-// Unpacks every entry into `folder`, which must be new and empty. Refuses the whole archive, writing
-// nothing, when an entry's path is absolute, climbs out with "..", or is a link.
-juce::Result unpackConfined (const juce::File& archive, const juce::File& folder);
+struct Limits
+{
+    juce::int64 maxTotalBytes = (juce::int64)512 * 1024 * 1024;
+    int maxEntries = 20000;
+    // Asked between pieces; false stops the unpacking as a failure.
+    std::function<bool()> keepGoing;
+};
+
+// Unpacks every entry into `folder`, which must not exist yet. The entries are written into a
+// temporary sibling that becomes `folder` only once all of them are whole; a refused or failed
+// archive leaves nothing behind. Refused before anything is written: names that are not plain
+// UTF-8, empty, absolute, with a drive, with "." or ".." parts, or named twice; links; more entries
+// or more declared bytes than the limits. An entry that inflates past its declared size is refused
+// as it is written.
+juce::Result unpackConfined (const juce::File& archive, const juce::File& folder, const Limits& limits = {});
 
 // The updater the archive carries.
 constexpr const char* updaterName = "AutoStart.exe";
