@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Account/Model/FactoryPresets.h"
+#include "FactoryPresetFixture.h"
 #include "PresetSamples.h"
 
 namespace
@@ -99,4 +100,27 @@ TEST (FactoryPresets, IbisRecordsAndKestrelStartAsListed)
     EXPECT_EQ (std::vector<int> (kestrel.begin(), kestrel.begin() + 12),
                (std::vector<int>{3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 1, 0}));
     EXPECT_EQ (kestrel[33], 64);
+}
+
+TEST (FactoryPresets, EveryTableIsTheListedOneWhole)
+{
+    namespace F = FactoryPresetFixture;
+    const std::pair<int, const std::vector<F::Row>*> tables[] = {
+        {DeviceModel::wrenB, &F::wrenB},     {DeviceModel::wrenA, &F::wrenA},
+        {DeviceModel::heronA, &F::heron},    {DeviceModel::heronB, &F::heron},
+        {DeviceModel::heronC, &F::heron},    {DeviceModel::heronD, &F::heron},
+        {DeviceModel::midge, &F::midge},     {DeviceModel::midgePlus, &F::midgePlus},
+        {DeviceModel::ibisSeries, &F::ibis}, {DeviceModel::kestrel, &F::kestrel},
+        {DeviceModel::osprey, &F::osprey},   {DeviceModel::pipit, &F::pipit},
+    };
+    for (auto& [id, rows] : tables)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (id));
+        ASSERT_EQ (FactoryPresets::count (id), (int)rows->size());
+        for (int row = 0; row < (int)rows->size(); ++row)
+        {
+            EXPECT_EQ (FactoryPresets::name (id, row), (*rows)[(size_t)row].name);
+            EXPECT_EQ (FactoryPresets::valueText (id, row), (*rows)[(size_t)row].text) << "row " << row;
+        }
+    }
 }

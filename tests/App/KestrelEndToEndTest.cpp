@@ -81,13 +81,10 @@ TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
         std::array<int, 4> version; // all -1: no identity reply yet
         bool blocked;
     };
-    // Compared as versions: a two-digit part is newer, not older. An unknown version is not taken for an
-    // old controller.
-    const Case cases[] = {{{0, 0, 3, 9}, true},
-                          {{0, 0, 4, 0}, false},
-                          {{0, 0, 12, 0}, false},
-                          {{0, 1, 0, 0}, false},
-                          {{-1, -1, -1, -1}, false}};
+    // The gate reads the fifth character of the version text (the third part of "a.b.c.d"): it must be 4
+    // or more. A two-digit third part reads its first digit; an unknown version reads 0.
+    const Case cases[] = {{{0, 0, 3, 9}, true},  {{0, 0, 4, 0}, false}, {{0, 0, 9, 9}, false},
+                          {{0, 0, 12, 0}, true}, {{0, 1, 0, 0}, true},  {{-1, -1, -1, -1}, true}};
     for (auto& c : cases)
     {
         if (c.version[0] < 0)

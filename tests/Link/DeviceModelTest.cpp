@@ -171,12 +171,28 @@ TEST (DeviceModel, FirmwareGatesOfSendAndRead)
         bool sendBlocked, readBlocked;
     };
 
+    // Midge and Midge+ read the seventh character (Send only), the Kestrel the fifth (Send and Read):
+    // a missing or non-digit character reads 0.
     const Case cases[] = {
-        {DeviceModel::kestrel, "0.0.3.9", true, true},        {DeviceModel::kestrel, "0.0.4", false, false},
-        {DeviceModel::kestrel, "0.0.10", false, false},       {DeviceModel::kestrel, "", false, false},
-        {DeviceModel::midge, "0.0.0.4", true, false},         {DeviceModel::midgePlus, "0.0.0.5", false, false},
-        {DeviceModel::ibisSeries, "0.1.0.6", true, true},     {DeviceModel::ibisSeries, "", true, true},
-        {DeviceModel::ibisSeries, "0.1.0.7", false, false},   {DeviceModel::wrenB, "0.0.0.1", false, false},
+        {DeviceModel::kestrel, "0.0.3.9", true, true},
+        {DeviceModel::kestrel, "0.0.4.0", false, false},
+        {DeviceModel::kestrel, "0.0.4", false, false},
+        {DeviceModel::kestrel, "0.0.10.1", true, true},
+        {DeviceModel::kestrel, "", true, true},
+        {DeviceModel::kestrel, "0.0.x.9", true, true},
+        {DeviceModel::midge, "0.0.0.4", true, false},
+        {DeviceModel::midge, "0.0.4.1", true, false},
+        {DeviceModel::midge, "0.0.4.5", false, false},
+        {DeviceModel::midge, "", true, false},
+        {DeviceModel::midgePlus, "0.0.0.5", false, false},
+        {DeviceModel::midgePlus, "", true, false},
+        {DeviceModel::midgePlus, "0.0.0", true, false},
+        {DeviceModel::ibisSeries, "0.1.0.6", true, true},
+        {DeviceModel::ibisSeries, "", true, true},
+        {DeviceModel::ibisSeries, "0.1.0.7", false, false},
+        {DeviceModel::ibisSeries, "0.1.0.10", false, false},
+        {DeviceModel::wrenB, "0.0.0.1", false, false},
+        {DeviceModel::osprey, "", false, false},
         {DeviceModel::notConnected, "0.0.0.1", false, false},
     };
 

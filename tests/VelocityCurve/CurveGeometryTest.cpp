@@ -1,6 +1,7 @@
 #include "VelocityCurve/Model/CurveGeometry.h"
 
 #include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace
 {
@@ -16,6 +17,62 @@ G::Points pointsOf (std::array<int, 12> values)
     CurvePoints stored;
     stored.values = values;
     return G::shownPoints (stored, false);
+}
+// The table as the graph's walk along its four pieces makes it, step by step, told independently
+// through the graphics library's own path: -1 marks a column no walk reached.
+G::Table walkedTable (const G::Points& p)
+{
+    auto mid = [&p] (size_t a, size_t b)
+    { return juce::Point<float> (((float)p[a].x + (float)p[b].x) * 0.5f, ((float)p[a].y + (float)p[b].y) * 0.5f); };
+    auto at = [&p] (size_t i) { return juce::Point<float> ((float)p[i].x, (float)p[i].y); };
+    const juce::Point<float> starts[] = {at (0), mid (1, 2), mid (2, 3), mid (3, 4)};
+    const juce::Point<float> ends[] = {mid (1, 2), mid (2, 3), mid (3, 4), at (5)};
+
+    G::Table t;
+    t.fill (-1);
+
+    for (size_t k = 1; k <= 4; ++k)
+    {
+        juce::Path piece;
+        piece.startNewSubPath (starts[k - 1]);
+        piece.quadraticTo (at (k), ends[k - 1]);
+
+        const int xs = (int)starts[k - 1].x, ys = (int)starts[k - 1].y;
+        int last = 0; // the last distance walked
+
+        if (k == 1)
+        {
+            const int xs2 = (int)starts[1].x;
+            last = ys > 50 ? xs2 - xs + ys + 4 : ys > 0 ? xs2 - xs + p[1].y : xs2 - xs + p[1].y + 100;
+        }
+        else
+        {
+            last = (ys > 50 ? ys - xs + 516 : ys > 0 ? p[k].x - xs + 512 : p[k].x - xs + 612) - 1;
+        }
+
+        for (int d = 0; d <= last; ++d)
+        {
+            const auto s = piece.getPointAlongPath ((float)d, {}, 0.6f);
+            const int sx = (int)s.x, sy = (int)s.y;
+
+            if (sx >= 1 && sx <= 512)
+                t[(size_t)(sx - 1)] = sy;
+        }
+    }
+
+    t[0] = (int)starts[0].y;
+    t[511] = (int)ends[3].y;
+    return t;
+}
+
+std::array<int, 128> t128Of (const G::Table& t)
+{
+    std::array<int, 128> e{};
+    e[0] = 127 - t[0] / 2;
+    for (size_t k = 1; k <= 126; ++k)
+        e[k] = 127 - (t[4 * k] + t[4 * k + 1] + t[4 * k + 2] + t[4 * k + 3]) / 8;
+    e[127] = 127 - t[510] / 2;
+    return e;
 }
 } // namespace
 
@@ -168,4 +225,45 @@ TEST (CurveGeometry, VelocityTablesFromTheColumns)
     EXPECT_EQ (fine[1], 120); // 127 - (10 + 21) / 4
     EXPECT_EQ (fine[254], 120);
     EXPECT_EQ (fine[255], 117); // 127 - 21 / 2
+}
+
+TEST (CurveGeometry, TableFollowsTheWalkAlongTheDrawnCurve)
+{
+    // The default curve, two hand-dragged ones, and a run of random drags from the default curve.
+    std::vector<G::Points> curves{defaultPoints()};
+    curves.push_back (*G::drag (defaultPoints(), 2, 180, 40, 512, 254, false));
+    curves.push_back (*G::drag (*G::drag (defaultPoints(), 0, 0, 30, 512, 254, false), 4, 470, 250, 512, 254, false));
+
+    juce::Random random (1234);
+    for (int n = 0; n < 60; ++n)
+    {
+        auto p = defaultPoints();
+        for (int drags = 0; drags < 3; ++drags)
+            p = *G::drag (p, random.nextInt (6), random.nextInt (512), random.nextInt (300) - 20, 512, 254, false);
+        curves.push_back (p);
+    }
+
+    for (size_t c = 0; c < curves.size(); ++c)
+    {
+        SCOPED_TRACE ("curve " + juce::String ((int)c));
+        const auto expected = walkedTable (curves[c]);
+        const auto table = G::sampleTable (curves[c]);
+        int compared = 0;
+
+        for (size_t i = 0; i < 512; ++i)
+            if (expected[i] >= 0)
+            {
+                ASSERT_EQ (table[i], expected[i]) << "column " << i;
+                ++compared;
+            }
+
+        if (c == 0)
+        {
+            EXPECT_EQ (compared, 512);
+            EXPECT_EQ (t128Of (table)[7], 10);
+        }
+        // Every T128 entry reads only reached columns for the curves drawn by hand.
+        if (c < 3)
+            EXPECT_EQ (G::velocityTable128 (table, false), t128Of (expected));
+    }
 }

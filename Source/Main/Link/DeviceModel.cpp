@@ -4,6 +4,16 @@
 
 namespace
 {
+// What a firmware version must pass before Send or Read.
+enum class FirmwareGate
+{
+    none,
+    ibis,         // not older than 0.1.0.7
+    seventhDigit, // the seventh character reads 5 or more
+    fifthDigit,   // the fifth character reads 4 or more
+};
+using FG = FirmwareGate;
+
 struct ModelRow
 {
     int id;
@@ -15,9 +25,9 @@ struct ModelRow
     const char* presetModelName;
     const char* deviceName; // "" leaves the stored name unchanged
     bool selectedOnConnection;
-    const char* minimumSendFirmware; // "" any version
-    const char* minimumReadFirmware;
-    bool firmwareChoice;      // too old a firmware: OK and Cancel, and an unknown version counts as too old
+    FirmwareGate sendGate;
+    FirmwareGate readGate;
+    bool firmwareChoice;      // too old a firmware: OK and Cancel rather than a plain alert
     bool identityOnSelection; // asks for the identity as soon as it is chosen
     bool readOnSelection;     // reads the settings as soon as it is chosen
     bool keepsTransferState;  // choosing it leaves the transfer state alone
@@ -26,25 +36,30 @@ struct ModelRow
 using F = DeviceModel::Family;
 
 constexpr ModelRow models[] = {
-    {1, "Wren B", F::heronWren, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B", true, "", "", false, false, false,
-     false},
-    {2, "Wren A", F::heronWren, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A", true, "", "", false, false, false,
-     false},
-    {3, "HeronA", F::heronWren, 0x02, "Heron", ".HeronA", "HeronA", "HeronA", true, "", "", false, false, false, false},
-    {4, "HeronB", F::heronWren, 0x02, "Heron", ".HeronB", "HeronB", "HeronB", true, "", "", false, false, false, false},
-    {5, "HeronC", F::heronWren, 0x02, "Heron", ".HeronC", "HeronC", "HeronC", true, "", "", false, false, false, false},
-    {6, "HeronD", F::heronWren, 0x02, "HeronD", ".HeronD", "HeronD", "HeronD", true, "", "", false, false, false,
-     false},
-    {7, "Ibis Series", F::ibis, -1, "IbisSeries", ".IbisSeries", "IbisSeries", "", false, "0.1.0.7", "0.1.0.7", true,
+    {1, "Wren B", F::heronWren, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B", true, FG::none, FG::none, false, false,
+     false, false},
+    {2, "Wren A", F::heronWren, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A", true, FG::none, FG::none, false, false,
+     false, false},
+    {3, "HeronA", F::heronWren, 0x02, "Heron", ".HeronA", "HeronA", "HeronA", true, FG::none, FG::none, false, false,
+     false, false},
+    {4, "HeronB", F::heronWren, 0x02, "Heron", ".HeronB", "HeronB", "HeronB", true, FG::none, FG::none, false, false,
+     false, false},
+    {5, "HeronC", F::heronWren, 0x02, "Heron", ".HeronC", "HeronC", "HeronC", true, FG::none, FG::none, false, false,
+     false, false},
+    {6, "HeronD", F::heronWren, 0x02, "HeronD", ".HeronD", "HeronD", "HeronD", true, FG::none, FG::none, false, false,
+     false, false},
+    {7, "Ibis Series", F::ibis, -1, "IbisSeries", ".IbisSeries", "IbisSeries", "", false, FG::ibis, FG::ibis, true,
      false, true, false},
-    {8, "Midge", F::midge, 0x15, "Midge", ".Midge", "Midge", "Midge", true, "0.0.0.5", "", false, false, false, false},
-    {9, "Midge+", F::midge, 0x17, "Midge+", ".Midge+", "Midge+", "Midge+", true, "0.0.0.5", "", false, false, false,
-     false},
-    {10, "Kestrel", F::kestrel, -1, "Kestrel", ".Kestrel", "Kestrel", "Kestrel", false, "0.0.4", "0.0.4", false, true,
+    {8, "Midge", F::midge, 0x15, "Midge", ".Midge", "Midge", "Midge", true, FG::seventhDigit, FG::none, false, false,
+     false, false},
+    {9, "Midge+", F::midge, 0x17, "Midge+", ".Midge+", "Midge+", "Midge+", true, FG::seventhDigit, FG::none, false,
+     false, false, false},
+    {10, "Kestrel", F::kestrel, -1, "Kestrel", ".Kestrel", "Kestrel", "Kestrel", false, FG::fifthDigit, FG::fifthDigit,
+     false, true, false, true},
+    {11, "Osprey", F::pipitOsprey, -1, "Osprey", ".Osprey", "Osprey", "Osprey", true, FG::none, FG::none, false, false,
+     false, false},
+    {12, "Pipit", F::pipitOsprey, -1, "Pipit", ".Pipit", "Pipit", "Pipit", false, FG::none, FG::none, false, false,
      false, true},
-    {11, "Osprey", F::pipitOsprey, -1, "Osprey", ".Osprey", "Osprey", "Osprey", true, "", "", false, false, false,
-     false},
-    {12, "Pipit", F::pipitOsprey, -1, "Pipit", ".Pipit", "Pipit", "Pipit", false, "", "", false, false, false, true},
 };
 
 struct PortRow
@@ -431,23 +446,33 @@ juce::String DeviceModel::pictureNameOf (int id, const juce::String& pidText)
     return {};
 }
 
-juce::String DeviceModel::minimumFirmware (int id, bool forSend)
+bool DeviceModel::isFirmwareTooOld (int id, const juce::String& version, bool forSend)
 {
     auto* row = rowOf (id);
     if (row == nullptr)
-        return {};
-    return forSend ? row->minimumSendFirmware : row->minimumReadFirmware;
-}
-
-bool DeviceModel::isFirmwareTooOld (int id, const juce::String& version, bool forSend)
-{
-    const auto minimum = minimumFirmware (id, forSend);
-    if (minimum.isEmpty())
         return false;
-    // Compared as versions, so two-digit parts count.
-    if (version.isEmpty())
-        return offersChoiceForOldFirmware (id);
-    return isVersionOlder (version, minimum);
+
+    // The controllers' own gates read single characters of the version text ("a.b.c.d" with one-digit
+    // parts): a missing or non-digit character reads 0, so an unknown version does not pass.
+    auto digitAt = [&version] (int index)
+    {
+        const auto c = index < version.length() ? version[index] : juce::juce_wchar (0);
+        return c >= '0' && c <= '9' ? (int)(c - '0') : 0;
+    };
+
+    switch (forSend ? row->sendGate : row->readGate)
+    {
+    case FirmwareGate::none:
+        return false;
+    case FirmwareGate::ibis:
+        return isVersionOlder (version, "0.1.0.7");
+    case FirmwareGate::seventhDigit:
+        return digitAt (6) < 5;
+    case FirmwareGate::fifthDigit:
+        return digitAt (4) < 4;
+    }
+
+    return false;
 }
 
 bool DeviceModel::offersChoiceForOldFirmware (int id)

@@ -91,10 +91,8 @@ public:
     // The device picture of a model and product id text ("" for a model without one).
     static juce::String pictureNameOf (int id, const juce::String& pidText);
 
-    // The lowest firmware version that may Send (or Read); "" when any version may.
-    static juce::String minimumFirmware (int id, bool forSend);
     // True when Send (or Read) must not go ahead with this firmware version. An unknown version ("",
-    // no identity reply yet) counts as too old only for models that offer the choice below.
+    // no identity reply yet) is too old for every model that has a gate.
     static bool isFirmwareTooOld (int id, const juce::String& version, bool forSend);
     // True when too old a firmware is answered with OK and Cancel rather than a plain alert.
     static bool offersChoiceForOldFirmware (int id);

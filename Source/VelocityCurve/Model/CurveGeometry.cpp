@@ -1,6 +1,7 @@
 #include "CurveGeometry.h"
 
 #include <cmath>
+#include <vector>
 
 CurveGeometry::Points CurveGeometry::shownPoints (const CurvePoints& stored, bool fixedLevel)
 {
@@ -44,36 +45,112 @@ std::array<CurveGeometry::Segment, 4> CurveGeometry::segmentsOf (const Points& p
     return segments;
 }
 
+namespace
+{
+struct FloatPoint
+{
+    float x, y;
+};
+
+float distanceBetween (FloatPoint a, FloatPoint b)
+{
+    return std::hypot (b.x - a.x, b.y - a.y);
+}
+
+// The curve piece as the straight lines that approximate it within the tolerance: each half is split
+// again while its middle lies further than the tolerance from its control point, as the graphics
+// library flattens the piece it strokes, so that the table follows the drawn curve.
+void flatten (FloatPoint start, FloatPoint control, FloatPoint end, float toleranceSquared,
+              std::vector<FloatPoint>& ends)
+{
+    const FloatPoint m1{(start.x + control.x) * 0.5f, (start.y + control.y) * 0.5f};
+    const FloatPoint m2{(control.x + end.x) * 0.5f, (control.y + end.y) * 0.5f};
+    const FloatPoint m3{(m1.x + m2.x) * 0.5f, (m1.y + m2.y) * 0.5f};
+    const auto errorX = m3.x - control.x;
+    const auto errorY = m3.y - control.y;
+    const bool outside = errorX * errorX + errorY * errorY > toleranceSquared;
+    const bool divisible = (m3.x != m1.x && m3.x != m2.x) || (m3.y != m1.y && m3.y != m2.y);
+
+    if (outside && divisible)
+    {
+        flatten (start, m1, m3, toleranceSquared, ends);
+        flatten (m3, m2, end, toleranceSquared, ends);
+    }
+    else
+    {
+        ends.push_back (m3);
+        ends.push_back (end);
+    }
+}
+
+// The point at a distance along the flattened piece; past its end, the end point.
+FloatPoint pointAlong (const std::vector<FloatPoint>& line, float distance)
+{
+    for (size_t i = 1; i < line.size(); ++i)
+    {
+        const auto length = distanceBetween (line[i - 1], line[i]);
+
+        if (distance <= length)
+        {
+            if (length == 0.0f)
+                return line[i - 1];
+
+            const auto f = distance / length;
+            return {line[i - 1].x + (line[i].x - line[i - 1].x) * f, line[i - 1].y + (line[i].y - line[i - 1].y) * f};
+        }
+
+        distance -= length;
+    }
+
+    return line.back();
+}
+} // namespace
+
 CurveGeometry::Table CurveGeometry::sampleTable (const Points& points)
 {
     Table table{};
     std::array<bool, tableSize> reached{};
+    const auto segments = segmentsOf (points);
 
-    for (auto& s : segmentsOf (points))
+    for (size_t k = 0; k < segments.size(); ++k)
     {
-        // Enough steps that no column is skipped: the control polygon is longer than the curve.
-        const auto polygon = std::hypot ((double)(s.controlX - s.startX), (double)(s.controlY - s.startY)) +
-                             std::hypot ((double)(s.endX - s.controlX), (double)(s.endY - s.controlY));
-        const int steps = juce::jmax (8, (int)std::ceil (polygon * 4.0));
+        const auto& s = segments[k];
+        std::vector<FloatPoint> line{{s.startX, s.startY}};
+        flatten ({s.startX, s.startY}, {s.controlX, s.controlY}, {s.endX, s.endY}, 0.6f * 0.6f, line);
 
-        for (int i = 0; i <= steps; ++i)
+        // The number of unit steps along the piece, reckoned from where it starts, as the controllers'
+        // tables were made: the first piece's walk includes its last step, the others' do not.
+        const int startX = (int)s.startX;
+        const int startY = (int)s.startY;
+        const int controlX = points[k + 1].x;
+        int steps = 0;
+
+        if (k == 0)
         {
-            const auto t = (double)i / (double)steps;
-            const auto u = 1.0 - t;
-            const auto x = u * u * s.startX + 2.0 * u * t * s.controlX + t * t * s.endX;
-            const auto y = u * u * s.startY + 2.0 * u * t * s.controlY + t * t * s.endY;
-            // Truncated as pixels are, without letting rounding noise drop a whole pixel.
-            const int column = (int)std::floor (x + 1.0e-6);
+            const int span = (int)segments[1].startX - startX;
+            steps = startY > 50 ? span + startY + 4 : span + points[1].y + (startY == 0 ? 100 : 0);
+            steps += 1;
+        }
+        else
+        {
+            steps = startY > 50 ? startY - startX + 516 : controlX - startX + (startY == 0 ? 612 : 512);
+        }
 
+        for (int d = 0; d < steps; ++d)
+        {
+            const auto sample = pointAlong (line, (float)d);
+            const int column = (int)sample.x;
+
+            // Samples left of the first column or right of the last belong to no entry.
             if (column >= 1 && column <= tableSize)
             {
-                table[(size_t)(column - 1)] = juce::jlimit (0, height, (int)std::floor (y + 1.0e-6));
+                table[(size_t)(column - 1)] = juce::jlimit (0, height, (int)sample.y);
                 reached[(size_t)(column - 1)] = true;
             }
         }
     }
 
-    // Columns the curve never crossed take the line between their reached neighbours.
+    // Columns no walk reached take the line between their reached neighbours.
     int previous = -1;
 
     for (int i = 0; i <= tableSize; ++i)
