@@ -1,6 +1,6 @@
 // The live link under a controller's full-speed traffic: the real main component and an emulated
 // Kestrel on virtual ports that streams notes, controllers and aftertouch at the USB MIDI full-speed
-// rate for 10 s, while an edit is sent and the settings are read back. Reported: messages handled
+// rate for a minute, while an edit is sent and the settings are read back. Reported: messages handled
 // per second, message-thread time per message over the first and the last thousand messages, the
 // longest wait of a posted message, and how often the acknowledgement and the dump were announced.
 
@@ -94,7 +94,7 @@ struct Sample
 void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
 {
     constexpr double bytesPerSecond = 3125.0; // USB MIDI full speed
-    constexpr double runMs = 10000.0, editAtMs = 4000.0, readAtMs = 6500.0;
+    const double runMs = 1000.0 * (double)state.range (0), editAtMs = 0.4 * runMs, readAtMs = 0.65 * runMs;
     const juce::String sentText ("Data has been sent to device successfully"),
         readText ("Read from device successfully");
 
@@ -235,6 +235,8 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         state.counters["first1000_us_per_msg"] = firstUs;
         state.counters["last1000_us_per_msg"] = lastUs;
         state.counters["last_over_first"] = firstUs > 0 ? lastUs / firstUs : 0;
+        state.counters["us_per_msg"] =
+            total > 0 ? (samples.back().cpuSeconds - samples.front().cpuSeconds) * 1.0e6 / (double)total : 0;
         state.counters["longest_wait_ms"] = probes->longestWaitMs;
         state.counters["longest_wait_at_s"] = (probes->longestWaitAtMs - t0) / 1000.0;
         state.counters["idle_cpu_ms_per_s"] = idleCpuMsPerSecond;
@@ -269,4 +271,5 @@ void BM_MonitorLogAppend (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_MonitorLogAppend)->Arg (0)->Arg (50);
-BENCHMARK (BM_LinkUnderFullSpeedTraffic)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+// The stream lasts a minute, long enough to show any cost that grows with what was handled before.
+BENCHMARK (BM_LinkUnderFullSpeedTraffic)->Arg (60)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 """Start-up, idle and memory cost of the editor against the framework's floor.
 
 Runs, on one virtual display and interleaved, the floor (bench/window/FloorMain.cpp: a bare window
-with the status animation and the 600 ms port and device scans) and the editor, each with no
+with the status animation, repainted only where it changes, and the 600 ms port and device scans) and
+the editor, each with no
 controller and with an emulated one, and prints JSON: every run's figures, the medians and the
 editor-to-floor ratios with the aims they are held against.
 
@@ -26,6 +27,7 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 # name: (program, arguments, what marks the idle state as reached)
 SUBJECTS = {
     "floor": ("korvalis_floor", [], "first-paint"),
+    "floor_whole_frames": ("korvalis_floor", ["--whole-frames"], "first-paint"),
     "editor": ("KorvalisMapdeck", [], "first-paint"),
     "floor_connected": ("korvalis_floor", ["--connected"], "ready"),
     "editor_connected": ("korvalis_editor_connected", [], "ready"),
@@ -33,10 +35,13 @@ SUBJECTS = {
 
 # ratio name: (editor subject, floor subject, figure, aim)
 AIMS = {
-    "idle_no_device": ("editor", "floor", "idle_cpu_percent", 1.15),
-    "idle_connected": ("editor_connected", "floor_connected", "idle_cpu_percent", 1.15),
+    "idle_no_device": ("editor", "floor", "idle_cpu_percent", 1.1),
+    "idle_connected": ("editor_connected", "floor_connected", "idle_cpu_percent", 1.1),
     "first_frame": ("editor", "floor", "first_paint_seconds", 1.1),
-    "peak_rss": ("editor", "floor", "peak_rss_mb", 1.5),
+    "peak_rss": ("editor", "floor", "peak_rss_mb", 1.3),
+    "peak_rss_connected": ("editor_connected", "floor_connected", "peak_rss_mb", 1.6),
+    # Against the floor that repainted the whole animation at every step, for comparison.
+    "idle_no_device_whole_frames_floor": ("editor", "floor_whole_frames", "idle_cpu_percent", 1.1),
 }
 
 

@@ -311,12 +311,10 @@ Window2Component::Window2Component (MainComponent& owner) : mainComponent (&owne
     resetPageButton.setColour (juce::TextButton::buttonOnColourId, cyan);
     signInTab.setToggleState (true, juce::dontSendNotification);
 
-    backgroundPicture.setImage (Pictures::get ("login_background"), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (backgroundPicture, "login_background");
     if (hasModel)
-        logoPicture.setImage (
-            Pictures::get (isCyanGroup (modelId) ? "login_logo_cyan" : "login_logo_orange",
-                           owner.isChinese() ? Pictures::Language::chinese : Pictures::Language::english),
-            juce::RectanglePlacement::stretchToFit);
+        Pictures::show (logoPicture, isCyanGroup (modelId) ? "login_logo_cyan" : "login_logo_orange",
+                        owner.isChinese() ? Pictures::Language::chinese : Pictures::Language::english);
 
     for (juce::Button* b :
          {(juce::Button*)&signInTab, (juce::Button*)&registerTab, (juce::Button*)&resetPageButton,

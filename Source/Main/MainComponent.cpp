@@ -33,9 +33,9 @@ MainComponent::MainComponent()
 
     hidDevices = hid::getDeviceList();
 
-    overviewStrip.setImage (Pictures::get ("overview_strip"), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (overviewStrip, "overview_strip");
     hideAndAdd (*this, overviewStrip);
-    devicePicture.setImage (Pictures::get ("device_WrenB"), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (devicePicture, "device_WrenB");
     devicePicture.setName ("wrenb_bg_img");
     hideAndAdd (*this, devicePicture);
 
@@ -132,8 +132,8 @@ MainComponent::MainComponent()
     noDeviceLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     noDeviceLabel.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
     noDeviceLabel.setColour (juce::Label::textColourId, juce::Colour (0xff858585));
-    noDeviceBanner.setImage (Pictures::get ("noDevice_banner"), juce::RectanglePlacement::stretchToFit);
-    noDevicePicture.setImage (Pictures::get ("noDevice_usb"), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (noDeviceBanner, "noDevice_banner");
+    Pictures::show (noDevicePicture, "noDevice_usb");
     hideAndAdd (*this, noDeviceBanner);
     hideAndAdd (*this, noDevicePicture);
 
@@ -146,7 +146,7 @@ MainComponent::MainComponent()
     userCenterButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff0000));
     userCenterButton.setLookAndFeel (&textButtonLookAndFeel);
     userCenterButton.setButtonText (TRANS ("Sign in"));
-    userIcon.setImage (Pictures::get ("user"), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (userIcon, "user");
     hideAndAdd (*this, userIcon);
 
     hideAndAdd (*this, userMenu);
@@ -187,7 +187,7 @@ MainComponent::MainComponent()
         if (rows[i].permanent)
             makePage (i);
 
-    separatorLine.setImage (Pictures::get ("separator"), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (separatorLine, "separator");
     addAndMakeVisible (separatorLine);
 
     addAndMakeVisible (supportLink);
@@ -280,7 +280,12 @@ void MainComponent::makePage (size_t index)
     // A page made on demand is made anew each time its model is chosen; the viewport never owns it.
     auto& page = pages[index];
     page = PageRegistry::rows()[index].make (pageContext);
-    addAndMakeVisible (*page);
+    // A page made with the frame waits hidden until its model is chosen: shown, it makes its text
+    // boxes and draws its pictures.
+    if (PageRegistry::rows()[index].permanent)
+        addChildComponent (*page);
+    else
+        addAndMakeVisible (*page);
     pageViewport[(int)index]->setViewedComponent (page.get(), false);
     page->connectFrameGlows (
         [this] (const juce::String& name)

@@ -213,7 +213,14 @@ public:
     std::unique_ptr<MidiPorts::Input> deviceInput;
     std::unique_ptr<MidiPorts::Output> deviceOutput;
     juce::CriticalSection pendingMidiLock;
-    juce::Array<juce::MidiMessage> pendingMidiMessages;
+    // Waiting for the message thread, which logs each in one pass and parses the controller's.
+    struct PendingMidi
+    {
+        juce::MidiMessage message;
+        juce::String source;
+        bool fromController;
+    };
+    std::vector<PendingMidi> pendingMidiMessages;
     int deviceInputIndex = 0, deviceOutputIndex = 0, midiInputCount = 0;
 
     juce::ComboBox deviceSelector;
@@ -347,7 +354,8 @@ private:
     int refillPortLists (bool lastKnownInputWins);
     void rescanPorts();
     void startupPortScan();
-    void postLogMessage (const juce::MidiMessage&, const juce::String& source);
+    // Queues a message for the log (and, from the controller, for the parser): one wake-up per batch.
+    void queueIncoming (const juce::MidiMessage&, const juce::String& source, bool fromController);
     void setOpenInputName (const juce::String& name);
     juce::String inputPortNameForLog() const;
 

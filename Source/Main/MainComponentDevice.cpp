@@ -284,12 +284,7 @@ void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
     const bool wasAdding = isAddingFromMidiInput.load();
     isAddingFromMidiInput = true;
     midiKeyboardState.processNextMidiEvent (message);
-    postLogMessage (message, inputPortNameForLog());
-    {
-        const juce::ScopedLock sl (pendingMidiLock);
-        pendingMidiMessages.add (message);
-        triggerAsyncUpdate();
-    }
+    queueIncoming (message, inputPortNameForLog(), true);
     isAddingFromMidiInput = wasAdding;
 }
 
@@ -311,7 +306,7 @@ void MainComponent::handleNoteOn (juce::MidiKeyboardState*, int channel, int not
         return;
     auto m = juce::MidiMessage::noteOn (channel, note, velocity);
     m.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
-    postLogMessage (m, "On-Screen Keyboard");
+    queueIncoming (m, "On-Screen Keyboard", false);
 }
 
 void MainComponent::handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float)
@@ -320,33 +315,32 @@ void MainComponent::handleNoteOff (juce::MidiKeyboardState*, int channel, int no
         return;
     auto m = juce::MidiMessage::noteOff (channel, note, 0.0f);
     m.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
-    postLogMessage (m, "On-Screen Keyboard");
+    queueIncoming (m, "On-Screen Keyboard", false);
 }
 
-void MainComponent::postLogMessage (const juce::MidiMessage& message, const juce::String& source)
+void MainComponent::queueIncoming (const juce::MidiMessage& message, const juce::String& source, bool fromController)
 {
-    juce::Component::SafePointer<MainComponent> owner (this);
-    juce::MessageManager::callAsync (
-        [owner, message, source]
-        {
-            if (owner != nullptr)
-                owner->monitorLog.appendLogLine (message.getRawData(), message.getRawDataSize(), message.getTimeStamp(),
-                                                 source);
-        });
+    const juce::ScopedLock sl (pendingMidiLock);
+    pendingMidiMessages.push_back ({message, source, fromController});
+    triggerAsyncUpdate();
 }
 
 void MainComponent::handleAsyncUpdate()
 {
-    juce::Array<juce::MidiMessage> batch;
+    std::vector<PendingMidi> batch;
     {
         const juce::ScopedLock sl (pendingMidiLock);
-        batch.swapWith (pendingMidiMessages);
+        batch.swap (pendingMidiMessages);
     }
 
     std::vector<SysExBytes> messages;
-    messages.reserve ((size_t)batch.size());
-    for (auto& m : batch)
-        messages.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
+    messages.reserve (batch.size());
+    for (auto& [m, source, fromController] : batch)
+    {
+        monitorLog.appendLogLine (m.getRawData(), m.getRawDataSize(), m.getTimeStamp(), source);
+        if (fromController)
+            messages.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
+    }
 
     const bool wasAdding = isAddingFromMidiInput.load();
     isAddingFromMidiInput = true;

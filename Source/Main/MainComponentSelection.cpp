@@ -171,10 +171,10 @@ void MainComponent::showSectionsFor (int id)
     if (layout == nullptr || row == nullptr)
         return;
 
-    overviewStrip.setImage (Pictures::get (row->overviewPicture), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (overviewStrip, row->overviewPicture);
     overviewStrip.setVisible (true);
 
-    devicePicture.setImage (Pictures::get (layout->pictureName), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (devicePicture, layout->pictureName);
     devicePicture.setVisible (true);
     if (row->band == PageRegistry::Band::oneRow)
         separatorLine.setVisible (true);
@@ -185,8 +185,8 @@ void MainComponent::showSectionsFor (int id)
             outline->setVisible (s.outlineShown);
         // Glows are drawn on first use, so models never shown cost nothing.
         for (auto* picture : sectionPictures)
-            if (s.pictures.contains (picture->getName()) && !picture->getImage().isValid())
-                picture->setImage (Pictures::get (picture->getName()), juce::RectanglePlacement::stretchToFit);
+            if (s.pictures.contains (picture->getName()))
+                Pictures::show (*picture, picture->getName());
         // An unnamed glow may differ between models that share the outline.
         if (s.unnamedGlow.isNotEmpty())
             for (auto* picture : heronSectionPictures)
@@ -194,7 +194,7 @@ void MainComponent::showSectionsFor (int id)
                     (picture->getProperties()["picture"].toString() != s.unnamedGlow || !picture->getImage().isValid()))
                 {
                     picture->getProperties().set ("picture", s.unnamedGlow);
-                    picture->setImage (Pictures::get (s.unnamedGlow), juce::RectanglePlacement::stretchToFit);
+                    Pictures::show (*picture, s.unnamedGlow);
                 }
     }
 }
@@ -244,6 +244,8 @@ void MainComponent::showNoDeviceStatus()
     for (auto* v : pageViewport)
         v->setVisible (false);
     hideSectionOverlays();
+    // What is hidden now holds no pixels: the pages and pictures of the model left behind.
+    Pictures::releaseHidden (*this);
 }
 
 void MainComponent::userMenuChanged()

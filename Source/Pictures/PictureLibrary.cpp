@@ -3,6 +3,9 @@
 
 #include "public/utils/DebugOutput.h"
 
+#include <atomic>
+#include <map>
+
 namespace Pictures
 {
 void Catalogue::add (const juce::String& name, int width, int height, Painter paint, bool hasLanguageVariants)
@@ -42,16 +45,21 @@ juce::Point<int> sizeOf (const juce::String& name)
 
 namespace
 {
-// A picture's pixels, drawn the first time anything reads or draws them. Pages and the frame set their
-// pictures when they are built, most of them hidden; a picture that is never shown is never drawn and
-// takes no memory.
+std::atomic<juce::int64> pixelsDrawn{0};
+
+// A picture's pixels, drawn the first time anything reads or draws them, at the size asked for (the
+// recipe's art scaled to it). Pages and the frame set their pictures when they are built, most of them
+// hidden; a picture that is never shown is never drawn and takes no memory, and one whose component
+// is hidden again lets its pixels go.
 class PictureOnFirstUse final : public juce::ImagePixelData
 {
 public:
-    PictureOnFirstUse (const Recipe& r, Language l)
-        : juce::ImagePixelData (juce::Image::ARGB, r.width, r.height), recipe (r), language (l)
+    PictureOnFirstUse (const juce::String& pictureName, const Recipe& r, Language l, juce::Point<int> size)
+        : juce::ImagePixelData (juce::Image::ARGB, size.x, size.y), name (pictureName), recipe (r), language (l)
     {
     }
+
+    ~PictureOnFirstUse() override { release(); }
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
     {
@@ -73,6 +81,16 @@ public:
         return pixels != nullptr;
     }
 
+    void release()
+    {
+        const juce::ScopedLock sl (lock);
+        if (pixels != nullptr)
+            pixelsDrawn -= (juce::int64)width * height;
+        pixels = nullptr;
+    }
+
+    const juce::String name;
+
 private:
     juce::ImagePixelData* drawn()
     {
@@ -82,10 +100,13 @@ private:
             juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
             {
                 juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale ((float)width / (float)recipe.width,
+                                                              (float)height / (float)recipe.height));
                 if (recipe.paint)
-                    recipe.paint (g, image.getBounds().toFloat(), language);
+                    recipe.paint (g, juce::Rectangle<int> (recipe.width, recipe.height).toFloat(), language);
             }
             pixels = image.getPixelData();
+            pixelsDrawn += (juce::int64)width * height;
         }
         return pixels.get();
     }
@@ -95,33 +116,154 @@ private:
     juce::CriticalSection lock;
     Ptr pixels;
 };
-} // namespace
 
-juce::Image get (const juce::String& name, Language language)
+const Recipe* recipeFor (const juce::String& name, Language& language)
 {
     auto* recipe = catalogue().find (name);
     if (recipe == nullptr)
-    {
         debugOutput ("Unknown picture: " + name);
-        return {};
+    else if (!recipe->hasLanguageVariants)
+        language = Language::english;
+    return recipe;
+}
+
+PictureOnFirstUse* libraryPixels (const juce::Image& picture)
+{
+    return dynamic_cast<PictureOnFirstUse*> (picture.getPixelData());
+}
+
+// Keeps a component's picture at the component's size, and drops its pixels while it is hidden.
+class ShownPicture final : private juce::ComponentListener
+{
+public:
+    ShownPicture (juce::ImageComponent& c, const juce::String& pictureName, const Recipe& r, Language l)
+        : component (c), name (pictureName), recipe (r), language (l)
+    {
+        component.addComponentListener (this);
+        redraw();
     }
 
-    if (!recipe->hasLanguageVariants)
-        language = Language::english;
+    ~ShownPicture() override { component.removeComponentListener (this); }
+
+    bool shows (const juce::String& pictureName, Language l) const { return name == pictureName && language == l; }
+
+    void redraw()
+    {
+        juce::Point<int> size (recipe.width, recipe.height);
+        if (!component.getLocalBounds().isEmpty())
+        {
+            const auto scale = juce::Component::getApproximateScaleFactorForComponent (&component);
+            size = {juce::jmax (1, juce::roundToInt (component.getWidth() * scale)),
+                    juce::jmax (1, juce::roundToInt (component.getHeight() * scale))};
+        }
+        component.setImage (juce::Image (new PictureOnFirstUse (name, recipe, language, size)),
+                            juce::RectanglePlacement::stretchToFit);
+    }
+
+    static std::map<juce::Component*, std::unique_ptr<ShownPicture>>& all()
+    {
+        static std::map<juce::Component*, std::unique_ptr<ShownPicture>> bindings;
+        return bindings;
+    }
+
+private:
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (wasResized)
+            redraw();
+    }
+
+    void componentVisibilityChanged (juce::Component&) override
+    {
+        if (!component.isVisible())
+            if (auto* pixels = libraryPixels (component.getImage()))
+                pixels->release();
+    }
+
+    void componentBeingDeleted (juce::Component& c) override { all().erase (&c); }
+
+    juce::ImageComponent& component;
+    const juce::String name;
+    const Recipe& recipe;
+    const Language language;
+};
+} // namespace
+
+void show (juce::ImageComponent& component, const juce::String& name, Language language)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto* recipe = recipeFor (name, language);
+    auto& bindings = ShownPicture::all();
+    auto found = bindings.find (&component);
+    // The same picture still in place: nothing to do (code may have set another image meanwhile).
+    if (found != bindings.end() && recipe != nullptr && found->second->shows (name, language) &&
+        nameOf (component.getImage()) == name)
+        return;
+    if (found != bindings.end())
+        bindings.erase (found);
+    if (recipe == nullptr)
+    {
+        component.setImage ({});
+        return;
+    }
+    bindings[&component] = std::make_unique<ShownPicture> (component, name, *recipe, language);
+}
+
+void releaseHidden (juce::Component& root)
+{
+    const auto release = [] (const juce::Image& picture)
+    {
+        if (auto* pixels = libraryPixels (picture))
+            pixels->release();
+    };
+    std::function<void (juce::Component&, bool)> walk = [&] (juce::Component& c, bool hidden)
+    {
+        hidden = hidden || !c.isVisible();
+        if (hidden)
+        {
+            if (auto* image = dynamic_cast<juce::ImageComponent*> (&c))
+                release (image->getImage());
+            else if (auto* button = dynamic_cast<juce::ImageButton*> (&c))
+                for (const auto& picture : {button->getNormalImage(), button->getOverImage(), button->getDownImage()})
+                    release (picture);
+        }
+        for (auto* child : c.getChildren())
+            walk (*child, hidden);
+    };
+    walk (root, false);
+}
+
+juce::String nameOf (const juce::Image& picture)
+{
+    if (auto* pixels = libraryPixels (picture))
+        return pixels->name;
+    return {};
+}
+
+juce::int64 drawnPixelCount()
+{
+    return pixelsDrawn.load();
+}
+
+juce::Image get (const juce::String& name, Language language)
+{
+    auto* recipe = recipeFor (name, language);
+    if (recipe == nullptr)
+        return {};
 
     const auto key = (name + (language == Language::chinese ? "@cn" : "@en")).hashCode64();
     auto image = juce::ImageCache::getFromHashCode (key);
     if (image.isValid())
         return image;
 
-    image = juce::Image (new PictureOnFirstUse (*recipe, language));
+    image = juce::Image (new PictureOnFirstUse (name, *recipe, language, {recipe->width, recipe->height}));
     juce::ImageCache::addImageToCache (image, key);
     return image;
 }
 
 bool isDrawn (const juce::Image& picture)
 {
-    if (auto* deferred = dynamic_cast<PictureOnFirstUse*> (picture.getPixelData()))
+    if (auto* deferred = libraryPixels (picture))
         return deferred->isDrawn();
     return picture.isValid();
 }

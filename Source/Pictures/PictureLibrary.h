@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
 // Every picture the program shows is drawn by our own code at its stated pixel size, on first use,
@@ -40,6 +40,18 @@ juce::Image get (const juce::String& name, Language language = Language::english
 // False for a picture of this library whose pixels have not been drawn yet.
 bool isDrawn (const juce::Image& picture);
 bool exists (const juce::String& name);
+
+// Shows the named picture stretched over the component, drawn at the component's size times the
+// display scale when first painted and again after a resize; hiding the component drops the pixels.
+// Calling it again with the same picture changes nothing.
+void show (juce::ImageComponent&, const juce::String& name, Language language = Language::english);
+// Drops the pixels of the library pictures that the hidden components under root hold (the root
+// included); they are drawn again when shown.
+void releaseHidden (juce::Component& root);
+// The name of the library picture an image shows ("" for any other image).
+juce::String nameOf (const juce::Image&);
+// Pixels that library pictures hold drawn right now.
+juce::int64 drawnPixelCount();
 juce::Point<int> sizeOf (const juce::String& name);
 const Catalogue& catalogue();
 } // namespace Pictures

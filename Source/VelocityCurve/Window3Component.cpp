@@ -67,8 +67,7 @@ void Window3Component::buildChildren()
     for (size_t i = 0; i < curvePictures.size(); ++i)
     {
         auto& picture = curvePictures[i];
-        picture.setImage (Pictures::get (VelocityCurvePictures::chartName (charts[i], cyan)),
-                          juce::RectanglePlacement::stretchToFit);
+        Pictures::show (picture, VelocityCurvePictures::chartName (charts[i], cyan));
         picture.setMouseClickGrabsKeyboardFocus (false);
         addAndMakeVisible (picture);
     }
@@ -204,9 +203,8 @@ void Window3Component::choosePreset (int preset)
     const int shownPicture = preset <= 3 ? preset : 5;
 
     if (curveModel != Model::none)
-        curvePicture (shownPicture)
-            .setImage (Pictures::get (VelocityCurvePictures::chartName (chart, CurveChoice::chartColour (curveModel))),
-                       juce::RectanglePlacement::stretchToFit);
+        Pictures::show (curvePicture (shownPicture),
+                        VelocityCurvePictures::chartName (chart, CurveChoice::chartColour (curveModel)));
 
     for (int i = 1; i <= (int)curvePictures.size(); ++i)
         curvePicture (i).setVisible (i == shownPicture);

@@ -1,8 +1,9 @@
 // The floor the editor's start-up and idle costs are measured against: a bare window of the editor's
 // size that does the least the editor must do while it waits. It plays the status animation at its
-// shown size (300 x 300) and lists the MIDI ports and the USB HID devices every 600 ms. With
-// --connected an emulated controller sits on virtual ports: its two ports are opened and nothing
-// plays, as in the editor once a controller is connected.
+// shown size (300 x 300), repainting at each step only where that step changes the picture, and lists
+// the MIDI ports and the USB HID devices every 600 ms. With --connected an emulated controller sits on
+// virtual ports: its two ports are opened and nothing plays, as in the editor once a controller is
+// connected. --whole-frames repaints the whole animation at each step (the floor as it once was).
 //
 // Reports on stdout, read by bench/startup_bench.py: "first-paint <ms since the epoch>" once the
 // window has painted and, in a connected run, "ready" once the controller's ports are open.
@@ -15,7 +16,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -25,18 +28,42 @@ void report (const char* line)
     std::fflush (stdout);
 }
 
-// The plainest player: a frame is scaled to the shown size the first time it shows, then copied whole
-// at each step.
+// Where two frames of one size differ, in their own pixels; all of both when their sizes differ.
+juce::Rectangle<int> changedArea (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return a.getBounds().getUnion (b.getBounds());
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    int left = da.width, top = da.height, right = -1, bottom = -1;
+    for (int y = 0; y < da.height; ++y)
+        for (int x = 0; x < da.width; ++x)
+            if (std::memcmp (da.getPixelPointer (x, y), db.getPixelPointer (x, y), (size_t)da.pixelStride) != 0)
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+                top = juce::jmin (top, y);
+                bottom = y;
+            }
+    return right < 0 ? juce::Rectangle<int>()
+                     : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+}
+
+// The plainest player: a frame is scaled to the shown size the first time it shows, then copied; a
+// step repaints only where it changes the picture (widened by the scaling's smoothing).
 class PlainAnimation final : public juce::Component, private juce::Timer
 {
 public:
-    PlainAnimation() { setOpaque (true); }
+    explicit PlainAnimation (bool wholeFramesEachStep) : wholeFrames (wholeFramesEachStep) { setOpaque (true); }
 
     void setFrames (const DecodedGIF& gif)
     {
         source = gif.frames;
         scaled.clear();
         scaled.insertMultiple (0, {}, source.size());
+        steps.clear();
+        for (int i = 0; i < source.size(); ++i)
+            steps.add (changedArea (source.getReference (i), source.getReference ((i + 1) % source.size())));
         current = 0;
         startTimer (50);
         repaint();
@@ -63,18 +90,35 @@ public:
 private:
     void timerCallback() override
     {
+        const auto changed = steps.isEmpty() ? juce::Rectangle<int>() : steps[current];
         current = (current + 1) % juce::jmax (1, source.size());
-        repaint();
+        if (wholeFrames)
+            repaint();
+        else if (!changed.isEmpty())
+            repaint (shown (changed));
     }
 
+    juce::Rectangle<int> shown (juce::Rectangle<int> area) const
+    {
+        const auto& first = source.getReference (0);
+        const auto sx = (float)getWidth() / (float)first.getWidth(), sy = (float)getHeight() / (float)first.getHeight();
+        return area.toFloat()
+            .transformedBy (juce::AffineTransform::scale (sx, sy))
+            .getSmallestIntegerContainer()
+            .expanded ((int)std::ceil (sx) + 1, (int)std::ceil (sy) + 1)
+            .getIntersection (getLocalBounds());
+    }
+
+    const bool wholeFrames;
     juce::Array<juce::Image> source, scaled;
+    juce::Array<juce::Rectangle<int>> steps; // per frame: where the next one differs from it
     int current = 0;
 };
 
 class FloorContent final : public juce::Component, private juce::Timer, private juce::MidiInputCallback
 {
 public:
-    explicit FloorContent (bool connectedRun) : connected (connectedRun)
+    FloorContent (bool connectedRun, bool wholeFrames) : connected (connectedRun), animation (wholeFrames)
     {
         setOpaque (true);
         if (!connected)
@@ -149,10 +193,11 @@ private:
 class FloorWindow final : public juce::DocumentWindow
 {
 public:
-    explicit FloorWindow (bool connected) : DocumentWindow ("Floor", juce::Colours::black, DocumentWindow::allButtons)
+    FloorWindow (bool connected, bool wholeFrames)
+        : DocumentWindow ("Floor", juce::Colours::black, DocumentWindow::allButtons)
     {
         setUsingNativeTitleBar (true);
-        setContentOwned (new FloorContent (connected), true);
+        setContentOwned (new FloorContent (connected, wholeFrames), true);
         setResizable (true, true);
         centreWithSize (getWidth(), getHeight());
         setVisible (true);
@@ -173,7 +218,7 @@ public:
         const bool connected = commandLine.contains ("--connected");
         if (connected)
             controller = std::make_unique<BenchController>();
-        window = std::make_unique<FloorWindow> (connected);
+        window = std::make_unique<FloorWindow> (connected, commandLine.contains ("--whole-frames"));
     }
 
     void shutdown() override

@@ -273,7 +273,7 @@ TEST_F (AppFixture, TheFourHeronModels)
         const auto* layout = DeviceLayouts::find (c.id, {});
         ASSERT_NE (layout, nullptr);
         pictures.insert (layout->pictureName);
-        EXPECT_EQ (m.devicePicture.getImage().getBounds(), Pictures::get (layout->pictureName).getBounds());
+        EXPECT_EQ (Pictures::nameOf (m.devicePicture.getImage()), layout->pictureName);
 
         // Its outline on the device picture selects the page's section and lights its glows.
         juce::Component* outline = m.findFrameChild ("Heron_KnobsLine");

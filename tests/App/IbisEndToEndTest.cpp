@@ -87,7 +87,7 @@ TEST_F (IbisEndToEnd, EditSendReadRoundTrip)
 
     // A scripted edit: "F 2" sends CC 7, "Fader 3 Touch" is disabled.
     click ("F 2");
-    page().controlChange.editor.setText ("7", true);
+    page().controlChange.box()->setText ("7", true);
     settle();
     click ("Fader 3 Touch");
     page().mode.box.setSelectedId (2, juce::sendNotificationSync);
@@ -135,7 +135,7 @@ TEST_F (IbisEndToEnd, AReconnectKeepsTheUsersUnsentEdits)
     ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 7}, "WBJ08A00001", [] (EmulatedController& c) { holdDefaults (c); }));
     main->setDropoutGrace (60 * 1000);
     click ("F 2");
-    page().controlChange.editor.setText ("9", true);
+    page().controlChange.box()->setText ("9", true);
     settle();
     ASSERT_EQ (page().block.get (75), 9);
     const int readsBefore = readsSent();

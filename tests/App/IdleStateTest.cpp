@@ -4,6 +4,8 @@
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
 
+#include <set>
+
 namespace
 {
 // The desktop polls the pointer (an X round trip ten times a second) only while some desktop-wide mouse
@@ -30,6 +32,18 @@ TEST_F (AppFixture, TheFramePollsTheMouseOnlyWhileTheSidePanelIsShown)
     ASSERT_TRUE (pumpUntil ([] { return desktopPollsTheMouse(); }));
     m.hideSidePanel();
     EXPECT_TRUE (pumpUntil ([] { return !desktopPollsTheMouse(); }));
+}
+
+TEST_F (AppFixture, TheDesktopPollsTheMouseOnlyWhileATextFieldIsShown)
+{
+    makeMain();
+    EXPECT_FALSE (desktopPollsTheMouse()) << "no model";
+    // The control surface's page has number fields; the others have none.
+    for (const auto& [id, polls] : {std::pair{7, true}, {1, false}, {7, true}, {0, false}})
+    {
+        choose (id);
+        EXPECT_EQ (desktopPollsTheMouse(), polls) << id;
+    }
 }
 
 TEST_F (AppFixture, TheSettingsPanelRefreshesOnlyWhileShown)
@@ -106,6 +120,49 @@ TEST_F (AppFixture, WhatIsNotShownIsNotDrawn)
     };
     walk (m);
     EXPECT_GT (hiddenPictures, 10);
+    m.removeFromDesktop();
+}
+
+TEST_F (AppFixture, EachModelHoldsOnlyThePicturesItShowsDrawnAtTheSizeShown)
+{
+    auto& m = makeMain();
+    m.addToDesktop (0);
+    m.setVisible (true);
+    for (int id : {11, 12, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 0})
+    {
+        choose (id);
+        m.createComponentSnapshot (m.getLocalBounds()); // paints what shows
+
+        // A picture may serve a shown and a hidden component alike; it only has to go once neither shows.
+        std::set<juce::ImagePixelData*> shown;
+        std::vector<std::pair<juce::Component*, juce::Image>> hidden;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            juce::Image picture;
+            if (auto* image = dynamic_cast<juce::ImageComponent*> (&c))
+                picture = image->getImage();
+            else if (auto* button = dynamic_cast<juce::ImageButton*> (&c))
+                picture = button->getNormalImage();
+            if (Pictures::nameOf (picture).isNotEmpty())
+            {
+                if (!c.isShowing())
+                    hidden.emplace_back (&c, picture);
+                else
+                    shown.insert (picture.getPixelData());
+                if (c.isShowing() && dynamic_cast<juce::ImageComponent*> (&c) != nullptr)
+                {
+                    EXPECT_LE (picture.getWidth(), c.getWidth()) << id << " " << Pictures::nameOf (picture);
+                    EXPECT_LE (picture.getHeight(), c.getHeight()) << id << " " << Pictures::nameOf (picture);
+                }
+            }
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (m);
+        for (auto& [c, picture] : hidden)
+            if (shown.count (picture.getPixelData()) == 0)
+                EXPECT_FALSE (Pictures::isDrawn (picture)) << id << " " << Pictures::nameOf (picture);
+    }
     m.removeFromDesktop();
 }
 

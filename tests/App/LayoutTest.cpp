@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "Pictures/PictureLibrary.h"
+
 #include "Main/Link/DeviceModel.h"
 #include "Main/PageRegistry.h"
 
@@ -44,9 +46,8 @@ void checkDevicePicture (MainComponent& m, double x, double y, double w, double 
     EXPECT_TRUE (std::abs (got.getWidth() - box.getWidth()) <= 1.0 ||
                  std::abs (got.getHeight() - box.getHeight()) <= 1.0)
         << context;
-    EXPECT_NEAR (got.getWidth() / got.getHeight(), (double)image.getWidth() / image.getHeight(),
-                 0.02 * image.getWidth() / image.getHeight())
-        << context;
+    const auto drawn = Pictures::sizeOf (Pictures::nameOf (image)).toDouble();
+    EXPECT_NEAR (got.getWidth() / got.getHeight(), drawn.x / drawn.y, 0.02 * drawn.x / drawn.y) << context;
 }
 } // namespace
 

@@ -4,6 +4,13 @@
 #include "Main/Link/DeviceModel.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 
+#if JUCE_LINUX
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); // the framework's loop step
+}
+#endif
+
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
@@ -283,6 +290,12 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     ASSERT_TRUE (ports.waitUntilDelivered());
     // Nothing reaches the page from the MIDI thread: until the message loop runs, nothing changed.
     EXPECT_NE (main->firmwareVersionText, "0.0.0.40");
+#if JUCE_LINUX
+    // One wake-up carries the burst: the loop step that parses it has logged every line too.
+    for (int step = 0; step < 1000 && main->firmwareVersionText != "0.0.0.40"; ++step)
+        juce::dispatchNextMessageOnSystemQueue (true);
+    EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);
+#endif
     settle();
     EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
     EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);

@@ -166,8 +166,8 @@ TEST_P (HeronPage, TransportModeFoldsThePage)
     EXPECT_FALSE (knob (Section::transport, 0).isVisible());
     EXPECT_TRUE (knob (Section::knobs, 0).isVisible());
     EXPECT_EQ (page->sectionBounds (Panel::knobs).getY(), juce::roundToInt (0.368 * 783));
-    EXPECT_EQ (page->sectionImage (Panel::transport).getBounds(),
-               Pictures::get (HeronPictures::panelName (Panel::transport, false, GetParam(), true)).getBounds());
+    EXPECT_EQ (Pictures::nameOf (page->sectionImage (Panel::transport)),
+               HeronPictures::panelName (Panel::transport, false, GetParam(), true));
     EXPECT_EQ (page->limitedViewY (1100, 140), 170);
 
     page->transportModeButton (HeronLogic::cc).triggerClick();

@@ -2,6 +2,7 @@
 
 #include "MessagePump.h"
 #include "Pages/Ibis/IbisSeries_MainControl.h"
+#include "Pictures/PictureLibrary.h"
 
 #include <functional>
 #include <map>
@@ -14,7 +15,12 @@ namespace
 class IbisPage : public ::testing::Test
 {
 protected:
-    IbisPage() { page.setSize (1050, 500); }
+    // Shown: its text boxes exist only while it is.
+    IbisPage()
+    {
+        page.setSize (1050, 500);
+        page.setVisible (true);
+    }
 
     juce::MouseEvent eventOn (juce::Component& c)
     {
@@ -44,7 +50,7 @@ protected:
 
     void type (IbisSeries_MainControl::NumberField& field, const juce::String& text)
     {
-        field.editor.setText (text, true);
+        field.box()->setText (text, true);
         EXPECT_TRUE (pumpUntilIdle());
     }
 
@@ -90,22 +96,22 @@ TEST_F (IbisPage, SelectingAControlFillsItsEditorFromItsRecord)
         {"F 1",
          &page.buttonEditorPanel,
          {{&page.mode.box, "Control Change"},
-          {&page.controlChange.editor, "41"},
-          {&page.onValue.editor, "127"},
-          {&page.offValue.editor, "0"},
+          {page.controlChange.box(), "41"},
+          {page.onValue.box(), "127"},
+          {page.offValue.box(), "0"},
           {&page.type.box, "Gate"},
           {&page.channel.box, "Global"}}},
         {"Solo 1",
          &page.buttonEditorPanel,
-         {{&page.mode.box, "Note"}, {&page.note.box, "C"}, {&page.octave.box, "4"}, {&page.velocity.editor, "100"}}},
+         {{&page.mode.box, "Note"}, {&page.note.box, "C"}, {&page.octave.box, "4"}, {page.velocity.box(), "100"}}},
         {"Fader 2",
          &page.faderEditorPanel,
-         {{&page.faderCC.editor, "89"}, {&page.faderMax.editor, "127"}, {&page.faderMin.editor, "0"}}},
-        {"VPot 2 Rotate", &page.knobEditorPanel, {{&page.knobCC.editor, "60"}}},
+         {{page.faderCC.box(), "89"}, {page.faderMax.box(), "127"}, {page.faderMin.box(), "0"}}},
+        {"VPot 2 Rotate", &page.knobEditorPanel, {{page.knobCC.box(), "60"}}},
         {"Fader 2 Touch", &page.buttonEditorPanel, {{&page.mode.box, "Disable"}}},
         {"Sel 6",
          &page.buttonEditorPanel,
-         {{&page.mode.box, "Program Change"}, {&page.programChange.editor, "12"}, {&page.channel.box, "3"}}},
+         {{&page.mode.box, "Program Change"}, {page.programChange.box(), "12"}, {&page.channel.box, "3"}}},
     };
     const auto textOf = [] (juce::Component* c)
     {
@@ -239,12 +245,12 @@ TEST_F (IbisPage, StepButtonsAndTypingKeepFieldsInRange)
     for (auto& c : cases)
     {
         click (c.select);
-        c.field->editor.setText (c.start, false);
+        c.field->box()->setText (c.start, false);
         (c.up ? c.field->up : c.field->down).triggerClick();
         EXPECT_TRUE (pumpUntilIdle());
-        EXPECT_EQ (c.field->editor.getText(), juce::String (c.result)) << c.field->editor.getName();
+        EXPECT_EQ (c.field->box()->getText(), juce::String (c.result)) << c.field->editor.getName();
     }
-    EXPECT_EQ (page.filterNewText (page.velocity.editor, "a1-b2 3."), "123");
+    EXPECT_EQ (page.filterNewText (*page.velocity.box(), "a1-b2 3."), "123");
 }
 
 TEST_F (IbisPage, HoverLightsOneGroupAndModelCodePicksThePicture)
@@ -294,12 +300,12 @@ TEST_F (IbisPage, FieldBordersAreNeverNegative)
     for (int width : {1, 600, 1050, 1260, 1920})
     {
         page.setSize (width, 500);
-        const auto border = page.velocity.editor.getBorder();
+        const auto border = page.velocity.box()->getBorder();
         EXPECT_GE (border.getTop(), 0) << width;
         EXPECT_GE (border.getLeft(), 0) << width;
     }
     page.setSize (1920, 900);
-    EXPECT_EQ (page.velocity.editor.getBorder().getTop(), 5);
+    EXPECT_EQ (page.velocity.box()->getBorder().getTop(), 5);
     EXPECT_FLOAT_EQ (page.controlNameLabel.getFont().getHeight(), 26.0f);
 }
 
@@ -323,15 +329,19 @@ TEST_F (IbisPage, SelectedFaderAndEncoderCaptionsAreMarked)
 
 TEST_F (IbisPage, PicturesAreDrawnAtTheirSizesOnlyOnceShown)
 {
-    EXPECT_FALSE (page.fullModelPicture.getImage().isValid());
-    page.setVisible (true);
-    const auto full = page.fullModelPicture.getImage(), compact = page.compactModelPicture.getImage();
-    EXPECT_EQ (full.getBounds(), juce::Rectangle<int> (1210, 843));
-    EXPECT_EQ (compact.getBounds(), juce::Rectangle<int> (1009, 893));
+    IbisSeries_MainControl hidden{context};
+    EXPECT_FALSE (hidden.fullModelPicture.getImage().isValid());
+    // Which picture shows, by its own size; it is drawn at the size it is shown.
+    const auto drawnFrom = [] (const juce::ImageComponent& c)
+    {
+        EXPECT_EQ (c.getImage().getBounds(), c.getLocalBounds());
+        return Pictures::sizeOf (Pictures::nameOf (c.getImage()));
+    };
+    EXPECT_EQ (drawnFrom (page.fullModelPicture), juce::Point<int> (1210, 843));
+    EXPECT_EQ (drawnFrom (page.compactModelPicture), juce::Point<int> (1009, 893));
     const auto& groups = page.fullGroups;
-    EXPECT_EQ (groups[group ("F 1")]->hoverPicture.getImage().getBounds(), juce::Rectangle<int> (97, 45));
-    EXPECT_EQ (groups[group ("F 1")]->selectionPicture.getImage().getBounds(), juce::Rectangle<int> (99, 47));
-    EXPECT_EQ (groups[group ("Jog Wheel Switch")]->selectionPicture.getImage().getBounds(),
-               juce::Rectangle<int> (255, 249));
-    EXPECT_EQ (groups[group ("Fader 3")]->hoverPicture.getImage().getBounds(), juce::Rectangle<int> (141, 205));
+    EXPECT_EQ (drawnFrom (groups[group ("F 1")]->hoverPicture), juce::Point<int> (97, 45));
+    EXPECT_EQ (drawnFrom (groups[group ("F 1")]->selectionPicture), juce::Point<int> (99, 47));
+    EXPECT_EQ (drawnFrom (groups[group ("Jog Wheel Switch")]->selectionPicture), juce::Point<int> (255, 249));
+    EXPECT_EQ (drawnFrom (groups[group ("Fader 3")]->hoverPicture), juce::Point<int> (141, 205));
 }

@@ -411,13 +411,19 @@ TEST_F (KestrelPageConstruction, UpdateValueTextPaintsColourRowsAndFollowsThePad
 
 TEST_F (KestrelPageConstruction, PicturesAreDrawnOnlyWhenShown)
 {
+    // Which picture shows, by its own size; it is drawn at the size it is shown.
+    const auto drawnFrom = [] (const juce::ImageComponent& c)
+    {
+        EXPECT_EQ (c.getImage().getBounds(), c.getLocalBounds());
+        return Pictures::sizeOf (Pictures::nameOf (c.getImage()));
+    };
     auto& transport = page.pictures (KestrelPictures::Panel::transport);
     EXPECT_FALSE (transport.normal.getImage().isValid());
     EXPECT_FALSE (access.background().getImage().isValid());
 
     page.setSize (1260, 1311);
     page.createComponentSnapshot (page.getLocalBounds());
-    EXPECT_EQ (transport.normal.getImage().getBounds(), juce::Rectangle<int> (1840, 574));
+    EXPECT_EQ (drawnFrom (transport.normal), juce::Point<int> (1840, 574));
     EXPECT_TRUE (access.background().getImage().isValid());
     EXPECT_TRUE (access.pedalBox (1).getImage().isValid());
     EXPECT_FALSE (transport.highlighted.getImage().isValid()); // hidden until its section is chosen
@@ -425,13 +431,13 @@ TEST_F (KestrelPageConstruction, PicturesAreDrawnOnlyWhenShown)
 
     transport.highlighted.setVisible (true);
     page.createComponentSnapshot (page.getLocalBounds());
-    EXPECT_EQ (transport.highlighted.getImage().getBounds(), juce::Rectangle<int> (1840, 580));
+    EXPECT_EQ (drawnFrom (transport.highlighted), juce::Point<int> (1840, 580));
 
     // Another language drops the drawn picture until the next paint.
     page.loadNormalPictures ("CN");
     EXPECT_FALSE (transport.normal.getImage().isValid());
     page.createComponentSnapshot (page.getLocalBounds());
-    EXPECT_EQ (transport.normal.getImage().getBounds(), juce::Rectangle<int> (1840, 580));
+    EXPECT_EQ (drawnFrom (transport.normal), juce::Point<int> (1840, 580));
 }
 
 //==============================================================================

@@ -69,10 +69,10 @@ TEST_P (WrenAPage, ANewPageShowsItsBlock)
     for (int p = 0; p < WrenAPictures::panelCount; ++p)
         EXPECT_FALSE (page->isHighlighted ((Panel)p));
 
-    // The section pictures in the page's language, at their sizes.
-    const auto touch = page->sectionImage (Panel::touch, false);
-    EXPECT_EQ (touch.getWidth(), GetParam() ? 1538 : 1404);
-    EXPECT_EQ (touch.getHeight(), GetParam() ? 375 : 369);
+    // The section pictures in the page's language, told apart by their own sizes.
+    const auto touch = Pictures::sizeOf (Pictures::nameOf (page->sectionImage (Panel::touch, false)));
+    EXPECT_EQ (touch.x, GetParam() ? 1538 : 1404);
+    EXPECT_EQ (touch.y, GetParam() ? 375 : 369);
     EXPECT_EQ (page->rows (Section::keyboard).captions[keyboardChannelRow]->getText(),
                GetParam() ? juce::String::fromUTF8 ("\xe9\x80\x9a\xe9\x81\x93") : juce::String ("Channel"));
 }

@@ -268,8 +268,7 @@ void Heron_MainControl::buildTransport (bool chinese)
     {
         auto row = std::make_unique<TransportRow>();
         row->frame.setName (name);
-        row->frame.setImage (Pictures::get (HeronPictures::rowName (HeronPictures::Row::button)),
-                             juce::RectanglePlacement::stretchToFit);
+        Pictures::show (row->frame, HeronPictures::rowName (HeronPictures::Row::button));
         addAndMakeVisible (row->frame);
         transportRows.push_back (std::move (row));
     }
@@ -295,7 +294,7 @@ void Heron_MainControl::buildDecoratedRows (std::vector<std::unique_ptr<Decorate
     {
         auto row = std::make_unique<DecoratedRow>();
         row->frame.setName (name);
-        row->frame.setImage (Pictures::get (HeronPictures::rowName (picture)), juce::RectanglePlacement::stretchToFit);
+        Pictures::show (row->frame, HeronPictures::rowName (picture));
         addAndMakeVisible (row->frame);
         setUpLabel (*this, row->caption, text, name, labelGrey, black, juce::Justification::centredTop);
         list.push_back (std::move (row));
@@ -361,10 +360,8 @@ void Heron_MainControl::loadPictures()
     {
         auto& pair = sectionPictures[(size_t)p];
         const auto panel = (Panel)p;
-        pair.highlighted.setImage (Pictures::get (HeronPictures::panelName (panel, true, chinese, layout.compact)),
-                                   juce::RectanglePlacement::stretchToFit);
-        pair.normal.setImage (Pictures::get (HeronPictures::panelName (panel, false, chinese, layout.compact)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (pair.highlighted, HeronPictures::panelName (panel, true, chinese, layout.compact));
+        Pictures::show (pair.normal, HeronPictures::panelName (panel, false, chinese, layout.compact));
         const auto name = HeronRows::sectionName ((Section)p);
         pair.highlighted.setName (name);
         pair.normal.setName (name);

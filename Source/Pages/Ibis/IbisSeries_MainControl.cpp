@@ -112,8 +112,7 @@ IbisSeries_MainControl::~IbisSeries_MainControl()
     // The look-and-feels are declared after some of their widgets.
     for (auto* box : choiceBoxes())
         box->setLookAndFeel (nullptr);
-    for (auto* field : numberFields())
-        field->editor.setLookAndFeel (nullptr);
+    makeFieldBoxes (false);
 }
 
 std::vector<IbisSeries_MainControl::NumberField*> IbisSeries_MainControl::numberFields()
@@ -160,27 +159,54 @@ void IbisSeries_MainControl::addNumberField (NumberField& field, juce::Component
     field.title.setColour (juce::Label::textColourId, juce::Colours::white);
     parent.addAndMakeVisible (field.title);
     parent.addAndMakeVisible (field.editor);
+    field.editor.setName (name);
     field.low = low;
     field.high = high;
-
-    auto& e = field.editor;
-    e.setFont (juce::Font (18.0f).withTypefaceStyle ("Regular"));
-    e.setColour (juce::TextEditor::textColourId, juce::Colour (0xfffffefe));
-    e.setColour (juce::TextEditor::outlineColourId, juce::Colours::white);
-    e.setColour (juce::TextEditor::backgroundColourId, panelGrey);
-    e.setText (text, false);
-    e.setName (name);
-    e.setOpaque (false);
-    e.addListener (this);
-    e.setInputFilter (this, false);
+    field.text = text;
     textButtonLookAndFeel.textEditorStyle = 1;
-    e.setLookAndFeel (&textButtonLookAndFeel);
-
     for (auto* b : {&field.up, &field.down})
     {
-        e.addAndMakeVisible (*b);
+        field.editor.addAndMakeVisible (*b);
         b->addListener (this);
     }
+}
+
+void IbisSeries_MainControl::makeFieldBoxes (bool shown)
+{
+    for (auto* field : numberFields())
+    {
+        auto& box = field->editor.box;
+        if (!shown && box != nullptr)
+        {
+            field->text = box->getText();
+            box->setLookAndFeel (nullptr);
+            box = nullptr;
+        }
+        if (!shown || box != nullptr)
+            continue;
+
+        box = std::make_unique<juce::TextEditor> (field->editor.getName());
+        auto& e = *box;
+        e.setFont (juce::Font (18.0f).withTypefaceStyle ("Regular"));
+        e.setColour (juce::TextEditor::textColourId, juce::Colour (0xfffffefe));
+        e.setColour (juce::TextEditor::outlineColourId, juce::Colours::white);
+        e.setColour (juce::TextEditor::backgroundColourId, panelGrey);
+        e.setText (field->text, false);
+        e.setOpaque (false);
+        e.addListener (this);
+        e.setInputFilter (this, false);
+        e.setLookAndFeel (&textButtonLookAndFeel);
+        e.setBorder (juce::BorderSize<int> (fieldBorder.top, fieldBorder.left, 0, 0));
+        field->editor.addAndMakeVisible (e, 0); // under its step buttons
+        e.setBounds (field->editor.getLocalBounds());
+    }
+}
+
+void IbisSeries_MainControl::setFieldText (NumberField& field, const juce::String& text)
+{
+    field.text = text;
+    if (auto* box = field.box())
+        box->setText (text, false);
 }
 
 void IbisSeries_MainControl::buildGroups (bool compact)
@@ -230,6 +256,7 @@ juce::Label* IbisSeries_MainControl::captionOf (const juce::String& id, bool com
 //==============================================================================
 void IbisSeries_MainControl::visibilityChanged()
 {
+    makeFieldBoxes (isVisible());
     if (isVisible())
         loadPictures();
 }
@@ -242,13 +269,11 @@ void IbisSeries_MainControl::loadPictures()
     for (bool compact : {true, false})
     {
         auto set = modelSet (compact);
-        set.picture.setImage (Pictures::get (IbisPictures::modelName (compact)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (set.picture, IbisPictures::modelName (compact));
         for (auto* g : set.groups)
             for (bool selected : {false, true})
-                (selected ? g->selectionPicture : g->hoverPicture)
-                    .setImage (Pictures::get (IbisPictures::glowName (g->layout->look, selected)),
-                               juce::RectanglePlacement::stretchToFit);
+                Pictures::show (selected ? g->selectionPicture : g->hoverPicture,
+                                IbisPictures::glowName (g->layout->look, selected));
     }
     for (auto* field : numberFields())
         for (bool up : {true, false})
@@ -333,9 +358,9 @@ void IbisSeries_MainControl::fillEditor()
     {
         const auto f = readRange (block, *ctl);
         const bool isFader = ctl->kind == Kind::fader;
-        (isFader ? faderCC : knobCC).editor.setText (juce::String (f.ccNumber), false);
-        (isFader ? faderMax : knobMax).editor.setText (juce::String (f.maxValue), false);
-        (isFader ? faderMin : knobMin).editor.setText (juce::String (f.minValue), false);
+        setFieldText (isFader ? faderCC : knobCC, juce::String (f.ccNumber));
+        setFieldText (isFader ? faderMax : knobMax, juce::String (f.maxValue));
+        setFieldText (isFader ? faderMin : knobMin, juce::String (f.minValue));
         (isFader ? faderChannel : knobChannel).box.setSelectedId (f.channel + 1, juce::dontSendNotification);
         return;
     }
@@ -356,13 +381,13 @@ void IbisSeries_MainControl::fillEditor()
     fillNoteLists();
     type.box.setSelectedId (f.type + 1, juce::dontSendNotification);
     channel.box.setSelectedId (f.channel + 1, juce::dontSendNotification);
-    velocity.editor.setText (juce::String (f.velocity), false);
-    controlChange.editor.setText (juce::String (f.ccNumber), false);
-    onValue.editor.setText (juce::String (f.onValue), false);
-    offValue.editor.setText (juce::String (f.offValue), false);
-    programChange.editor.setText (juce::String (f.program), false);
-    bankMsb.editor.setText (juce::String (f.bankMsb), false);
-    bankLsb.editor.setText (juce::String (f.bankLsb), false);
+    setFieldText (velocity, juce::String (f.velocity));
+    setFieldText (controlChange, juce::String (f.ccNumber));
+    setFieldText (onValue, juce::String (f.onValue));
+    setFieldText (offValue, juce::String (f.offValue));
+    setFieldText (programChange, juce::String (f.program));
+    setFieldText (bankMsb, juce::String (f.bankMsb));
+    setFieldText (bankLsb, juce::String (f.bankLsb));
     showButtonRows();
 }
 
@@ -438,13 +463,13 @@ void IbisSeries_MainControl::writeButtonFromEditor (bool captionFollows)
         f.type = type.box.getSelectedId() - 1;
     if (channel.box.getSelectedId() > 0)
         f.channel = channel.box.getSelectedId() - 1;
-    f.velocity = valueOfText (velocity.editor.getText());
-    f.ccNumber = valueOfText (controlChange.editor.getText());
-    f.onValue = valueOfText (onValue.editor.getText());
-    f.offValue = valueOfText (offValue.editor.getText());
-    f.program = valueOfText (programChange.editor.getText());
-    f.bankMsb = valueOfText (bankMsb.editor.getText());
-    f.bankLsb = valueOfText (bankLsb.editor.getText());
+    f.velocity = valueOfText (velocity.getText());
+    f.ccNumber = valueOfText (controlChange.getText());
+    f.onValue = valueOfText (onValue.getText());
+    f.offValue = valueOfText (offValue.getText());
+    f.program = valueOfText (programChange.getText());
+    f.bankMsb = valueOfText (bankMsb.getText());
+    f.bankLsb = valueOfText (bankLsb.getText());
     writeButton (block, *ctl, f);
     if (captionFollows)
         setCaption (id);
@@ -457,9 +482,9 @@ void IbisSeries_MainControl::writeRangeFromEditor (bool isFader)
     if (ctl == nullptr || ctl->kind != (isFader ? Kind::fader : Kind::knob))
         return;
     RangeFields f;
-    f.ccNumber = valueOfText ((isFader ? faderCC : knobCC).editor.getText());
-    f.maxValue = valueOfText ((isFader ? faderMax : knobMax).editor.getText());
-    f.minValue = valueOfText ((isFader ? faderMin : knobMin).editor.getText());
+    f.ccNumber = valueOfText ((isFader ? faderCC : knobCC).getText());
+    f.maxValue = valueOfText ((isFader ? faderMax : knobMax).getText());
+    f.minValue = valueOfText ((isFader ? faderMin : knobMin).getText());
     f.channel = juce::jmax (0, (isFader ? faderChannel : knobChannel).box.getSelectedId() - 1);
     writeRange (block, *ctl, f);
     setCaption (id);
@@ -501,11 +526,12 @@ void IbisSeries_MainControl::textEditorTextChanged (juce::TextEditor& editor)
         return;
     for (auto* field : numberFields())
     {
-        if (&field->editor != &editor)
+        if (field->box() != &editor)
             continue;
         const auto corrected = correctedText (editor.getText(), field->low, field->high);
         if (corrected != editor.getText())
             editor.setText (corrected, false);
+        field->text = corrected;
         if (field == &faderCC || field == &faderMax || field == &faderMin)
             writeRangeFromEditor (true);
         else if (field == &knobCC || field == &knobMax || field == &knobMin)
@@ -532,7 +558,8 @@ void IbisSeries_MainControl::buttonClicked (juce::Button* button)
         if (button == &field->up || button == &field->down)
         {
             const int step = button == &field->up ? 1 : -1;
-            field->editor.setText (juce::String ((juce::int64)valueOfText (field->editor.getText()) + step), true);
+            if (auto* box = field->box())
+                box->setText (juce::String ((juce::int64)valueOfText (box->getText()) + step), true);
             return;
         }
 }
@@ -702,6 +729,8 @@ void IbisSeries_MainControl::setFonts (FontSteps steps, FieldBorder border)
         for (auto* g : modelSet (compact).groups)
             for (auto* label : g->captions)
                 label->setFont (regular (6.94f + (float)steps.caption));
+    fieldBorder = border;
     for (auto* field : numberFields())
-        field->editor.setBorder (juce::BorderSize<int> (border.top, border.left, 0, 0));
+        if (auto* box = field->box())
+            box->setBorder (juce::BorderSize<int> (border.top, border.left, 0, 0));
 }

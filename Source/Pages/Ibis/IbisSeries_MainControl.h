@@ -66,12 +66,27 @@ public:
     // The caption label of a control on one picture; null when that picture has no such control.
     juce::Label* captionOf (const juce::String& id, bool compact);
 
+    // Where a number's text box sits. The box exists only while the page is shown: every text box has
+    // the desktop poll the pointer for as long as it lives.
+    struct FieldSlot final : juce::Component
+    {
+        std::unique_ptr<juce::TextEditor> box;
+        void resized() override
+        {
+            if (box != nullptr)
+                box->setBounds (getLocalBounds());
+        }
+    };
     struct NumberField
     {
         juce::Label title;
-        juce::TextEditor editor;
+        FieldSlot editor;
+        juce::String text; // the value while there is no box
         juce::ImageButton up, down;
         int low = 0, high = 127;
+
+        juce::TextEditor* box() const { return editor.box.get(); }
+        juce::String getText() const { return box() != nullptr ? box()->getText() : text; }
     };
     struct ChoiceRow
     {
@@ -121,9 +136,13 @@ private:
     void fillNoteLists();
     void setFonts (IbisControls::FontSteps, IbisControls::FieldBorder);
     std::vector<NumberField*> numberFields();
+    void setFieldText (NumberField&, const juce::String&);
+    // Makes the text boxes as the page is shown and drops them as it is hidden.
+    void makeFieldBoxes (bool shown);
     std::vector<juce::ComboBox*> choiceBoxes();
 
     IbisControls::ButtonFields buttonFields;
+    IbisControls::FieldBorder fieldBorder{};
     bool picturesLoaded = false;
     bool filling = false; // the editor is being filled from a record: its changes write nothing
 

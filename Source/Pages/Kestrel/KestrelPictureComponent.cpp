@@ -17,7 +17,7 @@ void KestrelPictureComponent::paint (juce::Graphics& g)
     if (!loaded)
     {
         loaded = true;
-        setImage (Pictures::get (pictureName), juce::RectanglePlacement::stretchToFit);
+        Pictures::show (*this, pictureName);
     }
     juce::ImageComponent::paint (g);
 }

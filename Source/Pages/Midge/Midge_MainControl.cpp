@@ -184,7 +184,7 @@ void Midge_MainControl::buildJoystick()
     switchOf (Switch::upDown).on.setText ("Y", juce::dontSendNotification);
     for (auto* pane : {&firstPane, &secondPane})
     {
-        pane->setImage (Pictures::get (MidgePictures::paneFrameName()), juce::RectanglePlacement::stretchToFit);
+        Pictures::show (*pane, MidgePictures::paneFrameName());
         pane->setName ("midgeOne_joyStick_Ximg");
         addAndMakeVisible (pane);
     }
@@ -211,12 +211,10 @@ void Midge_MainControl::buildTransport()
                                "midgeOne_transport_record_line"};
         const juce::String name = lines[b];
         column.frame.setName (name);
-        column.frame.setImage (Pictures::get (MidgePictures::columnFrameName()),
-                               juce::RectanglePlacement::stretchToFit);
+        Pictures::show (column.frame, MidgePictures::columnFrameName());
         addAndMakeVisible (column.frame);
         column.icon.setName (name);
-        column.icon.setImage (Pictures::get (WrenBPictures::iconName (icons[b])),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (column.icon, WrenBPictures::iconName (icons[b]));
         addAndMakeVisible (column.icon);
         PageControls::setUpCaption (*this, column.title, titles[b], juce::String (names[b]) + "Text", captionGrey);
         for (juce::Component* c :
@@ -245,10 +243,8 @@ void Midge_MainControl::loadPictures()
     for (int p = 0; p < MidgePictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        pair.highlighted.setImage (Pictures::get (MidgePictures::panelName ((Panel)p, true, chinese)),
-                                   juce::RectanglePlacement::stretchToFit);
-        pair.normal.setImage (Pictures::get (MidgePictures::panelName ((Panel)p, false, chinese)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (pair.highlighted, MidgePictures::panelName ((Panel)p, true, chinese));
+        Pictures::show (pair.normal, MidgePictures::panelName ((Panel)p, false, chinese));
     }
 }
 

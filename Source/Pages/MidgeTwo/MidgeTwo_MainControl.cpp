@@ -353,8 +353,7 @@ void MidgeTwo_MainControl::buildPictures()
     }
     for (auto& line : transportLines)
     {
-        line.setImage (Pictures::get (MidgeTwoPictures::partName (Part::transportLine)),
-                       juce::RectanglePlacement::stretchToFit);
+        Pictures::show (line, MidgeTwoPictures::partName (Part::transportLine));
         line.setName (baseName (Section::transport));
         picker.add (line, (int)Section::transport, 0);
         addAndMakeVisible (line);
@@ -368,10 +367,8 @@ void MidgeTwo_MainControl::loadPictures()
     for (int p = 0; p < MidgeTwoPictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        pair.highlighted.setImage (Pictures::get (MidgeTwoPictures::panelName ((Panel)p, true, chinese)),
-                                   juce::RectanglePlacement::stretchToFit);
-        pair.normal.setImage (Pictures::get (MidgeTwoPictures::panelName ((Panel)p, false, chinese)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (pair.highlighted, MidgeTwoPictures::panelName ((Panel)p, true, chinese));
+        Pictures::show (pair.normal, MidgeTwoPictures::panelName ((Panel)p, false, chinese));
     }
 }
 
@@ -400,8 +397,7 @@ void MidgeTwo_MainControl::buildJoystick()
     setUpLabel (yCaption, TRANS ("Y"), Section::joystick, labelGrey);
     for (auto& frame : pairFrames)
     {
-        frame.setImage (Pictures::get (MidgeTwoPictures::partName (Part::frame)),
-                        juce::RectanglePlacement::stretchToFit);
+        Pictures::show (frame, MidgeTwoPictures::partName (Part::frame));
         frame.setName (baseName (Section::joystick));
         picker.add (frame, (int)Section::joystick, 0);
         addAndMakeVisible (frame);
@@ -419,8 +415,7 @@ void MidgeTwo_MainControl::buildKnobs()
     for (int k = 0; k < 4; ++k)
     {
         auto& frame = knobFrames[(size_t)k];
-        frame.setImage (Pictures::get (MidgeTwoPictures::partName (Part::frame)),
-                        juce::RectanglePlacement::stretchToFit);
+        Pictures::show (frame, MidgeTwoPictures::partName (Part::frame));
         frame.setName (baseName (Section::knobs));
         picker.add (frame, (int)Section::knobs, 0);
         addAndMakeVisible (frame);
@@ -445,8 +440,7 @@ void MidgeTwo_MainControl::buildPads()
         l->setJustificationType (juce::Justification::left);
     setUpLabel (padTypeCaption, TRANS ("TYPE"), Section::pads, captionGrey);
 
-    bankFrame.setImage (Pictures::get (MidgeTwoPictures::partName (Part::bankFrame)),
-                        juce::RectanglePlacement::stretchToFit);
+    Pictures::show (bankFrame, MidgeTwoPictures::partName (Part::bankFrame));
     bankFrame.setName (baseName (Section::pads));
     picker.add (bankFrame, (int)Section::pads, 0);
     addAndMakeVisible (bankFrame);
@@ -471,7 +465,7 @@ void MidgeTwo_MainControl::buildTransport()
     for (int b = 0; b < buttonCount; ++b)
     {
         auto& t = transport[(size_t)b];
-        t.icon.setImage (Pictures::get (MidgeTwoPictures::partName (icons[b])), juce::RectanglePlacement::stretchToFit);
+        Pictures::show (t.icon, MidgeTwoPictures::partName (icons[b]));
         t.icon.setName (baseName (Section::transport));
         picker.add (t.icon, (int)Section::transport, 0);
         addAndMakeVisible (t.icon);

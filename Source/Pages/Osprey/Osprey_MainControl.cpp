@@ -194,7 +194,7 @@ void Osprey_MainControl::buildSwitch (Switch s, const PageControls::SwitchSpec& 
 void Osprey_MainControl::buildBox (int box, const char* title, Section section)
 {
     auto& frame = *boxFrames[(size_t)box];
-    frame.setImage (Pictures::get (OspreyPictures::frameName()), juce::RectanglePlacement::stretchToFit);
+    Pictures::show (frame, OspreyPictures::frameName());
     frame.setName (OspreyRows::groupName (section));
     addAndMakeVisible (frame);
     PageControls::setUpCaption (*this, *boxTitles[(size_t)box], title, OspreyRows::groupName (section), captionGrey);
@@ -208,10 +208,8 @@ void Osprey_MainControl::loadPictures()
     for (int p = 0; p < OspreyPictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        pair.highlighted.setImage (Pictures::get (OspreyPictures::panelName ((Panel)p, true, chinese)),
-                                   juce::RectanglePlacement::stretchToFit);
-        pair.normal.setImage (Pictures::get (OspreyPictures::panelName ((Panel)p, false, chinese)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (pair.highlighted, OspreyPictures::panelName ((Panel)p, true, chinese));
+        Pictures::show (pair.normal, OspreyPictures::panelName ((Panel)p, false, chinese));
         for (auto* c : {&pair.highlighted, &pair.normal})
             picker.add (*c, p, 0);
     }

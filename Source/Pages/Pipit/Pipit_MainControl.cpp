@@ -224,8 +224,7 @@ void Pipit_MainControl::buildTransport()
     for (int k = 0; k < 6; ++k)
     {
         auto* frame = transportButtonFrames.add (new juce::ImageComponent (group));
-        frame->setImage (Pictures::get (PipitPictures::boxName (PipitPictures::Box::transportButton)),
-                         juce::RectanglePlacement::stretchToFit);
+        Pictures::show (*frame, PipitPictures::boxName (PipitPictures::Box::transportButton));
         addAndMakeVisible (frame);
         auto* label = transportButtonLabels.add (new juce::Label());
         PageControls::setUpCaption (*this, *label, {}, group, labelGrey);
@@ -245,8 +244,7 @@ void Pipit_MainControl::buildDecorations()
     for (int k = 0; k < 4; ++k)
     {
         auto* frame = knobFrames.add (new juce::ImageComponent (PipitRows::groupName (Section::knob)));
-        frame->setImage (Pictures::get (PipitPictures::boxName (PipitPictures::Box::knob)),
-                         juce::RectanglePlacement::stretchToFit);
+        Pictures::show (*frame, PipitPictures::boxName (PipitPictures::Box::knob));
         addAndMakeVisible (frame);
         auto* label = knobLabels.add (new juce::Label());
         PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::knob), labelGrey);
@@ -257,8 +255,7 @@ void Pipit_MainControl::buildDecorations()
     for (int k = 0; k < 2; ++k)
     {
         auto* frame = touchFrames.add (new juce::ImageComponent (PipitRows::groupName (Section::touch)));
-        frame->setImage (Pictures::get (PipitPictures::boxName (PipitPictures::Box::touch)),
-                         juce::RectanglePlacement::stretchToFit);
+        Pictures::show (*frame, PipitPictures::boxName (PipitPictures::Box::touch));
         addAndMakeVisible (frame);
         auto* label = touchLabels.add (new juce::Label());
         PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::touch), labelGrey);
@@ -275,11 +272,8 @@ void Pipit_MainControl::loadPictures()
     {
         auto& pair = sectionPictures[(size_t)p];
         const auto panel = (Panel)p;
-        pair.highlighted.setImage (
-            Pictures::get (PipitPictures::panelName (panel, true, chinese, layout.shortTransport)),
-            juce::RectanglePlacement::stretchToFit);
-        pair.normal.setImage (Pictures::get (PipitPictures::panelName (panel, false, chinese, layout.shortTransport)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (pair.highlighted, PipitPictures::panelName (panel, true, chinese, layout.shortTransport));
+        Pictures::show (pair.normal, PipitPictures::panelName (panel, false, chinese, layout.shortTransport));
         const auto name = PipitRows::groupName ((Section)p);
         pair.highlighted.setName (name);
         pair.normal.setName (name);

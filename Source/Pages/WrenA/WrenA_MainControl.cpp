@@ -220,7 +220,7 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
     auto frameOf = [this, &group] (juce::OwnedArray<juce::ImageComponent>& list, Frame frame)
     {
         auto* c = list.add (new juce::ImageComponent (group));
-        c->setImage (Pictures::get (WrenAPictures::frameName (frame)), juce::RectanglePlacement::stretchToFit);
+        Pictures::show (*c, WrenAPictures::frameName (frame));
         c->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (c);
     };
@@ -254,8 +254,7 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         addAndMakeVisible (cvNotePanel);
         cvNotePanel.setName (group);
         cvNotePanel.setInterceptsMouseClicks (false, false);
-        cvNotePanel.setImage (Pictures::get (WrenAPictures::frameName (Frame::cvNotePanel)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (cvNotePanel, WrenAPictures::frameName (Frame::cvNotePanel));
         break;
     case Section::keyboard:
     case Section::pad:
@@ -330,8 +329,7 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         {
             titleOf (transportTitles, {});
             auto* icon = transportIcons.add (new juce::ImageComponent (group));
-            icon->setImage (Pictures::get (WrenAPictures::transportIconName (t)),
-                            juce::RectanglePlacement::stretchToFit);
+            Pictures::show (*icon, WrenAPictures::transportIconName (t));
             addAndMakeVisible (icon);
             buildSwitch (WrenALogic::transportMode (t), section, "MODE", "MMC", "CC", false);
             buildSwitch (WrenALogic::transportType (t), section, "TYPE", "Gate", "Toggle", false);
@@ -402,10 +400,8 @@ void WrenA_MainControl::loadPictures()
     for (int p = 0; p < WrenAPictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        pair.highlighted.setImage (Pictures::get (WrenAPictures::panelName ((Panel)p, true, chinese)),
-                                   juce::RectanglePlacement::stretchToFit);
-        pair.normal.setImage (Pictures::get (WrenAPictures::panelName ((Panel)p, false, chinese)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (pair.highlighted, WrenAPictures::panelName ((Panel)p, true, chinese));
+        Pictures::show (pair.normal, WrenAPictures::panelName ((Panel)p, false, chinese));
     }
 }
 

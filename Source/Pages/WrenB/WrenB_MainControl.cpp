@@ -199,12 +199,10 @@ void WrenB_MainControl::buildTransport()
         auto& column = columns[(size_t)b];
         const juce::String name = juce::String (names[b]) + "Dashend";
         column.frame.setName (name);
-        column.frame.setImage (Pictures::get (WrenBPictures::columnFrameName()),
-                               juce::RectanglePlacement::stretchToFit);
+        Pictures::show (column.frame, WrenBPictures::columnFrameName());
         addAndMakeVisible (column.frame);
         column.icon.setName (name);
-        column.icon.setImage (Pictures::get (WrenBPictures::iconName (icons[b])),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (column.icon, WrenBPictures::iconName (icons[b]));
         addAndMakeVisible (column.icon);
         PageControls::setUpCaption (*this, column.title, titles[b], name, captionGrey);
         for (juce::Component* c :
@@ -235,7 +233,7 @@ void WrenB_MainControl::buildTouchAndKnobs()
 {
     for (auto* frame : {&xAxisFrame, &yAxisFrame, &k1Frame, &k2Frame})
     {
-        frame->setImage (Pictures::get (WrenBPictures::axisFrameName()), juce::RectanglePlacement::stretchToFit);
+        Pictures::show (*frame, WrenBPictures::axisFrameName());
         addAndMakeVisible (frame);
     }
     xAxisFrame.setName ("TouchPad_Text");
@@ -333,10 +331,8 @@ void WrenB_MainControl::loadPictures()
     for (int p = 0; p < WrenBPictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        pair.highlighted.setImage (Pictures::get (WrenBPictures::panelName ((Panel)p, true, chinese)),
-                                   juce::RectanglePlacement::stretchToFit);
-        pair.normal.setImage (Pictures::get (WrenBPictures::panelName ((Panel)p, false, chinese)),
-                              juce::RectanglePlacement::stretchToFit);
+        Pictures::show (pair.highlighted, WrenBPictures::panelName ((Panel)p, true, chinese));
+        Pictures::show (pair.normal, WrenBPictures::panelName ((Panel)p, false, chinese));
     }
 }
 
