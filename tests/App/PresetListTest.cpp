@@ -27,7 +27,7 @@ public:
 };
 
 const juce::String loadWarning = "Unable to load file, please verify and try again";
-const juce::String modifiedQuestion = "The current preset has been modifiled, do you want to send to device?";
+const juce::String modifiedQuestion = "The current preset has been modified, do you want to send to device?";
 
 class PresetListTest : public AppFixture
 {
