@@ -8,7 +8,27 @@ Add a text to the table and run this: the files are not edited by hand.
 import pathlib
 import sys
 
-ENGLISH_OVERRIDES = {"Channe1": "Channel", "Channel1": "Channel", "Type1": "Type", "SEND": "Send", "Norma1": "Normal"}
+# Keys that are markers ("Channel1") or carry a typo read in correct English; the keys stay as they are.
+ENGLISH_OVERRIDES = {
+    "Channe1": "Channel",
+    "Channel1": "Channel",
+    "Type1": "Type",
+    "SEND": "Send",
+    "Norma1": "Normal",
+    "Modifiled Preset": "Modified Preset",
+    "The current preset has been modifiled, do you want to send to device?":
+        "The current preset has been modified, do you want to send to device?",
+    "Orcjestra": "Orchestra",
+    "Liner": "Linear",
+    "0rder": "Order",
+    "RETIRGGER": "RETRIGGER",
+    "HarMonic Minor": "Harmonic Minor",
+    "Current Firmware Version: Unknow": "Current Firmware Version: Unknown",
+    "Retset your password": "Reset your password",
+    "Sing Up": "Sign Up",
+    "Moudulation": "Modulation",
+    "Switchs": "Switch",
+}
 
 
 def quote(text):

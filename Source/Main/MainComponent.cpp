@@ -42,11 +42,9 @@ MainComponent::MainComponent()
     openSettingsFile();
     restoreSignIn();
 
-    if (Region::current() == "CN")
-    {
-        languageFile = AppPaths::programResource ("translate.zelt");
-        Translations::install (languageFile);
-    }
+    // The English file too: several keys carry a typo or a marker ("Type1") that only it spells right.
+    languageFile = AppPaths::programResource (Region::current() == "CN" ? "translate.zelt" : "translate_ES.zelt");
+    Translations::install (languageFile);
 
     startTimer (600);
     loadDeviceStatusAnimation();

@@ -130,7 +130,7 @@ public:
     // The preset list's context menu (1 Rename, 2 Save as, 3 Delete) on that row: Rename and Delete
     // only on a cloud row, nothing without a model.
     juce::PopupMenu presetMenuFor (int row);
-    void showPresetMenu (int row);
+    void showPresetMenu (int row, juce::Point<int> screenPosition);
     void cloudPresetMenuResult (int itemId, int row);
     void saveCloudPreset();
     void newCloudPreset();

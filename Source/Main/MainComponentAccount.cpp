@@ -253,7 +253,7 @@ juce::PopupMenu MainComponent::presetMenuFor (int row)
     return menu;
 }
 
-void MainComponent::showPresetMenu (int row)
+void MainComponent::showPresetMenu (int row, juce::Point<int> screenPosition)
 {
     auto menu = presetMenuFor (row);
     if (menu.getNumItems() == 0)
@@ -262,7 +262,10 @@ void MainComponent::showPresetMenu (int row)
     // the action reaches.
     const auto chosen = cloudPresetAt (row);
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+    // At the pointer, over the clicked row: the main component as the target would put it below the window.
+    const auto options = juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (
+        juce::Rectangle<int>().withPosition (screenPosition));
+    menu.showMenuAsync (options,
                         [safeThis, chosen] (int itemId)
                         {
                             if (safeThis != nullptr)

@@ -105,7 +105,7 @@ void MainComponent::listBoxItemClicked (int row, const juce::MouseEvent& e)
     if (presetList.getName() != "sourceListBox")
         return;
     if (e.mods.isPopupMenu())
-        showPresetMenu (row);
+        showPresetMenu (row, e.getScreenPosition());
     else if (e.mods.isLeftButtonDown())
         loadPresetRow (row);
 }

@@ -77,6 +77,9 @@ Device heron (int modelId, const char* keyboardGlow, int w, int h, Rel picture)
         auto r = modelId == DeviceModel::heronA ? p.r : compose (picture, decompose (heronAPicture, p.r));
         if (modelId == DeviceModel::heronD && p.kind == Kind::keyboard)
             r = {0.2105, 0.841, 0.6, 0.107};
+        // HeronD's keyboard starts further left than the others': its wheels stand clear of the first keys.
+        if (modelId == DeviceModel::heronD && p.kind == Kind::wheels)
+            r = {0.2105 - 0.006 - 0.034, r.y, 0.034, r.h};
         auto section = shared (p.outline, {}, r, p.kind, p.count);
         section.unnamedGlow = p.glow != nullptr ? p.glow : keyboardGlow;
         d.sections.push_back (section);
@@ -106,8 +109,16 @@ Device kestrel (const char* pid, int w, int h, Rel picture, Rel keyboard)
     d.sections.push_back (
         shared ("Kestrel_KeyboardLine", juce::StringArray ("Kestrel_Keyboard100"), keyboard, Kind::keyboard, 49));
     for (auto& s : d.sections)
+    {
         if (s.kind == Kind::faders)
             s.outlineShown = DeviceModel::kestrelVariantOf (pid).hasFaders;
+        // The X band and the wheels stand left of the keyboard, wherever the model's keyboard starts.
+        if (s.kind == Kind::touch || s.kind == Kind::wheels)
+        {
+            s.outlineRect.w = juce::jmin (s.outlineRect.w, keyboard.x - 0.004 - s.outlineRect.x);
+            s.pictureRect = s.outlineRect;
+        }
+    }
     d.glowPerControl = true;
     return d;
 }
@@ -282,9 +293,12 @@ std::vector<Device> makeAll()
 }
 } // namespace
 
-Rel pictureArea (const Device& device)
+namespace
 {
-    constexpr double designWidth = 1050.0, designHeight = 580.0;
+constexpr double designWidth = 1050.0, designHeight = 580.0;
+
+Rel narrowedToProportions (const Device& device)
+{
     const auto r = device.picture;
     if (device.pictureWidth <= 0 || device.pictureHeight <= 0 || r.w <= 0 || r.h <= 0)
         return r;
@@ -298,10 +312,49 @@ Rel pictureArea (const Device& device)
     const double h = r.h * boxRatio / pictureRatio;
     return {r.x, r.y + (r.h - h) / 2, r.w, h};
 }
+} // namespace
+
+Rel pictureArea (const Device& device)
+{
+    // Grown about its centre, never past the table's rectangle, until every section and glow lies on it
+    // with a margin: the picture is drawn in these proportions, so nothing it shows is cut at its edges.
+    constexpr double marginX = 3.0 / designWidth, marginY = 3.0 / designHeight;
+    const auto box = device.picture;
+    const auto narrowed = narrowedToProportions (device);
+    const double cx = narrowed.x + narrowed.w / 2, cy = narrowed.y + narrowed.h / 2;
+    double halfW = narrowed.w / 2, halfH = narrowed.h / 2;
+    for (auto& s : device.sections)
+        for (auto r : {s.outlineRect, s.pictureRect})
+        {
+            if (!s.outlineShown || r.w <= 0 || r.h <= 0)
+                continue;
+            halfW = juce::jmax (halfW, cx - (r.x - marginX), r.x + r.w + marginX - cx);
+            halfH = juce::jmax (halfH, cy - (r.y - marginY), r.y + r.h + marginY - cy);
+        }
+    halfW = juce::jmin (halfW, cx - box.x, box.x + box.w - cx);
+    halfH = juce::jmin (halfH, cy - box.y, box.y + box.h - cy);
+    return {cx - halfW, cy - halfH, 2 * halfW, 2 * halfH};
+}
 
 const std::vector<Device>& all()
 {
-    static const std::vector<Device> devices = makeAll();
+    // A glow that the table puts past the picture's edge is kept on the picture.
+    static const std::vector<Device> devices = []
+    {
+        auto d = makeAll();
+        for (auto& device : d)
+        {
+            const auto area = pictureArea (device);
+            for (auto& s : device.sections)
+            {
+                const auto x = juce::jmax (s.pictureRect.x, area.x), y = juce::jmax (s.pictureRect.y, area.y);
+                const auto right = juce::jmin (s.pictureRect.x + s.pictureRect.w, area.x + area.w);
+                const auto bottom = juce::jmin (s.pictureRect.y + s.pictureRect.h, area.y + area.h);
+                s.pictureRect = {x, y, juce::jmax (0.0, right - x), juce::jmax (0.0, bottom - y)};
+            }
+        }
+        return d;
+    }();
     return devices;
 }
 

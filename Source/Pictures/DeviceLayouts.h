@@ -60,7 +60,8 @@ struct Device
 
 // Where the device picture itself lies: its rectangle of the table narrowed, about its centre, to the
 // picture's own proportions at the window's design size (1050 x 580, whose proportions the window
-// keeps), so the picture is never stretched out of shape. The sections are drawn relative to it.
+// keeps), then grown about its centre, inside the table's rectangle, until every section lies on it.
+// The picture is drawn in the proportions of this area, never stretched; the sections relative to it.
 Rel pictureArea (const Device& device);
 
 // The layout of a model's device picture for a product id text; null for no model and for Ibis.

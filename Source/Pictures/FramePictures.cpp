@@ -72,24 +72,29 @@ void addDevicePicture (Catalogue& c, const DeviceLayouts::Device& d)
 {
     if (c.find (d.pictureName) != nullptr)
         return;
-    // Drawn in the original's proportions at twice the size the window shows it at its design size
-    // (sharp up to a maximised window), not at the thousands of pixels of a print original.
-    const double scale = juce::jmin (1.0, DeviceLayouts::pictureArea (d).w * 2100.0 / d.pictureWidth);
+    // Drawn in the proportions of the area the window gives it, at twice the size it has at the design
+    // size (sharp up to a maximised window), not at the thousands of pixels of a print original.
+    const auto shown = DeviceLayouts::pictureArea (d);
+    const double scale = juce::jmin (1.0, shown.w * 2100.0 / d.pictureWidth);
+    const int width = juce::roundToInt (d.pictureWidth * scale);
+    const int height = juce::roundToInt (width * shown.h * 580.0 / (shown.w * 1050.0));
     const auto* device = &d;
-    c.add (d.pictureName, juce::roundToInt (d.pictureWidth * scale), juce::roundToInt (d.pictureHeight * scale),
+    c.add (d.pictureName, width, juce::jmax (1, height),
            [device] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            {
                const auto accent = accentFor (device->modelId);
                deviceBody (g, area, accent);
+               // Sections stay inside the body's edge, whole, where the table puts them at the edge or past it.
+               const auto inside = area.reduced (juce::jmax (3.0f, area.getHeight() * 0.025f));
                for (auto& s : device->sections)
                {
                    if (!s.outlineShown)
                        continue;
                    const auto rel = DeviceLayouts::decompose (DeviceLayouts::pictureArea (*device), s.outlineRect);
-                   juce::Rectangle<float> r ((float)(area.getX() + rel.x * area.getWidth()),
-                                             (float)(area.getY() + rel.y * area.getHeight()),
-                                             (float)(rel.w * area.getWidth()), (float)(rel.h * area.getHeight()));
-                   drawSection (g, r, s.kind, s.count, accent);
+                   const juce::Rectangle<float> r ((float)(area.getX() + rel.x * area.getWidth()),
+                                                   (float)(area.getY() + rel.y * area.getHeight()),
+                                                   (float)(rel.w * area.getWidth()), (float)(rel.h * area.getHeight()));
+                   drawSection (g, r.getIntersection (inside), s.kind, s.count, accent);
                }
                // No caption: shown at a few pixels' height it could not be read, and the selector names the model.
            });

@@ -62,8 +62,8 @@ TEST_F (AppFixture, ModifiedPresetQuestionUsesTheLanguagesSendCaption)
     m.confirmSendModifiedPreset();
     auto shown = prompts.shown();
     ASSERT_EQ (shown.size(), 2u);
-    EXPECT_EQ (shown[0].title, "Modifiled Preset");
-    EXPECT_EQ (shown[0].message, "The current preset has been modifiled, do you want to send to device?");
+    EXPECT_EQ (shown[0].title, "Modified Preset"); // the English file spells the keys right
+    EXPECT_EQ (shown[0].message, "The current preset has been modified, do you want to send to device?");
     EXPECT_EQ (shown[0].buttons[0], "Send");
     EXPECT_EQ (shown[1].buttons[0], juce::String::fromUTF8 ("发送"));
 }

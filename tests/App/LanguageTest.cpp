@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
+#include "Main/Link/DeviceModel.h"
 #include "Main/Translations.h"
+#include "Pages/Ibis/IbisSeries_MainControl.h"
 #include "public/utils/DebugOutput.h"
 
 #include <map>
@@ -36,12 +38,33 @@ TEST_F (AppFixture, RegionCNStartsInChinese)
     EXPECT_EQ (m.noDeviceLabel.getText(), juce::String::fromUTF8 ("未连接设备"));
 }
 
+// Outside CN the English file is read at start, as the English button reads it: no key shows raw, and
+// keys that carry a typo read in correct English.
 TEST_F (AppFixture, RegionOtherThanCNStartsInEnglish)
 {
     Region::setForTesting ("US");
     auto& m = makeMain();
     EXPECT_FALSE (m.isChinese());
-    EXPECT_EQ (m.languageFile, juce::File());
+    EXPECT_EQ (m.languageFile.getFileName(), "translate_ES.zelt");
+
+    auto& ibis = dynamic_cast<IbisSeries_MainControl&> (*m.pageOf (DeviceModel::ibisSeries));
+    EXPECT_EQ (ibis.type.title.getText(), "Type");
+    EXPECT_EQ (ibis.channel.title.getText(), "Channel");
+
+    const std::pair<const char*, const char*> shown[] = {
+        {"Norma1", "Normal"},
+        {"Sing Up", "Sign Up"},
+        {"Retset your password", "Reset your password"},
+        {"Moudulation", "Modulation"},
+        {"Liner", "Linear"},
+        {"Switchs", "Switch"},
+        {"Modifiled Preset", "Modified Preset"},
+        {"Current Firmware Version: Unknow", "Current Firmware Version: Unknown"},
+        {"Orcjestra", "Orchestra"},
+        {"Not Connected", "Not Connected"},
+    };
+    for (auto& [key, text] : shown)
+        EXPECT_EQ (TRANS (key), text) << key;
 }
 
 TEST_F (AppFixture, BadTranslationFilesLeaveEnglishAndTheProgramRunning)

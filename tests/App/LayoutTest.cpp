@@ -217,3 +217,82 @@ TEST_F (AppFixture, ComboBoxAndCaptionTextScaleWithTheWindow)
     for (auto& [name, height] : atDesign)
         EXPECT_NEAR (large.at (name) / height, 1050.0 / 580.0, 0.08) << name;
 }
+
+// Every device picture shows its controller whole: each section's glow lies on the picture, no two
+// sections sit on each other (a few pixels aside), and no key reaches the body's edge. Saved for a
+// person to look at.
+TEST_F (AppFixture, DevicePicturesShowEverySectionWholeOnTheBody)
+{
+    auto& m = makeMain();
+    struct Case
+    {
+        int id;
+        const char* pid;
+    };
+    const Case cases[] = {{1, ""},      {3, ""},      {4, ""},      {5, ""},      {6, ""},      {8, ""},
+                          {9, ""},      {10, "6daa"}, {10, "6dab"}, {10, "6dbd"}, {10, "6da9"}, {11, "6dcb"},
+                          {11, "6dc0"}, {12, "6de0"}, {12, "6de1"}, {12, "6de2"}, {2, ""}};
+    const auto now = juce::Time::getCurrentTime();
+    auto eventOn = [&] (juce::Component* c)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, c, c, now, {2.0f, 2.0f}, now, 1, false);
+    };
+    for (auto& c : cases)
+    {
+        const auto name = DeviceModel::keyOf (c.id) + juce::String (c.pid);
+        SCOPED_TRACE (name);
+        m.devicePidText = c.pid;
+        choose (c.id);
+        m.setSize (1050, 580);
+        const auto picture = m.devicePicture.getBounds().expanded (1);
+
+        juce::Array<juce::Component*> outlines;
+        for (auto* o : m.sectionOutlines)
+            if (o->isVisible())
+                outlines.add (o);
+        ASSERT_FALSE (outlines.isEmpty());
+        for (auto* o : outlines)
+        {
+            for (auto* other : outlines)
+                if (other != o)
+                {
+                    const auto both = o->getBounds().getIntersection (other->getBounds());
+                    EXPECT_TRUE (both.getWidth() <= 5 || both.getHeight() <= 5)
+                        << o->getName() << " on " << other->getName();
+                }
+            // Its glows, as hovering shows them.
+            m.mouseEnter (eventOn (o));
+            juce::Array<juce::Component*> glows;
+            for (auto* p : m.sectionPictures)
+                glows.add (p);
+            for (auto* p : m.heronSectionPictures)
+                glows.add (p);
+            for (auto* p : glows)
+            {
+                if (p->isVisible())
+                {
+                    EXPECT_TRUE (picture.contains (p->getBounds()))
+                        << o->getName() << " glow " << p->getBounds().toString();
+                }
+            }
+            m.mouseExit (eventOn (o));
+        }
+
+        // Only the white keys are that light; the body's edge stays clear of them.
+        const auto shot = m.devicePicture.createComponentSnapshot (m.devicePicture.getLocalBounds());
+        const auto inner = shot.getBounds().reduced (2);
+        for (int y = 0; y < shot.getHeight(); ++y)
+            for (int x = 0; x < shot.getWidth(); ++x)
+                if (const auto p = shot.getPixelAt (x, y);
+                    !inner.contains (x, y) && p.getRed() > 235 && p.getGreen() > 235 && p.getBlue() > 235)
+                {
+                    ADD_FAILURE() << "a key at the edge, (" << x << ", " << y << ") of " << shot.getBounds().toString();
+                    y = shot.getHeight();
+                    break;
+                }
+        const auto band = m.devicePicture.getBounds().expanded (24, 12).getIntersection (m.getLocalBounds());
+        saveTestPng (m.createComponentSnapshot (band, true, 2.0f),
+                     "device-picture-" + name.replace ("+", "Plus").removeCharacters (" ") + ".png");
+    }
+}

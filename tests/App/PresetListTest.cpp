@@ -27,7 +27,7 @@ public:
 };
 
 const juce::String loadWarning = "Unable to load file, please verify and try again";
-const juce::String modifiedQuestion = "The current preset has been modifiled, do you want to send to device?";
+const juce::String modifiedQuestion = "The current preset has been modified, do you want to send to device?";
 
 class PresetListTest : public AppFixture
 {
@@ -400,4 +400,37 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
             EXPECT_EQ (got[i], wanted[i]) << "value " << i;
     }
     EXPECT_EQ (RecordingPrompts::instance().countText (loadWarning), 0);
+}
+
+// A right click opens the menu at the pointer, over the clicked row, at any window size.
+TEST_F (PresetListTest, ContextMenuOpensAtThePointer)
+{
+    start (DeviceModel::pipit);
+    auto openMenu = []() -> juce::Component*
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isVisible())
+                return c;
+        return nullptr;
+    };
+    for (auto size : {juce::Point<int> (1050, 580), juce::Point<int> (1920, 1061)})
+    {
+        main->setSize (size.x, size.y);
+        ASSERT_TRUE (pumpUntilIdle());
+        auto* list = &main->presetList;
+        const auto at = main->presetList.getRowPosition (1, true).toFloat().getCentre().withX (20.0f);
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), at,
+                                      juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, list, list,
+                                      now, at, now, 1, false);
+        main->listBoxItemClicked (1, click);
+        ASSERT_TRUE (pumpUntil ([&] { return openMenu() != nullptr; }));
+        const auto pointer = list->localPointToGlobal (at).roundToInt();
+        const auto menu = openMenu()->getScreenBounds();
+        EXPECT_TRUE (menu.expanded (4).contains (pointer)) << menu.toString() << " " << pointer.toString();
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr; }));
+    }
+    EXPECT_TRUE (RecordingPrompts::instance().shown().empty()); // dismissed: nothing done
 }

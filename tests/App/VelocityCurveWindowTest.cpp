@@ -337,7 +337,7 @@ TEST_F (VelocityCurveWindowTest, HeronCustomCurveStartsWhereTheLastReplyStarted)
     main->link.replyCurveStart = {0, 100};
     auto& w = openWindow();
     choose (w, 2);
-    EXPECT_EQ (w.curveNameLabel.getText(), "Orcjestra");
+    EXPECT_EQ (w.curveNameLabel.getText(), "Orchestra"); // the English file spells the key right
     EXPECT_EQ (main->velocityCurve.values[1], 240); // only the custom curve takes it
 
     choose (w, 5);

@@ -318,7 +318,7 @@ void Osprey_MainControl::setCaptions()
     sustainCaption.setText (TRANS ("Sustain"), juce::dontSendNotification);
     expressionCaption.setText (TRANS ("Expression"), juce::dontSendNotification);
     pitchCaption.setText (chinese ? TRANS ("PitchOsprey") : juce::String ("Pitch"), juce::dontSendNotification);
-    modulationCaption.setText (chinese ? TRANS ("MoudulationOsprey") : juce::String ("Moudulation"),
+    modulationCaption.setText (chinese ? TRANS ("MoudulationOsprey") : TRANS ("Moudulation"),
                                juce::dontSendNotification);
 }
 
