@@ -227,11 +227,11 @@ void RowSet::showCaptions (bool chinese, const std::function<bool (int)>& isMode
     }
 }
 
-bool RowSet::step (Ref ref, PageKit::StepRange range, int direction)
+bool RowSet::step (Ref ref, PageKit::StepRange range, int direction, int size)
 {
     auto& slider = *section (ref.section).sliders[ref.row];
     const int before = (int)slider.getValue();
-    const int wanted = PageKit::stepped (range, before, direction);
+    const int wanted = PageKit::stepped (range, before, direction, size);
     if (wanted == before)
         return false;
 
@@ -266,22 +266,80 @@ void RowSet::place (const DesignGrid& grid, const std::function<bool (int)>& isM
 }
 
 //==============================================================================
-int ValueDrag::dragged (const juce::MouseEvent& e, float bandWidth, PageKit::StepRange range, int value)
+PointerRule::Drag ValuePointer::dragOf (RowSet::Ref ref) const
 {
-    const auto x = e.position.x, y = e.position.y;
-    if (!(x > 0.0f && x < bandWidth))
-        return 0;
+    if (rule.dragOf != nullptr)
+        if (const auto own = rule.dragOf (ref))
+            return *own;
+    return rows.stepRangeOf (ref).maximum >= 127 ? rule.numbers : rule.others;
+}
 
-    const float pixels = PageKit::dragPixelsPerStep (range);
-    if (y > (float)downY + pixels && value > range.minimum)
-    {
-        downY = (int)y;
-        return -1;
-    }
-    if (y < (float)downY - pixels && value < range.maximum)
-    {
-        downY = (int)y;
-        return 1;
-    }
-    return 0;
+void ValuePointer::dragged (const juce::MouseEvent& e)
+{
+    const auto ref = rows.findValueLabel (e.eventComponent);
+    if (!ref.has_value() || !inBand (e.position.x))
+        return;
+
+    const auto range = rows.stepRangeOf (*ref);
+    const auto drag = dragOf (*ref);
+    const int value = (int)rows.section (ref->section).sliders[ref->row]->getValue();
+    const float y = e.position.y;
+    int direction = 0;
+    if (y > (float)(downY + drag.threshold))
+        direction = -1;
+    else if (y < (float)(downY - drag.threshold))
+        direction = 1;
+
+    const bool atEnd = direction < 0 ? value <= range.minimum : value >= range.maximum;
+    if (direction == 0 || (atEnd && !rule.anchorFollowsAtEnd))
+        return;
+    downY = (int)y;
+    if (!atEnd)
+        rows.step (*ref, range, direction, drag.size);
+}
+
+void ValuePointer::wheelMoved (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // The page's own child that the wheel is over (the page itself over its background).
+    auto* over = e.originalComponent;
+    while (over != nullptr && over != &page && over->getParentComponent() != &page)
+        over = over->getParentComponent();
+    if (over == nullptr)
+        return;
+
+    const int turn = juce::Desktop::getInstance().getMouseWheelMoveCounter();
+    const bool passedUp = e.eventComponent == &page;
+    const bool again = turn == lastTurn && over == lastOver && passedUp != lastPassedUp;
+    lastTurn = turn;
+    lastOver = over;
+    lastPassedUp = passedUp;
+    if (again)
+        return;
+
+    // A purely sideways turn has no vertical meaning for the view.
+    if (rule.scrollStep > 0 && wheel.deltaY != 0.0f && (rule.scrolls == nullptr || rule.scrolls (*over)))
+        scroll (wheel.deltaY);
+
+    if (!rule.wheelSteps)
+        return;
+    auto ref = rows.findValueLabel (over);
+    if (!ref.has_value() && rule.knobsTakeWheel)
+        ref = rows.findKnob (over);
+    if (!ref.has_value() || (rule.wheelNeedsBand && !inBand (e.getEventRelativeTo (over).position.x)))
+        return;
+    rows.step (*ref, rows.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
+}
+
+void ValuePointer::scroll (float deltaY)
+{
+    auto* viewport = page.findParentComponentOfClass<juce::Viewport>();
+    if (viewport == nullptr)
+        return;
+
+    auto position = viewport->getViewPosition();
+    if (deltaY > 0.0f && position.y > 0)
+        position.y = juce::jmax (0, position.y - rule.scrollStep);
+    else if (deltaY < 0.0f && position.y + viewport->getHeight() < page.getHeight())
+        position.y += rule.scrollStep;
+    viewport->setViewPosition (position);
 }

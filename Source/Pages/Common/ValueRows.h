@@ -85,8 +85,8 @@ public:
     // Captions in the current translation, Chinese keys where the row has them.
     void showCaptions (bool chinese, const std::function<bool (int mode)>& isModeOn = {});
 
-    // Moves the knob one step within `range`; true when its value changed (onValueChange was told).
-    bool step (Ref, PageKit::StepRange range, int direction);
+    // Moves the knob one step of `size` within `range`; true when its value changed (onValueChange was told).
+    bool step (Ref, PageKit::StepRange range, int direction, int size = 1);
 
     // Places every row where its table row says, in the place of the variant whose mode is on.
     void place (const DesignGrid&, const std::function<bool (int mode)>& isModeOn);
@@ -98,13 +98,63 @@ private:
     std::vector<std::vector<const PageKit::RowSpec*>> specs;
 };
 
-// Vertical dragging on a value label: a step each time the mouse has moved a little further.
-class ValueDrag
+// How a page's value labels answer the pointer, as each controller's page has it.
+struct PointerRule
+{
+    // One kind of value under a vertical drag: a step needs the pointer more than `threshold` pixels
+    // past where the last step (or the press) was, 0 meaning any movement, and moves the value by `size`.
+    struct Drag
+    {
+        int threshold = 0;
+        int size = 1;
+    };
+
+    Drag numbers; // rows whose step range reaches 127: controller numbers, notes
+    Drag others;  // channels, scales and choices
+    // The page's own kinds where the range does not tell them apart; nothing: by the range.
+    std::function<std::optional<Drag> (RowSet::Ref)> dragOf;
+    // A drag past the end of the range still moves the anchor, so turning back steps at once.
+    bool anchorFollowsAtEnd = false;
+
+    // The wheel over a value label steps it by one, if `wheelNeedsBand` only over the label's left end.
+    bool wheelSteps = true;
+    bool wheelNeedsBand = false;
+    bool knobsTakeWheel = false; // a knob under the wheel steps as its value label does
+    // Pixels the wheel scrolls the page's view by over the widgets `scrolls` names (every one when not
+    // set); 0: the wheel never scrolls the page.
+    int scrollStep = 0;
+    std::function<bool (const juce::Component&)> scrolls;
+};
+
+// Dragging and the wheel on a page's value rows, by the page's rule. The page hands its mouse
+// handlers' events (its own and those it hears as its children's listener) to this.
+class ValuePointer
 {
 public:
-    void pressed (const juce::MouseEvent& e) { downY = (int)e.position.y; }
-    // The direction to step (+1 up, -1 down, 0 none) for a drag inside 0 < x < bandWidth.
-    int dragged (const juce::MouseEvent& e, float bandWidth, PageKit::StepRange range, int value);
+    ValuePointer (juce::Component& pageToUse, RowSet& rowsToUse) : page (pageToUse), rows (rowsToUse) {}
 
+    void pressed (const juce::MouseEvent& e) { downY = (int)e.position.y; }
+    // Steps the value label the drag began on when the pointer has gone far enough.
+    void dragged (const juce::MouseEvent& e);
+    // Scrolls the page's view and steps the value under the wheel, as the rule says.
+    void wheelMoved (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
+
+    PointerRule::Drag dragOf (RowSet::Ref) const;
+
+    PointerRule rule;
+    // Where the last press or drag step was, in the pressed widget's coordinates.
     int downY = 0;
+
+private:
+    // Only the left end of a value label reacts: 0 < x < a twentieth of the page's width in whole pixels.
+    bool inBand (float x) const { return x > 0.0f && x < (float)(page.getWidth() / 20); }
+    void scroll (float deltaY);
+
+    juce::Component& page;
+    RowSet& rows;
+    // A child's wheel turn reaches the page twice, passed up and as the child's listener: the turn
+    // last handled, to drop its second delivery.
+    int lastTurn = -1;
+    const juce::Component* lastOver = nullptr;
+    bool lastPassedUp = false;
 };

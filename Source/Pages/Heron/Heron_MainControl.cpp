@@ -144,6 +144,18 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
         child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    // Numbers step by 4 on any drag movement, channels and the scale by 1 past 5 pixels. The wheel
+    // steps a value label and scrolls the view by 60 over the widgets named after their section.
+    drag.rule.numbers = {0, 4};
+    drag.rule.others = {5, 1};
+    drag.rule.anchorFollowsAtEnd = true;
+    drag.rule.scrollStep = 60;
+    drag.rule.scrolls = [] (const juce::Component& c)
+    {
+        static const juce::StringArray sectionNames{"key",  "X-Knob", "pedas", "transprot",
+                                                    "Knob", "Wheels", "cv",    "Controller"};
+        return sectionNames.contains (c.getName());
+    };
     scaleModeSwitch.button.onClick = [this]
     { switchChanged (Switch::scaleMode, scaleModeSwitch.button.getToggleState()); };
     xKnobSwitch.button.onClick = [this] { switchChanged (Switch::xKnobMode, xKnobSwitch.button.getToggleState()); };
@@ -713,26 +725,10 @@ void Heron_MainControl::mouseDown (const juce::MouseEvent& e)
 
 void Heron_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
-    const int direction = drag.dragged (e, (float)(getWidth() / 20), range, (int)slider.getValue());
-    if (direction != 0)
-        rowSet.step (*ref, range, direction);
+    drag.dragged (e);
 }
 
-// The wheel over a value label steps the value; anywhere else the page's view scrolls.
 void Heron_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (e.eventComponent == this)
-    {
-        // Passed up by the child under the mouse, which also told this page as its listener.
-        if (!rowSet.findValueLabel (e.originalComponent).has_value())
-            Component::mouseWheelMove (e, wheel);
-        return;
-    }
-    if (const auto ref = rowSet.findValueLabel (e.eventComponent))
-        rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
+    drag.wheelMoved (e, wheel);
 }

@@ -131,7 +131,7 @@ private:
     RowSet rowSet;
     std::array<juce::OwnedArray<juce::Label>, HeronRows::sectionCount> minimumLabels, maximumLabels;
     SectionPicker picker;
-    ValueDrag drag;
+    ValuePointer drag{*this, rowSet};
     std::array<std::vector<juce::Component::SafePointer<juce::Component>>, HeronPictures::panelCount> glows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Heron_MainControl)

@@ -172,13 +172,3 @@ void Kestrel_MainControl::stepValueUp (juce::Slider& slider, juce::Label& valueL
     if (const auto ref = rowSet.findKnob (&slider); ref && rowSet.findValueLabel (&valueLabel))
         rowSet.step (*ref, rowSet.stepRangeOf (*ref), 1);
 }
-
-void Kestrel_MainControl::dragValue (const juce::MouseEvent& e, juce::Slider& slider, juce::Label& valueLabel)
-{
-    const auto ref = rowSet.findKnob (&slider);
-    if (!ref || !rowSet.findValueLabel (&valueLabel))
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    if (const int direction = drag.dragged (e, (float)(getWidth() / 20), range, (int)slider.getValue()))
-        rowSet.step (*ref, range, direction);
-}

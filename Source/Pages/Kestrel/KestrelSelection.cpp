@@ -256,27 +256,10 @@ void Kestrel_MainControl::mouseDown (const juce::MouseEvent& e)
 //==============================================================================
 void Kestrel_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    if (const auto ref = rowSet.findValueLabel (e.eventComponent))
-    {
-        auto& r = rows ((Section)ref->section);
-        dragValue (e, *r.sliders[ref->row], *r.values[ref->row]);
-    }
+    drag.dragged (e);
 }
 
 void Kestrel_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (!picker.doesScrollView (e.eventComponent))
-        return;
-
-    auto* viewport = findParentComponentOfClass<juce::Viewport>();
-    // A purely sideways turn has no vertical meaning: it must not scroll the page down.
-    if (viewport == nullptr || wheel.deltaY == 0.0f)
-        return;
-
-    auto position = viewport->getViewPosition();
-    if (wheel.deltaY > 0.0f && position.y > 0)
-        position.y -= 80;
-    else if (wheel.deltaY < 0.0f && position.y + viewport->getHeight() < getHeight())
-        position.y += 80;
-    viewport->setViewPosition (position);
+    drag.wheelMoved (e, wheel);
 }

@@ -119,6 +119,12 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
     rowSet.onValueChange = [this] (RowRef ref, int v) { rowChanged (ref, v); };
     rowSet.stepRange = [this] (RowRef ref)
     { return KestrelLogic::stepRange (settings, pageModes, (Section)ref.section, ref.row); };
+    // Long ranges step every 3 pixels of drag, short ones every 10; the wheel scrolls the view by 80.
+    drag.rule.numbers = {3, 1};
+    drag.rule.others = {10, 1};
+    drag.rule.wheelSteps = false;
+    drag.rule.scrollStep = 80;
+    drag.rule.scrolls = [this] (const juce::Component& c) { return picker.doesScrollView (&c); };
 
     for (int i = 0; i < KestrelRows::switchCount; ++i)
     {

@@ -83,7 +83,6 @@ public:
 
     void stepValueDown (juce::Slider& slider, juce::Label& valueLabel);
     void stepValueUp (juce::Slider& slider, juce::Label& valueLabel);
-    void dragValue (const juce::MouseEvent& e, juce::Slider& slider, juce::Label& valueLabel);
 
     // Shows the slider's value in its row's label where that is a name, a word, a number or a colour.
     void updateValueText (juce::Slider& slider, juce::Label& valueLabel);
@@ -189,7 +188,7 @@ private:
     KestrelLogic::Modes pageModes;
     std::optional<bool> chineseWhileBuilding;
     SectionPicker picker;
-    ValueDrag drag;
+    ValuePointer drag{*this, rowSet};
     int mouseDownX = 0;
     std::array<std::vector<juce::Component::SafePointer<juce::Component>>, outlineGroupCount> outlineGroups;
     FrameGlowFinder findFrameGlows;

@@ -114,6 +114,11 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
         child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    // A drag steps past 2 pixels: controller numbers by 4, the rest by 1. The wheel steps a value
+    // label and never scrolls the view.
+    drag.rule.numbers = {2, 4};
+    drag.rule.others = {2, 1};
+    drag.rule.anchorFollowsAtEnd = true;
     rowSet.stepRange = [this] (RowSet::Ref ref)
     {
         const auto& spec = MidgeRows::row ((Section)ref.section, ref.row);
@@ -506,20 +511,10 @@ void Midge_MainControl::mouseDown (const juce::MouseEvent& e)
 
 void Midge_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
-    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
-    if (direction != 0)
-        rowSet.step (*ref, range, direction);
+    drag.dragged (e);
 }
 
 void Midge_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
+    drag.wheelMoved (e, wheel);
 }

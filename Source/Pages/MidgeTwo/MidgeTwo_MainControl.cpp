@@ -253,6 +253,25 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
             child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    // A drag steps past 2 pixels (the pad selector past 10): controller numbers and notes by 4, the
+    // rest by 1. The wheel steps a value under it, label or knob, and scrolls the view by 60 over the
+    // page's other named widgets but the pads' and the transport's captions.
+    drag.rule.numbers = {2, 4};
+    drag.rule.others = {2, 1};
+    drag.rule.dragOf = [] (RowSet::Ref ref) -> std::optional<PointerRule::Drag>
+    {
+        if ((Section)ref.section == Section::pads && ref.row == MidgeTwoRows::padSelectRow)
+            return PointerRule::Drag{10, 1};
+        return std::nullopt;
+    };
+    drag.rule.anchorFollowsAtEnd = true;
+    drag.rule.knobsTakeWheel = true;
+    drag.rule.scrollStep = 60;
+    drag.rule.scrolls = [this] (const juce::Component& c)
+    {
+        return c.getName().isNotEmpty() && c.getName() != "midgeTwo_pads" && c.getName() != "Transport" &&
+               !rowSet.findValueLabel (&c).has_value() && !rowSet.findKnob (&c).has_value();
+    };
     rowSet.stepRange = [this] (RowSet::Ref ref)
     {
         const auto& spec = rowSet.spec (ref.section, ref.row);
@@ -891,31 +910,10 @@ void MidgeTwo_MainControl::mouseDown (const juce::MouseEvent& e)
 
 void MidgeTwo_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
-    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
-    if (direction != 0)
-        rowSet.step (*ref, range, direction);
+    drag.dragged (e);
 }
 
 void MidgeTwo_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    // A child's wheel reaches the page twice: as the child's listener and passed up as the page's own.
-    // Only the second counts, or the view would scroll two steps.
-    if (e.eventComponent != this)
-        return;
-
-    // Over a value or its knob the wheel steps the value; anywhere else it scrolls the page.
-    auto ref = rowSet.findValueLabel (e.originalComponent);
-    if (!ref.has_value())
-        ref = rowSet.findKnob (e.originalComponent);
-    if (ref.has_value())
-    {
-        rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
-        return;
-    }
-    Component::mouseWheelMove (e, wheel);
+    drag.wheelMoved (e, wheel);
 }

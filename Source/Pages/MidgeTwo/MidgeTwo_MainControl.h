@@ -160,7 +160,7 @@ private:
     RowSet rowSet;
     std::array<std::vector<Limits>, MidgeTwoRows::sectionCount> limits;
     SectionPicker picker;
-    ValueDrag drag;
+    ValuePointer drag{*this, rowSet};
     std::array<std::vector<juce::Component::SafePointer<juce::Component>>, MidgeTwoPictures::panelCount> glows;
     std::vector<juce::Component::SafePointer<juce::Component>> familyGlows;
     // Each label's font before it is shrunk to show its text whole.

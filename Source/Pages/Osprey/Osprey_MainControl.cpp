@@ -151,6 +151,22 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
             child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    // Long ranges step on any drag movement, short ones every 10 pixels. The wheel steps a value only
+    // over its label's left end, as a drag would, and scrolls the view by 80 over the background and
+    // the section pictures (and what shares their names).
+    drag.rule.numbers = {0, 1};
+    drag.rule.others = {10, 1};
+    drag.rule.wheelNeedsBand = true;
+    drag.rule.scrollStep = 80;
+    drag.rule.scrolls = [this] (const juce::Component& c)
+    {
+        if (&c == this || c.getName() == "Osprey_to_bg" || c.getName() == "Osprey_Expression_combine")
+            return true;
+        for (int s = 0; s < OspreyRows::sectionCount; ++s)
+            if (c.getName() == OspreyRows::groupName ((Section)s))
+                return true;
+        return false;
+    };
     for (int s = 0; s < OspreyLogic::switchCount; ++s)
     {
         auto& button = switches[(size_t)s]->button;
@@ -410,12 +426,10 @@ void Osprey_MainControl::mouseDown (const juce::MouseEvent& e)
 
 void Osprey_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
-    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
-    if (direction != 0)
-        rowSet.step (*ref, range, direction);
+    drag.dragged (e);
+}
+
+void Osprey_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    drag.wheelMoved (e, wheel);
 }

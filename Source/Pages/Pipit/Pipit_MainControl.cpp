@@ -143,6 +143,11 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
             child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    // Long ranges step every 3 pixels of drag, short ones every 10; the wheel only scrolls, by 80.
+    drag.rule.numbers = {3, 1};
+    drag.rule.others = {10, 1};
+    drag.rule.wheelSteps = false;
+    drag.rule.scrollStep = 80;
     xKnobSwitch.button.onClick = [this] { switchChanged (Switch::xKnobMode, xKnobSwitch.button.getToggleState()); };
     pedalSwitch.button.onClick = [this] { switchChanged (Switch::pedalType, pedalSwitch.button.getToggleState()); };
     for (int n = 0; n < transportButtonSwitches.size(); ++n)
@@ -573,12 +578,10 @@ void Pipit_MainControl::mouseDown (const juce::MouseEvent& e)
 
 void Pipit_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
-    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
-    if (direction != 0)
-        rowSet.step (*ref, range, direction);
+    drag.dragged (e);
+}
+
+void Pipit_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    drag.wheelMoved (e, wheel);
 }

@@ -34,6 +34,7 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
@@ -103,7 +104,7 @@ private:
 
     RowSet rowSet;
     SectionPicker picker;
-    ValueDrag drag;
+    ValuePointer drag{*this, rowSet};
     std::array<std::vector<juce::Component::SafePointer<juce::Component>>, PipitPictures::panelCount> glows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pipit_MainControl)

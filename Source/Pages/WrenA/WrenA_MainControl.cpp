@@ -155,6 +155,35 @@ WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
         buildSection ((Section)s, chinese);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    // Numbers and the bend range step on any drag movement, channels and most choices past 5 pixels,
+    // the transport commands and the arpeggiator's and CV's choices past 10; the tempo drags by 8.
+    // The wheel steps a value label and scrolls the view by 60 over pictures, captions and frames.
+    drag.rule.numbers = {0, 1};
+    drag.rule.others = {5, 1};
+    drag.rule.dragOf = [] (RowSet::Ref ref) -> std::optional<PointerRule::Drag>
+    {
+        switch ((Section)ref.section)
+        {
+        case Section::arp:
+            return ref.row == WrenARows::tempoRow ? PointerRule::Drag{5, 8} : PointerRule::Drag{10, 1};
+        case Section::cv:
+            return ref.row == WrenARows::bendRangeRow ? PointerRule::Drag{0, 1} : PointerRule::Drag{10, 1};
+        case Section::transport:
+            if (ref.row % 3 == WrenARows::transportCommand)
+                return PointerRule::Drag{10, 1};
+            break;
+        case Section::keyboard:
+        case Section::knob:
+        case Section::pad:
+        case Section::touch:
+        case Section::controller:
+            break;
+        }
+        return std::nullopt;
+    };
+    drag.rule.anchorFollowsAtEnd = true;
+    drag.rule.scrollStep = 60;
+    drag.rule.scrolls = [this] (const juce::Component& c) { return picker.doesScrollView (&c); };
     rowSet.stepRange = [this] (RowSet::Ref ref)
     {
         const auto s = (Section)ref.section;
@@ -830,25 +859,10 @@ void WrenA_MainControl::mouseDown (const juce::MouseEvent& e)
 
 void WrenA_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
-    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
-    if (direction != 0)
-        rowSet.step (*ref, range, direction);
+    drag.dragged (e);
 }
 
 void WrenA_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    // A wheel over a value label steps it; over the page's other widgets it scrolls the page's view.
-    if (const auto ref = rowSet.findValueLabel (e.originalComponent))
-    {
-        if (e.eventComponent == e.originalComponent)
-            rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
-        return;
-    }
-    if (e.eventComponent == this)
-        juce::Component::mouseWheelMove (e, wheel);
+    drag.wheelMoved (e, wheel);
 }

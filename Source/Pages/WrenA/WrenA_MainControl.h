@@ -148,7 +148,7 @@ private:
 
     RowSet rowSet;
     SectionPicker picker;
-    ValueDrag drag;
+    ValuePointer drag{*this, rowSet};
     std::array<std::vector<juce::Component::SafePointer<juce::Component>>, WrenAPictures::panelCount> glows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenA_MainControl)

@@ -123,6 +123,17 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
         child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
+    // Every drag movement steps: controller numbers by 4, the rest by 1. The wheel steps a value label
+    // and never scrolls the view.
+    drag.rule.numbers = {0, 4};
+    drag.rule.others = {0, 1};
+    drag.rule.dragOf = [] (RowSet::Ref ref) -> std::optional<PointerRule::Drag>
+    {
+        if ((Section)ref.section == Section::keyboard && ref.row == WrenBRows::fixedVelocityRow)
+            return PointerRule::Drag{0, 1};
+        return std::nullopt;
+    };
+    drag.rule.anchorFollowsAtEnd = true;
     rowSet.stepRange = [] (RowSet::Ref ref)
     {
         const auto& spec = WrenBRows::row ((Section)ref.section, ref.row);
@@ -665,20 +676,10 @@ void WrenB_MainControl::mouseDown (const juce::MouseEvent& e)
 
 void WrenB_MainControl::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    const auto range = rowSet.stepRangeOf (*ref);
-    auto& slider = *rowSet.section (ref->section).sliders[ref->row];
-    const int direction = drag.dragged (e, (float)getWidth() / 20.0f, range, (int)slider.getValue());
-    if (direction != 0)
-        rowSet.step (*ref, range, direction);
+    drag.dragged (e);
 }
 
 void WrenB_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    const auto ref = rowSet.findValueLabel (e.eventComponent);
-    if (!ref.has_value())
-        return;
-    rowSet.step (*ref, rowSet.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);
+    drag.wheelMoved (e, wheel);
 }

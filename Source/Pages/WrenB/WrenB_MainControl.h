@@ -126,7 +126,7 @@ private:
 
     RowSet rowSet;
     SectionPicker picker;
-    ValueDrag drag;
+    ValuePointer drag{*this, rowSet};
     std::array<std::vector<juce::Component::SafePointer<juce::Component>>, WrenBPictures::panelCount> glows;
     std::vector<juce::Component::SafePointer<juce::Component>> allGlows;
 

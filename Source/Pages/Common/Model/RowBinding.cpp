@@ -55,17 +55,12 @@ bool writeValue (const ByteRule& rule, RowBlock& block, int shown)
     return true;
 }
 
-int stepped (StepRange range, int v, int direction) noexcept
+int stepped (StepRange range, int v, int direction, int size) noexcept
 {
     if (direction > 0 && v < range.maximum)
-        return v + 1;
+        return v + size < range.maximum ? v + size : range.maximum;
     if (direction < 0 && v > range.minimum)
-        return v - 1;
+        return v - size > range.minimum ? v - size : range.minimum;
     return v;
-}
-
-float dragPixelsPerStep (StepRange range) noexcept
-{
-    return range.maximum < 127 ? 10.0f : 3.0f;
 }
 } // namespace PageKit

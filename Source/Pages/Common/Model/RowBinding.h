@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// How a row's value gets into its page's block and back, and how Add, Del and dragging step it.
+// How a row's value gets into its page's block and back, and how Add, Del, the wheel and dragging step it.
 namespace PageKit
 {
 // The bytes a page's rows edit.
@@ -28,8 +28,7 @@ std::optional<int> readValue (const ByteRule& rule, const RowBlock& block);
 // Stores the shown value as the rule says; false when nothing was stored (no byte, no record).
 bool writeValue (const ByteRule& rule, RowBlock& block, int shown);
 
-// The value one step up (+1) or down (-1) from v, or v itself at the end of the range.
-int stepped (StepRange range, int v, int direction) noexcept;
-// Pixels of vertical mouse travel per step while dragging a value label: finer for long ranges.
-float dragPixelsPerStep (StepRange range) noexcept;
+// The value one step of `size` up (+1) or down (-1) from v, kept in the range; v itself when it is
+// already at (or past) the end it steps towards.
+int stepped (StepRange range, int v, int direction, int size = 1) noexcept;
 } // namespace PageKit
