@@ -1,3 +1,4 @@
+#include "ControllerRowBytes.h"
 #include "LiveFixture.h"
 #include "WidgetSettling.h"
 
@@ -184,16 +185,13 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
     EXPECT_TRUE (page().switchButton (Switch::transport5).getToggleState());
     EXPECT_FALSE (page().switchButton (Switch::transport4).getToggleState());
     // Every control shows its byte of the block as the dump filled it.
-    for (int s = 0; s < HeronRows::sectionCount; ++s)
-        for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
-        {
-            const int byte = HeronRows::row ((Section)s, r).bytes.index;
-            EXPECT_EQ ((int)knob ((Section)s, r).getValue(), page().block.get (byte)) << "byte " << byte;
-            if (!(s == 0 && r == HeronRows::scaleRow))
-            {
-                EXPECT_EQ (text ((Section)s, r), juce::String (page().block.get (byte))) << "byte " << byte;
-            }
-        }
+    for (auto& row : ControllerRowBytes::heronRows())
+    {
+        const auto s = (Section)row.section;
+        EXPECT_EQ ((int)knob (s, row.row).getValue(), page().block.get (row.byte)) << "byte " << row.byte;
+        if (!(s == Section::keyboard && row.row == HeronRows::scaleRow))
+            EXPECT_EQ (text (s, row.row), juce::String (page().block.get (row.byte))) << "byte " << row.byte;
+    }
     EXPECT_EQ (page().block.get (1), 3);
     EXPECT_EQ (page().block.get (97 + 4 * 3), 0);
     tearDownController();

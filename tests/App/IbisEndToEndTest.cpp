@@ -130,6 +130,43 @@ TEST_F (IbisEndToEnd, EditSendReadRoundTrip)
     tearDownController();
 }
 
+// Out-of-range bytes from the controller: what the page shows, after the dump, is what Send carries.
+TEST_F (IbisEndToEnd, AnOutOfRangeDumpShowsWhatSendCarries)
+{
+    auto& prompts = RecordingPrompts::instance();
+    ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 7}, "WBJ08A00001",
+                                      [] (EmulatedController& c)
+                                      {
+                                          holdDefaults (c);
+                                          auto& d = c.settingsData();
+                                          d[3] = 40;   // fader 1 channel
+                                          d[169] = 50; // Solo 1 channel
+                                          d[167] = 9;  // Solo 1 type
+                                          d[578] = 0;  // global channel
+                                          d[531] = 12; // touch 1 note index
+                                      }));
+    click ("Fader 1");
+    EXPECT_EQ (page().faderChannel.box.getText(), "16");
+    click ("Solo 1");
+    EXPECT_EQ (page().channel.box.getText(), "16");
+    EXPECT_EQ (page().type.box.getText(), TRANS ("Toggle"));
+    EXPECT_EQ (page().combGlobalChannel.getSelectedId(), 0);
+    EXPECT_EQ (page().combGlobalChannel.getText(), "");
+    click ("Fader 1 Touch");
+    EXPECT_EQ (page().captionOf ("Fader 1 Touch", false)->getText(), "B5");
+    EXPECT_EQ (page().note.box.getText(), "B");
+    EXPECT_EQ (page().octave.box.getText(), "5");
+
+    page().sendButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    const auto& held = ibis->controller().settingsData();
+    const std::pair<int, int> sent[] = {{3, 16}, {169, 16}, {167, 1}, {578, 0}, {531, 11}};
+    for (auto [index, value] : sent)
+        EXPECT_EQ ((int)held[(size_t)index], value) << "byte " << index;
+    tearDownController();
+}
+
 TEST_F (IbisEndToEnd, AReconnectKeepsTheUsersUnsentEdits)
 {
     ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 7}, "WBJ08A00001", [] (EmulatedController& c) { holdDefaults (c); }));

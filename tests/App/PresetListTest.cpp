@@ -271,7 +271,7 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
                 const auto decoded = PresetFile::decode (id, b.getData(), b.getSize()).value_or (std::vector<int>{});
                 if (id == DeviceModel::pipit || id == DeviceModel::midgePlus || id == DeviceModel::wrenB ||
                     id == DeviceModel::midge || id == DeviceModel::wrenA || id == DeviceModel::osprey ||
-                    DeviceModel::isHeron (id))
+                    id == DeviceModel::ibisSeries || DeviceModel::isHeron (id))
                 {
                     // These pages clamp what they show and write the clamped values back: the import
                     // must leave the page as showing the decoded values does.

@@ -56,7 +56,12 @@ public:
         alerts.push_back ({icon, title, message});
     }
     void postFirmwareTooOldAlert() override { ++firmwareTooOldPosts; }
-    void selectDevice (int id) override { selections.push_back (id); }
+    // The selector shows the new model at once; only its listener runs later.
+    void selectDevice (int id) override
+    {
+        selections.push_back (id);
+        key = DeviceModel::keyOf (id);
+    }
     void refreshPageFromData() override { ++refreshes; }
     CurvePoints& velocityCurvePoints() override { return velocityCurve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }

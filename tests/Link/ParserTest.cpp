@@ -211,6 +211,7 @@ TEST_F (ParserFixture, FlatHeronCurveUsesTheLevelOfTheLastDump)
 
 TEST_F (ParserFixture, DumpDecodingEdgeCases)
 {
+    host.key = "Wren B";
     auto wrenB = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C, 0}, 51);
     wrenB[18] = 1; // type 2: the command
     wrenB[21] = 4;
@@ -220,6 +221,7 @@ TEST_F (ParserFixture, DumpDecodingEdgeCases)
     feed (wrenB);
     EXPECT_EQ (host.wrenB[19], 1);
 
+    host.key = "Wren A";
     host.wrenA[78] = 11;
     host.wrenA[140] = 12;
     auto wrenA = message ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x6E, 0}, 123);
@@ -257,6 +259,77 @@ TEST_F (ParserFixture, DumpsForPagesThatDoNotExistAreSkipped)
     feed (message ({0x15, 0x35, 0x10, 0x01, 0x00, 0x65, 0x00}, 110));
     EXPECT_EQ (host.readAlerts(), 0);
     EXPECT_EQ (host.refreshes, 0);
+}
+
+// Every settings dump, for a model other than the chosen one, changes no store and shows nothing; the
+// same dump for its own model fills its store.
+TEST_F (ParserFixture, ADumpForAnotherModelChangesNothing)
+{
+    struct Dump
+    {
+        const char* owner;
+        std::vector<int> start;
+        size_t size;
+    };
+
+    const Dump dumps[] = {
+        {"Midge", {0x15, 0x35, 0x10, 0x01, 0x00, 0x65, 0x00}, 110},
+        {"Midge+", {0x17, 0x35, 0x10, 0x01, 0x00, 0x65, 0x00}, 110},
+        {"Ibis Series", {0, 0, 0x5D, 1, 0, 0x43, 4}, 588},
+        {"Wren A", {0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x01}, 14},
+        {"Wren A", {0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x6E}, 123},
+        {"Wren B", {0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C}, 51},
+        {"HeronB", {0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x42, 0x6D}, 109},
+        {"Kestrel", {0x29, 0x35, 0x10, 0, 0, 0x03, 0x08}, 1036},
+        {"Kestrel", {0x29, 0x35, 0x10, 0x0E, 0, 0, 0}, 939},
+        {"Kestrel", {0x29, 0x35, 0x10, 0x0F, 0, 0, 0}, 14},
+        {"Osprey", {0x41, 0x00, 0x01, 0x00, 0x00, 0x00, 0x79}, 130},
+        {"Pipit", {0x41, 0x00, 0x03, 0x00, 0x00, 0x00, 0x35}, 54},
+    };
+
+    const auto stores = [this]
+    {
+        juce::MemoryBlock all;
+        const auto add = [&all] (const auto& bytes) { all.append (bytes.data(), bytes.size()); };
+        add (host.wrenB.bytes), add (host.wrenA.bytes), add (host.heron.bytes), add (host.ibis.bytes);
+        add (host.midge.bytes), add (host.midgeTwo.bytes), add (host.osprey.bytes), add (host.pipit.bytes);
+        add (host.kestrel.settingsBuffer), add (host.kestrel.colourBlock), add (host.kestrel.pitchBendRange);
+        return all;
+    };
+
+    for (auto& d : dumps)
+    {
+        auto dump = message (d.start, d.size);
+        std::fill (dump.begin() + 1 + (long)d.start.size(), dump.end() - 1, (juce::uint8)5);
+
+        for (auto* chosen : {"Osprey", "Pipit", "Midge+", "Wren B", "HeronA", "Kestrel", "Ibis Series", ""})
+        {
+            if (DeviceModel::idOfKey (chosen) == DeviceModel::idOfKey (d.owner) ||
+                (DeviceModel::isHeron (DeviceModel::idOfKey (chosen)) && juce::String (d.owner).startsWith ("Heron")))
+                continue;
+
+            SCOPED_TRACE (juce::String (d.owner) + " dump while " + chosen + " is chosen");
+            host.key = chosen;
+            host.state.transferState = 2;
+            host.alerts.clear();
+            host.selections.clear();
+            host.sceneSelections.clear();
+            host.refreshes = 0;
+            const auto before = stores();
+            feed (dump);
+            EXPECT_TRUE (stores() == before);
+            EXPECT_EQ (host.alerts.size(), 0u);
+            EXPECT_EQ (host.refreshes, 0);
+            EXPECT_TRUE (host.selections.empty());
+            EXPECT_TRUE (host.sceneSelections.empty());
+        }
+
+        SCOPED_TRACE (juce::String (d.owner) + " dump while it is chosen");
+        host.key = d.owner;
+        const auto before = stores();
+        feed (dump);
+        EXPECT_FALSE (stores() == before);
+    }
 }
 
 TEST_F (ParserFixture, AShortMessageIsDroppedAloneInItsBatch)

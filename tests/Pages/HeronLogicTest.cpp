@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControllerRowBytes.h"
 #include "EmulatedController.h"
 #include "Main/Link/LinkMessages.h"
 #include "Main/Link/ReceivedMessage.h"
@@ -111,6 +112,22 @@ TEST (HeronLogic, EachEditChangesExactlyItsBytes)
         }
         EXPECT_EQ (changedBytes (before, b), expected);
     }
+}
+
+// Every row at both ends of its range and one past each: only its own byte moves, to the nearest
+// value of the range.
+TEST (HeronLogic, EveryRowWritesItsOwnByte)
+{
+    for (auto& r : ControllerRowBytes::heronRows())
+        for (int v : {r.lowest - 1, r.lowest, r.highest, r.highest + 1})
+        {
+            SCOPED_TRACE (juce::String (r.section) + "/" + juce::String (r.row) + " to " + juce::String (v));
+            auto b = marked();
+            const auto before = b;
+            HeronLogic::rowEdited (b, (Section)r.section, r.row, v);
+            EXPECT_EQ (b.get (r.byte), juce::jlimit (r.lowest, r.highest, v));
+            EXPECT_EQ (changedBytes (before, b), (std::set<int>{r.byte}));
+        }
 }
 
 // Showing a block keeps what the controller holds; what no control can show is brought to what

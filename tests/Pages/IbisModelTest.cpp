@@ -220,15 +220,68 @@ TEST (IbisModel, OutsideValuesAreReadWithinTheWidgetsRanges)
     EXPECT_EQ (readButton (b, control ("Solo 1")).program, 128);
 
     b.set (IbisBlock::globalChannelByte, 0);
-    EXPECT_EQ (globalChannel (b), 1);
+    EXPECT_EQ (globalChannel (b), 0); // no item; the refresh stores 0
     b.set (IbisBlock::globalChannelByte, 17);
-    EXPECT_EQ (globalChannel (b), 1);
+    EXPECT_EQ (globalChannel (b), 0); // no item; the refresh stores 0
 
     // Note and octave lists never pass G9 together.
     EXPECT_EQ (highestOctaveFor (7), 10);
     EXPECT_EQ (highestOctaveFor (8), 9);
     EXPECT_EQ (highestNoteFor (10), 7);
     EXPECT_EQ (highestNoteFor (9), 11);
+}
+
+// A block from a dump or a preset is brought into the editor's ranges where it is loaded, so that the
+// page shows what Send carries: numbers from 128 on read as negative and go to the bottom, the rest
+// to the top of their range; only the bytes out of range move.
+TEST (IbisModel, BlockFromOutsideIsBroughtIntoRange)
+{
+    struct Case
+    {
+        const char* what;
+        std::map<int, int> set, changed; // byte, value
+    };
+    const Case cases[] = {
+        {"fader 1: cc, max, min, channel", {{0, 200}, {1, 130}, {2, 128}, {3, 40}}, {{0, 0}, {1, 0}, {2, 0}, {3, 16}}},
+        {"jog wheel channel", {{67, 17}}, {{67, 16}}},
+        {"Solo 1 note record",
+         {{165, 12}, {166, 10}, {167, 9}, {168, 128}, {169, 50}},
+         {{165, 11}, {166, 9}, {167, 1}, {168, 0}, {169, 16}}},
+        {"Solo 1 note past G9", {{165, 8}, {166, 10}}, {{166, 9}}},
+        {"F 1 control change record",
+         {{69, 130}, {70, 128}, {71, 200}, {72, 2}, {73, 17}},
+         {{69, 0}, {70, 0}, {71, 0}, {72, 1}, {73, 16}}},
+        {"F 2 mode 9 is a program change",
+         {{74, 9}, {75, 127}, {76, 128}, {77, 100}, {78, 20}, {79, 200}},
+         {{74, 2}, {75, 127}, {76, 0}, {77, 100}, {78, 16}, {79, 200}}},
+        {"F 2 program byte 200", {{74, 2}, {75, 200}}, {{74, 2}, {75, 0}}},
+        {"touch 1 note index 12, disabled kept",
+         {{530, 127}, {531, 12}, {535, 40}},
+         {{530, 127}, {531, 11}, {535, 16}}},
+        {"global channel 0", {{578, 0}}, {{578, 0}}},
+        {"global channel 17", {{578, 17}}, {{578, 0}}},
+        {"global channel 200", {{578, 200}}, {{578, 0}}},
+        {"global channel 16", {{578, 16}}, {{578, 16}}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto b = defaults();
+        for (auto [i, v] : c.set)
+            b.set (i, v);
+        const auto loaded = b;
+        bringIntoRange (b);
+        std::map<int, int> expected;
+        for (auto [i, v] : c.changed)
+            if (loaded.get (i) != v)
+                expected[i] = v;
+        EXPECT_EQ (changedBytes (loaded, b), expected);
+        EXPECT_EQ (globalChannel (b), b.get (IbisBlock::globalChannelByte));
+    }
+
+    auto b = defaults();
+    bringIntoRange (b);
+    EXPECT_EQ (b, defaults());
 }
 
 TEST (IbisModel, ProgramNumbersStayDistinctOnTheWire)

@@ -170,6 +170,17 @@ TEST_F (IbisPage, EachWidgetEditWritesOnlyTheSelectedRecord)
         {"Cycle", [&] { type (page.offValue, "5"); }, {{527, 5}}, "Cycle", "CC#\n117"},
         {"F 1", [&] { choose (page.combGlobalChannel, 16); }, {{578, 16}}, "F 1", "CC#41"},
         {"Fader 2", [&] { type (page.velocity, "9"); }, {}, "Fader 2", "CC#\n89"},
+        // Each field's top end, and past it.
+        {"Solo 2", [&] { type (page.velocity, "127"); }, {{180, 127}}, "Solo 2", "D4"},
+        {"Mute 2", [&] { type (page.velocity, "300"); }, {{186, 127}}, "Mute 2", "D#4"},
+        {"Sel 2", [&] { type (page.offValue, "127"); }, {{269, 127}}, "Sel 2", "CC#\n52"},
+        {"Sel 3", [&] { type (page.onValue, "126"); }, {{274, 126}}, "Sel 3", "CC#\n53"},
+        {"Fader 5", [&] { type (page.faderMin, "127"); }, {{18, 127}}, "Fader 5", "CC#\n99"},
+        {"Fader 6", [&] { choose (page.faderChannel.box, 17); }, {{23, 16}}, "Fader 6", "CC#\n100"},
+        {"VPot 2 Rotate", [&] { type (page.knobMin, "127"); }, {{38, 127}}, "VPot 2 Rotate", "CC#60"},
+        {"VPot 3 Rotate", [&] { type (page.knobMax, "5"); }, {{41, 5}}, "VPot 3 Rotate", "CC#61"},
+        {"Solo 4", [&] { choose (page.octave.box, 1); }, {{202, 0}}, "Solo 4", "F#-1"},
+        {"Solo 4", [&] { choose (page.type.box, 2); }, {{203, 1}}, "Solo 4", "F#4"},
     };
     for (auto& c : cases)
     {
@@ -217,14 +228,16 @@ TEST_F (IbisPage, NoteAndOctaveListsStayWithinMidiNotes)
     EXPECT_EQ (page.octave.box.getNumItems(), 10);
     EXPECT_EQ (page.octave.box.getText(), "4");
 
-    // A record past G9 from outside shows within the lists and never indexes past them.
+    // A record past G9 from outside is brought within the lists where it is loaded; the caption, the
+    // editor and the block agree.
     page.block.set (164, 0);
     page.block.set (165, 11);
     page.block.set (166, 10);
     page.refreshPageFromData();
     EXPECT_EQ (page.note.box.getText(), "B");
     EXPECT_EQ (page.octave.box.getText(), "8");
-    EXPECT_EQ (caption ("Solo 1").getText(), "B9");
+    EXPECT_EQ (caption ("Solo 1").getText(), "B8");
+    EXPECT_EQ (page.block.get (166), 9);
 }
 
 TEST_F (IbisPage, StepButtonsAndTypingKeepFieldsInRange)

@@ -142,19 +142,23 @@ TEST_F (KestrelTexts, OptionTextsOfEitherLanguageGoBackToTheirKey)
     }
 }
 
-TEST_F (KestrelTexts, StandbyTextsCarryOverAndUnknownOnesStay)
+// A language change captions every standby value anew from what the page holds, both ways.
+TEST_F (KestrelTexts, StandbyTextsFollowTheLanguage)
 {
     struct Case
     {
-        const char* shown;
-        const char* expected;
+        int value;
+        const char* english;
+        const char* chinese;
     };
-    for (const auto c :
-         {Case{"30分钟", "30 MIN"}, Case{"20 MIN", "20 MIN"}, Case{"禁用", "OFF"}, Case{"5 MIN", "5 MIN"}})
+    for (const auto c : {Case{0, "OFF", "禁用"}, Case{1, "20 MIN", "20分钟"}, Case{2, "30 MIN", "30分钟"},
+                         Case{3, "60 MIN", "60分钟"}})
     {
-        value (Section::global, 1).setText (utf8 (c.shown), juce::dontSendNotification);
-        page.refreshTexts();
-        EXPECT_EQ (value (Section::global, 1).getText(), utf8 (c.expected));
+        move (Section::global, 1, c.value);
+        switchToChinese();
+        EXPECT_EQ (value (Section::global, 1).getText(), utf8 (c.chinese));
+        switchToEnglish();
+        EXPECT_EQ (value (Section::global, 1).getText(), utf8 (c.english));
     }
 }
 

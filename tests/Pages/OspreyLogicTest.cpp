@@ -4,6 +4,7 @@
 #include "Pages/Osprey/Model/OspreyNames.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace
@@ -287,6 +288,87 @@ TEST (OspreyLogic, ModesShowTheirRowsAndSwitches)
     EXPECT_EQ (sel.controlButton, 0);
     EXPECT_EQ (sel.pad, 0);
     EXPECT_EQ (sel.knob, 2);
+}
+
+// Which rows and switches each mode shows: the transport's rows past its mode, the control buttons'
+// channel and the three Toggle/Gate switches only while their section sends controllers; the X knob's
+// rows only in its CC and DAW modes.
+TEST (OspreyLogic, EveryRowAndSwitchIsShownInItsModes)
+{
+    struct Case
+    {
+        int byte, value;
+        Section section;
+        std::vector<bool> rows; // shown, row by row
+        std::optional<std::pair<Switch, bool>> typeSwitch;
+    };
+    const Case cases[] = {
+        {0, 0, Section::xKnob, {true, false, false}, {}},
+        {0, 1, Section::xKnob, {true, true, true}, {}},
+        {0, 5, Section::xKnob, {true, true, true}, {}},
+        {5, 3, Section::transport, {true, false, false, false}, {{Switch::transportType, false}}},
+        {5, 4, Section::transport, {true, false, false, false}, {{Switch::transportType, false}}},
+        {5, 5, Section::transport, {true, true, true, true}, {{Switch::transportType, true}}},
+        {40, 0, Section::controlKnobs, {true, true, true, false}, {{Switch::controlType, false}}},
+        {40, 1, Section::controlKnobs, {true, true, true, true}, {{Switch::controlType, true}}},
+        {77, 0, Section::pad, {true, true, true}, {{Switch::padType, false}}},
+        {77, 1, Section::pad, {true, true, true}, {{Switch::padType, true}}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.byte) + " = " + juce::String (c.value));
+        OspreyBlock b;
+        b.set (c.byte, c.value);
+        for (int r = 0; r < (int)c.rows.size(); ++r)
+            EXPECT_EQ (OspreyLogic::isRowShown (b, c.section, r), c.rows[(size_t)r]) << "row " << r;
+        if (c.typeSwitch)
+            EXPECT_EQ (OspreyLogic::isSwitchShown (b, c.typeSwitch->first), c.typeSwitch->second);
+    }
+}
+
+// A block from outside: every byte a row or switch shows ends within what that row or switch can
+// send, a number read as a signed byte (so 128 and up go to the bottom of the range).
+TEST (OspreyLogic, ShowingABlockBringsEveryByteIntoItsRange)
+{
+    struct Field
+    {
+        int byte, lowest, highest;
+        bool number;
+    };
+    std::vector<Field> fields{{1, 0, 127, true},    {2, 0, 16, true},    {3, 0, 127, true},   {4, 0, 16, true},
+                              {5, 3, 5, true},      {40, 0, 1, false},   {73, 1, 16, true},   {75, 0, 16, true},
+                              {76, 0, 1, false},    {77, 0, 1, false},   {86, 0, 16, true},   {111, 0, 127, true},
+                              {112, 0, 16, true},   {113, 0, 127, true}, {114, 0, 16, true},  {115, 0, 1, false},
+                              {116, 0, 127, false}, {117, 0, 16, true},  {118, 0, 127, true}, {119, 0, 16, true}};
+    for (int i = 0; i < 6; ++i)
+        for (auto f : {Field{6 + 3 * i, 0, 127, true}, Field{7 + 3 * i, 0, 16, true}, Field{8 + 3 * i, 0, 1, false}})
+            fields.push_back (f);
+    for (int i = 0; i < 8; ++i)
+    {
+        for (auto f : {Field{24 + 2 * i, 0, 127, true}, Field{25 + 2 * i, 0, 16, true}, Field{41 + 4 * i, 0, 127, true},
+                       Field{42 + 4 * i, 0, 16, true}, Field{43 + 4 * i, 0, 1, false}, Field{44 + 4 * i, 0, 127, true},
+                       Field{78 + i, 0, 127, true}, Field{87 + 3 * i, 0, 127, true}, Field{88 + 3 * i, 0, 16, true},
+                       Field{89 + 3 * i, 0, 1, false}})
+            fields.push_back (f);
+    }
+
+    for (int fill : {200, 128, 40, 17, 2})
+    {
+        SCOPED_TRACE (fill);
+        OspreyBlock b;
+        b.bytes.fill ((juce::uint8)fill);
+        Selection sel;
+        OspreyLogic::showBlock (b, sel);
+        const int x = b.get (0);
+        EXPECT_TRUE (x == 0 || x == 1 || x == 5) << x;
+        for (auto& f : fields)
+        {
+            const int v = b.get (f.byte);
+            EXPECT_TRUE (v >= f.lowest && v <= f.highest) << "byte " << f.byte << " holds " << v;
+            if (f.number)
+                EXPECT_EQ (v, juce::jlimit (f.lowest, f.highest, (int)(juce::int8)fill)) << "byte " << f.byte;
+        }
+    }
 }
 
 TEST (OspreyLogic, CurvePictures)

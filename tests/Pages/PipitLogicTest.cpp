@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ControllerRowBytes.h"
 #include "Pages/Pipit/Model/PipitLogic.h"
 #include "Pages/Pipit/Model/PipitNames.h"
 
 #include <set>
+#include <tuple>
 
 namespace
 {
@@ -92,6 +94,80 @@ TEST (PipitLogic, EachEditChangesExactlyItsBytes)
             if (before.get (index) == value)
                 expected.erase (index);
         EXPECT_EQ (changed, expected);
+    }
+}
+
+// Every row at both ends of its range and one past each: only its own byte moves, and it holds the
+// nearest value of the range. Every switch both ways.
+TEST (PipitLogic, EveryRowAndSwitchWritesItsOwnByte)
+{
+    namespace Bytes = ControllerRowBytes;
+    for (bool sustain : {true, false})
+    {
+        const auto* pedal = sustain ? Bytes::pipitSustain : Bytes::pipitExpression;
+        auto rows = Bytes::pipitRows();
+        rows.push_back ({5, 0, pedal[0], 0, 127});
+        rows.push_back ({5, 1, pedal[1], 0, 16});
+        for (auto& r : rows)
+        {
+            for (int v : {r.lowest - 1, r.lowest, r.highest, r.highest + 1})
+            {
+                SCOPED_TRACE (juce::String (r.section) + "/" + juce::String (r.row) + " to " + juce::String (v));
+                auto b = marked();
+                const auto before = b;
+                PipitLogic::Modes modes;
+                modes.sustainPedal = sustain;
+                PipitLogic::rowEdited (b, modes, (Section)r.section, r.row, v);
+                const int stored = juce::jlimit (r.lowest, r.highest, v);
+                EXPECT_EQ (b.get (r.byte), stored);
+                EXPECT_EQ (changedBytes (before, b), (std::set<int>{r.byte}));
+            }
+        }
+    }
+
+    for (auto [v, mode, controller] : {std::tuple<int, int, int>{128, 0, 0}, {127, 1, 127}, {0, 1, 0}, {200, 0, 0}})
+    {
+        auto b = marked();
+        PipitLogic::Modes modes;
+        PipitLogic::rowEdited (b, modes, Section::touch, 0, v);
+        EXPECT_EQ (b.get (Bytes::pipitPitchMode), mode) << v;
+        EXPECT_EQ (b.get (Bytes::pipitPitchController), controller) << v;
+    }
+
+    for (bool on : {true, false})
+    {
+        std::vector<std::pair<Switch, std::vector<std::pair<int, int>>>> switches{
+            {Switch::xKnobMode, {{Bytes::pipitXKnobMode, on ? 1 : 0}}}};
+        for (int n = 0; n < 6; ++n)
+            switches.push_back (
+                {(Switch)((int)Switch::transport1 + n), {{Bytes::pipitTransportSwitch (n), on ? 1 : 0}}});
+        const auto* pedal = on ? Bytes::pipitSustain : Bytes::pipitExpression;
+        switches.push_back ({Switch::pedalType, {{Bytes::pipitPedalType, on ? 0 : 1}, {pedal[0], on ? 64 : 11}}});
+        for (auto& [s, bytes] : switches)
+        {
+            SCOPED_TRACE ((int)s);
+            auto b = marked();
+            b.set (Bytes::pipitPedalType, on ? 1 : 0);
+            b.set (0, on ? 0 : 1);
+            for (int n = 0; n < 6; ++n)
+                b.set (Bytes::pipitTransportSwitch (n), on ? 0 : 1);
+            const auto before = b;
+            PipitLogic::Modes modes;
+            modes.sustainPedal = !on;
+            PipitLogic::switchEdited (b, modes, s, on);
+            std::set<int> expected;
+            for (auto [index, value] : bytes)
+            {
+                EXPECT_EQ (b.get (index), value) << "byte " << index;
+                expected.insert (index);
+            }
+            if (s == Switch::pedalType) // the pedal's channel is shown and kept as it is
+                expected.insert (pedal[1]);
+            auto changed = changedBytes (before, b);
+            changed.erase (pedal[1]);
+            expected.erase (pedal[1]);
+            EXPECT_EQ (changed, expected);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ControllerRowBytes.h"
 #include "MessagePump.h"
 #include "WidgetSettling.h"
 #include "Pages/Pipit/Pipit_MainControl.h"
@@ -49,7 +50,12 @@ TEST_P (PipitPage, StartsWithTheFullTransportAndItsKnobsStored)
 {
     EXPECT_EQ (page->block.get (11), 2);
     EXPECT_EQ (page->block.get (30), 1);
+    // The switch starts on the expression pedal; its rows keep their first value, as every row does.
     EXPECT_EQ (page->block.get (35), 1);
+    EXPECT_FALSE (page->switchButton (Switch::pedalType).getToggleState());
+    EXPECT_EQ (page->block.get (38), 1);
+    EXPECT_EQ (page->block.get (39), 1);
+    EXPECT_EQ (text (Section::pedal, 0), "1");
     EXPECT_TRUE (page->rows (Section::transport).sliders[0]->isVisible());
     EXPECT_FALSE (page->rows (Section::xKnob).sliders[0]->isVisible());
     EXPECT_EQ (text (Section::keyboard, 0), "1");
@@ -121,6 +127,49 @@ TEST_P (PipitPage, RefreshShowsTheBlock)
     EXPECT_TRUE (page->switchButton (Switch::pedalType).getToggleState());
     EXPECT_TRUE (page->transportModeButton (PipitLogic::mmc).getToggleState());
     EXPECT_FALSE (page->rows (Section::transport).sliders[0]->isVisible());
+}
+
+// Two blocks that between them turn every switch on and off and give every row its own value: the
+// page shows each one, and the block keeps what it was given.
+TEST_P (PipitPage, RefreshShowsEveryRowAndSwitch)
+{
+    namespace Bytes = ControllerRowBytes;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE (pass);
+        const auto on = [pass] (int n) { return (n + pass) % 2 == 0; };
+        PipitBlock b;
+        b.set (11, 2); // controllers: every transport row is shown
+        auto rows = Bytes::pipitRows();
+        const auto* pedal = on (7) ? Bytes::pipitSustain : Bytes::pipitExpression;
+        rows.push_back ({5, 0, pedal[0], 0, 127});
+        rows.push_back ({5, 1, pedal[1], 0, 16});
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            auto& r = rows[i];
+            b.set (r.byte, r.lowest + (int)(i * 5 + (size_t)pass * 3) % (r.highest - r.lowest + 1));
+        }
+        b.set (Bytes::pipitPitchMode, 1);
+        b.set (Bytes::pipitPitchController, 90 + pass);
+        b.set (Bytes::pipitXKnobMode, on (0) ? 1 : 0);
+        for (int n = 0; n < 6; ++n)
+            b.set (Bytes::pipitTransportSwitch (n), on (n + 1) ? 1 : 0);
+        b.set (Bytes::pipitPedalType, on (7) ? 0 : 1);
+
+        page->block = b;
+        page->refreshPageFromData();
+        ASSERT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (page->block, b);
+        for (auto& r : rows)
+            EXPECT_EQ ((int)page->rows ((Section)r.section).sliders[r.row]->getValue(), b.get (r.byte))
+                << "section " << r.section << " row " << r.row;
+        EXPECT_EQ ((int)page->rows (Section::touch).sliders[0]->getValue(), 90 + pass);
+        EXPECT_EQ (page->switchButton (Switch::xKnobMode).getToggleState(), on (0));
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ (page->switchButton ((Switch)((int)Switch::transport1 + n)).getToggleState(), on (n + 1))
+                << "button " << n + 1;
+        EXPECT_EQ (page->switchButton (Switch::pedalType).getToggleState(), on (7));
+    }
 }
 
 TEST_P (PipitPage, PressOnASectionHighlightsIt)

@@ -206,6 +206,40 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
             act (pattern.reply, message, midgeCurveAckSeen);
 }
 
+// The model whose page a settings dump fills, or 0 for a reply that fills no page.
+int IncomingMessageParser::dumpOwner (Reply reply, const ReceivedMessage& m)
+{
+    static constexpr std::pair<Reply, int> owners[] = {
+        {Reply::ibisDump, DeviceModel::ibisSeries},    {Reply::wrenAShutdown, DeviceModel::wrenA},
+        {Reply::wrenADump, DeviceModel::wrenA},        {Reply::wrenBDump, DeviceModel::wrenB},
+        {Reply::heronDump, DeviceModel::heronA},       {Reply::kestrelPitchBend, DeviceModel::kestrel},
+        {Reply::kestrelColours, DeviceModel::kestrel}, {Reply::kestrelSettings, DeviceModel::kestrel},
+        {Reply::ospreyDump, DeviceModel::osprey},      {Reply::pipitDump, DeviceModel::pipit},
+    };
+
+    if (reply == Reply::midgeDump)
+        return m.has (1, 0x15) ? DeviceModel::midge : DeviceModel::midgePlus;
+
+    for (auto& [r, owner] : owners)
+        if (r == reply)
+            return owner;
+
+    return 0;
+}
+
+// A dump fills only the chosen model's page: one for a hidden page would change values the user cannot
+// see and announce them. The Kestrel and Pipit choose themselves by their first dump, which is silent.
+bool IncomingMessageParser::dumpIsWelcome (Reply reply, int owner) const
+{
+    const auto chosen = DeviceModel::idOfKey (host.modelKey());
+
+    if (owner == DeviceModel::heronA ? DeviceModel::isHeron (chosen) : chosen == owner)
+        return true;
+
+    const bool selectsItsModel = reply == Reply::kestrelSettings || reply == Reply::pipitDump;
+    return selectsItsModel && host.linkState().transferState == 1;
+}
+
 bool IncomingMessageParser::modelIs (int id) const
 {
     return DeviceModel::idOfKey (host.modelKey()) == id;
@@ -246,6 +280,9 @@ void IncomingMessageParser::dumpCompleted()
 
 void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& midgeCurveAckSeen)
 {
+    if (const auto owner = dumpOwner (reply, m); owner != 0 && !dumpIsWelcome (reply, owner))
+        return;
+
     auto& state = host.linkState();
     const auto blocks = host.pageBlocks();
 
@@ -262,7 +299,6 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronCurve:
-        // The Heron page is only hidden while another model is chosen: a Heron reply then changes nothing.
         if (heronIsChosen() && SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints()))
             rememberCurveStart();
         break;
@@ -372,7 +408,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronDump:
-        if (heronIsChosen() && blocks.heron != nullptr && SettingsDumpDecoder::decodeHeron (m, *blocks.heron))
+        if (blocks.heron != nullptr && SettingsDumpDecoder::decodeHeron (m, *blocks.heron))
             dumpCompleted();
         break;
 

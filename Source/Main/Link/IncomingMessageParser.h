@@ -77,6 +77,8 @@ private:
     // Keeps the first point of a curve reply, which the window gives a Heron's custom curve.
     void rememberCurveStart();
     void showSentAlert();
+    static int dumpOwner (Reply reply, const ReceivedMessage& m);
+    bool dumpIsWelcome (Reply reply, int owner) const;
     bool modelIs (int id) const;
     bool heronIsChosen() const;
 

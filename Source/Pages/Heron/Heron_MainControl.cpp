@@ -117,9 +117,6 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     buildRangeLabels (Section::xKnob);
     PageControls::buildOptionSwitch (*this, xKnobSwitch, {"X-Knob", "Mode", "Program Change", "CC"}, chinese,
                                      labelGrey);
-    // Only the switch titles go through the translation.
-    xKnobSwitch.first.setText ("Program Change", juce::dontSendNotification);
-    xKnobSwitch.second.setText ("CC", juce::dontSendNotification);
 
     buildDecoratedRows (pedalRows, Section::pedals, HeronPictures::Row::pedal, {"Sustain", "Expression"});
     rowSet.buildSection ((int)Section::pedals, chinese);
@@ -133,10 +130,9 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
 
     buildDecoratedRows (wheelRows, Section::wheels, HeronPictures::Row::wheel, {"Pitch Bend", "Modulation"});
     PageControls::buildOptionSwitch (*this, wheelsSwitch, {"Wheels", "Mode", "Pitch Bend", "CC"}, chinese, labelGrey);
-    wheelsSwitch.first.setText ("Pitch Bend", juce::dontSendNotification);
-    wheelsSwitch.second.setText ("CC", juce::dontSendNotification);
     rowSet.buildSection ((int)Section::wheels, chinese);
     buildRangeLabels (Section::wheels);
+    showOptionWords();
 
     for (int s = 0; s < HeronRows::sectionCount; ++s)
         nameSection ((Section)s);
@@ -242,8 +238,6 @@ void Heron_MainControl::buildKeyboard (bool chinese)
 
     PageControls::buildOptionSwitch (*this, scaleModeSwitch, {name, "Scale Mode", "Easy 1", "Easy 2"}, chinese,
                                      labelGrey);
-    scaleModeSwitch.first.setText ("Easy 1", juce::dontSendNotification);
-    scaleModeSwitch.second.setText ("Easy 2", juce::dontSendNotification);
 }
 
 void Heron_MainControl::buildTransport (bool chinese)
@@ -498,6 +492,20 @@ void Heron_MainControl::refreshTexts()
     resized();
 }
 
+// The switches' option words and the pedals' and wheels' names, in the page's language.
+void Heron_MainControl::showOptionWords()
+{
+    const std::pair<juce::Label*, const char*> words[] = {
+        {&xKnobSwitch.first, "Program Change"}, {&xKnobSwitch.second, "CC"},
+        {&wheelsSwitch.first, "Pitch Bend"},    {&wheelsSwitch.second, "CC"},
+        {&scaleModeSwitch.first, "Easy 1"},     {&scaleModeSwitch.second, "Easy 2"},
+        {&pedalRows[0]->caption, "Sustain"},    {&pedalRows[1]->caption, "Expression"},
+        {&wheelRows[0]->caption, "Pitch Bend"}, {&wheelRows[1]->caption, "Modulation"},
+    };
+    for (auto& [label, key] : words)
+        label->setText (TRANS (key), juce::dontSendNotification);
+}
+
 void Heron_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
@@ -511,6 +519,7 @@ void Heron_MainControl::setCaptions()
         ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
     velocityCurveTitle.setText (TRANS ("Velocity Curve"), juce::dontSendNotification);
     scaleModeSwitch.title.setText (TRANS ("Scale Mode"), juce::dontSendNotification);
+    showOptionWords();
     for (auto* title : {&xKnobSwitch.title, &wheelsSwitch.title, &transportModeCaption})
         title->setText (TRANS ("Mode"), juce::dontSendNotification);
     for (auto& row : transportRows)

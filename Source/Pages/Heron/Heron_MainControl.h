@@ -102,6 +102,7 @@ private:
     void placeGroup (Section, int row, double lift);
     void setFonts (float step);
     void setCaptions();
+    void showOptionWords();
 
     CustomFontLookAndFeel fontLookAndFeel;
     CyanButtonLookAndFeel upSliderLookAndFeel;

@@ -652,6 +652,7 @@ void IbisSeries_MainControl::exposeBlock (PageBlocks& blocks)
 
 void IbisSeries_MainControl::refreshPageFromData()
 {
+    bringIntoRange (block);
     for (auto& c : all())
         setCaption (c.id);
     combGlobalChannel.setSelectedId (globalChannel (block), juce::dontSendNotification);

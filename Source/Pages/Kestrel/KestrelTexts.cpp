@@ -148,7 +148,7 @@ void Kestrel_MainControl::refreshTexts()
 
     setVelocityCurvePicture();
 
-    setSwitch (Switch::scaleMode, TRANS ("Scale Mode"), {}, {});
+    setSwitch (Switch::scaleMode, TRANS ("Scale Mode"), TRANS ("Learn"), TRANS ("Easy"));
     setSwitch (Switch::keyboardAftertouch, TRANS ("Aftertouch"), TRANS ("On"), TRANS ("Off"));
     setSwitch (Switch::keyAftertouchCurve, TRANS ("Key's AT Curve"), TRANS ("Default"),
                chinese ? TRANS ("NormalKestrel") : juce::String ("Normal"));
@@ -215,4 +215,9 @@ void Kestrel_MainControl::refreshTexts()
         setText (caption (Section::arpeggiator, 5), TRANS ("gate"));
 
     setText (caption (Section::keyboard, 0), chinese ? TRANS ("channel") : TRANS ("Channel"));
+
+    // Every value again from its knob, so that none keeps the words of the language before.
+    for (int s = 0; s < KestrelRows::sectionCount; ++s)
+        for (int row = 0; row < rows ((Section)s).size(); ++row)
+            showRowText ({s, row});
 }

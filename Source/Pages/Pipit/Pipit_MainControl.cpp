@@ -157,7 +157,9 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
     }
     velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
 
-    // The start: every knob's first value stored, the expression pedal, the full transport.
+    // The start: every knob's first value stored (the pedal rows into the expression pedal's bytes, as
+    // the switch starts there), then the full transport. Byte 35 names the expression pedal too, so that
+    // Send carries the pedal the switch shows.
     for (int s = 0; s < PipitRows::sectionCount; ++s)
         for (int r = 0; r < rows ((Section)s).size(); ++r)
         {
@@ -166,7 +168,7 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
             rowSet.show ({s, r}, v);
             showRowText ((Section)s, r);
         }
-    switchChanged (Switch::pedalType, false);
+    block.set (35, 1);
     ccButton.setToggleState (true, juce::dontSendNotification);
     transportModeClicked (PipitLogic::cc);
     chineseWhileBuilding.reset();
@@ -191,6 +193,11 @@ jux::SwitchButton& Pipit_MainControl::switchButton (Switch s)
     if (s == Switch::pedalType)
         return pedalSwitch.button;
     return *transportButtonSwitches[(int)s - (int)Switch::transport1];
+}
+
+namespace
+{
+const char* const touchNames[] = {"Pitch Bend", "Modulation"};
 }
 
 //==============================================================================
@@ -256,7 +263,6 @@ void Pipit_MainControl::buildDecorations()
         label->setText ("K" + juce::String (k + 1), juce::dontSendNotification);
         label->setJustificationType (juce::Justification::centredTop);
     }
-    const char* touchNames[] = {"Pitch Bend", "Modulation"};
     for (int k = 0; k < 2; ++k)
     {
         auto* frame = touchFrames.add (new juce::ImageComponent (PipitRows::groupName (Section::touch)));
@@ -264,7 +270,7 @@ void Pipit_MainControl::buildDecorations()
         addAndMakeVisible (frame);
         auto* label = touchLabels.add (new juce::Label());
         PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::touch), labelGrey);
-        label->setText (touchNames[k], juce::dontSendNotification);
+        label->setText (TRANS (touchNames[k]), juce::dontSendNotification);
         label->setJustificationType (juce::Justification::centredTop);
         label->setBorderSize ({1, 0, 1, 0}); // "Modulation" needs the whole width
     }
@@ -435,6 +441,8 @@ void Pipit_MainControl::setCaptions()
         c->setText (TRANS ("Gate"), juce::dontSendNotification);
     for (auto* c : transportToggleCaptions)
         c->setText (TRANS ("Toggle"), juce::dontSendNotification);
+    for (int k = 0; k < touchLabels.size(); ++k)
+        touchLabels[k]->setText (TRANS (touchNames[k]), juce::dontSendNotification);
 }
 
 //==============================================================================

@@ -291,7 +291,57 @@ void writeRange (IbisBlock& b, const Control& c, const RangeFields& f)
 int globalChannel (const IbisBlock& b)
 {
     const int value = b.get (IbisBlock::globalChannelByte);
-    return value >= 1 && value <= 16 ? value : 1;
+    return value >= 1 && value <= 16 ? value : 0;
+}
+
+void bringIntoRange (IbisBlock& b)
+{
+    // Numbers read as signed bytes, so 128..255 is below the range; the mode byte is compared unsigned.
+    const auto limit = [&b] (int index, int high) { b.set (index, juce::jlimit (0, high, b.getSigned (index))); };
+    const auto limitNote = [&] (int r)
+    {
+        limit (r + 1, 11);
+        limit (r + 2, highestOctaveFor (b.get (r + 1)));
+        limit (r + 3, 1);
+        limit (r + 4, 127);
+        limit (r + 5, 16);
+    };
+
+    for (auto& c : all())
+    {
+        const int r = c.record;
+        if (c.kind == Kind::fader || c.kind == Kind::knob)
+        {
+            for (int k = 0; k < 3; ++k)
+                limit (r + k, 127);
+            limit (r + 3, 16);
+        }
+        else if (c.kind == Kind::faderTouch)
+        {
+            limitNote (r);
+        }
+        else if (b.get (r) == 0)
+        {
+            limitNote (r);
+        }
+        else if (b.get (r) == 1)
+        {
+            for (int k = 1; k < 4; ++k)
+                limit (r + k, 127);
+            limit (r + 4, 1);
+            limit (r + 5, 16);
+        }
+        else
+        {
+            b.set (r, 2);
+            for (int k = 1; k < 4; ++k)
+                limit (r + k, 127);
+            limit (r + 4, 16);
+        }
+    }
+
+    if (globalChannel (b) == 0)
+        b.set (IbisBlock::globalChannelByte, 0);
 }
 
 void setGlobalChannel (IbisBlock& b, int channel)

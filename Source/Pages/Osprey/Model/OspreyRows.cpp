@@ -57,7 +57,7 @@ constexpr RowSpec table[] = {
     RowSpec::value (kb, "Scale", 0, 16, "OFF").block (75).shows (names (scaleName, true)).at (130, 45),
     RowSpec::value (kb, "Channel", 0, 16, "Global").steps (1, 16).chinese ("Channe1").block (73).shows (number()).at (235, 45),
 
-    at (RowSpec::value (xk, "Mode", -1, 2, "CC").steps (0, 2).byPage().shows (words (xKnobModes, 0, false)), 417, 45),
+    at (RowSpec::value (xk, "Mode", -1, 2, "CC").steps (0, 2).byPage().shows (words (xKnobModes, 0, true)), 417, 45),
     at (ch (xk).byPage(), 517, 45),
     at (cc (xk).byPage(), 617, 45),
 
@@ -70,7 +70,7 @@ constexpr RowSpec table[] = {
     at (cc (tr).byPage(), 261, 215),
     at (ch (tr).byPage(), 361, 215),
 
-    at (RowSpec::value (ck, "Mode", -1, 1, "CC").steps (0, 1).block (40).shows (words (controlModes, 0, false)), 573, 215),
+    at (RowSpec::value (ck, "Mode", -1, 1, "CC").steps (0, 1).block (40).shows (words (controlModes, 0, true)), 573, 215),
     at (selector (ck, "Button", 8, "B", "B1"), 673, 215),
     at (cc (ck).byPage().inModes (controlCcMode, {"Program", -1, names (programName, true)}, {"CC#", -1, number()}), 773, 215),
     at (ch (ck).byPage(), 873, 215),
