@@ -145,8 +145,8 @@ TEST (MidgeLogic, ShowingABlockKeepsEveryValueInRange)
     auto view = MidgeLogic::showBlock (b, modes);
     EXPECT_EQ (view.value (Section::keyboard, 0), 1);
     EXPECT_EQ (b.get (0), 1);
-    EXPECT_EQ (view.value (Section::joystick, 0), 127); // up, shown in the up and down axis
-    EXPECT_EQ (b.get (5), 127);
+    EXPECT_EQ (view.value (Section::joystick, 0), 0); // up, shown in the up and down axis; 200 reads as -56
+    EXPECT_EQ (b.get (5), 0);
     EXPECT_EQ (b.get (2), 0); // left: pitch bend, 128
     EXPECT_EQ (b.get (3), 1);
     EXPECT_EQ (b.get (4), 16);
@@ -165,6 +165,10 @@ TEST (MidgeLogic, ShowingABlockKeepsEveryValueInRange)
 
     b.set (1, 1);
     EXPECT_EQ (MidgeLogic::showBlock (b, modes).curve, 1);
-    b.set (1, 7);
-    EXPECT_EQ (MidgeLogic::showBlock (b, modes).curve, -1);
+    b.set (1, 7); // no such curve: custom is the nearer, and it is what Send carries
+    EXPECT_EQ (MidgeLogic::showBlock (b, modes).curve, 1);
+    EXPECT_EQ (b.get (1), 1);
+    b.set (5, 127);
+    modes.switches[(size_t)Switch::upDown] = true;
+    EXPECT_EQ (MidgeLogic::showBlock (b, modes).value (Section::joystick, 0), 127);
 }

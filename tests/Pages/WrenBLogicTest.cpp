@@ -133,8 +133,8 @@ TEST (WrenBLogic, ANewPageSendsWhatItShows)
     ASSERT_EQ (sent.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ ((int)sent[i], expected[i]) << "position " << i;
-    // The tempo field shows 30 and the block holds it.
-    EXPECT_EQ (b.get (56), 30);
+    // The tempo field shows 30, but the block holds no tempo until one is entered.
+    EXPECT_EQ (b.get (56), 0);
     EXPECT_EQ (b.get (57), 0);
 }
 
@@ -165,14 +165,15 @@ TEST (WrenBLogic, CommandsKeepTheirPlaceThroughTheBlock)
         EXPECT_EQ (view.value (Section::transport, transportRow (1, 1)), 9);
     }
 
-    // A button that sends CC keeps a command byte the wire does not carry, as a preset holds it.
+    // A button that sends CC still keeps its command in range: a preset saved now holds what the page shows.
     WrenBBlock b;
     WrenBLogic::Modes modes;
     WrenBLogic::writeStart (b, modes);
     b.set (20, 1);
     b.set (24, 0);
-    WrenBLogic::showBlock (b, modes);
-    EXPECT_EQ (b.get (24), 0);
+    const auto view = WrenBLogic::showBlock (b, modes);
+    EXPECT_EQ (view.value (Section::transport, transportRow (1, 2)), 1);
+    EXPECT_EQ (b.get (24), 1);
     WrenBLogic::switchEdited (b, modes, Switch::stopMode, true);
     EXPECT_EQ (b.get (24), 1);
 }
@@ -202,11 +203,18 @@ TEST (WrenBLogic, ShowingABlockKeepsEveryValueInRange)
              EXPECT_EQ (v.value (Section::keyboard, WrenBRows::fixedVelocityRow), 100);
              EXPECT_EQ (b.get (45), 100);
          }},
-        {"fixed past 127", 45, 200,
+        {"fixed 127", 45, 127,
          [] (auto& v, auto& b)
          {
              EXPECT_EQ (v.value (Section::keyboard, WrenBRows::fixedVelocityRow), 127);
              EXPECT_EQ (b.get (45), 127);
+         }},
+        {"a byte past 127 is read signed: the bottom, linear", 45, 200,
+         [] (auto& v, auto& b)
+         {
+             EXPECT_FALSE (v.isOn (Switch::fixedVelocity));
+             EXPECT_EQ (v.curve, 0);
+             EXPECT_EQ (b.get (45), 0);
          }},
         {"keyboard channel 0", 46, 0,
          [] (auto& v, auto& b)
@@ -221,6 +229,26 @@ TEST (WrenBLogic, ShowingABlockKeepsEveryValueInRange)
              EXPECT_EQ (b.get (47), 15);
          }},
         {"channel past 16", 31, 120, [] (auto& v, auto&) { EXPECT_EQ (v.value (Section::knobs, 1), 16); }},
+        // A dump's "+1" of 0x7F and a preset's 200 are read signed: the bottom of the range, sent so.
+        {"scale 0x80", 47, 0x80,
+         [] (auto& v, auto& b)
+         {
+             EXPECT_EQ (v.value (Section::keyboard, 1), 1);
+             EXPECT_EQ (b.get (47), 1);
+         }},
+        {"channel 200", 31, 200,
+         [] (auto& v, auto& b)
+         {
+             EXPECT_EQ (v.value (Section::knobs, 1), 0);
+             EXPECT_EQ (b.get (31), 0);
+         }},
+        {"tempo high byte 0x80", 57, 0x80,
+         [] (auto& v, auto& b)
+         {
+             EXPECT_EQ (v.tempo, 30);
+             EXPECT_EQ (b.get (56), 30);
+             EXPECT_EQ (b.get (57), 0);
+         }},
         {"order past its items", 50, 7,
          [] (auto& v, auto& b)
          {
@@ -263,9 +291,9 @@ TEST (WrenBLogic, ShowingABlockKeepsEveryValueInRange)
 
 TEST (WrenBLogic, TempoTextIsAWholeNumberFrom30To300)
 {
-    const std::pair<const char*, int> cases[] = {{"120", 120}, {"300", 300},      {"30", 30},  {"0120", 120},
-                                                 {"301", -1},  {"29", -1},        {"12a", -1}, {"", -1},
-                                                 {"-40", -1},  {"4294967326", -1}};
+    const std::pair<const char*, int> cases[] = {
+        {"120", 120}, {"300", 300}, {"30", 30},  {"0120", 120},      {"301", -1},         {"29", -1},
+        {"12a", -1},  {"", -1},     {"-40", -1}, {"4294967326", -1}, {"0000000120", 120}, {"00000000120", -1}};
     for (auto [text, tempo] : cases)
     {
         SCOPED_TRACE (text);

@@ -19,6 +19,7 @@ const juce::Colour clear{0x00000000}, black{0xff000000}, ember{0xffee5712}, capt
     labelGrey{0xff999999}, backdropGrey{0xff292929}, bankText{0xffa2a2a2};
 
 constexpr int bankRadioGroup = 88;
+const char* const bankNames[] = {"bank A", "bank B", "bank C", "bank D"};
 
 std::vector<juce::String> sectionBases()
 {
@@ -449,7 +450,7 @@ void MidgeTwo_MainControl::buildPads()
 {
     setUpSwitch (padModeSwitch, Section::pads);
     setUpSwitch (padTypeSwitch, Section::pads);
-    setUpLabel (noteCaption, "Note", Section::pads, labelGrey);
+    setUpLabel (noteCaption, TRANS ("Note"), Section::pads, labelGrey);
     setUpLabel (ccCaption, "CC", Section::pads, labelGrey);
     setUpLabel (gateCaption, TRANS ("Gate"), Section::pads, labelGrey);
     setUpLabel (toggleCaption, TRANS ("Toggle"), Section::pads, labelGrey);
@@ -464,12 +465,11 @@ void MidgeTwo_MainControl::buildPads()
     picker.add (bankFrame, (int)Section::pads, 0);
     addAndMakeVisible (bankFrame);
 
-    const char* banks[] = {"bank A", "bank B", "bank C", "bank D"};
     for (int b = 0; b < 4; ++b)
     {
         auto& button = bankButtons[(size_t)b];
         button.setRadioGroupId (bankRadioGroup);
-        button.setButtonText (banks[b]);
+        button.setButtonText (TRANS (bankNames[b]));
         button.setLookAndFeel (&bankLookAndFeel);
         button.setColour (juce::ToggleButton::textColourId, bankText);
         addAndMakeVisible (button);
@@ -654,6 +654,7 @@ void MidgeTwo_MainControl::refreshPageFromData()
 
 void MidgeTwo_MainControl::refreshTexts()
 {
+    textsRefreshed = true;
     loadPictures();
     setCaptions();
     for (int s = 0; s < sectionCount; ++s)
@@ -680,6 +681,9 @@ void MidgeTwo_MainControl::setCaptions()
     velocityCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
     directionCaptions[0].setText (TRANS (modes.yAxis ? "Y-axis-Up" : "X-axis-Left"), juce::dontSendNotification);
     directionCaptions[1].setText (TRANS (modes.yAxis ? "Y-axis-Down" : "X-axis-Right"), juce::dontSendNotification);
+    noteCaption.setText (TRANS ("Note"), juce::dontSendNotification);
+    for (int b = 0; b < 4; ++b)
+        bankButtons[(size_t)b].setButtonText (TRANS (bankNames[b]));
     gateCaption.setText (TRANS ("Gate"), juce::dontSendNotification);
     toggleCaption.setText (TRANS ("Toggle"), juce::dontSendNotification);
     padTypeCaption.setText (TRANS ("TYPE"), juce::dontSendNotification);
@@ -691,7 +695,7 @@ void MidgeTwo_MainControl::setCaptions()
         t.caption.setText (TRANS (captions[b]), juce::dontSendNotification);
         t.modeCaption.setText (TRANS ("MODE"), juce::dontSendNotification);
         t.typeCaption.setText (TRANS ("TYPE"), juce::dontSendNotification);
-        t.momentaryCaption.setText (TRANS ("Momentary"), juce::dontSendNotification);
+        t.momentaryCaption.setText (TRANS (textsRefreshed ? "Gate" : "Momentary"), juce::dontSendNotification);
         t.toggleCaption.setText (TRANS ("Toggle"), juce::dontSendNotification);
     }
     fitFonts();

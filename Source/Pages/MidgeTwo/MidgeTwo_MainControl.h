@@ -135,6 +135,8 @@ private:
 
     MidgeTwoLogic::Modes modes;
     std::optional<bool> chineseWhileBuilding;
+    // The transport rows read "Momentary" until the first text refresh, "Gate" from then on.
+    bool textsRefreshed = false;
 
     std::array<SectionPictures, MidgeTwoPictures::panelCount> sectionPictures;
     std::array<juce::ImageComponent, MidgeTwoRows::buttonCount> transportLines;

@@ -140,8 +140,10 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
         return PageKit::StepRange{spec.minimum, spec.maximum};
     };
 
+    // Shown from a copy: the new block holds no tempo while the field shows the lowest one.
     WrenBLogic::writeStart (block, modes);
-    showView (WrenBLogic::showBlock (block, modes));
+    auto shown = block;
+    showView (WrenBLogic::showBlock (shown, modes));
     showCurve (0);
     showSection (Panel::knobs);
     chineseWhileBuilding.reset();
@@ -285,12 +287,11 @@ void WrenB_MainControl::buildArpeggio()
         PageControls::setUpCaption (*this, comboCaptions[(size_t)c], comboCaptionKeys[c],
                                     juce::String (names[c]) + "Text", labelGrey);
         comboCaptions[(size_t)c].setJustificationType (juce::Justification::centredLeft);
-        auto box = std::make_unique<juce::ComboBox> (names[c]);
+        combos[(size_t)c] = std::make_unique<juce::ComboBox> (names[c]);
+        auto* box = combos[(size_t)c].get();
         addAndMakeVisible (*box);
         const auto combo = (Combo)c;
-        // The items are the controller's own words, not translated.
-        for (int id = 1; id <= WrenBLogic::itemCount (combo); ++id)
-            box->addItem (WrenBLogic::itemText (combo, id), id);
+        fillItems (combo);
         box->setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff3a3a3a));
         box->setColour (juce::ComboBox::textColourId, white);
         box->setColour (juce::ComboBox::backgroundColourId, clear);
@@ -300,7 +301,6 @@ void WrenB_MainControl::buildArpeggio()
             WrenBLogic::comboEdited (block, combo, comboOf (combo).getSelectedId());
             showSection (Panel::arpeggio);
         };
-        combos[(size_t)c] = std::move (box);
     }
 
     PageControls::setUpCaption (*this, tempoCaption, "Arpeggio Tempo", "Arp_slider_LSBCCText2", labelGrey);
@@ -334,6 +334,20 @@ void WrenB_MainControl::buildArpeggio()
     }
     for (auto* c : parts)
         picker.add (*c, (int)Panel::arpeggio, 0);
+}
+
+// The order names are translated; the other items are numbers and note values. The choice stays.
+void WrenB_MainControl::fillItems (Combo c)
+{
+    auto& box = comboOf (c);
+    const int chosen = box.getSelectedId();
+    box.clear (juce::dontSendNotification);
+    for (int id = 1; id <= WrenBLogic::itemCount (c); ++id)
+    {
+        const auto text = WrenBLogic::itemText (c, id);
+        box.addItem (c == Combo::order ? TRANS (text) : text, id);
+    }
+    box.setSelectedId (chosen, juce::dontSendNotification);
 }
 
 void WrenB_MainControl::loadPictures()
@@ -487,8 +501,8 @@ void WrenB_MainControl::setCaptions()
         const char *off, *on;
     };
     const Pair pairs[] = {
-        {Switch::fixedVelocity, "Liner", "Fixed"},     {Switch::playToggle, "Momentary", "Toggle"},
-        {Switch::stopToggle, "Momentary", "Toggle"},   {Switch::recordToggle, "Momentary", "Toggle"},
+        {Switch::fixedVelocity, "Liner", "Fixed"},     {Switch::playToggle, "Gate", "Toggle"},
+        {Switch::stopToggle, "Gate", "Toggle"},        {Switch::recordToggle, "Gate", "Toggle"},
         {Switch::touchPadXY, "Pitch & Mod", "XY Pad"}, {Switch::usbClock, "Internal Clock", "USB Clock"},
     };
     for (const auto& p : pairs)
@@ -504,7 +518,10 @@ void WrenB_MainControl::setCaptions()
     clockCaption.setText (TRANS ("Clock Source"), juce::dontSendNotification);
     tempoCaption.setText (TRANS ("Arpeggio Tempo"), juce::dontSendNotification);
     for (int c = 0; c < WrenBLogic::comboCount; ++c)
+    {
         comboCaptions[(size_t)c].setText (TRANS (comboCaptionKeys[c]), juce::dontSendNotification);
+        fillItems ((Combo)c);
+    }
     unsentNote.setText (TRANS (unsentNoteKey), juce::dontSendNotification);
 }
 

@@ -82,6 +82,7 @@ private:
     void buildTouchAndKnobs();
     void buildArpeggio();
     void loadPictures();
+    void fillItems (Combo);
     void rowChanged (RowSet::Ref, int v);
     void showRowText (Section, int row);
     void switchChanged (Switch, bool on);

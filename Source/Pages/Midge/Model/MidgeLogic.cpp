@@ -37,10 +37,11 @@ int clampToRow (Section s, int r, int v, const Modes& modes)
     return juce::jlimit (row (s, r).minimum, maximumOf (s, r, modes), v);
 }
 
+// Bytes from outside are read as signed, so a byte past 127 stands at the bottom of its range.
 int readStick (const MidgeBlock& b, int r, bool upDown)
 {
     const auto bytes = stickBytes[r][upDown ? 1 : 0];
-    return bytes.high >= 0 ? b.get (bytes.high) * 128 + b.get (bytes.low) : b.get (bytes.low);
+    return bytes.high >= 0 ? b.getSigned (bytes.high) * 128 + b.getSigned (bytes.low) : b.getSigned (bytes.low);
 }
 
 void writeStick (MidgeBlock& b, int r, bool upDown, int v)
@@ -146,14 +147,16 @@ View showBlock (MidgeBlock& b, Modes& modes)
         const auto section = (Section)s;
         for (int r = 0; r < MidgeRows::rowsOf (section).count; ++r)
         {
-            const int v =
-                section == Section::joystick ? readStick (b, r, modes.upDown()) : b.get (byteOf (section, r, modes));
+            const int v = section == Section::joystick ? readStick (b, r, modes.upDown())
+                                                       : b.getSigned (byteOf (section, r, modes));
             view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, v);
         }
     }
 
-    const int curve = b.get (MidgeBlock::velocityCurveByte);
-    view.curve = curve <= 1 ? curve : -1;
+    // The curve is linear (0) or custom (1); anything else is taken as the nearer of the two and sent so.
+    const int curve = juce::jlimit (0, 1, b.getSigned (MidgeBlock::velocityCurveByte));
+    b.set (MidgeBlock::velocityCurveByte, curve);
+    view.curve = curve;
     view.switches = modes.switches;
     return view;
 }

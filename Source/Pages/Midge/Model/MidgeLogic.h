@@ -49,7 +49,7 @@ struct View
 {
     std::array<std::array<int, 9>, MidgeRows::sectionCount> values{};
     std::array<bool, switchCount> switches{};
-    int curve = 0; // 0 linear, 1 custom, -1: the curve's name stays as it is
+    int curve = 0; // 0 linear, 1 custom
 
     int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
     bool isOn (Switch s) const { return switches[(size_t)s]; }

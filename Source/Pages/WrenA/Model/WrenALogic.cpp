@@ -55,15 +55,34 @@ SwitchByte switchByte (Switch s, const Modes& modes)
     return fixedSwitch (s);
 }
 
-bool isOnIn (const WrenABlock& b, SwitchByte sb)
-{
-    return sb.byte >= 0 && b.get (sb.byte) == sb.onValue;
-}
-
 int clampTo (int low, int high, int v)
 {
     return juce::jlimit (low, high, v);
 }
+
+// Bytes from outside are read as signed, so a byte past 127 stands at the bottom of its range; a
+// switch byte is clamped into 0-1 like any other field (a transport mode of 2 is MMC).
+int loaded (const WrenABlock& b, int index)
+{
+    return b.getSigned (index);
+}
+
+bool isOnIn (const WrenABlock& b, SwitchByte sb)
+{
+    return sb.byte >= 0 && clampTo (0, 1, loaded (b, sb.byte)) == sb.onValue;
+}
+
+// The block as a dump or preset left it, read as the controls load it.
+class LoadedBlock final : public PageKit::RowBlock
+{
+public:
+    explicit LoadedBlock (const WrenABlock& b) : block (b) {}
+    int byteAt (int index) const override { return loaded (block, index); }
+    void setByte (int, int) override {}
+
+private:
+    const WrenABlock& block;
+};
 } // namespace
 
 int selectedPad (const Modes& modes)
@@ -158,19 +177,18 @@ View showBlock (WrenABlock& b, Modes& modes)
 {
     View view;
 
-    if (!juce::isPositiveAndBelow (b.get (WrenABlock::velocityCurveByte), curveCount))
-        b.set (WrenABlock::velocityCurveByte, 0);
+    b.set (WrenABlock::velocityCurveByte, clampTo (0, curveCount - 1, loaded (b, WrenABlock::velocityCurveByte)));
     view.curve = b.get (WrenABlock::velocityCurveByte);
 
     // Every pad's bytes, not only the shown pad's: they all travel to the controller.
-    b.set (padChannelByte, clampTo (0, 16, b.get (padChannelByte)));
-    b.set (aftertouchByte, b.get (aftertouchByte) == 0 ? 0 : 1);
+    b.set (padChannelByte, clampTo (0, 16, loaded (b, padChannelByte)));
+    b.set (aftertouchByte, clampTo (0, 1, loaded (b, aftertouchByte)));
     for (int pad = 1; pad <= 16; ++pad)
     {
-        b.set (aftertouchByte + pad, clampTo (0, 127, b.get (aftertouchByte + pad)));
-        b.set (recordByte (pad, 0), clampTo (0, 127, b.get (recordByte (pad, 0))));
-        b.set (recordByte (pad, 1), clampTo (0, 16, b.get (recordByte (pad, 1))));
-        b.set (recordByte (pad, 2), b.get (recordByte (pad, 2)) == 1 ? 1 : 0);
+        b.set (aftertouchByte + pad, clampTo (0, 127, loaded (b, aftertouchByte + pad)));
+        b.set (recordByte (pad, 0), clampTo (0, 127, loaded (b, recordByte (pad, 0))));
+        b.set (recordByte (pad, 1), clampTo (0, 16, loaded (b, recordByte (pad, 1))));
+        b.set (recordByte (pad, 2), clampTo (0, 1, loaded (b, recordByte (pad, 2))));
     }
 
     // The note before its octave, so that the octave meets the note's limit.
@@ -181,7 +199,7 @@ View showBlock (WrenABlock& b, Modes& modes)
             continue;
         for (int r = 0; r < WrenARows::rowsOf (section).count; ++r)
         {
-            Block block (b);
+            const LoadedBlock block (b);
             const int stored = PageKit::readValue (row (section, r).bytes, block).value_or (0);
             view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, stored);
         }

@@ -72,9 +72,11 @@ constexpr RowSpec transportRowSpec (int t, int which)
                  commandX[t], 0.33);
 }
 
+// The note names pass through the translation as the page's other names do; they have no entries of
+// their own, so they read the same in every language.
 constexpr TextRule padNote()
 {
-    return names (noteName, false);
+    return names (noteName, true);
 }
 
 // clang-format off

@@ -32,9 +32,10 @@ bool isTransport (Section s, int r, int kind)
     return s == Section::transport && r % 3 == kind;
 }
 
+// Bytes from outside are read as signed, so a byte past 127 stands at the bottom of its range.
 int tempoOf (const WrenBBlock& b)
 {
-    return b.get (tempoHighByte) * 128 + b.get (tempoLowByte);
+    return b.getSigned (tempoHighByte) * 128 + b.getSigned (tempoLowByte);
 }
 } // namespace
 
@@ -148,9 +149,10 @@ void comboEdited (WrenBBlock& b, Combo c, int id)
 
 std::optional<int> tempoOfText (const juce::String& text)
 {
-    // Leading zeros aside, more than three digits is no tempo (and could not be read into an int).
+    // More than ten characters is no tempo, whatever its value; leading zeros aside, neither is more
+    // than three digits (which could not be read into an int).
     const auto digits = text.trimCharactersAtStart ("0");
-    if (text.isEmpty() || !text.containsOnly ("0123456789") || digits.length() > 3)
+    if (text.isEmpty() || text.length() > 10 || !text.containsOnly ("0123456789") || digits.length() > 3)
         return {};
     const int t = digits.getIntValue();
     if (t < lowestTempo || t > highestTempo)
@@ -188,7 +190,9 @@ void writeStart (WrenBBlock& b, Modes& modes)
         switchEdited (b, modes, s, true);
     for (auto s : {Switch::fixedVelocity, Switch::playToggle, Switch::stopToggle, Switch::recordToggle})
         switchEdited (b, modes, s, false);
-    tempoEdited (b, lowestTempo);
+    // The tempo field shows the lowest tempo, but a new page stores none until one is entered.
+    b.set (tempoLowByte, 0);
+    b.set (tempoHighByte, 0);
 }
 
 View showBlock (WrenBBlock& b, Modes& modes)
@@ -213,7 +217,7 @@ View showBlock (WrenBBlock& b, Modes& modes)
     };
     for (const auto& p : pairs)
     {
-        const int v = b.get (p.byte);
+        const int v = b.getSigned (p.byte);
         bool on = modes.isOn (p.s);
         if (v == p.on)
             on = true;
@@ -223,7 +227,7 @@ View showBlock (WrenBBlock& b, Modes& modes)
     }
 
     // One byte holds a curve number (0-4) or a fixed velocity; 1-4 can only be read as curves.
-    const int velocity = b.get (WrenBBlock::velocityCurveByte);
+    const int velocity = juce::jmax (0, b.getSigned (WrenBBlock::velocityCurveByte));
     const bool fixed = velocity > 4;
     if (fixed)
         modes.fixedVelocity = juce::jlimit (WrenBRows::lowestFixedVelocity, 127, velocity);
@@ -240,20 +244,16 @@ View showBlock (WrenBBlock& b, Modes& modes)
             if (section == Section::keyboard && r == WrenBRows::fixedVelocityRow)
                 v = modes.fixedVelocity;
             else if (isTransport (section, r, WrenBRows::commandRow))
-                v = positionOfCommand (b.get (commandByte (r / 3)));
+                v = positionOfCommand (b.getSigned (commandByte (r / 3)));
             else
-                v = b.get (byteOf (section, r));
-
-            // A command the wire does not carry (the button sends CC) stays as loaded until it is shown.
-            const bool unsentCommand = isTransport (section, r, WrenBRows::commandRow) &&
-                                       !modes.isOn ((Switch)((int)Switch::playMode + r / 3));
-            view.values[(size_t)s][(size_t)r] = unsentCommand ? v : rowEdited (b, modes, section, r, v);
+                v = b.getSigned (byteOf (section, r));
+            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, v);
         }
     }
 
     for (int c = 0; c < comboCount; ++c)
     {
-        const int id = b.get (comboFirstByte + c);
+        const int id = b.getSigned (comboFirstByte + c);
         comboEdited (b, (Combo)c, id);
         view.items[(size_t)c] = b.get (comboFirstByte + c);
     }
