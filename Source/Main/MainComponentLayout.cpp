@@ -95,6 +95,8 @@ void MainComponent::resized()
     }
     if (layout != nullptr)
         devicePicture.setBounds (DeviceLayouts::toBounds (DeviceLayouts::pictureArea (*layout), w, h));
+    // Three whole rows at any size; their text grows with them.
+    presetList.setRowHeight (juce::jmax (1, presetList.getHeight() / 3));
 
     // Header band and the no-device view.
     place (

@@ -85,10 +85,18 @@ void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int
     if (style == nullptr)
         return;
 
-    g.setFont ((float)height * (selected ? 0.8f : 0.7f));
+    // One size for every row of the model, as large as the row takes and small enough that the longest
+    // factory name shows whole; a longer cloud name is shortened.
+    const int textWidth = width - 5;
+    auto fontHeight = (float)height * (selected ? 0.8f : 0.7f);
+    for (int r = 0; r < FactoryPresets::count (selectedModelId()); ++r)
+        if (const auto w = juce::Font (fontHeight).getStringWidthFloat (FactoryPresets::name (selectedModelId(), r));
+            w > (float)textWidth)
+            fontHeight *= (float)textWidth / w;
+    g.setFont (fontHeight);
     g.setColour (selected ? juce::Colour (style->accent) : juce::Colours::white);
     // Indented by 5 and ending at the row's edge, so a shortened name keeps its whole ellipsis.
-    g.drawText (presetRowName (row), 5, 0, width - 5, height, juce::Justification::centredLeft, true);
+    g.drawText (presetRowName (row), 5, 0, textWidth, height, juce::Justification::centredLeft, true);
 }
 
 void MainComponent::presetListModelChanged()

@@ -318,8 +318,9 @@ TEST_F (PresetListTest, PaintingChangesNothingAndLooksRightAtEverySize)
             return false;
         };
         EXPECT_TRUE (hasColour (2, juce::Colour (0xff00eaff)));
-        EXPECT_TRUE (hasColour (3, juce::Colours::white));
-        EXPECT_FALSE (hasColour (3, juce::Colour (0xff00eaff)));
+        // Three whole rows show, the selected one among them.
+        EXPECT_TRUE (hasColour (1, juce::Colours::white));
+        EXPECT_FALSE (hasColour (1, juce::Colour (0xff00eaff)));
     }
 }
 

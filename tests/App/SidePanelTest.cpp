@@ -140,9 +140,9 @@ TEST_F (AppFixture, TheFirmwareLineSaysNotConnectedOnlyWhenNoControllerIsSeenAtA
     };
     const Case cases[] = {
         {"nothing", false, 0, "Current Firmware Version: Not Connected"},
-        {"a model chosen", false, DeviceModel::kestrel, "Current Firmware Version: Unknow"},
+        {"a model chosen", false, DeviceModel::kestrel, "Current Firmware Version: Unknown"},
         // Seen as a HID device only; its normal-mode name selects no model.
-        {"a controller seen over HID", true, 0, "Current Firmware Version: Unknow"},
+        {"a controller seen over HID", true, 0, "Current Firmware Version: Unknown"},
     };
     for (auto& c : cases)
     {

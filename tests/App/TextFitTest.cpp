@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "TextFit.h"
 
+#include "Account/Model/PresetValues.h"
 #include "Main/Link/DeviceModel.h"
 
 namespace
@@ -39,41 +40,96 @@ constexpr int designWidth = 1050, designHeight = 580;
 } // namespace
 
 // Every text of the frame and of each page reads whole, at the design size and at twice that, in
-// both languages: nothing cut, shortened or squeezed hard, and no text running into another. The
-// settings panel is looked at over the last page.
+// both languages: nothing cut, shortened or squeezed hard, no text running into another and no
+// caption much smaller than those beside it. The settings panel is looked at over the last page.
 TEST_F (AppFixture, EveryTextShowsWholeAndApart)
 {
     auto& m = makeMain();
     auto& panel = m.getSidePanel();
     auto settled = [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); };
-    auto expectTextsFit = [&]
+    auto expectTextsFit = [&] (const juce::String& shot)
     {
         ASSERT_TRUE (pumpUntilIdle());
         const auto problems = findTextFitProblems (m);
         EXPECT_TRUE (problems.empty()) << describe (problems);
+        if (shot.isNotEmpty())
+            saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), "text-fit-" + shot + ".png");
+    };
+    auto bothSizes = [&] (const juce::String& what, const juce::String& shot)
+    {
+        for (const int times : {1, 2})
+        {
+            SCOPED_TRACE (what + ", " + juce::String (times) + "x");
+            m.setSize (designWidth * times, designHeight * times);
+            expectTextsFit (times == 1 ? shot : juce::String());
+        }
     };
 
     for (const auto& language : languages)
     {
         if (language.file != nullptr)
             m.setLanguageFile (program.folder.getChildFile (language.file));
+        for (const auto& shown : shownPages)
+        {
+            const auto what = juce::String (shown.name) + ", " + language.name;
+            m.devicePidText = shown.pidText;
+            m.setSize (designWidth, designHeight);
+            choose (shown.model);
+            bothSizes (what, {});
+        }
+
         for (const int times : {1, 2})
         {
-            m.setSize (designWidth * times, designHeight * times);
-            for (const auto& shown : shownPages)
-            {
-                SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x");
-                m.devicePidText = shown.pidText;
-                choose (shown.model);
-                expectTextsFit();
-            }
-
             SCOPED_TRACE (juce::String ("settings, ") + language.name + ", " + juce::String (times) + "x");
+            m.setSize (designWidth * times, designHeight * times);
             m.menuButton.triggerClick();
             ASSERT_TRUE (pumpUntil ([&] { return settled() && panel.isPanelShowing(); }));
-            expectTextsFit();
+            expectTextsFit ({});
             m.hideSidePanel();
             ASSERT_TRUE (pumpUntil ([&] { return settled() && !panel.isVisible(); }));
+        }
+    }
+}
+
+// Each page after a Read of a block that shows the longest name of every table where the page shows
+// one, in both languages, at the design size and at twice that. Not yet run: the pages' layouts still
+// cut or squeeze several of those names.
+TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
+{
+    auto& m = makeMain();
+    for (const auto& language : languages)
+    {
+        if (language.file != nullptr)
+            m.setLanguageFile (program.folder.getChildFile (language.file));
+        for (const auto& shown : shownPages)
+        {
+            m.devicePidText = shown.pidText;
+            m.setSize (designWidth, designHeight);
+            choose (shown.model);
+            auto* page = m.pageOf (shown.model);
+            if (page == nullptr)
+                continue;
+            // What the page wrote, read back in as a dump is.
+            showLongestTexts (*page);
+            auto blocks = m.pageBlocks();
+            const auto values = PresetValues::take (shown.model, blocks);
+            ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
+            m.refreshPageFromData();
+            for (const int times : {1, 2})
+            {
+                SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x");
+                m.setSize (designWidth * times, designHeight * times);
+                ASSERT_TRUE (pumpUntilIdle());
+                const auto problems = findTextFitProblems (m);
+                EXPECT_TRUE (problems.empty()) << describe (problems);
+                if (times == 1)
+                    saveTestPng (m.createComponentSnapshot (m.getLocalBounds()),
+                                 "text-fit-" + juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") +
+                                     "-" +
+                                     juce::String (language.file == nullptr ? "start" : language.file)
+                                         .upToFirstOccurrenceOf (".", false, false) +
+                                     ".png");
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "TextFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -237,6 +238,7 @@ private:
             c.paint (g);
             c.paintOverChildren (g);
         }
+        const auto offset = root.getLocalPoint (&c, juce::Point<float>());
         if (recorder.glyphs.empty())
             return;
 
@@ -257,7 +259,6 @@ private:
             p.text = box->getText().isEmpty() ? box->getTextWhenNothingSelected() : juce::String();
             p.hasText = p.text.isNotEmpty();
         }
-        const auto offset = root.getLocalPoint (&c, juce::Point<float>());
         for (auto g : recorder.glyphs)
         {
             g.ink = g.ink + offset;
@@ -315,6 +316,47 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
             }
     }
 
+    for (const auto& p : painted)
+    {
+        // Shortened with dots by a look that is not a label's, a button's or a combo box's.
+        if (!p.hasText && p.glyphs.size() >= 3)
+        {
+            const auto dot = glyphsOf (".", p.glyphs.back().font);
+            const auto n = p.glyphs.size();
+            if (!dot.isEmpty() && p.glyphs[n - 1].number == dot[0] && p.glyphs[n - 2].number == dot[0])
+                problems.push_back ({p.path, p.text, "is shortened: it ends in dots"});
+        }
+
+        // A caption much smaller than the texts on its row beside it.
+        if (dynamic_cast<juce::Label*> (p.component) != nullptr && !p.text.containsChar ('\n'))
+        {
+            const auto height = p.glyphs.front().font.getHeight();
+            std::vector<float> beside;
+            for (const auto& q : painted)
+            {
+                if (&q == &p || q.scope != p.scope || dynamic_cast<juce::Label*> (q.component) == nullptr ||
+                    q.text.containsChar ('\n') || related (*p.component, *q.component))
+                    continue;
+                const auto other = q.glyphs.front().font.getHeight();
+                const auto overlap = juce::jmin (p.inkBounds.getBottom(), q.inkBounds.getBottom()) -
+                                     juce::jmax (p.inkBounds.getY(), q.inkBounds.getY());
+                const auto gap = juce::jmax (q.inkBounds.getX() - p.inkBounds.getRight(),
+                                             p.inkBounds.getX() - q.inkBounds.getRight());
+                if (overlap >= 0.5f * juce::jmin (p.inkBounds.getHeight(), q.inkBounds.getHeight()) &&
+                    gap <= 2.0f * juce::jmax (height, other))
+                    beside.push_back (other);
+            }
+            if (!beside.empty())
+            {
+                std::sort (beside.begin(), beside.end());
+                const auto median = beside[beside.size() / 2];
+                if (height < check.smallestNeighbourRatio * median)
+                    problems.push_back ({p.path, p.text,
+                                         "is drawn at " + juce::String (juce::roundToInt (100 * height / median)) +
+                                             " % of the font of the texts beside it"});
+            }
+        }
+    }
     for (size_t i = 0; i < painted.size(); ++i)
         for (size_t j = i + 1; j < painted.size(); ++j)
         {
@@ -344,4 +386,82 @@ juce::String describe (const std::vector<TextFitProblem>& problems)
     for (const auto& p : problems)
         out << p.path << " \"" << p.text << "\" " << p.what << "\n";
     return out;
+}
+
+namespace
+{
+// How wide the texts a component paints are, summed over its glyphs, children included.
+float paintedTextWidth (juce::Component& c)
+{
+    GlyphRecorder recorder (c.getLocalBounds());
+    {
+        juce::Graphics g (recorder);
+        c.paint (g);
+        c.paintOverChildren (g);
+    }
+    float width = 0.0f;
+    for (const auto& g : recorder.glyphs)
+        width += g.ink.getWidth();
+    for (auto* child : c.getChildren())
+        if (child->isVisible())
+            width += paintedTextWidth (*child);
+    return width;
+}
+
+void collect (juce::Component& c, std::vector<juce::Slider*>& sliders, std::vector<juce::Label*>& labels)
+{
+    if (!c.isVisible())
+        return;
+    if (auto* slider = dynamic_cast<juce::Slider*> (&c))
+        sliders.push_back (slider);
+    if (auto* label = dynamic_cast<juce::Label*> (&c))
+        labels.push_back (label);
+    for (auto* child : c.getChildren())
+        collect (*child, sliders, labels);
+}
+} // namespace
+
+void showLongestTexts (juce::Component& page)
+{
+    std::vector<juce::Slider*> sliders;
+    std::vector<juce::Label*> labels;
+    collect (page, sliders, labels);
+    for (auto* slider : sliders)
+    {
+        const auto range = slider->getRange();
+        const auto step = juce::jmax (slider->getInterval(), range.getLength() / 255.0);
+        if (range.isEmpty() || step <= 0.0)
+            continue;
+        juce::Component::SafePointer<juce::Slider> safe (slider);
+
+        // The labels it changes: those whose text differs at one of a few values.
+        std::vector<juce::Label*> linked;
+        std::vector<juce::String> before;
+        for (auto* l : labels)
+            before.push_back (l->getText());
+        for (const double v : {range.getStart(), range.getStart() + step, range.getEnd()})
+        {
+            slider->setValue (v, juce::sendNotificationSync);
+            for (size_t i = 0; i < labels.size(); ++i)
+                if (labels[i]->getText() != before[i] &&
+                    std::find (linked.begin(), linked.end(), labels[i]) == linked.end())
+                    linked.push_back (labels[i]);
+        }
+
+        double best = range.getStart();
+        float widest = -1.0f;
+        for (double v = range.getStart(); v <= range.getEnd() + step * 0.5; v += step)
+        {
+            slider->setValue (v, juce::sendNotificationSync);
+            float width = paintedTextWidth (*slider);
+            for (auto* l : linked)
+                width += paintedTextWidth (*l);
+            if (width > widest)
+            {
+                widest = width;
+                best = slider->getValue();
+            }
+        }
+        slider->setValue (best, juce::sendNotificationSync);
+    }
 }

@@ -10,10 +10,13 @@
 // dropped), squeezed no narrower than `narrowestSqueeze`; no component's glyphs may fall outside what
 // shows of it, overlap another component's glyphs or come closer to them sideways than `gap` font
 // heights. A page in a viewport is looked at whole, as if unrolled.
+// Texts must also not end in dots where a look shortens them (a list's rows), and a one-line label's
+// font must be at least `smallestNeighbourRatio` of the font of the labels on its row beside it.
 struct TextFitCheck
 {
     float narrowestSqueeze = 0.85f;
     float gap = 0.2f;
+    float smallestNeighbourRatio = 0.8f;
 };
 
 struct TextFitProblem
@@ -24,6 +27,10 @@ struct TextFitProblem
 };
 
 std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const TextFitCheck& check = {});
+
+// Sets every visible slider under `page` to the value that shows its longest text, on itself or on the
+// labels it changes, so the name tables show their longest names where the page shows them.
+void showLongestTexts (juce::Component& page);
 
 // The problems one to a line, for a test's failure message.
 juce::String describe (const std::vector<TextFitProblem>&);

@@ -8,6 +8,38 @@ using namespace IbisControls;
 
 namespace
 {
+// A control's caption chip: its text at the largest size the chip holds, one line per line of text,
+// whatever the text becomes and whatever size the chip is given.
+class CaptionChip final : public juce::Label
+{
+public:
+    using juce::Label::Label;
+
+    void resized() override
+    {
+        juce::Label::resized();
+        fitFont();
+    }
+
+protected:
+    void textWasChanged() override { fitFont(); }
+
+private:
+    void fitFont()
+    {
+        const auto lines = juce::StringArray::fromLines (getText());
+        auto font =
+            getFont().withHeight (juce::jmax (1.0f, 0.9f * (float)getHeight() / (float)juce::jmax (1, lines.size())));
+        // At least as wide as the widest caption, so chips of one size show one font size.
+        float widest = font.getStringWidthFloat (lines.size() > 1 ? "CC#" : "CC#127");
+        for (auto& line : lines)
+            widest = juce::jmax (widest, font.getStringWidthFloat (line));
+        if (const auto room = 0.95f * (float)getWidth(); widest > room && room > 0.0f)
+            font = font.withHeight (juce::jmax (1.0f, font.getHeight() * room / widest));
+        setFont (font);
+    }
+};
+
 const juce::Colour panelGrey (0xff333333);
 const juce::Colour selectedFader (0xffde7200);
 const juce::Colour selectedKnob (0xff29cee1);
@@ -225,7 +257,7 @@ void IbisSeries_MainControl::buildGroups (bool compact)
                                   layout.look == IbisLayout::Look::jogWheel;
         for (auto& c : layout.captions)
         {
-            auto* label = g->captions.add (new juce::Label (c.id));
+            auto* label = g->captions.add (new CaptionChip (c.id));
             label->setText (caption (block, *find (c.id)), juce::dontSendNotification);
             label->setFont (juce::Font (6.94f).withTypefaceStyle ("Light"));
             label->setJustificationType (juce::Justification::centred);
@@ -726,10 +758,6 @@ void IbisSeries_MainControl::setFonts (FontSteps steps, FieldBorder border)
             if (auto* title = dynamic_cast<juce::Label*> (child))
                 title->setFont (regular (16.67f + (float)steps.label));
     controlNameLabel.setFont (regular (25.0f + (float)steps.label));
-    for (bool compact : {true, false})
-        for (auto* g : modelSet (compact).groups)
-            for (auto* label : g->captions)
-                label->setFont (regular (6.94f + (float)steps.caption));
     fieldBorder = border;
     for (auto* field : numberFields())
         if (auto* box = field->box())
