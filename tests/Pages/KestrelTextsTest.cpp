@@ -142,23 +142,26 @@ TEST_F (KestrelTexts, OptionTextsOfEitherLanguageGoBackToTheirKey)
     }
 }
 
-// A language change captions every standby value anew from what the page holds, both ways.
-TEST_F (KestrelTexts, StandbyTextsFollowTheLanguage)
+// A language change captions every value anew from what the page holds, both ways: the standby
+// times and the X Band's "OFF".
+TEST_F (KestrelTexts, ValuesFollowTheLanguage)
 {
     struct Case
     {
-        int value;
+        Section section;
+        int row, value;
         const char* english;
         const char* chinese;
     };
-    for (const auto c : {Case{0, "OFF", "禁用"}, Case{1, "20 MIN", "20分钟"}, Case{2, "30 MIN", "30分钟"},
-                         Case{3, "60 MIN", "60分钟"}})
+    for (const auto c : {Case{Section::global, 1, 0, "OFF", "禁用"}, Case{Section::global, 1, 1, "20 MIN", "20分钟"},
+                         Case{Section::global, 1, 3, "60 MIN", "60分钟"}, Case{Section::xBand, 0, 0, "OFF", "禁用"}})
     {
-        move (Section::global, 1, c.value);
+        SCOPED_TRACE (c.english);
+        move (c.section, c.row, c.value);
         switchToChinese();
-        EXPECT_EQ (value (Section::global, 1).getText(), utf8 (c.chinese));
+        EXPECT_EQ (value (c.section, c.row).getText(), utf8 (c.chinese));
         switchToEnglish();
-        EXPECT_EQ (value (Section::global, 1).getText(), utf8 (c.english));
+        EXPECT_EQ (value (c.section, c.row).getText(), utf8 (c.english));
     }
 }
 

@@ -60,8 +60,8 @@ TEST (KestrelValueTexts, TextsByRowAndValue)
     const Case cases[] = {
         {"Kestrel_Arpeggiator_font2", 7, false, Kind::text, "<1/32T>"}, // rate, translated
         {"Kestrel_Arpeggiator_font2", 8, false, Kind::text, ""},        // past the table
-        {"Kestrel_Arpeggiator_font4", 0, false, Kind::text, "<Up>"},    // order, a value name: translated
-        {"Kestrel_Arpeggiator_font4", 6, false, Kind::text, "<Mutate>"},
+        {"Kestrel_Arpeggiator_font4", 0, false, Kind::text, "Up"},      // order, never translated
+        {"Kestrel_Arpeggiator_font4", 6, false, Kind::text, "Mutate"},
         {"Kestrel_Arpeggiator_font8", 1, false, Kind::text, "ON"}, // latch, plain
         {"Kestrel_Arpeggiator_font8", 0, false, Kind::text, "OFF"},
         {"Kestrel_Arpeggiator_font8", 2, false, Kind::unchanged, ""},

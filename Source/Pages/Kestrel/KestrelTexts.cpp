@@ -67,6 +67,8 @@ void Kestrel_MainControl::refreshTexts()
     const juce::String region = chinese ? "CN" : "ESN";
 
     resized();
+    // Every row's own caption first; the captions that follow the page's modes are set below.
+    rowSet.showCaptions (chinese, [this] (int mode) { return isModeOn (mode); });
 
     for (int i = 0; i < sectionTitles.size() && i < (int)KestrelTables::sectionTitles.size(); ++i)
         setText (*sectionTitles[i], TRANS (KestrelTables::sectionTitles[(size_t)i].text));
