@@ -136,6 +136,11 @@ public:
     void newCloudPreset();
     // The cloud preset shown on that row of the list, if the row is one.
     std::optional<CloudPreset> cloudPresetAt (int row) const;
+    // The cloud preset last loaded into the page, by its id, while the list still holds it; SAVE writes
+    // the page into this one and is enabled only while there is one.
+    std::optional<CloudPreset> loadedCloudPreset() const;
+    // A controller reported its serial: the cloud presets filed under it are fetched.
+    void serialMayHaveChanged (const juce::String& before);
 
     // Device link
     void sendToDevice();
@@ -339,6 +344,13 @@ private:
     void deleteCloudPreset (const CloudPreset& chosen);
     void sendNewCloudPreset (const juce::String& name);
     int cloudListGeneration = 0;
+    struct LoadedCloudPreset
+    {
+        int modelId = 0, id = 0;
+    };
+    std::optional<LoadedCloudPreset> loadedCloudPresetId;
+    // Forgets the loaded cloud preset when the list no longer holds it, and disables SAVE then.
+    void forgetLoadedPresetIfGone();
     void reportFirstPaint();
 
     juce::Array<juce::Component*> picturesNamed (const juce::String& name) const;

@@ -134,6 +134,33 @@ std::optional<CloudPreset> MainComponent::cloudPresetAt (int row) const
     return cloudPresetTokens[(size_t)index];
 }
 
+std::optional<CloudPreset> MainComponent::loadedCloudPreset() const
+{
+    if (!loadedCloudPresetId.has_value() || loadedCloudPresetId->modelId != selectedModelId())
+        return std::nullopt;
+    const int shown = juce::jmin (cloudPresetCount, (int)cloudPresetTokens.size());
+    for (int i = 0; i < shown; ++i)
+        if (cloudPresetTokens[(size_t)i].id == loadedCloudPresetId->id)
+            return cloudPresetTokens[(size_t)i];
+    return std::nullopt;
+}
+
+void MainComponent::forgetLoadedPresetIfGone()
+{
+    if (loadedCloudPreset().has_value())
+        return;
+    loadedCloudPresetId.reset();
+    saveCloudPresetButton.setEnabled (false);
+}
+
+void MainComponent::serialMayHaveChanged (const juce::String& before)
+{
+    // The list fetched before the controller told its serial is filed under the unknown serial.
+    if (deviceSerial != before && deviceSerial.isNotEmpty() && deviceSerial != AccountRequests::unknownSerial &&
+        selectedModelId() != DeviceModel::notConnected && selectedModelId() != DeviceModel::transientId)
+        fetchDeviceConfig();
+}
+
 void MainComponent::fetchDeviceConfig()
 {
     if (accessToken.isEmpty())
@@ -178,6 +205,7 @@ void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void 
                             self->cloudPresetCount = (int)self->cloudPresetTokens.size();
                             self->presetList.updateContent();
                             self->presetList.repaint();
+                            self->forgetLoadedPresetIfGone();
                             if (outcome == ListOutcome::notAList && warnIfNotAList)
                                 warn ("Please connect the device");
                             if (then)
@@ -231,9 +259,7 @@ void MainComponent::completeSignIn (const juce::String& login, const juce::Strin
                             self->newCloudPresetButton.setEnabled (true);
                             self->signedIn = 1;
 
-                            const int factoryRows = FactoryPresets::count (self->selectedModelId());
-                            if (factoryRows > 0)
-                                self->saveCloudPresetButton.setEnabled (self->selectedPresetRow >= factoryRows);
+                            self->saveCloudPresetButton.setEnabled (self->loadedCloudPreset().has_value());
                             if (done)
                                 done (true);
                         });
@@ -435,9 +461,10 @@ void MainComponent::saveCloudPreset()
     // Without a serial the service would file the preset under no controller.
     if (deviceSerial.isEmpty())
         return warn ("Unable to save the preset, please check the connectivity of your device");
-    const auto chosen = cloudPresetAt (selectedPresetRow);
+    // The preset the page was loaded from, wherever its row is now; none when it was deleted.
+    const auto chosen = loadedCloudPreset();
     if (!chosen.has_value())
-        return;
+        return forgetLoadedPresetIfGone();
 
     const int modelId = selectedModelId();
     const auto values = PresetValues::take (modelId, pageBlocks());

@@ -343,10 +343,12 @@ void MainComponent::handleAsyncUpdate()
     }
 
     const bool wasAdding = isAddingFromMidiInput.load();
+    const auto serialBefore = deviceSerial;
     isAddingFromMidiInput = true;
     parser.handleBatch (messages);
     isAddingFromMidiInput = wasAdding;
     velocityCurveDialog.curvesMayHaveChanged();
+    serialMayHaveChanged (serialBefore);
 }
 
 //==============================================================================

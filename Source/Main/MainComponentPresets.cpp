@@ -133,13 +133,20 @@ void MainComponent::loadPresetRow (int row)
         const auto text =
             cloudRow ? (preset.has_value() ? preset->data : juce::String()) : FactoryPresets::valueText (id, row);
 
-        // A text with another number of values, or a value outside its field, loads nothing.
+        // A text with more values than the page holds, or a value outside its field, loads nothing;
+        // a shorter one loads its values and leaves the page's other bytes.
         std::vector<int> values;
         auto blocks = pageBlocks();
         if (PresetValues::parseText (text, n, values) && PresetValues::put (id, blocks, values))
         {
-            presetSnapshot.record (id, values);
-            saveCloudPresetButton.setEnabled (cloudRow);
+            // The page as loaded, a shorter preset's kept bytes included: Send right after asks nothing.
+            presetSnapshot.record (id, PresetValues::take (id, blocks));
+            // SAVE goes to this preset by its id, wherever its row moves to.
+            if (cloudRow && preset.has_value())
+                loadedCloudPresetId = LoadedCloudPreset{id, preset->id};
+            else
+                loadedCloudPresetId.reset();
+            saveCloudPresetButton.setEnabled (loadedCloudPresetId.has_value());
             factoryRowLoaded = cloudRow ? -1 : row;
         }
         else

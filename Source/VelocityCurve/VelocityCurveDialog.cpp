@@ -51,14 +51,15 @@ void VelocityCurveDialog::open()
     options.useNativeTitleBar = false;
     options.resizable = false;
 
-    dialog = options.launchAsync();
-
-    if (auto* d = dialog.getComponent())
-    {
-        d->setLookAndFeel (&owner.comboBoxLookAndFeel);
-        d->centreWithSize (730, 510);
-        owner.openDialogs.add (d);
-    }
+    // Look and size are set before the window is first shown: a window that grows after it was mapped
+    // can keep a strip of its title bar unpainted until something repaints it.
+    auto* d = options.create();
+    d->setLookAndFeel (&owner.comboBoxLookAndFeel);
+    d->centreWithSize (730, 510);
+    // Modal, and deleted with its content when it closes.
+    d->enterModalState (true, nullptr, true);
+    dialog = d;
+    owner.openDialogs.add (d);
 }
 
 void VelocityCurveDialog::close()

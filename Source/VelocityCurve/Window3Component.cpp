@@ -113,11 +113,12 @@ void Window3Component::buildChildren()
     addChildComponent (curveGraph);
     addChildComponent (wrenACurveGraph);
 
-    // The stored choice is pressed once the window stands.
+    // The stored choice is pressed once the window stands. A code the table does not know leaves the
+    // first preset chosen, which is what Apply would send: it is shown as chosen, not an empty chart.
     const int preset =
         CurveChoice::presetOfCode (curveModel, CurveChoice::storedCode (curveModel, host.link().pageBlocks()));
-    if (preset > 0)
-        presetButton (preset).triggerClick();
+    if (curveModel != Model::none)
+        presetButton (preset > 0 ? preset : 1).triggerClick();
 
     for (int p = 1; p <= CurveChoice::presetCount; ++p)
         presetButton (p).setVisible (curveModel == Model::none || CurveChoice::hasPreset (curveModel, p));

@@ -105,7 +105,9 @@ TEST (PresetFile, RefusesFilesThatAreNotWholePresetsOfTheModel)
         {"name only", DeviceModel::midge, bytesOf ({"Midge"})},
         {"one value too many", DeviceModel::midge, midgeFileWith (28)},
         {"far too long", DeviceModel::midge, midgeFileWith (4000)},
-        {"too few values", DeviceModel::midge, midgeFileWith (20)},
+        {"Kestrel short of a whole scene buffer", DeviceModel::kestrel,
+         PresetFile::encode (DeviceModel::kestrel,
+                             std::vector<int> ((size_t)PresetValues::count (DeviceModel::kestrel) - 1, 0))},
         {"value beyond a byte", DeviceModel::midge, midgeFileWith (27, "300")},
         {"value below a byte", DeviceModel::midge, midgeFileWith (27, "-129")},
         {"not a number", DeviceModel::midge, midgeFileWith (27, "a")},
@@ -120,6 +122,33 @@ TEST (PresetFile, RefusesFilesThatAreNotWholePresetsOfTheModel)
 
     EXPECT_TRUE (decode (DeviceModel::midge, midgeFileWith (27, "-128")).has_value());
     EXPECT_TRUE (decode (DeviceModel::heronA, heronA).has_value());
+}
+
+TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
+{
+    struct Case
+    {
+        int id, values;
+    };
+    // The Midge and Midge+ presets that New makes are five values short; a Pipit file may stop before
+    // the keyboard channel.
+    for (auto c : {Case{DeviceModel::midge, 22}, Case{DeviceModel::midgePlus, 96}, Case{DeviceModel::pipit, 20},
+                   Case{DeviceModel::heronC, 1}})
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.id));
+        AllBlocks all;
+        auto blocks = all.blocks();
+        const auto before = samplePreset (c.id);
+        ASSERT_TRUE (PresetValues::put (c.id, blocks, before));
+
+        const std::vector<int> shorter ((size_t)c.values, 5);
+        const auto read = decode (c.id, PresetFile::encode (c.id, shorter));
+        ASSERT_TRUE (read.has_value());
+        ASSERT_TRUE (PresetValues::put (c.id, blocks, *read));
+        const auto after = PresetValues::take (c.id, blocks);
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ (after[i], i < shorter.size() ? 5 : before[i]) << "value " << i;
+    }
 }
 
 TEST (PresetFile, PipitChannelIsCountedFromZeroInFilesAndFromOneInTheBlock)
@@ -181,7 +210,7 @@ TEST (PresetFile, WriteReplacesWholeOrReportsAndLeavesNothingBehind)
 }
 
 // Mutated files of every model: decoding never reads past the file (sanitizer builds) and gives
-// either a whole preset that loads as it is, or nothing.
+// either a preset's values (all of them, or its first ones) that load as they are, or nothing.
 TEST (PresetFile, MutatedFilesOfEveryModelAreWholeOrRefused)
 {
     TestRandom random (20);
@@ -218,7 +247,9 @@ TEST (PresetFile, MutatedFilesOfEveryModelAreWholeOrRefused)
             {
                 ++accepted;
                 ASSERT_TRUE (PresetValues::put (id, blocks, *read));
-                EXPECT_EQ (PresetValues::take (id, blocks), *read);
+                const auto taken = PresetValues::take (id, blocks);
+                ASSERT_LE (read->size(), taken.size());
+                EXPECT_EQ (std::vector<int> (taken.begin(), taken.begin() + (long)read->size()), *read);
             }
         }
         EXPECT_LT (accepted, 300);

@@ -351,3 +351,63 @@ TEST_F (CloudFixture, TheContextMenuOffersRenameAndDeleteOnCloudRowsOnly)
     choose (DeviceModel::notConnected);
     EXPECT_EQ (m.presetMenuFor (0).getNumItems(), 0);
 }
+
+TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
+{
+    auto& m = signedInOnPipit();
+    struct Case
+    {
+        int id, values;
+    };
+    // The Midge and Midge+ presets that New makes hold five values fewer than their pages.
+    for (auto c : {Case{DeviceModel::midge, 22}, Case{DeviceModel::midgePlus, 96}})
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.id));
+        choose (c.id);
+        settle();
+        const int n = PresetValues::count (c.id);
+        // A page the new preset differs from: the factory preset with its curve code and its last
+        // five switches turned over, as the page keeps them.
+        m.loadPresetRow (0);
+        auto blocks = m.pageBlocks();
+        auto before = PresetValues::take (c.id, blocks);
+        ASSERT_EQ ((int)before.size(), n);
+        for (int i : {1, n - 5, n - 4, n - 3, n - 2, n - 1})
+            before[(size_t)i] = before[(size_t)i] == 0 ? 1 : 0;
+        ASSERT_TRUE (PresetValues::put (c.id, blocks, before));
+        m.refreshPageFromData();
+        before = PresetValues::take (c.id, m.pageBlocks());
+
+        prompts.answerNextText (0, "fresh");
+        m.newCloudPresetButton.triggerClick();
+        settle();
+        const auto made = service.presetsOf ("ann", serial, DeviceModel::keyOf (c.id).toStdString());
+        ASSERT_EQ (made.size(), 1u);
+        std::vector<int> madeValues;
+        ASSERT_TRUE (PresetValues::parseText (made[0].data, n, madeValues));
+        ASSERT_EQ ((int)madeValues.size(), c.values);
+
+        prompts.clear();
+        const int row = FactoryPresets::count (c.id);
+        ASSERT_EQ (m.presetRowName (row), "fresh");
+        m.loadPresetRow (row);
+        EXPECT_TRUE (prompts.shown().empty());
+        const auto after = PresetValues::take (c.id, m.pageBlocks());
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ (after[(size_t)i], i < c.values ? madeValues[(size_t)i] : before[(size_t)i]) << "value " << i;
+        EXPECT_TRUE (m.saveCloudPresetButton.isEnabled());
+        EXPECT_FALSE (m.hasUnsavedChanges());
+
+        // One value more than the page holds: refused, and the page stays.
+        std::string tooLong;
+        for (int i = 0; i <= n; ++i)
+            tooLong += "2 ";
+        service.addPreset ("ann", serial, DeviceModel::keyOf (c.id).toStdString(), "long", tooLong);
+        m.fetchDeviceConfig();
+        settle();
+        prompts.clear();
+        m.loadPresetRow (row + 1);
+        EXPECT_EQ (prompts.countText ("The preset cannot be loaded, the file may be damaged or incomplete!"), 1);
+        EXPECT_EQ (PresetValues::take (c.id, m.pageBlocks()), after);
+    }
+}

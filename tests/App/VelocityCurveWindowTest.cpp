@@ -3,6 +3,7 @@
 #include "../Pages/KestrelPageTestAccess.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "VelocityCurve/Window3Component.h"
+#include "WindowProbe.h"
 
 #include <functional>
 
@@ -344,4 +345,87 @@ TEST_F (VelocityCurveWindowTest, HeronCustomCurveStartsWhereTheLastReplyStarted)
     EXPECT_EQ (main->velocityCurve.values[0], 0);
     EXPECT_EQ (main->velocityCurve.values[1], 100);
     EXPECT_EQ (w.curveGraph.shownPoints()[0].y, 100);
+}
+
+// The dialog is shown at its final size and in its own look: what the screen shows of its title bar
+// is the title bar as the window paints it, from its first frame on, with no block left unpainted.
+TEST_F (VelocityCurveWindowTest, TheTitleBarIsPaintedWholeFromTheFirstFrame)
+{
+    makeLiveMain();
+    auto differingPixels = [] (const juce::Image& shown, const juce::Image& painted)
+    {
+        int n = 0;
+        for (int y = 0; y < painted.getHeight(); ++y)
+            for (int x = 0; x < painted.getWidth(); ++x)
+            {
+                const auto a = shown.getPixelAt (x, y), b = painted.getPixelAt (x, y);
+                n += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) +
+                                 std::abs (a.getBlue() - b.getBlue()) >
+                             48
+                         ? 1
+                         : 0;
+            }
+        return n;
+    };
+
+    for (const int id : {DeviceModel::pipit, DeviceModel::midgePlus, DeviceModel::heronD})
+        for (int opening = 0; opening < 3; ++opening)
+        {
+            SCOPED_TRACE (DeviceModel::keyOf (id) + " " + juce::String (opening));
+            AppFixture::choose (id);
+            main->velocityCurveButton.triggerClick();
+            ASSERT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() != nullptr; }));
+            auto& dialog =
+                *dynamic_cast<juce::DocumentWindow*> (main->velocityCurveDialog.window()->getTopLevelComponent());
+            WindowProbe probe (dialog);
+            const juce::Rectangle<int> titleBar (0, 0, dialog.getWidth(), dialog.getTitleBarHeight());
+
+            // The first frame on the screen that shows the title bar, then the settled one.
+            const auto painted = dialog.createComponentSnapshot (titleBar, true, 1.0f);
+            const juce::Point<int> corner (2, titleBar.getCentreY());
+            juce::Image first;
+            ASSERT_TRUE (pumpUntil (
+                [&]
+                {
+                    first = probe.capture();
+                    return first.isValid() && first.getWidth() == dialog.getWidth() &&
+                           first.getPixelAt (corner.x, corner.y) == painted.getPixelAt (corner.x, corner.y);
+                }));
+            settle();
+            EXPECT_LT (differingPixels (first.getClippedImage (titleBar), painted), titleBar.getWidth());
+            EXPECT_LT (differingPixels (probe.capture().getClippedImage (titleBar), painted), titleBar.getWidth());
+
+            main->velocityCurveDialog.close();
+            settle();
+        }
+}
+
+// A stored curve code the table does not know leaves the first preset chosen: the window shows it so,
+// not an empty chart with nothing chosen.
+TEST_F (VelocityCurveWindowTest, AStoredCodeOutsideTheTableShowsTheFirstPresetChosen)
+{
+    makeLiveMain();
+    struct Case
+    {
+        int id, byteIndex, code;
+    };
+    for (auto c : {Case{DeviceModel::osprey, 74, 0}, Case{DeviceModel::pipit, 31, 9}})
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.id));
+        AppFixture::choose (c.id);
+        auto blocks = main->pageBlocks();
+        if (c.id == DeviceModel::osprey)
+            blocks.osprey->bytes[(size_t)c.byteIndex] = (juce::uint8)c.code;
+        else
+            blocks.pipit->bytes[(size_t)c.byteIndex] = (juce::uint8)c.code;
+
+        auto& w = openWindow();
+        EXPECT_EQ (w.selectedPreset, 1);
+        EXPECT_EQ (w.curveNameLabel.getText(), "Normal");
+        for (int picture = 1; picture <= 5; ++picture)
+            EXPECT_EQ (w.curvePicture (picture).isVisible(), picture == 1) << picture;
+        EXPECT_FALSE (w.curveGraph.isVisible());
+        main->velocityCurveDialog.close();
+        settle();
+    }
 }

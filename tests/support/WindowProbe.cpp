@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace
 {
@@ -51,6 +52,40 @@ juce::Rectangle<int> WindowProbe::serverBounds() const
     ::Window child = 0;
     XTranslateCoordinates (connection, handle(), DefaultRootWindow (connection), 0, 0, &rootX, &rootY, &child);
     return {rootX, rootY, a.width, a.height};
+}
+
+juce::Image WindowProbe::capture() const
+{
+    XWindowAttributes a{};
+    if (!isViewable() || XGetWindowAttributes (connection, handle(), &a) == 0 || a.width <= 0 || a.height <= 0)
+        return {};
+    auto* x = XGetImage (connection, handle(), 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+    if (x == nullptr)
+        return {};
+
+    auto channel = [] (unsigned long pixel, unsigned long mask)
+    {
+        if (mask == 0)
+            return (juce::uint8)0;
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0)
+            ++shift;
+        const auto value = (pixel & mask) >> shift;
+        const auto top = mask >> shift;
+        return (juce::uint8) (value * 255 / top);
+    };
+
+    juce::Image image (juce::Image::RGB, a.width, a.height, false);
+    for (int py = 0; py < a.height; ++py)
+        for (int px = 0; px < a.width; ++px)
+        {
+            const auto pixel = XGetPixel (x, px, py);
+            image.setPixelAt (px, py,
+                              juce::Colour (channel (pixel, x->red_mask), channel (pixel, x->green_mask),
+                                            channel (pixel, x->blue_mask)));
+        }
+    XDestroyImage (x);
+    return image;
 }
 
 void WindowProbe::requestSize (int width, int height) const

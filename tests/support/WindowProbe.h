@@ -20,6 +20,8 @@ public:
     bool isViewable() const;
     // The window's size as the server has it, at its position on the root.
     juce::Rectangle<int> serverBounds() const;
+    // The window's pixels as the server holds them (what the screen shows); null when it is not viewable.
+    juce::Image capture() const;
     // A resize request of another program.
     void requestSize (int width, int height) const;
 

@@ -43,8 +43,10 @@ juce::String newPresetText (int modelId, const juce::String& pageText)
     for (auto& row : NewPresetTexts::rows)
     {
         std::vector<int> values;
+        // The Midge and Midge+ texts are five values short of their pages and go as they stand: a load
+        // takes their values and keeps the page's other bytes.
         if (row.modelId == tableId && PresetValues::parseText (row.text, PresetValues::count (modelId), values) &&
-            (int)values.size() == PresetValues::count (modelId))
+            !values.empty())
             return row.text;
     }
     return pageText;

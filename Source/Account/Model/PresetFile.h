@@ -13,7 +13,8 @@ namespace PresetFile
 juce::MemoryBlock encode (int modelId, const std::vector<int>& values);
 
 // The values of a file's bytes, or nothing when the file belongs to another model, is malformed,
-// holds more or fewer values than the model's preset, or a value lies outside its field.
+// holds more values than the model's preset (or, for a Kestrel, fewer), or a value lies outside its
+// field. A shorter file's values are the preset's first ones.
 std::optional<std::vector<int>> decode (int modelId, const void* data, size_t size);
 
 // Reads and decodes a file; a file larger than any preset of the model is refused unread.

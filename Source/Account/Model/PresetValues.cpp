@@ -123,10 +123,13 @@ std::vector<int> take (int modelId, const PageBlocks& blocks)
 bool areAcceptable (int modelId, const std::vector<int>& values)
 {
     const int n = count (modelId);
-    if (n == 0 || (int)values.size() != n)
+    // A Kestrel preset is one whole scene buffer; the other models take the first values of a
+    // shorter preset and keep their other bytes.
+    const int fewest = modelId == DeviceModel::kestrel ? n : 1;
+    if (n == 0 || (int)values.size() < fewest || (int)values.size() > n)
         return false;
 
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < (int)values.size(); ++i)
         if (!rangeOf (modelId, i).contains (values[(size_t)i]))
             return false;
 
@@ -164,7 +167,7 @@ bool put (int modelId, PageBlocks& blocks, const std::vector<int>& values)
                       {
                           for (int i = 0; i < (int)values.size(); ++i)
                               block.set (i, byteOf (values[(size_t)i]));
-                          if (modelId == DeviceModel::pipit)
+                          if (modelId == DeviceModel::pipit && (int)values.size() > PipitBlock::keyboardChannelByte)
                               block.set (PipitBlock::keyboardChannelByte, values[PipitBlock::keyboardChannelByte] + 1);
                       });
 }

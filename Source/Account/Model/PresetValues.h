@@ -17,11 +17,13 @@ int count (int modelId);
 // empty while the page does not exist.
 std::vector<int> take (int modelId, const PageBlocks& blocks);
 
-// True when there are exactly count() values and each lies in its field's range.
+// True when there are at most count() values (a Kestrel preset exactly count(), the others at least
+// one) and each lies in its field's range.
 bool areAcceptable (int modelId, const std::vector<int>& values);
 
-// Writes the values into the model's page when areAcceptable(); otherwise changes nothing and
-// returns false. Values below 0 are stored as their byte, so a signed value written out reads back.
+// Writes the values into the model's page when areAcceptable(), from its first byte on; bytes after
+// a shorter preset's last value keep their content. Otherwise changes nothing and returns false.
+// Values below 0 are stored as their byte, so a signed value written out reads back.
 bool put (int modelId, PageBlocks& blocks, const std::vector<int>& values);
 
 // The value as a preset writes it: models that keep negative values write a byte from 0x80 on as
