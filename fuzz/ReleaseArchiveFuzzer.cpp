@@ -16,8 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto archive = root.getChildFile ("release.zip");
     const auto folder = root.getChildFile ("release");
-    if (!archive.replaceWithData (data, size))
-        std::abort();
+    {
+        // Written as the download writes it, empty input included.
+        juce::FileOutputStream out (archive);
+        if (!out.openedOk() || !out.write (data, size))
+            std::abort();
+    }
 
     ReleaseArchive::Limits limits;
     limits.maxTotalBytes = 1024 * 1024;

@@ -73,7 +73,7 @@ private:
 
 struct NoWaits final : FirmwareUpgrade::Waiter
 {
-    bool wait (int) override { return ++waits < 100000; }
+    bool wait (int) override { return ++waits < 1000; }
     int waits = 0;
 };
 

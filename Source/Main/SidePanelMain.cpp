@@ -67,8 +67,9 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     progressBar.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
     progressBar.setEnabled (false);
 
-    setUpLabel (*this, languageCaption, 19.0f, 0.01f, captionGrey);
-    setUpLabel (*this, versionCaption, 19.0f, 0.01f, captionGrey);
+    // 17, not 19: at 19 the descenders leave the 17-pixel-high caption.
+    setUpLabel (*this, languageCaption, 17.0f, 0.01f, captionGrey);
+    setUpLabel (*this, versionCaption, 17.0f, 0.01f, captionGrey);
     for (auto* t : {&englishToggle, &chineseToggle})
     {
         addAndMakeVisible (*t);
@@ -123,7 +124,7 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
     partCounterLabel.setJustificationType (juce::Justification::centred);
     setUpLabel (*this, downloadStatusLabel, 14.0f, 0.0f, captionGrey, false);
 
-    addChildComponent (cancelDownloadButton);
+    // Shown during a download on the frame itself, over the panel: the panel is disabled then.
     cancelDownloadButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     cancelDownloadButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
     cancelDownloadButton.onClick = [this]
@@ -329,8 +330,6 @@ void SidePanelMain::startReleaseDownload()
     progressBar.setValue (0.0, juce::sendNotificationAsync);
     downloadStatusLabel.setText ({}, juce::sendNotificationSync);
     downloadStatusLabel.setVisible (true);
-    cancelDownloadButton.setVisible (true);
-    cancelDownloadButton.setEnabled (true);
     juce::Component::SafePointer<SidePanelMain> safeThis (this);
     downloader = std::make_unique<ReleaseDownloader> (
         ReleaseDownloader::Release{releaseLink, releaseSize, releaseSha256},
@@ -346,12 +345,24 @@ void SidePanelMain::startReleaseDownload()
                 safeThis->downloadEnded (outcome.userText, outcome.updater);
         });
     lockControls (true, softwareUpdateButton);
+    mainComponent->addAndMakeVisible (cancelDownloadButton);
+    placeCancelButton();
     refreshVersionLines();
     downloader->start();
 }
 
+void SidePanelMain::placeCancelButton()
+{
+    if (auto* frame = cancelDownloadButton.getParentComponent())
+    {
+        cancelDownloadButton.setBounds (frame->getLocalArea (this, juce::Rectangle<int> (212, 372, 58, 23)));
+        cancelDownloadButton.toFront (false);
+    }
+}
+
 void SidePanelMain::showDownloadProgress (juce::int64 received, juce::int64 total)
 {
+    placeCancelButton();
     if (total > 0)
     {
         progressBar.setValue ((double)received * 100.0 / (double)total, juce::sendNotificationAsync);
@@ -369,7 +380,8 @@ void SidePanelMain::downloadEnded (const juce::String& userText, const juce::Fil
 {
     downloader = nullptr;
     showProgress (false);
-    cancelDownloadButton.setVisible (false);
+    if (auto* frame = cancelDownloadButton.getParentComponent())
+        frame->removeChildComponent (&cancelDownloadButton);
     lockControls (false, softwareUpdateButton);
     refreshVersionLines();
 
@@ -430,7 +442,7 @@ void SidePanelMain::resized()
     progressBar.setBounds (21, 345, 249, 25);
     partCounterLabel.setBounds ((int)(getWidth() / 2.3), 372, 40, 25);
     downloadStatusLabel.setBounds (21, 374, 190, 20);
-    cancelDownloadButton.setBounds (212, 372, 58, 23);
+    placeCancelButton();
     webSiteLink.setBounds (64, getHeight() - 30, 150, 25);
     placeUpdateButtons();
 }

@@ -37,7 +37,9 @@ public:
     juce::Label languageCaption, versionCaption;
     juce::ToggleButton englishToggle, chineseToggle;
     juce::Label currentSoftwareLine, latestSoftwareLine, currentFirmwareLine, latestFirmwareLine;
-    juce::TextButton firmwareUpdateButton, softwareUpdateButton, cancelDownloadButton;
+    juce::TextButton firmwareUpdateButton, softwareUpdateButton;
+    // On the frame, over the panel, while a download runs.
+    juce::TextButton cancelDownloadButton;
     juce::Label firmwareLoadingLabel, softwareLoadingLabel, partCounterLabel;
     // Bytes received when the server gives no length, and what ended a download that failed.
     juce::Label downloadStatusLabel;
@@ -68,6 +70,7 @@ private:
     void upgradeEnded (const FirmwareUpgrade::Outcome&);
     void lockControls (bool locked, juce::Button& ownButton);
     void chooseLanguageInForce();
+    void placeCancelButton();
     void showProgress (bool shown);
     juce::Colour modelColour() const;
 

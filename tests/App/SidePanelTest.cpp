@@ -161,7 +161,8 @@ TEST_F (AppFixture, TheFirmwareLineSaysNotConnectedOnlyWhenNoControllerIsSeenAtA
         ASSERT_TRUE (pumpUntilIdle());
         auto* panel = dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
         ASSERT_NE (panel, nullptr);
-        EXPECT_EQ (panel->currentFirmwareLine.getText(), c.line);
+        // The English file may spell a key's typo out.
+        EXPECT_EQ (panel->currentFirmwareLine.getText(), TRANS (c.line));
         main = nullptr;
         ASSERT_TRUE (pumpUntilIdle());
     }
