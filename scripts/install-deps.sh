@@ -9,7 +9,7 @@ packages=(
     libgtk-3-dev libpng-dev libjpeg-dev
     fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-    xvfb xauth x11-utils python3 clang clang-format
+    xvfb xauth x11-utils python3 clang clang-format libclang-rt-14-dev
     openbox xdotool
 )
 

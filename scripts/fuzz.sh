@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (clang, address and undefined-behaviour sanitizers) into build-fuzz/
+# (or $FUZZ_DIR) and runs each for FUZZ_SECONDS (default 5) on an empty corpus. A crash fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"
+# Configured on every run so that the target list below knows every harness.
+cmake -S . -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKORVALIS_BUILD_FUZZ=ON -DKORVALIS_BUILD_TESTS=OFF -DKORVALIS_BUILD_BENCH=OFF > /dev/null
+mapfile -t targets < <(cmake --build "$FUZZ_DIR" --target help | sed -n 's/^\.\.\. \([a-z0-9_]*_fuzzer\)$/\1/p')
+if [ ${#targets[@]} -eq 0 ]; then
+    echo "no fuzz targets" >&2
+    exit 1
+fi
+cmake --build "$FUZZ_DIR" -j "${FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}"
+for t in "${targets[@]}"; do
+    corpus=$(mktemp -d)
+    echo "fuzzing $t for ${FUZZ_SECONDS:-5} s"
+    if ! "$FUZZ_DIR/bin/$t" -max_total_time="${FUZZ_SECONDS:-5}" -max_len=65536 -print_final_stats=1 \
+        -artifact_prefix="$FUZZ_DIR/" "$corpus" 2> "$FUZZ_DIR/$t.log"; then
+        tail -40 "$FUZZ_DIR/$t.log" >&2
+        rm -rf "$corpus"
+        exit 1
+    fi
+    grep -E '^stat::number_of_executed_units' "$FUZZ_DIR/$t.log" || true
+    rm -rf "$corpus"
+done
