@@ -264,7 +264,8 @@ TEST (MidgePointer, DragStepsPastTwoPixelsNumbersByFour)
     pumpUntilIdle();
     const DragCase<S> cases[] = {
         {S::transport, 0, 64, 12, 48}, {S::transport, 0, 2, 3, 0}, {S::transport, 0, 125, -3, 127},
-        {S::keyboard, 0, 8, 2, 8},     {S::keyboard, 0, 8, 5, 7},  {S::keyboard, 0, 8, 8, 6},
+        {S::keyboard, 0, 8, 2, 8},     {S::keyboard, 0, 8, 3, 7},  {S::keyboard, 0, 8, 5, 7},
+        {S::keyboard, 0, 8, 8, 6},
     };
     checkDrags (bench, cases);
 }
