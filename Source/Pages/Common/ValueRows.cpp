@@ -316,8 +316,7 @@ void ValuePointer::wheelMoved (const juce::MouseEvent& e, const juce::MouseWheel
     if (again)
         return;
 
-    // A purely sideways turn has no vertical meaning for the view.
-    if (rule.scrollStep > 0 && wheel.deltaY != 0.0f && (rule.scrolls == nullptr || rule.scrolls (*over)))
+    if (rule.scrollStep > 0 && (rule.scrolls == nullptr || rule.scrolls (*over)))
         scroll (wheel.deltaY);
 
     if (!rule.wheelSteps)
@@ -336,6 +335,7 @@ void ValuePointer::scroll (float deltaY)
     if (viewport == nullptr)
         return;
 
+    // A purely sideways turn has no vertical meaning for the view.
     auto position = viewport->getViewPosition();
     if (deltaY > 0.0f && position.y > 0)
         position.y = juce::jmax (0, position.y - rule.scrollStep);

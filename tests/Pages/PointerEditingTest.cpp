@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include "MessagePump.h"
+#include "Pages/Heron/Heron_MainControl.h"
+#include "Pages/Midge/Midge_MainControl.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pages/WrenB/WrenB_MainControl.h"
+#include "public/utils/AppPaths.h"
+#include "public/utils/Region.h"
+
+// Dragging and the wheel on each page, with the pointer driven through a window of the page's own
+// as the system delivers it: to the widget under the pointer, which passes the wheel up to the page,
+// and to the page as that widget's listener.
+namespace
+{
+template <typename Page> class PointerBench
+{
+public:
+    PointerBench (int width, int height, int viewHeight)
+    {
+        Region::setForTesting ("US");
+        AppPaths::setProgramFolderForTesting (programFolder.folder);
+        context.language = juce::File ("/opt/korvalis/translate_ES.zelt");
+        page = std::make_unique<Page> (context);
+        page->setSize (width, height);
+        viewport.setScrollBarsShown (false, false);
+        viewport.setViewedComponent (page.get(), false);
+        viewport.setBounds (0, 0, width, viewHeight);
+        viewport.setVisible (true);
+        viewport.addToDesktop (0);
+        pumpUntilIdle();
+    }
+    ~PointerBench()
+    {
+        viewport.removeFromDesktop();
+        viewport.setViewedComponent (nullptr, false);
+        page.reset();
+        Region::setForTesting ({});
+        AppPaths::setProgramFolderForTesting ({});
+    }
+
+    using Section = typename Page::Section;
+    juce::Slider& knob (Section s, int row) { return *page->rows (s).sliders[row]; }
+    juce::Label& label (Section s, int row) { return *page->rows (s).values[row]; }
+    int value (Section s, int row) { return (int)knob (s, row).getValue(); }
+    void set (Section s, int row, int v)
+    {
+        knob (s, row).setValue (v, juce::sendNotificationSync);
+        pumpUntilIdle();
+    }
+
+    // A point of the widget near its left end that the pointer reaches (no other widget lies over it).
+    juce::Point<float> reachable (juce::Component& c)
+    {
+        for (int y = c.getHeight() / 2; y < c.getHeight(); ++y)
+            for (int x = 2; x < c.getWidth() / 2; ++x)
+                if (viewport.getComponentAt (viewport.getLocalPoint (&c, juce::Point<int> (x, y))) == &c)
+                    return {(float)x, (float)y};
+        ADD_FAILURE() << "the pointer cannot reach " << c.getName();
+        return {2.0f, 2.0f};
+    }
+
+    // Presses at `at` on the widget, moves the pointer one pixel a step by `pixels` (down when
+    // positive), then `back` pixels the other way, and lets go.
+    void drag (juce::Component& c, juce::Point<float> at, int pixels, int back = 0)
+    {
+        auto where = viewport.getLocalPoint (&c, at);
+        send (where, false);
+        send (where, true);
+        const float direction = pixels > 0 ? 1.0f : -1.0f;
+        for (int i = 0; i < std::abs (pixels) + back; ++i)
+            send (where = where.translated (0.0f, i < std::abs (pixels) ? direction : -direction), true);
+        send (where, false);
+        pumpUntilIdle();
+    }
+    void drag (juce::Component& c, int pixels, int back = 0) { drag (c, reachable (c), pixels, back); }
+
+    void wheel (juce::Component& c, float deltaY, std::optional<juce::Point<float>> at = {})
+    {
+        juce::MouseWheelDetails details{};
+        details.deltaY = deltaY;
+        const auto where = viewport.getLocalPoint (&c, at.value_or (reachable (c)));
+        send (where, false);
+        viewport.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, where, ++time, details);
+        pumpUntilIdle();
+    }
+
+    int viewY() const { return viewport.getViewPositionY(); }
+    int band() const { return page->getWidth() / 20; }
+
+    TempFolder programFolder;
+    SimplePageContext context;
+    std::unique_ptr<Page> page;
+    juce::Viewport viewport;
+
+private:
+    void send (juce::Point<float> where, bool buttonDown)
+    {
+        viewport.getPeer()->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, where,
+            buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+    }
+
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+// A drag of `pixels` (down when positive) and then `back` the other way on a row's value label.
+template <typename Section> struct DragCase
+{
+    Section section;
+    int row, start, pixels, expected, back = 0;
+};
+
+template <typename Page, typename Cases> void checkDrags (PointerBench<Page>& bench, const Cases& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("row ") + juce::String (c.row) + " from " + juce::String (c.start) + " by " +
+                      juce::String (c.pixels) + " and back " + juce::String (c.back));
+        bench.set (c.section, c.row, c.start);
+        bench.drag (bench.label (c.section, c.row), c.pixels, c.back);
+        EXPECT_EQ (bench.value (c.section, c.row), c.expected);
+    }
+}
+
+// The wheel over a value label steps it once a turn within its range, a sideways turn as a turn down,
+// and does not scroll (`steps` false: it leaves the value and scrolls as anywhere else). Over
+// `scroller` a turn scrolls the page's view by `scroll` pixels, never above the top.
+template <typename Page, typename Section>
+void checkWheel (PointerBench<Page>& bench, Section s, int row, int maximum, juce::Component& scroller, int scroll,
+                 bool steps = true)
+{
+    auto& label = bench.label (s, row);
+    bench.set (s, row, maximum - 2);
+    for (float delta : {0.2f, 0.2f, 0.2f})
+        bench.wheel (label, delta);
+    EXPECT_EQ (bench.value (s, row), steps ? maximum : maximum - 2);
+    bench.wheel (label, 0.0f);
+    EXPECT_EQ (bench.value (s, row), steps ? maximum - 1 : maximum - 2);
+    EXPECT_EQ (bench.viewY(), 0);
+    bench.wheel (label, -0.2f);
+    EXPECT_EQ (bench.value (s, row), maximum - 2);
+    EXPECT_EQ (bench.viewY(), steps ? 0 : scroll);
+
+    bench.viewport.setViewPosition (0, 0);
+    bench.wheel (scroller, -0.2f);
+    EXPECT_EQ (bench.viewY(), scroll);
+    bench.wheel (scroller, 0.2f);
+    EXPECT_EQ (bench.viewY(), 0);
+    bench.wheel (scroller, 0.2f);
+    EXPECT_EQ (bench.viewY(), 0);
+}
+} // namespace
+
+//==============================================================================
+TEST (PipitPointer, DragStepsEveryThreePixelsOnNumbersAndTenOnChannels)
+{
+    PointerBench<Pipit_MainControl> bench (1260, 986, 986);
+    using S = Pipit_MainControl::Section;
+    const DragCase<S> cases[] = {
+        {S::transport, 0, 64, 12, 61},    {S::transport, 0, 64, -4, 65},
+        {S::transport, 0, 126, -12, 127}, {S::transport, 1, 8, 10, 8},
+        {S::transport, 1, 8, 11, 7},      {S::transport, 1, 8, -25, 10},
+        {S::transport, 1, 0, 30, 0},      {S::keyboard, 0, 1, 30, 1},
+        {S::transport, 1, 0, 30, 1, 41}, // back past the press: the anchor stayed there
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (PipitPointer, WheelScrollsEverywhereAndStepsNothing)
+{
+    PointerBench<Pipit_MainControl> bench (1260, 986, 300);
+    using S = Pipit_MainControl::Section;
+    checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 80, false);
+}
+
+TEST (OspreyPointer, DragStepsOnEveryMoveOnNumbersAndTenPixelsOnChannels)
+{
+    PointerBench<Osprey_MainControl> bench (1050, 650, 650);
+    using S = Osprey_MainControl::Section;
+    const DragCase<S> cases[] = {
+        {S::knob, 2, 64, 12, 52},   {S::knob, 2, 125, -5, 127},    {S::keyboard, 1, 8, 10, 8},
+        {S::keyboard, 1, 8, 25, 6}, {S::keyboard, 1, 16, -30, 16}, {S::keyboard, 1, 1, 30, 1},
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (OspreyPointer, WheelStepsTheLabelsLeftEndAndScrollsOverPicturesAndBackground)
+{
+    PointerBench<Osprey_MainControl> bench (1050, 650, 300);
+    using S = Osprey_MainControl::Section;
+    checkWheel (bench, S::keyboard, 1, 16, *bench.page->rows (S::knob).captions[0], 80);
+
+    // Only the left end of a value label reacts, as for a drag.
+    auto& label = bench.label (S::keyboard, 1);
+    bench.set (S::keyboard, 1, 8);
+    const auto y = bench.reachable (label).y;
+    for (float x : {0.0f, (float)bench.band()})
+        bench.wheel (label, 0.2f, juce::Point<float> (x, y));
+    EXPECT_EQ (bench.value (S::keyboard, 1), 8);
+    bench.wheel (label, 0.2f, juce::Point<float> ((float)bench.band() - 1.0f, y));
+    EXPECT_EQ (bench.value (S::keyboard, 1), 9);
+}
+
+TEST (HeronPointer, DragStepsNumbersByFourAndChannelsPastFivePixels)
+{
+    PointerBench<Heron_MainControl> bench (1050, 783, 783);
+    using S = Heron_MainControl::Section;
+    const DragCase<S> cases[] = {
+        {S::xKnob, 0, 64, 12, 16}, {S::xKnob, 0, 125, -1, 127}, {S::xKnob, 0, 2, 1, 0},  {S::xKnob, 0, 0, -2, 8},
+        {S::xKnob, 1, 8, 5, 8},    {S::xKnob, 1, 8, 6, 7},      {S::xKnob, 1, 8, 12, 6}, {S::keyboard, 0, 16, -20, 16},
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (HeronPointer, WheelStepsValuesAndScrollsBySixtyOverSections)
+{
+    PointerBench<Heron_MainControl> bench (1050, 783, 300);
+    using S = Heron_MainControl::Section;
+    checkWheel (bench, S::xKnob, 0, 127, *bench.page->rows (S::xKnob).captions[0], 60);
+}
+
+TEST (WrenBPointer, DragStepsOnEveryMoveNumbersByFour)
+{
+    PointerBench<WrenB_MainControl> bench (1260, 370, 370);
+    using S = WrenB_MainControl::Section;
+    // Play sends controllers, so its number shows; the keyboard sends a fixed velocity.
+    bench.page->switchOf (WrenB_MainControl::Switch::playMode)
+        .button.setToggleState (false, juce::sendNotificationSync);
+    bench.page->switchOf (WrenB_MainControl::Switch::fixedVelocity)
+        .button.setToggleState (true, juce::sendNotificationSync);
+    pumpUntilIdle();
+    const int number = WrenBRows::transportRow (0, WrenBRows::numberRow);
+    const DragCase<S> cases[] = {
+        {S::transport, number, 64, 12, 16},
+        {S::transport, number, 0, -2, 8},
+        {S::transport, number, 3, 1, 0},
+        {S::transport, number, 125, -1, 127},
+        {S::keyboard, WrenBRows::channelRow, 8, 5, 3},
+        {S::keyboard, WrenBRows::channelRow, 1, 5, 2, 1}, // the drag past the end moved the anchor
+        {S::keyboard, WrenBRows::fixedVelocityRow, 100, -3, 103},
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (WrenBPointer, WheelStepsValuesAndNeverScrolls)
+{
+    PointerBench<WrenB_MainControl> bench (1260, 370, 300);
+    using S = WrenB_MainControl::Section;
+    checkWheel (bench, S::keyboard, WrenBRows::channelRow, 16, *bench.page->rows (S::keyboard).captions[0], 0);
+}
+
+TEST (MidgePointer, DragStepsPastTwoPixelsNumbersByFour)
+{
+    PointerBench<Midge_MainControl> bench (1260, 370, 370);
+    using S = Midge_MainControl::Section;
+    // Play sends controllers, so its number shows.
+    bench.page->switchOf (Midge_MainControl::Switch::playMode)
+        .button.setToggleState (false, juce::sendNotificationSync);
+    pumpUntilIdle();
+    const DragCase<S> cases[] = {
+        {S::transport, 0, 64, 12, 48}, {S::transport, 0, 2, 3, 0}, {S::transport, 0, 125, -3, 127},
+        {S::keyboard, 0, 8, 2, 8},     {S::keyboard, 0, 8, 3, 7},  {S::keyboard, 0, 8, 5, 7},
+        {S::keyboard, 0, 8, 8, 6},
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (MidgePointer, WheelStepsValuesAndNeverScrolls)
+{
+    PointerBench<Midge_MainControl> bench (1260, 370, 300);
+    using S = Midge_MainControl::Section;
+    checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 0);
+}
+
+TEST (MidgeTwoPointer, DragStepsPastTwoPixelsNumbersByFourThePadSelectorPastTen)
+{
+    PointerBench<MidgeTwo_MainControl> bench (1260, 592, 592);
+    using S = MidgeTwo_MainControl::Section;
+    const int pad = MidgeTwoRows::padSelectRow;
+    const DragCase<S> cases[] = {
+        {S::knobs, 0, 64, 12, 48},    {S::knobs, 0, 125, -3, 127}, {S::knobs, 0, 2, 3, 0},
+        {S::keyboard, 0, 15, -3, 16}, {S::keyboard, 0, 1, 20, 1},  {S::pads, pad, 2, -10, 2},
+        {S::pads, pad, 2, -11, 3},
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (MidgeTwoPointer, WheelStepsValuesAndScrollsBySixtyOverOtherWidgets)
+{
+    PointerBench<MidgeTwo_MainControl> bench (1260, 592, 300);
+    using S = MidgeTwo_MainControl::Section;
+    checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 60);
+}
+
+TEST (WrenAPointer, DragStepsByEachKindsThreshold)
+{
+    PointerBench<WrenA_MainControl> bench (1050, 725, 725);
+    using S = WrenA_MainControl::Section;
+    const int command = WrenARows::transportRow (0, WrenARows::transportCommand);
+    const DragCase<S> cases[] = {
+        {S::knob, 0, 64, 12, 52},
+        {S::knob, 1, 8, 5, 8},
+        {S::knob, 1, 8, 12, 6},
+        {S::transport, command, 3, 10, 3},
+        {S::transport, command, 3, 11, 2},
+        {S::arp, WrenARows::tempoRow, 120, -6, 128},
+        {S::arp, WrenARows::orderRow, 3, -10, 3},
+        {S::cv, WrenARows::bendRangeRow, 10, 3, 7},
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (WrenAPointer, WheelStepsValuesAndScrollsBySixtyOverPicturesAndCaptions)
+{
+    PointerBench<WrenA_MainControl> bench (1050, 725, 300);
+    using S = WrenA_MainControl::Section;
+    checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 60);
+}
