@@ -3,6 +3,7 @@
 #include "Main/Link/DeviceModel.h"
 #include "Main/Link/LinkMessages.h"
 #include "Pages/Midge/Midge_MainControl.h"
+#include "ShotChecks.h"
 #include "WidgetSettling.h"
 
 namespace
@@ -154,6 +155,30 @@ TEST_F (MidgeEndToEnd, OldFirmwareShowsTheAlertAndDecodesNothing)
     tearDownController();
 }
 
+// Bytes out of range in a dump: the page shows what Send then carries. A curve of 5 is "Custom" and
+// goes back as 1; a command of 0x7F, one less on the wire, is read signed: "Stop".
+TEST_F (MidgeEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
+{
+    auto& prompts = RecordingPrompts::instance();
+    ASSERT_NO_FATAL_FAILURE (connect ({0, 0, 0, 5},
+                                      [] (EmulatedController& c)
+                                      {
+                                          holdSettings (c);
+                                          c.settingsData()[1] = 5;
+                                          c.settingsData()[playCommand] = 0x7F;
+                                      }));
+    EXPECT_EQ (page().curveButton().getButtonText(), TRANS ("Custom"));
+    EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Stop"));
+
+    main->sendButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    const auto& held = midge->controller().settingsData();
+    EXPECT_EQ (held[1], 1);
+    EXPECT_EQ (held[playCommand], 0);
+    tearDownController();
+}
+
 TEST_F (MidgeEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
 {
     ASSERT_NO_FATAL_FAILURE (connect ({0, 0, 0, 5}, holdSettings));
@@ -171,6 +196,9 @@ TEST_F (MidgeEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalBounds()); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-midge-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+            // Every text the page shows is painted where it stands, in its own colour.
+            const auto unread = unreadLabels (*main, page(), shot);
+            EXPECT_TRUE (unread.isEmpty()) << tag << " " << scale << ": " << unread.joinIntoString (", ");
         }
     }
     main->setSize (1050, 580);

@@ -204,7 +204,7 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheMidgePlusPageHasAChineseEntry)
                 ADD_FAILURE() << "no Chinese entry: \"" << key << "\"";
         }
     }
-    for (auto* key : {"Pitch", "Custom", "X-axis-Left", "Momentary", "MIDI Note", "CC Number"})
+    for (auto* key : {"Pitch", "Custom", "X-axis-Left", "Gate", "MIDI Note", "CC Number"})
         EXPECT_EQ (translated.count (key), 1u) << key; // the modes' texts were on screen
 }
 

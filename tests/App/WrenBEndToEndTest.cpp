@@ -3,6 +3,7 @@
 #include "Main/Link/DeviceModel.h"
 #include "Main/Link/LinkMessages.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
+#include "ShotChecks.h"
 #include "WidgetSettling.h"
 
 namespace
@@ -157,6 +158,30 @@ TEST_F (WrenBEndToEnd, CommandsSurviveAPresetRoundTrip)
     tearDownController();
 }
 
+// Bytes out of range in a dump: the page shows what Send then carries. A command outside 1-6 is
+// "Stop"; a scale of 0x7F, one less on the wire, is read signed: the bottom of the range, "OFF".
+TEST_F (WrenBEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
+{
+    auto& prompts = RecordingPrompts::instance();
+    ASSERT_NO_FATAL_FAILURE (connect (
+        [] (EmulatedController& c)
+        {
+            holdSettings (c);
+            c.settingsData()[playChoice] = 9;
+            c.settingsData()[scale] = 0x7F;
+        }));
+    EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Stop"));
+    EXPECT_EQ (shown (Section::keyboard, WrenBRows::scaleRow), TRANS ("OFF"));
+
+    main->sendButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    const auto& held = wrenB->controller().settingsData();
+    EXPECT_EQ (held[playChoice], 1);
+    EXPECT_EQ (held[scale], 0);
+    tearDownController();
+}
+
 TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
 {
     ASSERT_NO_FATAL_FAILURE (connect (holdSettings));
@@ -176,6 +201,9 @@ TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalBounds()); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-wrenb-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+            // Every text the page shows is painted where it stands, in its own colour.
+            const auto unread = unreadLabels (*main, page(), shot);
+            EXPECT_TRUE (unread.isEmpty()) << tag << " " << scale << ": " << unread.joinIntoString (", ");
         }
     }
     main->setSize (1050, 580);

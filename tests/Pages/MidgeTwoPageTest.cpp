@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MessagePump.h"
+#include "ShotChecks.h"
 #include "WidgetSettling.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
@@ -287,6 +288,9 @@ TEST_P (MidgeTwoPage, SnapshotOfThePage)
                 if (image.getPixelAt (x, y).getBrightness() > 0.3f)
                     ++lit;
         EXPECT_GT (lit, 300);
+        // Every text the page shows is painted where it stands, in its own colour.
+        const auto unread = unreadLabels (*page, *page, image);
+        EXPECT_TRUE (unread.isEmpty()) << scale << ": " << unread.joinIntoString (", ");
     }
 }
 
@@ -317,4 +321,23 @@ TEST (MidgeTwoPageLook, FontLookIsLetGoBeforeItDies)
     EXPECT_GT (window.changes, before);
     EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), look);
     window.removeFromDesktop();
+}
+
+// The transport rows' first behaviour reads "Momentary" as the page is made and the translation of
+// "Gate" from its first text refresh on (the pad type's own "Gate" is there from the start).
+TEST_P (MidgeTwoPage, TextRefreshNamesTheFirstBehaviourGate)
+{
+    auto count = [this] (const juce::String& text)
+    {
+        int n = 0;
+        for (auto* c : page->getChildren())
+            if (auto* l = dynamic_cast<juce::Label*> (c); l != nullptr && l->getText() == text)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ (count ("Momentary"), 3);
+    EXPECT_EQ (count ("Gate"), 1);
+    page->refreshTexts();
+    EXPECT_EQ (count ("Momentary"), 0);
+    EXPECT_EQ (count ("Gate"), 4);
 }

@@ -165,7 +165,8 @@ TEST (WrenBLogic, CommandsKeepTheirPlaceThroughTheBlock)
         EXPECT_EQ (view.value (Section::transport, transportRow (1, 1)), 9);
     }
 
-    // A button that sends CC still keeps its command in range: a preset saved now holds what the page shows.
+    // A button that sends CC keeps a command byte the wire does not carry, as a preset holds it; it shows
+    // "Stop" and sends it once the button sends MMC.
     WrenBBlock b;
     WrenBLogic::Modes modes;
     WrenBLogic::writeStart (b, modes);
@@ -173,7 +174,7 @@ TEST (WrenBLogic, CommandsKeepTheirPlaceThroughTheBlock)
     b.set (24, 0);
     const auto view = WrenBLogic::showBlock (b, modes);
     EXPECT_EQ (view.value (Section::transport, transportRow (1, 2)), 1);
-    EXPECT_EQ (b.get (24), 1);
+    EXPECT_EQ (b.get (24), 0);
     WrenBLogic::switchEdited (b, modes, Switch::stopMode, true);
     EXPECT_EQ (b.get (24), 1);
 }

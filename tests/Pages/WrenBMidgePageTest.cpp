@@ -158,3 +158,143 @@ TEST (MidgePage, AxisSwitchShowsTheOtherDirections)
     EXPECT_EQ (page.block.get (3), 0);
     EXPECT_EQ (page.rows (Section::joystick).captions[0]->getText(), "CC Number");
 }
+
+// A refresh sets every switch, box, row and the tempo from a block, and keeps the block as it is.
+TEST (WrenBPage, ARefreshShowsEverySetting)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    using Switch = WrenB_MainControl::Switch;
+    using Combo = WrenB_MainControl::Combo;
+    using WrenBRows::transportRow;
+
+    // Every switch away from where a new page has it, and each box on an item.
+    const std::pair<int, int> bytes[] = {
+        {0, 0},  {1, 11}, {2, 12}, {3, 13}, {4, 14}, {15, 1},  {16, 1}, {17, 20},  {18, 3}, {20, 2},
+        {21, 0}, {24, 5}, {25, 2}, {26, 1}, {29, 4}, {30, 21}, {31, 5}, {35, 22},  {36, 6}, {45, 100},
+        {46, 7}, {47, 4}, {50, 3}, {51, 2}, {52, 8}, {53, 5},  {55, 0}, {56, 120}, {57, 0},
+    };
+    for (auto [i, v] : bytes)
+        page.block.set (i, v);
+    const auto loaded = page.block;
+    page.refreshPageFromData();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page.block, loaded);
+
+    const std::pair<Switch, bool> switches[] = {
+        {Switch::touchPadXY, false},  {Switch::playMode, false},     {Switch::stopMode, true},
+        {Switch::recordMode, true},   {Switch::playToggle, true},    {Switch::stopToggle, false},
+        {Switch::recordToggle, true}, {Switch::fixedVelocity, true}, {Switch::usbClock, false},
+    };
+    for (auto [s, on] : switches)
+        EXPECT_EQ (page.switchOf (s).button.getToggleState(), on) << "switch " << (int)s;
+
+    const std::tuple<Combo, int, const char*> boxes[] = {
+        {Combo::order, 3, "Excl"}, {Combo::range, 2, "2 Oct"}, {Combo::swing, 8, "7"}, {Combo::rate, 5, "1/16"}};
+    for (auto [c, id, text] : boxes)
+    {
+        EXPECT_EQ (page.comboOf (c).getSelectedId(), id) << "box " << (int)c;
+        EXPECT_EQ (page.comboOf (c).getText(), text) << "box " << (int)c;
+    }
+    EXPECT_EQ (page.tempoField().getText(), "120");
+
+    const std::tuple<Section, int, const char*> rows[] = {
+        {Section::keyboard, WrenBRows::channelRow, "7"},
+        {Section::keyboard, WrenBRows::scaleRow, "Japan1"},
+        {Section::keyboard, WrenBRows::fixedVelocityRow, "100"},
+        {Section::transport, transportRow (0, WrenBRows::numberRow), "20"},
+        {Section::transport, transportRow (0, WrenBRows::buttonChannelRow), "3"},
+        {Section::transport, transportRow (1, WrenBRows::commandRow), "Rewind"},
+        {Section::transport, transportRow (2, WrenBRows::commandRow), "Fast Forward"},
+        {Section::touch, 0, "11"},
+        {Section::touch, 1, "12"},
+        {Section::touch, 2, "13"},
+        {Section::touch, 3, "14"},
+        {Section::knobs, 0, "21"},
+        {Section::knobs, 1, "5"},
+        {Section::knobs, 2, "22"},
+        {Section::knobs, 3, "6"},
+    };
+    for (auto [s, r, text] : rows)
+        EXPECT_EQ (page.rows (s).values[r]->getText(), text) << "section " << (int)s << " row " << r;
+    EXPECT_FALSE (page.rows (Section::touch).sliders[0]->isVisible());
+
+    // Out of the fixed velocity, the curve's name.
+    page.block.set (45, 4);
+    page.refreshPageFromData();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_FALSE (page.switchOf (Switch::fixedVelocity).button.getToggleState());
+    EXPECT_EQ (page.curveButton().getButtonText(), "Custom");
+}
+
+// A Midge refresh sets every switch and row from a block; a curve byte no curve has shows and keeps the
+// nearer curve.
+TEST (MidgePage, ARefreshShowsEverySetting)
+{
+    StandalonePage<Midge_MainControl> p;
+    auto& page = *p.page;
+    using Section = Midge_MainControl::Section;
+    using Switch = Midge_MainControl::Switch;
+    using MidgeRows::transportRow;
+
+    const std::pair<int, int> bytes[] = {
+        {0, 9},  {1, 1},  {5, 40}, {6, 2},  {25, 41}, {26, 3}, {7, 0},  {8, 50},
+        {10, 4}, {11, 1}, {12, 1}, {14, 4}, {16, 0},  {17, 1}, {19, 3}, {21, 1},
+    };
+    for (auto [i, v] : bytes)
+        page.block.set (i, v);
+    const auto loaded = page.block;
+    page.refreshPageFromData();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page.block, loaded);
+
+    const std::pair<Switch, bool> switches[] = {
+        {Switch::playMode, false},  {Switch::stopMode, true},    {Switch::recordMode, true},
+        {Switch::playToggle, true}, {Switch::stopToggle, false}, {Switch::recordToggle, true},
+    };
+    for (auto [s, on] : switches)
+        EXPECT_EQ (page.switchOf (s).button.getToggleState(), on) << "switch " << (int)s;
+    EXPECT_EQ (page.curveButton().getButtonText(), "Custom");
+
+    const std::tuple<Section, int, const char*> rows[] = {
+        {Section::keyboard, 0, "9"},
+        {Section::joystick, MidgeRows::firstNumberRow, "40"},
+        {Section::joystick, MidgeRows::firstChannelRow, "2"},
+        {Section::joystick, MidgeRows::secondNumberRow, "41"},
+        {Section::joystick, MidgeRows::secondChannelRow, "3"},
+        {Section::transport, transportRow (0, MidgeRows::numberRow), "50"},
+        {Section::transport, transportRow (0, MidgeRows::channelRow), "4"},
+        {Section::transport, transportRow (1, MidgeRows::commandRow), "Rewind"},
+        {Section::transport, transportRow (2, MidgeRows::commandRow), "Fast Forward"},
+    };
+    for (auto [s, r, text] : rows)
+        EXPECT_EQ (page.rows (s).values[r]->getText(), text) << "section " << (int)s << " row " << r;
+
+    page.block.set (1, 5);
+    page.refreshPageFromData();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page.curveButton().getButtonText(), "Custom");
+    EXPECT_EQ (page.block.get (1), 1);
+    page.block.set (1, 0x80);
+    page.refreshPageFromData();
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page.curveButton().getButtonText(), "Linear");
+    EXPECT_EQ (page.block.get (1), 0);
+}
+
+// The transport buttons' first behaviour reads "Momentary" as the page is made and the translation of
+// "Gate" from its first text refresh on.
+TEST (WrenBPage, TextRefreshNamesTheFirstBehaviourGate)
+{
+    StandalonePage<WrenB_MainControl> p;
+    using Switch = WrenB_MainControl::Switch;
+    for (auto s : {Switch::playToggle, Switch::stopToggle, Switch::recordToggle})
+        EXPECT_EQ (p.page->switchOf (s).off.getText(), "Momentary");
+    p.page->refreshTexts();
+    for (auto s : {Switch::playToggle, Switch::stopToggle, Switch::recordToggle})
+    {
+        EXPECT_EQ (p.page->switchOf (s).off.getText(), "Gate");
+        EXPECT_EQ (p.page->switchOf (s).on.getText(), "Toggle");
+    }
+}

@@ -72,11 +72,10 @@ constexpr RowSpec transportRowSpec (int t, int which)
                  commandX[t], 0.33);
 }
 
-// The note names pass through the translation as the page's other names do; they have no entries of
-// their own, so they read the same in every language.
+// Note names are data: they read the same in every language.
 constexpr TextRule padNote()
 {
-    return names (noteName, true);
+    return names (noteName, false);
 }
 
 // clang-format off

@@ -247,7 +247,11 @@ View showBlock (WrenBBlock& b, Modes& modes)
                 v = positionOfCommand (b.getSigned (commandByte (r / 3)));
             else
                 v = b.getSigned (byteOf (section, r));
-            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, v);
+            // A command the wire does not carry (the button sends CC) stays as loaded, as the factory
+            // presets hold it, until the button sends MMC.
+            const bool unsentCommand = isTransport (section, r, WrenBRows::commandRow) &&
+                                       !modes.isOn ((Switch)((int)Switch::playMode + r / 3));
+            view.values[(size_t)s][(size_t)r] = unsentCommand ? v : rowEdited (b, modes, section, r, v);
         }
     }
 
