@@ -27,7 +27,6 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 # name: (program, arguments, what marks the idle state as reached)
 SUBJECTS = {
     "floor": ("korvalis_floor", [], "first-paint"),
-    "floor_whole_frames": ("korvalis_floor", ["--whole-frames"], "first-paint"),
     "editor": ("KorvalisMapdeck", [], "first-paint"),
     "floor_connected": ("korvalis_floor", ["--connected"], "ready"),
     "editor_connected": ("korvalis_editor_connected", [], "ready"),
@@ -40,8 +39,6 @@ AIMS = {
     "first_frame": ("editor", "floor", "first_paint_seconds", 1.1),
     "peak_rss": ("editor", "floor", "peak_rss_mb", 1.3),
     "peak_rss_connected": ("editor_connected", "floor_connected", "peak_rss_mb", 1.6),
-    # Against the floor that repainted the whole animation at every step, for comparison.
-    "idle_no_device_whole_frames_floor": ("editor", "floor_whole_frames", "idle_cpu_percent", 1.1),
 }
 
 

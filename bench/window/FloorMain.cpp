@@ -3,7 +3,7 @@
 // shown size (300 x 300), repainting at each step only where that step changes the picture, and lists
 // the MIDI ports and the USB HID devices every 600 ms. With --connected an emulated controller sits on
 // virtual ports: its two ports are opened and nothing plays, as in the editor once a controller is
-// connected. --whole-frames repaints the whole animation at each step (the floor as it once was).
+// connected.
 //
 // Reports on stdout, read by bench/startup_bench.py: "first-paint <ms since the epoch>" once the
 // window has painted and, in a connected run, "ready" once the controller's ports are open.
@@ -54,16 +54,24 @@ juce::Rectangle<int> changedArea (const juce::Image& a, const juce::Image& b)
 class PlainAnimation final : public juce::Component, private juce::Timer
 {
 public:
-    explicit PlainAnimation (bool wholeFramesEachStep) : wholeFrames (wholeFramesEachStep) { setOpaque (true); }
+    PlainAnimation() { setOpaque (true); }
 
-    void setFrames (const DecodedGIF& gif)
+    // Per frame: where the next one differs from it (worked out off the message thread).
+    static juce::Array<juce::Rectangle<int>> stepsOf (const DecodedGIF& gif)
+    {
+        juce::Array<juce::Rectangle<int>> areas;
+        for (int i = 0; i < gif.frames.size(); ++i)
+            areas.add (
+                changedArea (gif.frames.getReference (i), gif.frames.getReference ((i + 1) % gif.frames.size())));
+        return areas;
+    }
+
+    void setFrames (const DecodedGIF& gif, const juce::Array<juce::Rectangle<int>>& changes)
     {
         source = gif.frames;
         scaled.clear();
         scaled.insertMultiple (0, {}, source.size());
-        steps.clear();
-        for (int i = 0; i < source.size(); ++i)
-            steps.add (changedArea (source.getReference (i), source.getReference ((i + 1) % source.size())));
+        steps = changes;
         current = 0;
         startTimer (50);
         repaint();
@@ -92,9 +100,7 @@ private:
     {
         const auto changed = steps.isEmpty() ? juce::Rectangle<int>() : steps[current];
         current = (current + 1) % juce::jmax (1, source.size());
-        if (wholeFrames)
-            repaint();
-        else if (!changed.isEmpty())
+        if (!changed.isEmpty())
             repaint (shown (changed));
     }
 
@@ -109,16 +115,15 @@ private:
             .getIntersection (getLocalBounds());
     }
 
-    const bool wholeFrames;
     juce::Array<juce::Image> source, scaled;
-    juce::Array<juce::Rectangle<int>> steps; // per frame: where the next one differs from it
+    juce::Array<juce::Rectangle<int>> steps;
     int current = 0;
 };
 
 class FloorContent final : public juce::Component, private juce::Timer, private juce::MidiInputCallback
 {
 public:
-    FloorContent (bool connectedRun, bool wholeFrames) : connected (connectedRun), animation (wholeFrames)
+    explicit FloorContent (bool connectedRun) : connected (connectedRun)
     {
         setOpaque (true);
         if (!connected)
@@ -129,11 +134,12 @@ public:
                 [safeThis]
                 {
                     auto gif = loadStatusAnimation();
+                    auto steps = PlainAnimation::stepsOf (gif);
                     juce::MessageManager::callAsync (
-                        [safeThis, gif]
+                        [safeThis, gif, steps]
                         {
                             if (safeThis != nullptr)
-                                safeThis->animation.setFrames (gif);
+                                safeThis->animation.setFrames (gif, steps);
                         });
                 });
         }
@@ -193,11 +199,10 @@ private:
 class FloorWindow final : public juce::DocumentWindow
 {
 public:
-    FloorWindow (bool connected, bool wholeFrames)
-        : DocumentWindow ("Floor", juce::Colours::black, DocumentWindow::allButtons)
+    explicit FloorWindow (bool connected) : DocumentWindow ("Floor", juce::Colours::black, DocumentWindow::allButtons)
     {
         setUsingNativeTitleBar (true);
-        setContentOwned (new FloorContent (connected, wholeFrames), true);
+        setContentOwned (new FloorContent (connected), true);
         setResizable (true, true);
         centreWithSize (getWidth(), getHeight());
         setVisible (true);
@@ -218,7 +223,7 @@ public:
         const bool connected = commandLine.contains ("--connected");
         if (connected)
             controller = std::make_unique<BenchController>();
-        window = std::make_unique<FloorWindow> (connected, commandLine.contains ("--whole-frames"));
+        window = std::make_unique<FloorWindow> (connected);
     }
 
     void shutdown() override
