@@ -161,7 +161,9 @@ TEST_F (AppFixture, EachModelHoldsOnlyThePicturesItShowsDrawnAtTheSizeShown)
         walk (m);
         for (auto& [c, picture] : hidden)
             if (shown.count (picture.getPixelData()) == 0)
+            {
                 EXPECT_FALSE (Pictures::isDrawn (picture)) << id << " " << Pictures::nameOf (picture);
+            }
     }
     m.removeFromDesktop();
 }
