@@ -24,21 +24,21 @@ TEST (BoundedJson, GrammarIsCheckedWithBoundsBeforeParsing)
         {nested (50000), false}, // 100 kB of brackets: refused, not a stack overflow
         {"[" + juce::String::repeatedString ("{\"a\":[", 30000) + "]", false},
         // Numbers: an integer always fits 64 bits, exponents stay short.
-        {"922337203685477580", true},
-        {"-922337203685477580", true},
-        {"9223372036854775807", false},
-        {"18446744073709551617", false},
+        {"[922337203685477580]", true},
+        {"[-922337203685477580]", true},
+        {"[9223372036854775807]", false},
+        {"[18446744073709551617]", false},
         {"[0.123456789012345678]", true},
         {"[0.1234567890123456789]", false},
-        {"1e308", true},
-        {"1e-999", true},
-        {"1e1000", false},
-        {"1e+00000000000000000000000001", false},
-        {"01", false},
-        {"1.", false},
-        {"-", false},
-        {"+1", false},
-        {"1e", false},
+        {"[1e308]", true},
+        {"[1e-999]", true},
+        {"[1e1000]", false},
+        {"[1e+00000000000000000000000001]", false},
+        {"[01]", false},
+        {"[1.]", false},
+        {"[-]", false},
+        {"[+1]", false},
+        {"[1e]", false},
         // Strings and members.
         {R"({"":1})", false},
         {R"({"a":"\x"})", false},
@@ -48,6 +48,10 @@ TEST (BoundedJson, GrammarIsCheckedWithBoundsBeforeParsing)
         {R"({"a" 1})", false},
         {"[1] x", false},
         {"", false},
+        // Only an object or an array, as the framework's parser takes.
+        {R"("")", false},
+        {"1", false},
+        {"null", false},
     };
     for (auto& c : cases)
         EXPECT_EQ (BoundedJson::isAcceptable (c.text), c.acceptable) << c.text.substring (0, 60);

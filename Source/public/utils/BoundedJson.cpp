@@ -11,7 +11,12 @@ class Grammar
 public:
     explicit Grammar (const char* text) : p (text) {}
 
-    bool document() { return value (0) && (skipBlanks(), *p == 0); }
+    // The framework's parser takes an object or an array only.
+    bool document()
+    {
+        skipBlanks();
+        return (*p == '{' || *p == '[') && value (0) && (skipBlanks(), *p == 0);
+    }
 
 private:
     void skipBlanks()

@@ -12,6 +12,7 @@ constexpr int maxDepth = 16;
 // Digits before the point (so an integer always fits 64 bits), after it, and of an exponent.
 constexpr int maxIntegerDigits = 18, maxFractionDigits = 18, maxExponentDigits = 3;
 
+// An object or an array within the bounds.
 bool isAcceptable (const juce::String& text);
 
 // The parsed value, or void when the text is empty, longer than maxBytes or not acceptable.
