@@ -170,8 +170,8 @@ void writeRemembered (const juce::File& file, const juce::StringArray& values)
         out << v;
         out.writeByte (0);
     }
-    if (file.replaceWithData (out.getData(), out.getDataSize()))
-        AppPaths::restrictToOwner (file);
+    const AppPaths::ScopedOwnerOnlyCreation ownerOnly;
+    file.replaceWithData (out.getData(), out.getDataSize());
 }
 
 bool isCyanGroup (int id)

@@ -8,6 +8,7 @@
 #include "Main/Link/DeviceModel.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/UserPrompts.h"
+#include "public/utils/WallClock.h"
 
 namespace
 {
@@ -47,9 +48,9 @@ void MainComponent::saveSettingsFile()
 {
     if (settingsFile == nullptr)
         return;
+    // The framework writes a new file each time; it is the owner's alone from the start.
+    const AppPaths::ScopedOwnerOnlyCreation ownerOnly;
     settingsFile->saveIfNeeded();
-    // The framework writes a new file each time; it is the owner's alone.
-    AppPaths::restrictToOwner (settingsFile->getFile());
 }
 
 juce::String MainComponent::getStoredToken() const
@@ -69,7 +70,7 @@ bool MainComponent::isTokenValid() const
     const auto expiry = settingsFile->getValue ("expirationTime");
     // Malformed text reads as 0: expired.
     const auto until = expiry.containsOnly ("0123456789") ? expiry.getLargeIntValue() : 0;
-    return juce::Time::currentTimeMillis() < until;
+    return WallClock::nowMillis() < until;
 }
 
 void MainComponent::storeLogin (const juce::String& user, const juce::String& token)
@@ -79,7 +80,7 @@ void MainComponent::storeLogin (const juce::String& user, const juce::String& to
     settingsFile->setValue ("user", user);
     settingsFile->setValue ("pass", sessionMarker);
     settingsFile->setValue ("token", token);
-    settingsFile->setValue ("expirationTime", juce::String (juce::Time::currentTimeMillis() + sessionLifetimeMs));
+    settingsFile->setValue ("expirationTime", juce::String (WallClock::nowMillis() + sessionLifetimeMs));
     saveSettingsFile();
 }
 
@@ -115,8 +116,8 @@ void MainComponent::refreshAccessToken()
                             if (token.isEmpty() || !self->hasStoredLogin())
                                 return;
                             self->settingsFile->setValue ("token", token);
-                            self->settingsFile->setValue (
-                                "expirationTime", juce::String (juce::Time::currentTimeMillis() + sessionLifetimeMs));
+                            self->settingsFile->setValue ("expirationTime",
+                                                          juce::String (WallClock::nowMillis() + sessionLifetimeMs));
                             self->saveSettingsFile();
                             self->showSignedIn();
                             // The reply may come after a model was chosen without a session.

@@ -6,6 +6,7 @@
 #include "AccountService.h"
 #include "Main/Link/DeviceModel.h"
 #include "public/utils/DebugOutput.h"
+#include "public/utils/WallClock.h"
 
 #if JUCE_LINUX || JUCE_MAC
 #include <sys/stat.h>
@@ -33,6 +34,7 @@ protected:
         http.releaseHeldReplies();
         AppFixture::TearDown();
         AccountClient::setConfiguredAddressForTesting ({});
+        WallClock::setForTesting (std::nullopt);
     }
 
     // Every request answered and every message it posted handled.
@@ -68,11 +70,12 @@ protected:
 
     juce::String stored (const char* key) const { return main->settingsFile->getValue (key); }
 
-    static juce::String fileText (const juce::File& f)
+    // Every byte of the file, zero bytes and what follows them included.
+    static std::string fileBytes (const juce::File& f)
     {
         juce::MemoryBlock b;
         f.loadFileAsData (b);
-        return juce::String::fromUTF8 (static_cast<const char*> (b.getData()), (int)b.getSize());
+        return std::string (static_cast<const char*> (b.getData()), b.getSize());
     }
 
     LocalHttpService http;
@@ -121,9 +124,8 @@ TEST_F (AccountFixture, RegisterWithACodeThenSignInByPasswordAndByCode)
     EXPECT_EQ (stored ("user"), "neo");
     EXPECT_EQ (stored ("token"), m.accessToken);
     for (auto& f : {m.settingsFile->getFile(), Window2Component::rememberedSignInFile()})
-        EXPECT_FALSE (fileText (f).contains ("pw \"1\"")) << f.getFullPathName();
-    EXPECT_EQ (fileText (Window2Component::rememberedSignInFile()),
-               juce::String ("neo") + juce::String::charToString (0) + juce::String::charToString (0));
+        EXPECT_EQ (fileBytes (f).find ("pw \"1\""), std::string::npos) << f.getFullPathName();
+    EXPECT_EQ (fileBytes (Window2Component::rememberedSignInFile()), std::string ("neo\0\0", 5));
 
     // The remembered name comes back on the sign-in page.
     EXPECT_EQ (openWindow().userEditor.getText(), "neo");
@@ -138,7 +140,7 @@ TEST_F (AccountFixture, RegisterWithACodeThenSignInByPasswordAndByCode)
     settle();
     EXPECT_EQ (window(), nullptr);
     EXPECT_EQ (m.userName, "ann@example.com"); // as typed
-    EXPECT_TRUE (fileText (Window2Component::rememberedContactFile()).startsWith ("ann@example.com"));
+    EXPECT_EQ (fileBytes (Window2Component::rememberedContactFile()), std::string ("ann@example.com\0", 16));
 }
 
 TEST_F (AccountFixture, ResetThePassword)
@@ -261,8 +263,18 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
     EXPECT_EQ (main->userMenu.getText(), "ann");
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
 
-    // Expired (exactly now counts as expired): the next start refreshes it.
-    main->settingsFile->setValue ("expirationTime", juce::String (juce::Time::currentTimeMillis()));
+    // With the clock stopped: a millisecond before the expiry the token is still valid, at the expiry
+    // itself it has expired and the next start refreshes it.
+    const juce::int64 now = 1800000000000;
+    WallClock::setForTesting (now);
+    main->settingsFile->setValue ("expirationTime", juce::String (now + 1));
+    main->settingsFile->saveIfNeeded();
+    makeMain();
+    settle();
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
+    EXPECT_EQ (main->accessToken, token);
+
+    main->settingsFile->setValue ("expirationTime", juce::String (now));
     main->settingsFile->saveIfNeeded();
     makeMain();
     settle();
@@ -270,8 +282,7 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
     EXPECT_EQ (main->signedIn, 1);
     EXPECT_NE (main->accessToken, token);
     EXPECT_EQ (stored ("token"), main->accessToken);
-    const auto expiry = stored ("expirationTime").getLargeIntValue() - juce::Time::currentTimeMillis();
-    EXPECT_NEAR ((double)expiry, 6.0 * 86400 * 1000, 60000.0);
+    EXPECT_EQ (stored ("expirationTime"), juce::String (now + 6LL * 86400 * 1000));
     const auto refreshed = http.received().back();
     EXPECT_EQ (refreshed.header ("Authorization"), "Bearer " + token.toStdString());
 
@@ -301,17 +312,35 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
 #if JUCE_LINUX || JUCE_MAC
 TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
 {
-    auto& m = makeMain();
-    signInByPassword ("ann", "secret");
-    ASSERT_EQ (m.signedIn, 1);
-    for (auto& f : {m.settingsFile->getFile(), Window2Component::rememberedSignInFile()})
+    // Files are created owner-only, not narrowed after they exist: under the usual creation mask a
+    // file made readable by others and narrowed later would be caught only in between.
+    struct UsualMask
+    {
+        mode_t previous = ::umask (022);
+        ~UsualMask() { ::umask (previous); }
+    } usualMask;
+    auto modeOf = [] (const juce::File& f)
     {
         struct stat info
         {
         };
-        ASSERT_EQ (::stat (f.getFullPathName().toRawUTF8(), &info), 0) << f.getFullPathName();
-        EXPECT_EQ (info.st_mode & 0777, 0600u) << f.getFullPathName();
-    }
+        EXPECT_EQ (::stat (f.getFullPathName().toRawUTF8(), &info), 0) << f.getFullPathName();
+        return info.st_mode & 0777;
+    };
+
+    auto& m = makeMain();
+    signInByPassword ("ann", "secret");
+    ASSERT_EQ (m.signedIn, 1);
+    const auto sessionFile = m.settingsFile->getFile();
+    for (auto& f : {sessionFile, Window2Component::rememberedSignInFile()})
+        EXPECT_EQ (modeOf (f), 0600u) << f.getFullPathName();
+
+    // The write at shut-down too.
+    m.settingsFile->setValue ("marker", "at shut-down");
+    main = nullptr;
+    makeMain();
+    EXPECT_EQ (stored ("marker"), "at shut-down");
+    EXPECT_EQ (modeOf (sessionFile), 0600u);
 }
 #endif
 

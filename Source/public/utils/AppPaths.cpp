@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #endif
 
+#include <mutex>
+
 namespace
 {
 juce::CriticalSection pathLock;
@@ -54,6 +56,7 @@ juce::File userDataFolder()
 
     if (!folder.isDirectory())
     {
+        const ScopedOwnerOnlyCreation ownerOnly;
         folder.createDirectory();
         makeOwnerOnly (folder);
     }
@@ -68,6 +71,33 @@ void restrictToOwner (const juce::File& file)
     juce::ignoreUnused (file);
 #endif
 }
+
+#if JUCE_LINUX || JUCE_MAC
+namespace
+{
+// Held from creation to destruction of a scope, so that nested or concurrent scopes restore in order.
+std::recursive_mutex& maskLock()
+{
+    static std::recursive_mutex m;
+    return m;
+}
+} // namespace
+
+ScopedOwnerOnlyCreation::ScopedOwnerOnlyCreation()
+{
+    maskLock().lock();
+    previous = (unsigned)::umask (077);
+}
+
+ScopedOwnerOnlyCreation::~ScopedOwnerOnlyCreation()
+{
+    ::umask ((mode_t)previous);
+    maskLock().unlock();
+}
+#else
+ScopedOwnerOnlyCreation::ScopedOwnerOnlyCreation() = default;
+ScopedOwnerOnlyCreation::~ScopedOwnerOnlyCreation() = default;
+#endif
 
 void setProgramFolderForTesting (const juce::File& folder)
 {

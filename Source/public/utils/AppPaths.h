@@ -14,6 +14,20 @@ juce::File userDataFolder();
 // per-user folder's own access rules do this).
 void restrictToOwner (const juce::File& file);
 
+// While it lives, files this process creates are readable and writable by their owner alone from the
+// moment they exist (the creation mask is process-wide; other threads' new files are owner-only too
+// meanwhile, which is never less safe).
+class ScopedOwnerOnlyCreation
+{
+public:
+    ScopedOwnerOnlyCreation();
+    ~ScopedOwnerOnlyCreation();
+
+private:
+    unsigned previous = 0;
+    JUCE_DECLARE_NON_COPYABLE (ScopedOwnerOnlyCreation)
+};
+
 void setProgramFolderForTesting (const juce::File& folder);
 void setUserDataFolderForTesting (const juce::File& folder);
 
