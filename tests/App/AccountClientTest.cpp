@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Account/AccountClient.h"
+#include "Account/Model/AccountReplies.h"
 #include "AccountService.h"
 #include "MessagePump.h"
 
@@ -132,4 +133,41 @@ TEST_F (AccountClientTest, RefusedAddressesAndShutdownCallNothingBack)
     http.releaseHeldReplies();
     EXPECT_TRUE (pumpUntilIdle());
     EXPECT_FALSE (called);
+}
+
+TEST_F (AccountClientTest, RepliesAreTakenOnlyDirectAndWithinTheirBounds)
+{
+    const auto request = AccountRequests::presetList ("sn", "Pipit", "t");
+    // A list whose body is exactly this many bytes.
+    auto listOf = [] (size_t bytes)
+    {
+        const std::string head = "[{\"id\":1,\"key\":\"k\",\"data\":\"", tail = "\"}]";
+        return head + std::string (bytes - head.size() - tail.size(), '1') + tail;
+    };
+
+    // Redirects are not followed: they could lead anywhere.
+    service.failWith (listPath, AccountService::Failure::redirect);
+    EXPECT_NE (roundTrip (request).body, AccountService::movedReply);
+    EXPECT_EQ (http.receivedCount (AccountService::movedPath), 0);
+
+    // The reply bound holds to the byte.
+    service.clearFailures();
+    const auto longest = listOf ((size_t)AccountReplies::maxReplyBytes);
+    service.replyWith (listPath, longest);
+    EXPECT_EQ (roundTrip (request).body.length(), (int)longest.size());
+    service.replyWith (listPath, listOf (longest.size() + 1));
+    const auto tooLong = roundTrip (request);
+    EXPECT_FALSE (tooLong.connected);
+    EXPECT_TRUE (tooLong.body.isEmpty());
+
+    // A reply trickling in ends at the request's deadline: 2000 bytes at 20 every 50 ms would take 5 s,
+    // each step well inside the 1 s time-out.
+    service.replyWith (listPath, listOf (2000));
+    service.failWith (listPath, AccountService::Failure::trickle);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto slow = roundTrip (request);
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_FALSE (slow.connected);
+    EXPECT_LT (elapsed, 4500.0);
+    RecordProperty ("trickledRequestMs", (int)elapsed);
 }

@@ -42,6 +42,9 @@ protected:
 
     LocalHttpService http;
     ReleaseService service{http};
+    // Another service on this machine that no setting names.
+    LocalHttpService elsewhere;
+    ReleaseService elsewhereService{elsewhere};
 };
 } // namespace
 
@@ -122,6 +125,25 @@ TEST_F (VersionChecks, FirmwareDescriptionsAreTakenOnlyFromConfiguredHostsAndAsL
          {
              service.addFirmwareEntry ("KestrelA",
                                        R"({"id": 3, "version": "V1", "firmware": {"url": "http://127.0.0.2:1/fw/d"}})");
+         },
+         false},
+        {"user info before another port",
+         [&]
+         {
+             ASSERT_TRUE (elsewhere.start());
+             elsewhereService.addFirmware ("Other", "3", "V1", "u", kestrelDescription());
+             const auto url = "http://127.0.0.1:" + std::to_string (http.getPort()) +
+                              "@127.0.0.1:" + std::to_string (elsewhere.getPort()) + "/fw/u";
+             service.addFirmwareEntry ("KestrelA",
+                                       R"({"id": 3, "version": "V1", "firmware": {"url": ")" + url + R"("}})");
+         },
+         false},
+        {"a description that is not UTF-8",
+         [&]
+         {
+             auto text = kestrelDescription();
+             text.replace (text.find ("build 7"), 7, "build 7\xff");
+             service.addFirmware ("KestrelA", "3", "V1", "f", text);
          },
          false},
         {"an image that is not whole blocks",

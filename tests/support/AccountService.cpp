@@ -78,6 +78,7 @@ AccountService::AccountService (LocalHttpService& runner) : http (runner)
     route (false, "/api/v2/device/config", [this] (R q, S s) { listPresets (q, s); });
     route (true, "/api/v2/device/config", [this] (R q, S s) { savePreset (q, s); });
     route (false, "/api/v2/device/config/delete", [this] (R q, S s) { deletePreset (q, s); });
+    route (false, movedPath, [] (R, S s) { reply (s, 200, movedReply); });
 }
 
 AccountService::~AccountService()
@@ -114,7 +115,11 @@ void AccountService::route (bool post, const std::string& path,
             reply (res, 200, override);
         else
             answer (req, res);
-        if (failure == Failure::truncatedBody)
+        if (failure == Failure::redirect)
+            res.set_redirect (movedPath);
+        else if (failure == Failure::trickle)
+            http.replyTrickled (res, std::string (res.body), 20, 50);
+        else if (failure == Failure::truncatedBody)
             res.body = res.body.substr (0, res.body.size() / 2);
         else if (failure == Failure::droppedConnection)
             LocalHttpService::replyTruncated (res, res.body, res.body.size() / 2);

@@ -20,7 +20,9 @@ public:
         slow,              // held until the test releases it or the service stops
         truncatedBody,     // a complete HTTP reply whose body is cut in half
         droppedConnection, // the body announced but the connection closed early
-        emptyBody          // a complete reply with nothing in it
+        emptyBody,         // a complete reply with nothing in it
+        trickle,           // the reply sent 20 bytes at a time, 50 ms apart
+        redirect           // a redirect to movedPath, which answers movedReply
     };
 
     struct Preset
@@ -30,6 +32,8 @@ public:
     };
 
     static constexpr const char* codeSentReply = "{\"message\":\"\\u83b7\\u53d6\\u6210\\u529f\"}";
+    static constexpr const char* movedPath = "/moved";
+    static constexpr const char* movedReply = "[{\"id\":7,\"key\":\"moved\",\"data\":\"1 2 3 \"}]";
     static constexpr const char* deletedReply = "{\"msg\":\"\\u79fb\\u9664\\u6210\\u529f\"}";
 
     // Registers the routes; the caller starts the runner.

@@ -237,3 +237,21 @@ void LocalHttpService::replyTruncated (httplib::Response& res, const std::string
                                   return false; // abandons the reply: the connection closes early
                               });
 }
+
+void LocalHttpService::replyTrickled (httplib::Response& res, const std::string& body, size_t bytesPerStep, int pauseMs)
+{
+    res.body.clear();
+    res.set_content_provider (body.size(), "application/json",
+                              [this, body, bytesPerStep, pauseMs] (size_t offset, size_t, httplib::DataSink& sink)
+                              {
+                                  {
+                                      // The service's own pace: a stop ends the wait and the reply.
+                                      std::unique_lock<std::mutex> guard (lock);
+                                      if (offset > 0 && changed.wait_for (guard, std::chrono::milliseconds (pauseMs),
+                                                                          [this] { return stopping; }))
+                                          return false;
+                                  }
+                                  const auto step = std::min (bytesPerStep, body.size() - offset);
+                                  return sink.write (body.data() + offset, step);
+                              });
+}

@@ -66,6 +66,9 @@ public:
     static void replyHtmlErrorPage (httplib::Response& res);
     // Announces the whole body's length but sends only its first bytes, then drops the connection.
     static void replyTruncated (httplib::Response& res, const std::string& body, size_t bytesSent);
+    // Announces the whole body but sends it a few bytes at a time, pausing between, as a slow service
+    // does; a stop ends it early.
+    void replyTrickled (httplib::Response& res, const std::string& body, size_t bytesPerStep, int pauseMs);
 
 private:
     Handler recorded (Handler handler);
