@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (clang, address and undefined-behaviour sanitizers) into build-fuzz/
-# (or $FUZZ_DIR) and runs each for FUZZ_SECONDS (default 5) on an empty corpus. A crash fails.
+# (or $FUZZ_DIR) and runs each for FUZZ_SECONDS (default 5) from its seeds. A crash fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"
@@ -16,9 +16,12 @@ fi
 cmake --build "$FUZZ_DIR" -j "${FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}"
 for t in "${targets[@]}"; do
     corpus=$(mktemp -d)
+    # Seeds in fuzz/seeds/<harness>/ start it off where there are any.
+    seeds=()
+    [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")
     echo "fuzzing $t for ${FUZZ_SECONDS:-5} s"
     if ! "$FUZZ_DIR/bin/$t" -max_total_time="${FUZZ_SECONDS:-5}" -max_len=65536 -print_final_stats=1 \
-        -artifact_prefix="$FUZZ_DIR/" "$corpus" 2> "$FUZZ_DIR/$t.log"; then
+        -artifact_prefix="$FUZZ_DIR/" "$corpus" "${seeds[@]}" 2> "$FUZZ_DIR/$t.log"; then
         tail -40 "$FUZZ_DIR/$t.log" >&2
         rm -rf "$corpus"
         exit 1

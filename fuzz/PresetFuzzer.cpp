@@ -1,0 +1,68 @@
+// libFuzzer entry for presets: a preset file's bytes and a cloud preset's value text, for the model
+// the first byte picks. Whatever is accepted fits the model's fields and writes back unchanged.
+
+#include "Account/Model/PresetFile.h"
+#include "Account/Model/PresetValues.h"
+#include "Main/Link/DeviceModel.h"
+#include "public/utils/BoundedJson.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
+namespace
+{
+// Every page's settings store, so that accepted values are also written into a page.
+struct AllBlocks
+{
+    WrenBBlock wrenB;
+    WrenABlock wrenA;
+    HeronBlock heron;
+    IbisBlock ibis;
+    MidgeBlock midge;
+    MidgeTwoBlock midgeTwo;
+    KestrelSettings kestrel;
+    OspreyBlock osprey;
+    PipitBlock pipit;
+
+    PageBlocks pointers() { return {&wrenB, &wrenA, &heron, &ibis, &midge, &midgeTwo, &kestrel, &osprey, &pipit}; }
+};
+
+void check (int modelId, const std::vector<int>& values)
+{
+    if (!PresetValues::areAcceptable (modelId, values))
+        std::abort();
+    AllBlocks blocks;
+    auto pointers = blocks.pointers();
+    if (!PresetValues::put (modelId, pointers, values))
+        std::abort();
+    // A file holds each value as its byte: a negative value reads back as that byte.
+    auto bytes = values;
+    for (auto& v : bytes)
+        v &= 0xff;
+    const auto written = PresetFile::encode (modelId, values);
+    if (PresetFile::decode (modelId, written.getData(), written.getSize()) != bytes)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int modelId = 1 + data[0] % DeviceModel::modelCount;
+    ++data;
+    --size;
+
+    if (const auto values = PresetFile::decode (modelId, data, size))
+        check (modelId, *values);
+
+    if (const auto text = BoundedJson::textOf (data, size))
+    {
+        std::vector<int> values;
+        if (PresetValues::parseText (*text, PresetValues::count (modelId), values) &&
+            PresetValues::areAcceptable (modelId, values))
+            check (modelId, values);
+    }
+    return 0;
+}
