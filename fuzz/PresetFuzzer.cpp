@@ -36,10 +36,10 @@ void check (int modelId, const std::vector<int>& values)
     auto pointers = blocks.pointers();
     if (!PresetValues::put (modelId, pointers, values))
         std::abort();
-    // A file holds each value as its byte: a negative value reads back as that byte.
+    // A file holds each value in its written form, read back as its byte.
     auto bytes = values;
-    for (auto& v : bytes)
-        v &= 0xff;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = PresetValues::writtenForm (modelId, (int)i, values[i]) & 0xff;
     const auto written = PresetFile::encode (modelId, values);
     if (PresetFile::decode (modelId, written.getData(), written.getSize()) != bytes)
         std::abort();
