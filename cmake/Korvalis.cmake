@@ -2,10 +2,14 @@
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 
-# Warnings for our own code only (the JUCE modules keep their own settings).
+# Warnings for our own code only (the JUCE modules keep their own settings); CI makes them errors.
+option(KORVALIS_WERROR "Treat warnings in our own code as errors" OFF)
 function(korvalis_warnings target)
     target_link_libraries(${target} PRIVATE juce::juce_recommended_warning_flags)
     target_compile_options(${target} PRIVATE -Wno-shadow-field-in-constructor -Wno-unknown-warning-option)
+    if(KORVALIS_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # korvalis_library(name GLOBS <patterns...> [EXCLUDE <regex>] DEPS <targets...>)

@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    werror=OFF
+    if [ "${CI:-}" = true ]; then werror=ON; fi # a new warning fails CI
+    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIS_WERROR="$werror" "$@"
 fi
 cmake --build "$BUILD_DIR" -j "$(nproc)"

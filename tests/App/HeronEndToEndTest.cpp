@@ -190,7 +190,9 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
         const auto s = (Section)row.section;
         EXPECT_EQ ((int)knob (s, row.row).getValue(), page().block.get (row.byte)) << "byte " << row.byte;
         if (!(s == Section::keyboard && row.row == HeronRows::scaleRow))
+        {
             EXPECT_EQ (text (s, row.row), juce::String (page().block.get (row.byte))) << "byte " << row.byte;
+        }
     }
     EXPECT_EQ (page().block.get (1), 3);
     EXPECT_EQ (page().block.get (97 + 4 * 3), 0);

@@ -126,7 +126,9 @@ TEST_F (PresetListTest, EveryModelListsItsFactoryRowsAndLoadsThemUnmodified)
                 EXPECT_EQ (showsText (page, "MIDI Note"), row == 0);
             }
             else if (id != DeviceModel::kestrel) // the Kestrel page adds its factory scene's template
+            {
                 EXPECT_EQ (pageValues(), factoryValues (id, row));
+            }
             EXPECT_FALSE (main->hasUnsavedChanges());
             EXPECT_FALSE (main->hasUnsavedChanges());
         }
@@ -381,7 +383,9 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
         main->sendButton.triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return controller.controller().writesReceived() > writes; }, 3000));
         if (c.id == DeviceModel::pipit)
+        {
             EXPECT_EQ (controller.controller().settingsData()[30], 5); // counted from 0 on the wire
+        }
 
         // What went out comes back: a byte the link sends or reads wrongly shows here. The page is
         // cleared first, so a read that brought nothing cannot pass.

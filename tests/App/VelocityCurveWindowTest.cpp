@@ -339,7 +339,7 @@ TEST_F (VelocityCurveWindowTest, HeronCustomCurveStartsWhereTheLastReplyStarted)
     auto& w = openWindow();
     choose (w, 2);
     EXPECT_EQ (w.curveNameLabel.getText(), "Orchestra"); // the English file spells the key right
-    EXPECT_EQ (main->velocityCurve.values[1], 240); // only the custom curve takes it
+    EXPECT_EQ (main->velocityCurve.values[1], 240);      // only the custom curve takes it
 
     choose (w, 5);
     EXPECT_EQ (main->velocityCurve.values[0], 0);

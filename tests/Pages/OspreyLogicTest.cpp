@@ -322,7 +322,9 @@ TEST (OspreyLogic, EveryRowAndSwitchIsShownInItsModes)
         for (int r = 0; r < (int)c.rows.size(); ++r)
             EXPECT_EQ (OspreyLogic::isRowShown (b, c.section, r), c.rows[(size_t)r]) << "row " << r;
         if (c.typeSwitch)
+        {
             EXPECT_EQ (OspreyLogic::isSwitchShown (b, c.typeSwitch->first), c.typeSwitch->second);
+        }
     }
 }
 
@@ -366,7 +368,9 @@ TEST (OspreyLogic, ShowingABlockBringsEveryByteIntoItsRange)
             const int v = b.get (f.byte);
             EXPECT_TRUE (v >= f.lowest && v <= f.highest) << "byte " << f.byte << " holds " << v;
             if (f.number)
+            {
                 EXPECT_EQ (v, juce::jlimit (f.lowest, f.highest, (int)(juce::int8)fill)) << "byte " << f.byte;
+            }
         }
     }
 }

@@ -264,6 +264,8 @@ TEST (CurveGeometry, TableFollowsTheWalkAlongTheDrawnCurve)
         }
         // Every T128 entry reads only reached columns for the curves drawn by hand.
         if (c < 3)
+        {
             EXPECT_EQ (G::velocityTable128 (table, false), t128Of (expected));
+        }
     }
 }

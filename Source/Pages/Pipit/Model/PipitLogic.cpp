@@ -62,10 +62,16 @@ std::optional<PedalChoice> switchEdited (PipitBlock& b, Modes& modes, Switch s, 
         b.set (on ? 37 : 39, choice.channel);
         return choice;
     }
-    default:
+    case Switch::transport1:
+    case Switch::transport2:
+    case Switch::transport3:
+    case Switch::transport4:
+    case Switch::transport5:
+    case Switch::transport6:
         b.set (transportSwitchByte (s), on ? 1 : 0);
         return {};
     }
+    return {};
 }
 
 Layout layoutOf (int transportMode)
