@@ -28,15 +28,15 @@ private:
     void fitFont()
     {
         const auto lines = juce::StringArray::fromLines (getText());
-        auto font =
+        auto fitted =
             getFont().withHeight (juce::jmax (1.0f, 0.9f * (float)getHeight() / (float)juce::jmax (1, lines.size())));
         // At least as wide as the widest caption, so chips of one size show one font size.
-        float widest = font.getStringWidthFloat (lines.size() > 1 ? "CC#" : "CC#127");
+        float widest = fitted.getStringWidthFloat (lines.size() > 1 ? "CC#" : "CC#127");
         for (auto& line : lines)
-            widest = juce::jmax (widest, font.getStringWidthFloat (line));
+            widest = juce::jmax (widest, fitted.getStringWidthFloat (line));
         if (const auto room = 0.95f * (float)getWidth(); widest > room && room > 0.0f)
-            font = font.withHeight (juce::jmax (1.0f, font.getHeight() * room / widest));
-        setFont (font);
+            fitted = fitted.withHeight (juce::jmax (1.0f, fitted.getHeight() * room / widest));
+        setFont (fitted);
     }
 };
 

@@ -165,7 +165,7 @@ int aftertouchShown (int mode, int controller)
 
 void applyFactoryTemplate (KestrelSettings& s, Modes& m, bool performance, Shown& shown)
 {
-    auto recordZero = [&s] (int r) { return KestrelSettings::recordIndexOfRecord (0, r); };
+    auto recordZero = [] (int r) { return KestrelSettings::recordIndexOfRecord (0, r); };
 
     // The template shows buttons as controllers, in their first ("Toggle") type.
     m.buttonVoice = false;
