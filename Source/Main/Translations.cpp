@@ -1,6 +1,7 @@
 #include "Translations.h"
 
 #include "public/utils/DebugOutput.h"
+#include "public/utils/StrictUtf8.h"
 
 namespace Translations
 {
@@ -19,8 +20,7 @@ std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
         return nullptr;
 
     const auto* bytes = static_cast<const char*> (data.getData());
-    if (std::memchr (bytes, 0, data.getSize()) != nullptr ||
-        !juce::CharPointer_UTF8::isValidString (bytes, (int)data.getSize()))
+    if (!StrictUtf8::isValid (bytes, data.getSize()))
     {
         debugOutput ("Translation file is not text: " + file.getFileName());
         return nullptr;

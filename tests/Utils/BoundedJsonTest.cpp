@@ -79,6 +79,13 @@ TEST (BoundedJson, RepliesBecomeTextOnlyWhenTheyAreUtf8)
         {"ok\xf4\x90\x80\x80", false}, // past the last code point
         {std::string ("a\0b", 3), false},
         {std::string ("a\0\xff", 3), false}, // the zero must not hide what follows
+        // Overlong forms pass the framework's own check; a string made from them is written past its end.
+        {"fg\xc1\x92", false},
+        {"\xe0\x80\xaf", false},
+        {"\xf0\x80\x80\xaf", false},
+        {"\xed\xa0\x80", false}, // a surrogate
+        {"tab\tand\r\nline", true},
+        {"\xf0\x9f\x8e\xb9", true},
     };
     for (auto& c : cases)
     {

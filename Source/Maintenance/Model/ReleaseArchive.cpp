@@ -1,5 +1,7 @@
 #include "ReleaseArchive.h"
 
+#include "public/utils/StrictUtf8.h"
+
 #include <set>
 #include <vector>
 
@@ -90,42 +92,6 @@ juce::Result readCentralDirectory (const juce::File& archive, const ReleaseArchi
     return juce::Result::ok();
 }
 
-// Strict UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF, no control characters.
-bool isPlainUtf8 (const std::string& name)
-{
-    const auto* p = reinterpret_cast<const juce::uint8*> (name.data());
-    const auto* end = p + name.size();
-    while (p < end)
-    {
-        const auto c = *p++;
-        if (c < 0x20 || c == 0x7f)
-            return false;
-        if (c < 0x80)
-            continue;
-        int extra = 0;
-        juce::uint32 value = 0, lowest = 0;
-        if ((c & 0xe0) == 0xc0)
-            extra = 1, value = c & 0x1fu, lowest = 0x80;
-        else if ((c & 0xf0) == 0xe0)
-            extra = 2, value = c & 0x0fu, lowest = 0x800;
-        else if ((c & 0xf8) == 0xf0)
-            extra = 3, value = c & 0x07u, lowest = 0x10000;
-        else
-            return false;
-        if (end - p < extra)
-            return false;
-        for (int i = 0; i < extra; ++i, ++p)
-        {
-            if ((*p & 0xc0) != 0x80)
-                return false;
-            value = (value << 6) | (*p & 0x3fu);
-        }
-        if (value < lowest || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff) || value < 0xa0)
-            return false;
-    }
-    return true;
-}
-
 // The entry's path with '/' between its parts and no trailing '/', or empty when it may not be
 // written: absolute, with a drive or a stream (':'), or with empty, "." or ".." parts.
 juce::String confinedPath (const juce::String& name)
@@ -190,7 +156,7 @@ juce::Result unpackInto (const juce::File& archive, const juce::File& folder, co
     juce::int64 declaredTotal = 0;
     for (auto& entry : raw)
     {
-        if (!isPlainUtf8 (entry.name))
+        if (!StrictUtf8::isValid (entry.name.data(), entry.name.size(), false))
             return juce::Result::fail ("an entry name that is not text");
         const auto name = juce::String::fromUTF8 (entry.name.data(), (int)entry.name.size());
         if (entry.isLink)

@@ -1,5 +1,7 @@
 #include "BoundedJson.h"
 
+#include "StrictUtf8.h"
+
 #include <cstring>
 
 namespace BoundedJson
@@ -164,12 +166,10 @@ juce::var parse (const juce::String& text, size_t maxBytes)
 std::optional<juce::String> textOf (const void* data, size_t size)
 {
     const auto* bytes = static_cast<const char*> (data);
-    if (size > (size_t)std::numeric_limits<int>::max() || (size > 0 && std::memchr (bytes, 0, size) != nullptr))
+    if (size > (size_t)std::numeric_limits<int>::max() || !StrictUtf8::isValid (bytes, size))
         return std::nullopt;
     if (size == 0)
         return juce::String();
-    if (!juce::CharPointer_UTF8::isValidString (bytes, (int)size))
-        return std::nullopt;
     return juce::String::fromUTF8 (bytes, (int)size);
 }
 } // namespace BoundedJson
