@@ -43,6 +43,8 @@ TEST (BoundedJson, GrammarIsCheckedWithBoundsBeforeParsing)
         {R"({"":1})", false},
         {R"({"a":"\x"})", false},
         {R"({"a":"\u12"})", false},
+        {R"({"a":"x\u0000y"})", false}, // the framework's parser fails on an escaped zero
+        {R"({"a":"x\u0001y"})", true},
         {"{\"a\":\"tab\there\"}", false},
         {R"({"a":1,})", false},
         {R"({"a" 1})", false},

@@ -79,9 +79,18 @@ private:
                 ++p;
                 if (*p == 'u')
                 {
+                    int value = 0;
                     for (int i = 1; i <= 4; ++i)
-                        if (juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char)p[i]) < 0)
+                    {
+                        const auto digit =
+                            juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char)p[i]);
+                        if (digit < 0)
                             return false;
+                        value = value * 16 + digit;
+                    }
+                    // The framework's parser ends a string at an escaped zero and fails.
+                    if (value == 0)
+                        return false;
                     p += 4;
                 }
                 else if (*p == 0 || strchr ("\"\\/bfnrt", *p) == nullptr)
