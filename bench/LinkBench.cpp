@@ -1,5 +1,5 @@
-#include "Main/Link/IncomingMessageParser.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/IncomingMessageParser.h"
+#include "Link/LinkMessages.h"
 #include "public/utils/DebugOutput.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // libFuzzer entry for the firmware list, the firmware descriptions and their images, for the model the
 // first byte picks: nothing is stored outside the tables, and every stored image reads as whole blocks.
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Maintenance/Model/FirmwareReports.h"
 #include "Maintenance/Model/FirmwareTables.h"
 #include "public/utils/BoundedJson.h"

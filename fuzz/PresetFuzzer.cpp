@@ -3,7 +3,7 @@
 
 #include "Account/Model/PresetFile.h"
 #include "Account/Model/PresetValues.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "public/utils/BoundedJson.h"
 
 #include <cstdlib>

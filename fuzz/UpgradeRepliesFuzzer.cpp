@@ -1,7 +1,7 @@
 // libFuzzer entry for a firmware upgrade against a boot loader whose every reply comes from the input:
 // the upgrade must end (success, failure or stop) with its device closed, whatever the replies say.
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Maintenance/Model/FirmwareReports.h"
 #include "Maintenance/Model/FirmwareUpgrade.h"
 #include "juce_hid/hid/Backend.h"

@@ -1,7 +1,7 @@
 #include "Window2Component.h"
 
 #include "Account/Model/AccountReplies.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Main/MainComponent.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"

@@ -1,6 +1,6 @@
 #include "MainComponent.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Main/PageRegistry.h"
 #include "Main/SidePanelHeader.h"
 #include "Main/SidePanelMain.h"

@@ -5,7 +5,7 @@
 #include "Account/Model/CloudPresetRules.h"
 #include "Account/Model/FactoryPresets.h"
 #include "Account/Model/PresetValues.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/UserPrompts.h"
 #include "public/utils/WallClock.h"

@@ -3,9 +3,9 @@
 
 #include "MainComponent.h"
 
-#include "Main/Link/DeviceLink.h"
-#include "Main/Link/DeviceModel.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/DeviceLink.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
 #include "Pictures/DeviceLayouts.h"
 #include "Widgets/AnimatedGIFComponent.h"
 #include "juce_hid/hid/juce_hid.h"

@@ -2,7 +2,7 @@
 
 #include "MainComponent.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Maintenance/Model/FirmwareListQuery.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "public/utils/TaskRunner.h"

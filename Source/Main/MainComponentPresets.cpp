@@ -5,7 +5,7 @@
 #include "Account/Model/FactoryPresets.h"
 #include "Account/Model/PresetFile.h"
 #include "Account/Model/PresetValues.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "public/utils/UserPrompts.h"
 
 namespace
@@ -23,7 +23,7 @@ constexpr ListStyle listStyles[] = {
     {DeviceModel::ibisSeries, DeviceModel::ibisSeries, 0xfffe6601, 0xfffe6601},
     {DeviceModel::pipit, DeviceModel::pipit, 0xff00eaff, 0xff00eaff},
     {DeviceModel::wrenA, DeviceModel::wrenA, 0xffde7200, 0xffde7200},
-    {DeviceModel::midgePlus, DeviceModel::midgePlus, 0xffee5712, 0xffee5712},
+    {DeviceModel::midgeTwo, DeviceModel::midgeTwo, 0xffee5712, 0xffee5712},
     {DeviceModel::osprey, DeviceModel::osprey, 0xffee5712, 0xffee5712},
     {DeviceModel::midge, DeviceModel::midge, 0xffee5712, 0xffee5712},
     {DeviceModel::kestrel, DeviceModel::kestrel, 0xffee5712, 0xffee5712},

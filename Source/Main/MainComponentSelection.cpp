@@ -3,8 +3,8 @@
 #include "MainComponent.h"
 
 #include "Application/Application.h"
-#include "Main/Link/DeviceModel.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
 #include "Main/PageRegistry.h"
 #include "Main/Translations.h"
 #include "Pictures/DeviceLayouts.h"

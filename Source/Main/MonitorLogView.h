@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Main/Link/MonitorLog.h"
+#include "Link/MonitorLog.h"
 
 // Shows the monitor log in its text box, but only while the box is visible: a hidden box holds no
 // text and costs nothing per message. Shown, it is filled from the log and then follows it.

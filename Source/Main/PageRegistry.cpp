@@ -1,6 +1,6 @@
 #include "PageRegistry.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Pages/Heron/Heron_MainControl.h"
 #include "Pages/Ibis/IbisSeries_MainControl.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
@@ -79,8 +79,8 @@ std::vector<Row> makeRows()
          "overview_strip",
          true,
          false},
-        {M::midgePlus,
-         M::midgePlus,
+        {M::midgeTwo,
+         M::midgeTwo,
          make<MidgeTwo_MainControl>,
          false,
          {0, 0.0132, 1.2, 1.02},

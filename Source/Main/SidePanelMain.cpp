@@ -1,7 +1,7 @@
 #include "SidePanelMain.h"
 
-#include "Main/Link/DeviceModel.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
 #include "Main/MainComponent.h"
 #include "Maintenance/FirmwareUpgradeWorker.h"
 #include "Maintenance/ReleaseDownloader.h"
@@ -176,7 +176,7 @@ juce::Colour SidePanelMain::modelColour() const
     case DeviceModel::kestrel:
     case DeviceModel::osprey:
     case DeviceModel::midge:
-    case DeviceModel::midgePlus:
+    case DeviceModel::midgeTwo:
     case DeviceModel::ibisSeries:
         return juce::Colour (0xffe17300);
     default:

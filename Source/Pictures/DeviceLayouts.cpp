@@ -1,6 +1,6 @@
 #include "DeviceLayouts.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 #include <cmath>
 
@@ -276,7 +276,7 @@ std::vector<Device> makeAll()
                       }};
     };
     d.push_back (midge (DeviceModel::midge, 3232, 1029, false));
-    d.push_back (midge (DeviceModel::midgePlus, 3132, 998, true));
+    d.push_back (midge (DeviceModel::midgeTwo, 3132, 998, true));
 
     d.push_back (kestrel ("6daa", 3438, 786, {0.2704, 0.746, 0.4571, 0.205}, {0.312, 0.81, 0.404, 0.127}));
     d.push_back (kestrel ("6dab", 3590, 588, {0.2304, 0.767, 0.53, 0.16}, {0.264, 0.816, 0.487, 0.101}));

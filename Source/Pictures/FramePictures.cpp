@@ -3,7 +3,7 @@
 #include "DeviceLayouts.h"
 #include "PictureDrawing.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 namespace Pictures
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Main/Link/LinkHost.h"
+#include "Link/LinkHost.h"
 
 // What the velocity-curve window needs of the program: the device link's view of it (model, product
 // id, ports, page blocks, the curve points), the language, and the controller's input.

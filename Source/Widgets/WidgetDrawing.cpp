@@ -1,6 +1,6 @@
 #include "WidgetDrawing.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 #include <cstring>
 
@@ -91,11 +91,11 @@ struct ModelFamily
 };
 
 constexpr ModelFamily modelFamilies[] = {
-    {DeviceModel::wrenB, Colours::orange},        {DeviceModel::wrenA, Colours::orange},
-    {DeviceModel::ibisSeries, Colours::orange},   {DeviceModel::heronA, Colours::cyan},
-    {DeviceModel::heronB, Colours::cyan},         {DeviceModel::heronC, Colours::cyan},
-    {DeviceModel::heronD, Colours::cyan},         {DeviceModel::midge, Colours::redOrange},
-    {DeviceModel::midgePlus, Colours::redOrange}, {DeviceModel::kestrel, Colours::redOrange},
+    {DeviceModel::wrenB, Colours::orange},       {DeviceModel::wrenA, Colours::orange},
+    {DeviceModel::ibisSeries, Colours::orange},  {DeviceModel::heronA, Colours::cyan},
+    {DeviceModel::heronB, Colours::cyan},        {DeviceModel::heronC, Colours::cyan},
+    {DeviceModel::heronD, Colours::cyan},        {DeviceModel::midge, Colours::redOrange},
+    {DeviceModel::midgeTwo, Colours::redOrange}, {DeviceModel::kestrel, Colours::redOrange},
     {DeviceModel::osprey, Colours::redOrange},
 };
 } // namespace

@@ -10,7 +10,7 @@
 
 #include "BenchController.h"
 
-#include "Main/Link/MidiPorts.h"
+#include "Link/MidiPorts.h"
 #include "Widgets/DecodedGIF.h"
 #include "juce_hid/hid/juce_hid.h"
 

@@ -62,7 +62,7 @@ const std::vector<Row> midge{
     {"Preset 1(Read only)", "1 0 0 1 0 1 0 1 9 2 0 0 1 10 1 0 0 1 11 5 0 0 0 1 0 1 0"},
 };
 // 101 values each.
-const std::vector<Row> midgePlus{
+const std::vector<Row> midgeTwo{
     {"Preset 1(Read only)",
      "1 0 93 0 91 0 71 0 74 0 0 36 36 40 44 38 37 41 45 42 38 42 46 49 39 43 47 10 12 16 20 24 13 17 21 25"
      " 14 18 22 26 15 19 23 27 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 1"

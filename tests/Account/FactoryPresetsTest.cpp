@@ -36,7 +36,7 @@ TEST (FactoryPresets, EveryModelHasItsRowsAndEveryTextIsAWholePreset)
         {DeviceModel::heronD, {"MCU(Read only)", "HUI(Read only)", "CC(Read only)"}},
         {DeviceModel::ibisSeries, {"Default(Read only)", "Program Change(Read only)", "Note(Read only)"}},
         {DeviceModel::midge, {"Preset 1(Read only)"}},
-        {DeviceModel::midgePlus, {"Preset 1(Read only)", "FL Studio FPC(Read only)"}},
+        {DeviceModel::midgeTwo, {"Preset 1(Read only)", "FL Studio FPC(Read only)"}},
         {DeviceModel::kestrel, {"Factory Preset(Read only)"}},
         {DeviceModel::osprey, {"Preset 1(Read only)", "DAW(Read only)"}},
         {DeviceModel::pipit, {"Factory Preset(Read only)", "DAW(Read only)", "MMC(Read only)", "CC(Read only)"}},
@@ -63,10 +63,10 @@ TEST (FactoryPresets, RowsDifferWhereTheyShould)
         int probe, valueInB; // one value of row B
     };
     const Case cases[] = {
-        {DeviceModel::wrenB, 1, 2, 1, 0, 1},        {DeviceModel::wrenA, 0, 1, 0, 3, 12},
-        {DeviceModel::heronB, 0, 1, 1, 64, 2},      {DeviceModel::heronC, 0, 2, 1, 64, 3},
-        {DeviceModel::midgePlus, 0, 1, 16, 11, 49}, {DeviceModel::osprey, 0, 1, 56, 0, 5},
-        {DeviceModel::pipit, 0, 1, 0, 1, 7},        {DeviceModel::pipit, 0, 3, 1, 11, 2},
+        {DeviceModel::wrenB, 1, 2, 1, 0, 1},       {DeviceModel::wrenA, 0, 1, 0, 3, 12},
+        {DeviceModel::heronB, 0, 1, 1, 64, 2},     {DeviceModel::heronC, 0, 2, 1, 64, 3},
+        {DeviceModel::midgeTwo, 0, 1, 16, 11, 49}, {DeviceModel::osprey, 0, 1, 56, 0, 5},
+        {DeviceModel::pipit, 0, 1, 0, 1, 7},       {DeviceModel::pipit, 0, 3, 1, 11, 2},
     };
     for (auto& c : cases)
     {
@@ -106,12 +106,10 @@ TEST (FactoryPresets, EveryTableIsTheListedOneWhole)
 {
     namespace F = FactoryPresetFixture;
     const std::pair<int, const std::vector<F::Row>*> tables[] = {
-        {DeviceModel::wrenB, &F::wrenB},     {DeviceModel::wrenA, &F::wrenA},
-        {DeviceModel::heronA, &F::heron},    {DeviceModel::heronB, &F::heron},
-        {DeviceModel::heronC, &F::heron},    {DeviceModel::heronD, &F::heron},
-        {DeviceModel::midge, &F::midge},     {DeviceModel::midgePlus, &F::midgePlus},
-        {DeviceModel::ibisSeries, &F::ibis}, {DeviceModel::kestrel, &F::kestrel},
-        {DeviceModel::osprey, &F::osprey},   {DeviceModel::pipit, &F::pipit},
+        {DeviceModel::wrenB, &F::wrenB},     {DeviceModel::wrenA, &F::wrenA},       {DeviceModel::heronA, &F::heron},
+        {DeviceModel::heronB, &F::heron},    {DeviceModel::heronC, &F::heron},      {DeviceModel::heronD, &F::heron},
+        {DeviceModel::midge, &F::midge},     {DeviceModel::midgeTwo, &F::midgeTwo}, {DeviceModel::ibisSeries, &F::ibis},
+        {DeviceModel::kestrel, &F::kestrel}, {DeviceModel::osprey, &F::osprey},     {DeviceModel::pipit, &F::pipit},
     };
     for (auto& [id, rows] : tables)
     {

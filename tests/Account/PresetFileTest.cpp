@@ -100,7 +100,7 @@ TEST (PresetFile, RefusesFilesThatAreNotWholePresetsOfTheModel)
     const Case cases[] = {
         {"another Heron", DeviceModel::heronB, heronA},
         {"another model", DeviceModel::midge,
-         PresetFile::encode (DeviceModel::midgePlus, samplePreset (DeviceModel::midgePlus))},
+         PresetFile::encode (DeviceModel::midgeTwo, samplePreset (DeviceModel::midgeTwo))},
         {"empty", DeviceModel::midge, {}},
         {"name only", DeviceModel::midge, bytesOf ({"Midge"})},
         {"one value too many", DeviceModel::midge, midgeFileWith (28)},
@@ -132,7 +132,7 @@ TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
     };
     // The Midge and Midge+ presets that New makes are five values short; a Pipit file may stop before
     // the keyboard channel.
-    for (auto c : {Case{DeviceModel::midge, 22}, Case{DeviceModel::midgePlus, 96}, Case{DeviceModel::pipit, 20},
+    for (auto c : {Case{DeviceModel::midge, 22}, Case{DeviceModel::midgeTwo, 96}, Case{DeviceModel::pipit, 20},
                    Case{DeviceModel::heronC, 1}})
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));

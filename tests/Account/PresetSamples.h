@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Account/Model/PresetValues.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "Account/Model/PresetValues.h"
 #include "Account/Window2Component.h"
 #include "AccountService.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 // The cloud presets after the factory ones: list, Save, Save as, Rename, Delete and New against the
 // account service on this machine, with the failures that matter.
@@ -360,7 +360,7 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         int id, values;
     };
     // The Midge and Midge+ presets that New makes hold five values fewer than their pages.
-    for (auto c : {Case{DeviceModel::midge, 22}, Case{DeviceModel::midgePlus, 96}})
+    for (auto c : {Case{DeviceModel::midge, 22}, Case{DeviceModel::midgeTwo, 96}})
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
         choose (c.id);

@@ -4,7 +4,7 @@
 #include "Account/Model/FactoryPresets.h"
 #include "Account/Model/PresetValues.h"
 #include "AccountService.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "public/utils/DebugOutput.h"
 #include "public/utils/WallClock.h"
 

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "Account/Window2Component.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 // The account window's four pages in both languages, written as PNGs for a person to look at, with
 // the checks a look would make: every shown text fits its place, no two shown controls overlap unless

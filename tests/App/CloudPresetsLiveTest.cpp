@@ -2,7 +2,7 @@
 
 #include "Account/Model/PresetValues.h"
 #include "AccountService.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 // Cloud presets with a controller on virtual ports and the account service on this machine: the list
 // after a restart, SAVE after the loaded preset went, and presets shorter than the page.

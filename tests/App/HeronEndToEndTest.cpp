@@ -2,8 +2,8 @@
 #include "LiveFixture.h"
 #include "WidgetSettling.h"
 
-#include "Main/Link/DeviceModel.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
 #include "Main/PageRegistry.h"
 #include "Pages/Heron/Heron_MainControl.h"
 #include "Pictures/DeviceLayouts.h"

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Main/Translations.h"
 #include "Pages/Common/Model/PageBlocks.h"
 

@@ -1,6 +1,6 @@
 #include "LiveFixture.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "Pictures/KestrelPictures.h"
 #include "WidgetSettling.h"

@@ -2,7 +2,7 @@
 
 #include "Pictures/PictureLibrary.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Main/PageRegistry.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "LiveFixture.h"
 
 #include "EmulatedHidBus.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 
 #if JUCE_LINUX
@@ -86,7 +86,7 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
          familyQuery (0),
          ibisQuery,
          {0xf0, 0x15, 0x35, 0, 1, 0, 0, 0, 0xf7}},
-        {Family::midgePlus,
+        {Family::midgeTwo,
          "Midge+",
          "Midge+",
          {},

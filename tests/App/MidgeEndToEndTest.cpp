@@ -1,7 +1,7 @@
 #include "LiveFixture.h"
 
-#include "Main/Link/DeviceModel.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
 #include "Pages/Midge/Midge_MainControl.h"
 #include "ShotChecks.h"
 #include "WidgetSettling.h"

@@ -2,7 +2,7 @@
 #include "TextFit.h"
 #include "WidgetSettling.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 
 #include <algorithm>
@@ -44,18 +44,15 @@ protected:
     void connect (std::array<int, 4> firmware)
     {
         makeLiveMain();
-        midge = std::make_unique<LiveController> (ports, EmulatedController::Family::midgePlus, "Midge+", "Midge+");
+        midge = std::make_unique<LiveController> (ports, EmulatedController::Family::midgeTwo, "Midge+", "Midge+");
         midge->controller().setFirmwareVersion (firmware);
         holdFactoryPreset (midge->controller());
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::midgePlus; }));
+        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::midgeTwo; }));
         settle();
     }
 
-    MidgeTwo_MainControl& page()
-    {
-        return dynamic_cast<MidgeTwo_MainControl&> (*main->pageOf (DeviceModel::midgePlus));
-    }
+    MidgeTwo_MainControl& page() { return dynamic_cast<MidgeTwo_MainControl&> (*main->pageOf (DeviceModel::midgeTwo)); }
 
     void move (Section s, int row, int v)
     {
@@ -222,13 +219,13 @@ TEST_F (MidgeTwoEndToEnd, AKeptPageIgnoresTheSharedOutlines)
         settle();
     };
 
-    choose (DeviceModel::midgePlus);
-    auto& kept = dynamic_cast<MidgeTwo_MainControl&> (*main->pageOf (DeviceModel::midgePlus));
+    choose (DeviceModel::midgeTwo);
+    auto& kept = dynamic_cast<MidgeTwo_MainControl&> (*main->pageOf (DeviceModel::midgeTwo));
     mouse (named ("midgeOne_joystickLine"), &MainComponent::mouseDown);
     ASSERT_TRUE (kept.isHighlighted (MidgeTwo_MainControl::Panel::joystick));
 
     choose (DeviceModel::midge);
-    ASSERT_EQ (main->pageOf (DeviceModel::midgePlus), &kept);
+    ASSERT_EQ (main->pageOf (DeviceModel::midgeTwo), &kept);
     EXPECT_FALSE (kept.isVisible());
     mouse (named ("midgeOne_KeyboardLine"), &MainComponent::mouseDown);
     EXPECT_FALSE (kept.isHighlighted (MidgeTwo_MainControl::Panel::keyboard));

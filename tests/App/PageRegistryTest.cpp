@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Main/PageRegistry.h"
 #include "Pages/Common/Model/PageBlocks.h"
 
@@ -24,7 +24,7 @@ TEST (PageRegistry, EachModelIsServedByAPageThatExposesItsOwnBlock)
         {M::heronD, [] (const PageBlocks& b) -> const void* { return b.heron; }, false},
         {M::ibisSeries, [] (const PageBlocks& b) -> const void* { return b.ibis; }, true},
         {M::midge, [] (const PageBlocks& b) -> const void* { return b.midge; }, false},
-        {M::midgePlus, [] (const PageBlocks& b) -> const void* { return b.midgeTwo; }, false},
+        {M::midgeTwo, [] (const PageBlocks& b) -> const void* { return b.midgeTwo; }, false},
         {M::kestrel, [] (const PageBlocks& b) -> const void* { return b.kestrel; }, true},
         {M::osprey, [] (const PageBlocks& b) -> const void* { return b.osprey; }, false},
         {M::pipit, [] (const PageBlocks& b) -> const void* { return b.pipit; }, true},

@@ -1,6 +1,6 @@
 #include "LiveFixture.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Pages/Pipit/Pipit_MainControl.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "Account/Model/PresetFile.h"
 #include "Account/Model/PresetValues.h"
 #include "LiveController.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 namespace
 {
@@ -271,7 +271,7 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
             {
                 ++loaded;
                 const auto decoded = PresetFile::decode (id, b.getData(), b.getSize()).value_or (std::vector<int>{});
-                if (id == DeviceModel::pipit || id == DeviceModel::midgePlus || id == DeviceModel::wrenB ||
+                if (id == DeviceModel::pipit || id == DeviceModel::midgeTwo || id == DeviceModel::wrenB ||
                     id == DeviceModel::midge || id == DeviceModel::wrenA || id == DeviceModel::osprey ||
                     id == DeviceModel::ibisSeries || DeviceModel::isHeron (id))
                 {
@@ -351,7 +351,7 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
         {DeviceModel::heronD, Family::heron, "HeronD", "HeronD MidiOut", {}, -1, heronTransport},
         {DeviceModel::ibisSeries, Family::ibis, "Ibis+", "Ibis+", VirtualMidiPorts::usbIdentifier (0x6dcc, 0x6d3c), -1},
         {DeviceModel::midge, Family::midge, "Midge", "Midge", {}, -1},
-        {DeviceModel::midgePlus, Family::midgePlus, "Midge+", "Midge+", {}, -1},
+        {DeviceModel::midgeTwo, Family::midgeTwo, "Midge+", "Midge+", {}, -1},
         {DeviceModel::kestrel, Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", {}, 0x2a},
         {DeviceModel::osprey, Family::osprey, "Osprey B IN1", "Osprey B OUT1", {}, 2},
         {DeviceModel::pipit, Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", {}, 4},

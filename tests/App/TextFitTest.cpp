@@ -2,7 +2,7 @@
 #include "TextFit.h"
 
 #include "Account/Model/PresetValues.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 namespace
 {
@@ -19,7 +19,7 @@ constexpr Shown shownPages[] = {
     {"Kestrel", DeviceModel::kestrel, "6daa"},
     {"Pipit", DeviceModel::pipit, ""},
     {"Ibis", DeviceModel::ibisSeries, ""},
-    {"Midge+", DeviceModel::midgePlus, ""},
+    {"Midge+", DeviceModel::midgeTwo, ""},
     {"Wren A", DeviceModel::wrenA, ""},
     {"Wren B", DeviceModel::wrenB, ""},
     {"Midge", DeviceModel::midge, ""},

@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 
 #include "Account/Window2Component.h"
-#include "Main/Link/DeviceLink.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceLink.h"
+#include "Link/DeviceModel.h"
 #include "Main/Translations.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 #include "Pages/Osprey/Osprey_MainControl.h"
@@ -158,7 +158,7 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheFrameAndTheKestrelPageHasAChineseEnt
 }
 
 // The same for the Midge+ page, in each of the modes that change its texts.
-TEST_F (AppFixture, EveryTranslatedTextOfTheMidgePlusPageHasAChineseEntry)
+TEST_F (AppFixture, EveryTranslatedTextOfTheMidgeTwoPageHasAChineseEntry)
 {
     const auto chinese = Translations::load (program.folder.getChildFile ("translate.zelt"));
     ASSERT_NE (chinese, nullptr);
@@ -168,8 +168,8 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheMidgePlusPageHasAChineseEntry)
     ASSERT_TRUE (marking.replaceWithText (markingTranslation()));
     auto& m = makeMain();
     m.setLanguageFile (marking);
-    choose (DeviceModel::midgePlus);
-    auto& page = dynamic_cast<MidgeTwo_MainControl&> (*m.pageOf (DeviceModel::midgePlus));
+    choose (DeviceModel::midgeTwo);
+    auto& page = dynamic_cast<MidgeTwo_MainControl&> (*m.pageOf (DeviceModel::midgeTwo));
 
     juce::StringArray texts;
     std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)

@@ -197,7 +197,7 @@ TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllers
              EXPECT_EQ (c.curveCode(), 1);
              EXPECT_EQ (c.velocityTable().size(), 256u);
          }},
-        {"Midge+ first", Family::midgePlus, "Midge+", "Midge+", 9, -1, 1,
+        {"Midge+ first", Family::midgeTwo, "Midge+", "Midge+", 9, -1, 1,
          [] (MainComponent& m, EmulatedController& c)
          {
              EXPECT_EQ (m.pageBlocks().midgeTwo->bytes[1], 0);
@@ -368,7 +368,7 @@ TEST_F (VelocityCurveWindowTest, TheTitleBarIsPaintedWholeFromTheFirstFrame)
         return n;
     };
 
-    for (const int id : {DeviceModel::pipit, DeviceModel::midgePlus, DeviceModel::heronD})
+    for (const int id : {DeviceModel::pipit, DeviceModel::midgeTwo, DeviceModel::heronD})
         for (int opening = 0; opening < 3; ++opening)
         {
             SCOPED_TRACE (DeviceModel::keyOf (id) + " " + juce::String (opening));

@@ -2,7 +2,7 @@
 #include "TextFit.h"
 #include "WidgetSettling.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Pages/WrenA/WrenA_MainControl.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/Midge/Model/MidgeBlock.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P (
                             DeviceModel::midge,
                             {{1, 1}, {7, 1}, {9, 4}, {12, 0}, {16, 1}, {17, 1}, {19, 3}, {2, 0}, {3, 1}, {5, 20}}},
                        Case{"MidgeTwo",
-                            DeviceModel::midgePlus,
+                            DeviceModel::midgeTwo,
                             {{1, 1},
                              {10, 1},
                              {28, 40},

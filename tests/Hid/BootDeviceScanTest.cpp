@@ -1,4 +1,4 @@
-#include "Main/Link/BootDeviceScan.h"
+#include "Link/BootDeviceScan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +146,7 @@ TEST (DeviceModel, PicturesFollowTheProductId)
     const Case cases[] = {
         {DeviceModel::wrenB, "6daa", "device_WrenB"},
         {DeviceModel::heronD, "", "device_HeronD"},
-        {DeviceModel::midgePlus, "", "device_MidgeTwo"},
+        {DeviceModel::midgeTwo, "", "device_MidgeTwo"},
         {DeviceModel::kestrel, "6dbd", "device_KestrelD"},
         {DeviceModel::kestrel, "6da9", "device_KestrelA"},
         {DeviceModel::kestrel, "", "device_KestrelA"},
@@ -184,9 +184,9 @@ TEST (DeviceModel, FirmwareGatesOfSendAndRead)
         {DeviceModel::midge, "0.0.4.1", true, false},
         {DeviceModel::midge, "0.0.4.5", false, false},
         {DeviceModel::midge, "", true, false},
-        {DeviceModel::midgePlus, "0.0.0.5", false, false},
-        {DeviceModel::midgePlus, "", true, false},
-        {DeviceModel::midgePlus, "0.0.0", true, false},
+        {DeviceModel::midgeTwo, "0.0.0.5", false, false},
+        {DeviceModel::midgeTwo, "", true, false},
+        {DeviceModel::midgeTwo, "0.0.0", true, false},
         {DeviceModel::ibisSeries, "0.1.0.6", true, true},
         {DeviceModel::ibisSeries, "", true, true},
         {DeviceModel::ibisSeries, "0.1.0.7", false, false},

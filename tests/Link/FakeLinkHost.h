@@ -1,10 +1,10 @@
 #pragma once
 
 #include "EmulatedController.h"
-#include "Main/Link/DeviceLink.h"
-#include "Main/Link/DeviceModel.h"
-#include "Main/Link/IncomingMessageParser.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/DeviceLink.h"
+#include "Link/DeviceModel.h"
+#include "Link/IncomingMessageParser.h"
+#include "Link/LinkMessages.h"
 
 #include <functional>
 #include <vector>
@@ -117,7 +117,7 @@ private:
         {*this, M::heronA, M::heronD, false, [this] (PageBlocks& b) { b.heron = &heron; }},
         {*this, M::ibisSeries, M::ibisSeries, true, [this] (PageBlocks& b) { b.ibis = &ibis; }},
         {*this, M::midge, M::midge, false, [this] (PageBlocks& b) { b.midge = &midge; }},
-        {*this, M::midgePlus, M::midgePlus, false, [this] (PageBlocks& b) { b.midgeTwo = &midgeTwo; }},
+        {*this, M::midgeTwo, M::midgeTwo, false, [this] (PageBlocks& b) { b.midgeTwo = &midgeTwo; }},
         {*this, M::kestrel, M::kestrel, true, [this] (PageBlocks& b) { b.kestrel = &kestrel; }},
         {*this, M::osprey, M::osprey, false, [this] (PageBlocks& b) { b.osprey = &osprey; }},
         {*this, M::pipit, M::pipit, true, [this] (PageBlocks& b) { b.pipit = &pipit; }},

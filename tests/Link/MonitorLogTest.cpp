@@ -1,4 +1,4 @@
-#include "Main/Link/MonitorLog.h"
+#include "Link/MonitorLog.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ std::vector<SysExBytes> corpus()
         {Family::ibis,
          {LinkMessages::ibisIdentityQuery(), LinkMessages::ibisReadRequest(), LinkMessages::ibisWrite ({})}},
         {Family::midge, {LinkMessages::midgeReadRequest (0x15), LinkMessages::midgeWrite ({})}},
-        {Family::midgePlus, {LinkMessages::midgeReadRequest (0x17), LinkMessages::midgeTwoWrite ({})}},
+        {Family::midgeTwo, {LinkMessages::midgeReadRequest (0x17), LinkMessages::midgeTwoWrite ({})}},
         {Family::kestrel,
          {LinkMessages::kestrelQuery (0x29), LinkMessages::kestrelPitchBendRead (0x29),
           LinkMessages::kestrelSettingsRead (0x29), LinkMessages::kestrelColourRead (0x29),

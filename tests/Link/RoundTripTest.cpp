@@ -169,8 +169,7 @@ std::vector<FamilyCase> familyCases()
                       },
                       [] (const std::vector<int>& s, int i) { return s[(size_t)i]; }});
 
-    cases.push_back ({"MidgePlus", "Midge+", Family::midgePlus, "",
-                      [] (FakeLinkHost& h) { return viewOf (h.midgeTwo); },
+    cases.push_back ({"MidgeTwo", "Midge+", Family::midgeTwo, "", [] (FakeLinkHost& h) { return viewOf (h.midgeTwo); },
                       [] (ByteView b, TestRandom& r) {
                           atLeastOne (b, {83, 88, 93}, r);
                       },

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Maintenance/Model/FirmwareTables.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "juce_hid/hid/DeviceInfo.h"
 
 #include <vector>
@@ -79,7 +79,7 @@ inline std::vector<Controller> controllers()
         {M::ibisSeries, "6d3c", hidDevice ("/n/ibis", 0x6D3C, "Ibis"), hidDevice ("/b/ibis", 0x6D3B, "IBIS SERIES DFU"),
          0x6D3B, 2},
         {M::midge, "", hidDevice ("/n/midge", 0x6D95, "Midge"), hidDevice ("/b/midge", 0x6D94, "Midge DFU"), 0x6D94, 1},
-        {M::midgePlus, "", hidDevice ("/n/midgep", 0x6D97, "Midge+"), hidDevice ("/b/midgep", 0x6D94, "Midge DFU"),
+        {M::midgeTwo, "", hidDevice ("/n/midgep", 0x6D97, "Midge+"), hidDevice ("/b/midgep", 0x6D94, "Midge DFU"),
          0x6D94, 1},
         {M::kestrel, "6dab", hidDevice ("/n/kestrel", 0x6DAB, "Kestrel C"),
          hidDevice ("/b/kestrel", 0x6DA8, "Kestrel Update"), 0x6DA8, 2},

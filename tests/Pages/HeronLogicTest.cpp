@@ -2,9 +2,9 @@
 
 #include "ControllerRowBytes.h"
 #include "EmulatedController.h"
-#include "Main/Link/LinkMessages.h"
-#include "Main/Link/ReceivedMessage.h"
-#include "Main/Link/SettingsDumpDecoder.h"
+#include "Link/LinkMessages.h"
+#include "Link/ReceivedMessage.h"
+#include "Link/SettingsDumpDecoder.h"
 #include "Pages/Heron/Model/HeronLogic.h"
 #include "Pages/Heron/Model/HeronNames.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Main/Link/LinkMessages.h"
+#include "Link/LinkMessages.h"
 #include "Pages/Midge/Model/MidgeLogic.h"
 
 #include <functional>

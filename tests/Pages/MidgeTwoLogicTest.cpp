@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Main/Link/LinkMessages.h"
+#include "Link/LinkMessages.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoLogic.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
 

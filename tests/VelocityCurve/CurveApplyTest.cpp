@@ -1,6 +1,6 @@
 #include "VelocityCurve/Model/CurveApply.h"
 
-#include "Main/Link/LinkMessages.h"
+#include "Link/LinkMessages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -186,7 +186,7 @@ TEST (CurveApply, WritesThePageAndSendsTheModelsMessagesInOrder)
              EXPECT_EQ (at (sent[0], 8), 0);
          }},
         {"Midge+ custom",
-         M::midgePlus,
+         M::midgeTwo,
          "",
          5,
          {288},

@@ -28,10 +28,10 @@ TEST (CurveChoice, StoredCodesChooseTheirPreset)
     };
     // The codes run differently down the buttons per model; the smaller Herons also take 0 for the first.
     const Case cases[] = {
-        {M::heronAC, 0, 1},  {M::heronAC, 1, 1},  {M::heronAC, 2, 4}, {M::heronAC, 3, 2},   {M::heronAC, 4, 3},
-        {M::heronAC, 5, 5},  {M::heronD, 0, 1},   {M::heronD, 2, 2},  {M::heronD, 4, 4},    {M::kestrelAC, 1, 4},
-        {M::kestrelD, 2, 2}, {M::kestrelD, 4, 5}, {M::osprey, 0, 0},  {M::osprey, 1, 1},    {M::osprey, 5, 5},
-        {M::pipit, 0, 1},    {M::wrenB, 4, 5},    {M::midge, 1, 5},   {M::midgePlus, 2, 0}, {M::wrenA, 7, 0},
+        {M::heronAC, 0, 1},  {M::heronAC, 1, 1},  {M::heronAC, 2, 4}, {M::heronAC, 3, 2},  {M::heronAC, 4, 3},
+        {M::heronAC, 5, 5},  {M::heronD, 0, 1},   {M::heronD, 2, 2},  {M::heronD, 4, 4},   {M::kestrelAC, 1, 4},
+        {M::kestrelD, 2, 2}, {M::kestrelD, 4, 5}, {M::osprey, 0, 0},  {M::osprey, 1, 1},   {M::osprey, 5, 5},
+        {M::pipit, 0, 1},    {M::wrenB, 4, 5},    {M::midge, 1, 5},   {M::midgeTwo, 2, 0}, {M::wrenA, 7, 0},
         {M::none, 0, 0},
     };
 

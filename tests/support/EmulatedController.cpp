@@ -14,7 +14,7 @@ struct FamilyFacts
 
 constexpr FamilyFacts facts[] = {
     {Family::wrenB, 0x03, 38},     {Family::wrenA, 0x04, 110},  {Family::heron, 0x02, 95},
-    {Family::ibis, 0x00, 579},     {Family::midge, 0x15, 101},  {Family::midgePlus, 0x17, 101},
+    {Family::ibis, 0x00, 579},     {Family::midge, 0x15, 101},  {Family::midgeTwo, 0x17, 101},
     {Family::kestrel, 0x29, 1027}, {Family::osprey, 0x01, 121}, {Family::pipit, 0x03, 45},
 };
 
@@ -134,7 +134,7 @@ void EmulatedController::receive (const juce::uint8* data, size_t size)
         receiveIbis (p);
         break;
     case Family::midge:
-    case Family::midgePlus:
+    case Family::midgeTwo:
         receiveMidge (p);
         break;
     case Family::kestrel:
@@ -276,7 +276,7 @@ EmulatedController::Bytes EmulatedController::settingsDump() const
         return framed (concat ({0x00, 0x00, 0x5D, 0x01, 0x00, lo (579), hi (579)}, settings));
 
     case Family::midge:
-    case Family::midgePlus:
+    case Family::midgeTwo:
         if (fault == Fault::oldFirmware)
             return framed (
                 concat ({model, 0x35, 0x10, 0x01, 0x00, 0x60, 0x00}, Bytes (settings.begin(), settings.begin() + 96)));

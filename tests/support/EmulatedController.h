@@ -22,7 +22,7 @@ public:
         heron,
         ibis,
         midge,
-        midgePlus,
+        midgeTwo,
         kestrel,
         osprey,
         pipit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Main/Link/MidiPorts.h"
+#include "Link/MidiPorts.h"
 
 #include <functional>
 #include <memory>

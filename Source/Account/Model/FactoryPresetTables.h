@@ -18,12 +18,12 @@ constexpr const char* heronMcu =
     "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 3 1 0 1 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 65 1 0 0 12 "
     "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ";
 constexpr const char* midge = "1 0 0 1 0 1 0 1 9 2 0 0 1 10 1 0 0 1 11 5 0 0 0 1 0 1 0";
-constexpr const char* midgePlusPreset1 =
+constexpr const char* midgeTwoPreset1 =
     "1 0 93 0 91 0 71 0 74 0 0 36 36 40 44 38 37 41 45 42 38 42 46 49 39 43 47 10 12 16 20 24 13 17 21 25 14 18 22 26 "
     "15 19 23 27 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 1 9 2 0 0 1 10 1 0 0 1 11 5 "
     "0 0 0 1 0 1 0";
-constexpr const char* midgePlusFpcPads = "49 52 60 61 48 50 59 67 54 58 57 63 66 56 55 65";
-constexpr int midgePlusFirstPad = 11;
+constexpr const char* midgeTwoFpcPads = "49 52 60 61 48 50 59 67 54 58 57 63 66 56 55 65";
+constexpr int midgeTwoFirstPad = 11;
 constexpr const char* ospreyPreset1 =
     "0 0 0 85 0 3 11 0 0 12 0 0 13 0 0 14 0 0 15 0 0 16 0 0 44 0 45 0 46 0 93 0 91 0 71 0 74 0 7 0 0 51 0 0 0 52 0 0 1 "
     "53 0 0 25 54 0 0 32 55 0 0 40 56 0 0 65 57 0 0 71 58 0 0 45 1 1 0 0 0 36 37 38 39 40 41 42 43 10 31 1 0 32 1 0 33 "

@@ -2,7 +2,7 @@
 
 #include "Account/Model/FactoryPresetTables.h"
 #include "Account/Model/PresetValues.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 namespace
 {
@@ -84,13 +84,13 @@ const std::vector<Row>& rowsOf (int modelId)
                                         {"HUI(Read only)", withValue (heronMcu, heronTransportModeValue, 2)},
                                         {"CC(Read only)", withValue (heronMcu, heronTransportModeValue, 3)}};
     static const std::vector<Row> midgeRows{{"Preset 1(Read only)", midge}};
-    static const std::vector<Row> midgePlus = []
+    static const std::vector<Row> midgeTwo = []
     {
-        auto fpc = valuesOf (midgePlusPreset1);
-        const auto pads = valuesOf (midgePlusFpcPads);
+        auto fpc = valuesOf (midgeTwoPreset1);
+        const auto pads = valuesOf (midgeTwoFpcPads);
         for (int i = 0; i < pads.size(); ++i)
-            fpc.set (midgePlusFirstPad + i, pads[i]);
-        return std::vector<Row>{{"Preset 1(Read only)", midgePlusPreset1}, {"FL Studio FPC(Read only)", textOf (fpc)}};
+            fpc.set (midgeTwoFirstPad + i, pads[i]);
+        return std::vector<Row>{{"Preset 1(Read only)", midgeTwoPreset1}, {"FL Studio FPC(Read only)", textOf (fpc)}};
     }();
     static const std::vector<Row> ibis{
         {"Default(Read only)", ibisText (ibisDefault, std::size (ibisDefault))},
@@ -118,8 +118,8 @@ const std::vector<Row>& rowsOf (int modelId)
         return ibis;
     case DeviceModel::midge:
         return midgeRows;
-    case DeviceModel::midgePlus:
-        return midgePlus;
+    case DeviceModel::midgeTwo:
+        return midgeTwo;
     case DeviceModel::kestrel:
         return kestrel;
     case DeviceModel::osprey:

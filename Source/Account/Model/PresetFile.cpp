@@ -1,7 +1,7 @@
 #include "PresetFile.h"
 
 #include "Account/Model/PresetValues.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 namespace
 {

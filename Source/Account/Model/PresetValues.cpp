@@ -1,6 +1,6 @@
 #include "PresetValues.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 namespace
 {
@@ -27,7 +27,7 @@ template <typename Visit> bool withBlock (int modelId, const PageBlocks& b, Visi
         return b.ibis != nullptr && (visit (*b.ibis), true);
     case DeviceModel::midge:
         return b.midge != nullptr && (visit (*b.midge), true);
-    case DeviceModel::midgePlus:
+    case DeviceModel::midgeTwo:
         return b.midgeTwo != nullptr && (visit (*b.midgeTwo), true);
     case DeviceModel::osprey:
         return b.osprey != nullptr && (visit (*b.osprey), true);
@@ -41,7 +41,7 @@ template <typename Visit> bool withBlock (int modelId, const PageBlocks& b, Visi
 bool keepsNegativeValues (int modelId)
 {
     return modelId == DeviceModel::wrenB || modelId == DeviceModel::wrenA || DeviceModel::isHeron (modelId) ||
-           modelId == DeviceModel::midge || modelId == DeviceModel::midgePlus;
+           modelId == DeviceModel::midge || modelId == DeviceModel::midgeTwo;
 }
 
 // The range of value i; bytes take their signed or unsigned form.
@@ -74,7 +74,7 @@ int count (int modelId)
         return IbisBlock::size;
     case DeviceModel::midge:
         return MidgeBlock::size;
-    case DeviceModel::midgePlus:
+    case DeviceModel::midgeTwo:
         return MidgeTwoBlock::size;
     case DeviceModel::kestrel:
         return kestrelSceneStart + KestrelSettings::settingsSize;

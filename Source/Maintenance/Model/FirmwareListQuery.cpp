@@ -1,7 +1,7 @@
 #include "FirmwareListQuery.h"
 #include "MaintenanceServices.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 #include "public/utils/BoundedJson.h"
 #include "public/utils/DebugOutput.h"
 

@@ -4,7 +4,7 @@
 #include "FirmwareReports.h"
 #include "MaintenanceServices.h"
 #include "public/utils/BoundedJson.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 namespace
 {

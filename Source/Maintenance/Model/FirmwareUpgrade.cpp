@@ -1,7 +1,7 @@
 #include "FirmwareUpgrade.h"
 
-#include "Main/Link/BootDeviceScan.h"
-#include "Main/Link/DeviceModel.h"
+#include "Link/BootDeviceScan.h"
+#include "Link/DeviceModel.h"
 #include "public/utils/DebugOutput.h"
 
 using namespace FirmwareReports;
@@ -58,10 +58,10 @@ constexpr DeviceName deviceNames[] = {
     {"Ibis ", product, product, bit (DeviceModel::ibisSeries)},
     {"IBIS SERIES DFU", product, product, bit (DeviceModel::ibisSeries)},
     {"WBJ89 Update", product, product, bit (DeviceModel::ibisSeries)},
-    {"Midge DFU", product, product, bit (DeviceModel::midge) | bit (DeviceModel::midgePlus)},
+    {"Midge DFU", product, product, bit (DeviceModel::midge) | bit (DeviceModel::midgeTwo)},
     {"Midge", product, product, bit (DeviceModel::midge)},
     {"Midge ", product, product, bit (DeviceModel::midge)},
-    {"Midge+", product, product, bit (DeviceModel::midgePlus)},
+    {"Midge+", product, product, bit (DeviceModel::midgeTwo)},
     {"Kestrel A", product, product, bit (DeviceModel::kestrel)},
     {"Kestrel B", product, product, bit (DeviceModel::kestrel)},
     {"Kestrel C", product, product, bit (DeviceModel::kestrel)},
@@ -150,7 +150,7 @@ FirmwareUpgrade::ModelBehaviour FirmwareUpgrade::behaviourOf (int modelId)
     case DeviceModel::ibisSeries:
         return {true, 30, 100, false, 100, false};
     case DeviceModel::midge:
-    case DeviceModel::midgePlus:
+    case DeviceModel::midgeTwo:
         return {false, 50, 100, true, 600, false};
     case DeviceModel::kestrel:
     case DeviceModel::osprey:

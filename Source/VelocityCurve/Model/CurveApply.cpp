@@ -1,7 +1,7 @@
 #include "CurveApply.h"
 
-#include "Main/Link/DeviceModel.h"
-#include "Main/Link/LinkMessages.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
 
 namespace
 {
@@ -33,7 +33,7 @@ std::optional<SysExBytes> CurveApply::readRequest (Model model, const juce::Stri
         return LinkMessages::heronCurveRead();
     case Model::midge:
         return LinkMessages::midgeKestrelCurveRead (0x15);
-    case Model::midgePlus:
+    case Model::midgeTwo:
         return LinkMessages::midgeKestrelCurveRead (0x17);
     case Model::kestrelAC:
     case Model::kestrelD:
@@ -100,7 +100,7 @@ bool CurveApply::writeToPage (Model model, int preset, const PageBlocks& blocks,
         return write (blocks.heron, HeronBlock::velocityCurveByte);
     case Model::midge:
         return write (blocks.midge, MidgeBlock::velocityCurveByte);
-    case Model::midgePlus:
+    case Model::midgeTwo:
         return write (blocks.midgeTwo, MidgeTwoBlock::velocityCurveByte);
     case Model::kestrelAC:
     case Model::kestrelD:
@@ -194,9 +194,9 @@ std::vector<SysExBytes> CurveApply::messages (Model model, int preset, const juc
     }
 
     case Model::midge:
-    case Model::midgePlus:
+    case Model::midgeTwo:
     {
-        const bool plus = model == Model::midgePlus;
+        const bool plus = model == Model::midgeTwo;
 
         if (preset == CurveChoice::customPreset)
             return {LinkMessages::midgeCurveWrite (plus ? 0x17 : 0x15, points, table)};

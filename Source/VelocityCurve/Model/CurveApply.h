@@ -3,7 +3,7 @@
 #include "CurveChoice.h"
 #include "CurveGeometry.h"
 
-#include "Main/Link/SysExFraming.h"
+#include "Link/SysExFraming.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "CurveChoice.h"
 
-#include "Main/Link/DeviceModel.h"
+#include "Link/DeviceModel.h"
 
 #include <array>
 
@@ -26,7 +26,7 @@ constexpr ModelRow rows[] = {
     { Model::heronAC,   { 1, 3, 4, 2, 5 },     "2", cyan,   cyan },
     { Model::heronD,    { 1, 2, 3, 4, 5 },     "2", cyan,   cyan },
     { Model::midge,     { 0, -1, -1, -1, 1 },  "2", red,    red },
-    { Model::midgePlus, { 0, -1, -1, -1, 1 },  "2", red,    red },
+    { Model::midgeTwo, { 0, -1, -1, -1, 1 },  "2", red,    red },
     { Model::kestrelAC, { 0, 2, 3, 1, 4 },     "1", orange, orange },
     { Model::kestrelD,  { 0, 2, 3, 1, 4 },     "1", orange, orange },
     { Model::osprey,    { 1, 2, 3, 4, 5 },     "1", orange, orange },
@@ -68,8 +68,8 @@ CurveChoice::Model CurveChoice::modelOf (const juce::String& modelKey, const juc
         return Model::heronD;
     case DeviceModel::midge:
         return Model::midge;
-    case DeviceModel::midgePlus:
-        return Model::midgePlus;
+    case DeviceModel::midgeTwo:
+        return Model::midgeTwo;
     case DeviceModel::kestrel:
         return pidText == "6dbd" ? Model::kestrelD : Model::kestrelAC;
     case DeviceModel::osprey:
@@ -120,7 +120,7 @@ int CurveChoice::storedCode (Model m, const PageBlocks& blocks)
         return byteOf (blocks.heron, HeronBlock::velocityCurveByte);
     case Model::midge:
         return byteOf (blocks.midge, MidgeBlock::velocityCurveByte);
-    case Model::midgePlus:
+    case Model::midgeTwo:
         return byteOf (blocks.midgeTwo, MidgeTwoBlock::velocityCurveByte);
     case Model::kestrelAC:
     case Model::kestrelD:
@@ -193,7 +193,7 @@ std::optional<CurveChoice::Picture> CurveChoice::presetPicture (Model m, int pre
     case Model::wrenB:
     case Model::heronAC:
     case Model::midge:
-    case Model::midgePlus:
+    case Model::midgeTwo:
         return picture (setL[i]);
     case Model::wrenA:
         return picture (setN[i]);

@@ -19,7 +19,7 @@ public:
         heronAC,
         heronD,
         midge,
-        midgePlus,
+        midgeTwo,
         kestrelAC,
         kestrelD,
         osprey,
@@ -35,7 +35,7 @@ public:
     static bool isWren (Model m) noexcept { return m == Model::wrenB || m == Model::wrenA; }
     static bool isHeron (Model m) noexcept { return m == Model::heronAC || m == Model::heronD; }
     static bool isKestrel (Model m) noexcept { return m == Model::kestrelAC || m == Model::kestrelD; }
-    static bool isMidge (Model m) noexcept { return m == Model::midge || m == Model::midgePlus; }
+    static bool isMidge (Model m) noexcept { return m == Model::midge || m == Model::midgeTwo; }
 
     // Preset n (1-5) of the model, or false where it has none (Midge 2-4, unknown models).
     static bool hasPreset (Model, int preset);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Main/Link/CurvePoints.h"
+#include "Link/CurvePoints.h"
 
 #include <juce_core/juce_core.h>
 

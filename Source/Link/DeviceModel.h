@@ -30,7 +30,7 @@ public:
         heronD = 6,
         ibisSeries = 7,
         midge = 8,
-        midgePlus = 9,
+        midgeTwo = 9,
         kestrel = 10,
         osprey = 11,
         pipit = 12,

@@ -388,9 +388,9 @@ DeviceModel::FirmwareQuery DeviceModel::firmwareQueryOf (int id, const juce::Str
         const char* pid;
     };
     static constexpr Fixed fixedRows[] = {
-        {wrenB, "Wren B", "0x6D58"},  {wrenA, "Wren A", "0x6D82"},     {heronA, "HeronC", "0x6D77"},
-        {heronB, "HeronC", "0x6D77"}, {heronC, "HeronC", "0x6D77"},    {heronD, "HeronD", "0x6D8A"},
-        {midge, "Midge", "0x6D95"},   {midgePlus, "Midge+", "0x6D97"},
+        {wrenB, "Wren B", "0x6D58"},  {wrenA, "Wren A", "0x6D82"},    {heronA, "HeronC", "0x6D77"},
+        {heronB, "HeronC", "0x6D77"}, {heronC, "HeronC", "0x6D77"},   {heronD, "HeronD", "0x6D8A"},
+        {midge, "Midge", "0x6D95"},   {midgeTwo, "Midge+", "0x6D97"},
     };
 
     for (auto& row : fixedRows)

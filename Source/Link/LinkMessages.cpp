@@ -138,7 +138,7 @@ std::vector<SysExBytes> LinkMessages::readRequests (const juce::String& modelKey
     if (id == DeviceModel::wrenB || id == DeviceModel::wrenA || DeviceModel::isHeron (id))
         return {heronWrenReadRequest (DeviceModel::queryModelByte (id))};
 
-    if (id == DeviceModel::midge || id == DeviceModel::midgePlus)
+    if (id == DeviceModel::midge || id == DeviceModel::midgeTwo)
         return {midgeReadRequest (DeviceModel::writeModelByte (id, pidText))};
 
     if (id == DeviceModel::ibisSeries)

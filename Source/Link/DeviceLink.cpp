@@ -79,7 +79,7 @@ void DeviceLink::sendToDevice (LinkHost& host)
             host.sendMessage (LinkMessages::midgeWrite (*blocks.midge));
         break;
 
-    case DeviceModel::midgePlus:
+    case DeviceModel::midgeTwo:
         if (blocks.midgeTwo != nullptr)
             host.sendMessage (LinkMessages::midgeTwoWrite (*blocks.midgeTwo));
         break;

@@ -73,7 +73,7 @@ constexpr CodeRule HeronWithDCodes[] = {
 
 constexpr CodeRule MidgeCodes[] = {
     {"VHZ32", DeviceModel::midge},
-    {"QZ32", DeviceModel::midgePlus},
+    {"QZ32", DeviceModel::midgeTwo},
 };
 
 struct BootDeviceRow

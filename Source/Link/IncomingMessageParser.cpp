@@ -218,7 +218,7 @@ int IncomingMessageParser::dumpOwner (Reply reply, const ReceivedMessage& m)
     };
 
     if (reply == Reply::midgeDump)
-        return m.has (1, 0x15) ? DeviceModel::midge : DeviceModel::midgePlus;
+        return m.has (1, 0x15) ? DeviceModel::midge : DeviceModel::midgeTwo;
 
     for (auto& [r, owner] : owners)
         if (r == reply)
