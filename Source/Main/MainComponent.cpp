@@ -513,39 +513,60 @@ void MainComponent::buttonClicked (juce::Button* button)
 //==============================================================================
 void MainComponent::loadDeviceStatusAnimation()
 {
-    // The worker only decodes: it never touches this component, and the weak pointer it carries is
-    // read on the message thread alone.
+    if (statusAnimationLoading)
+        return; // one decode is enough
+    statusAnimationLoading = true;
+    // Decided once the caller is done (the constructor's first connection may still open a controller):
+    // frames that would not show are not decoded. The worker only decodes: it never touches this
+    // component, and the weak pointer it carries is read on the message thread alone.
     const auto path = AppPaths::programResource (statusAnimationFileName).getFullPathName();
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    TaskRunner::runInBackground (
+    TaskRunner::postToMessageThread (
         [safeThis, path]
         {
-            auto gif = std::make_shared<const DecodedGIF> (loadGIFFile (path));
-            TaskRunner::postToMessageThread (
-                [safeThis, gif]
+            auto* self = safeThis.getComponent();
+            if (self == nullptr)
+                return;
+            if (!self->statusAnimationWanted())
+            {
+                self->showLoadingAnimation ({});
+                return;
+            }
+            TaskRunner::runInBackground (
+                [safeThis, path]
                 {
-                    if (auto* self = safeThis.getComponent())
-                        self->showLoadingAnimation (*gif);
+                    auto gif = std::make_shared<const DecodedGIF> (loadGIFFile (path));
+                    TaskRunner::postToMessageThread (
+                        [safeThis, gif]
+                        {
+                            if (auto* s = safeThis.getComponent())
+                                s->showLoadingAnimation (*gif);
+                        });
                 });
         });
 }
 
+bool MainComponent::statusAnimationWanted() const
+{
+    return deviceOutput == nullptr && deviceSelector.getSelectedId() == 0;
+}
+
 void MainComponent::showLoadingAnimation (const DecodedGIF& gif)
 {
+    statusAnimationLoading = false;
+    logoButton.setEnabled (true);
+    noDeviceAnimationShown = 1;
+    // Frames that would only wait hidden are let go: the animation is loaded again when it is to show.
+    if (!statusAnimationWanted())
+        return;
+
     noDeviceAnimation = std::make_unique<AnimatedGIFComponent>();
     noDeviceAnimation->setGIF (gif);
-    logoButton.setEnabled (true);
-
-    if (deviceSelector.getSelectedId() == 0)
-    {
-        hidePagesMadeOnDemand();
-        // Without a usable animation the still picture stays, so the view is never empty.
-        noDevicePicture.setVisible (gif.isEmpty());
-        noDeviceAnimation->start();
-        addAndMakeVisible (*noDeviceAnimation);
-        noDeviceAnimation->toFront (false);
-        noDeviceAnimation->setBounds (
-            DeviceLayouts::toBounds ({0.3571, 0.1724, 0.2857, 0.5172}, getWidth(), getHeight()));
-    }
-    noDeviceAnimationShown = 1;
+    hidePagesMadeOnDemand();
+    // Without a usable animation the still picture stays, so the view is never empty.
+    noDevicePicture.setVisible (gif.isEmpty());
+    noDeviceAnimation->start();
+    addAndMakeVisible (*noDeviceAnimation);
+    noDeviceAnimation->toFront (false);
+    noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({0.3571, 0.1724, 0.2857, 0.5172}, getWidth(), getHeight()));
 }

@@ -240,6 +240,7 @@ public:
     juce::Label noDeviceLabel;
     juce::ImageComponent noDeviceBanner, noDevicePicture;
     int noDeviceAnimationShown = 0;
+    bool statusAnimationLoading = false;
     ComboboxLookAndFeel comboBoxLookAndFeel;
     juce::SidePanel sidePanel{{}, 300, false};
 
@@ -324,6 +325,7 @@ private:
     void userMenuChanged();
     void loadDeviceStatusAnimation();
     void showLoadingAnimation (const DecodedGIF& gif);
+    bool statusAnimationWanted() const;
     void openSettingsFile();
     void saveSettingsFile();
     void restoreSignIn();

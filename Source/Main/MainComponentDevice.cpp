@@ -89,7 +89,10 @@ void MainComponent::showNoDeviceDisplay()
 {
     hidePagesMadeOnDemand();
     noDevicePicture.setVisible (false);
-    if (noDeviceAnimation != nullptr)
+    // Frames are held only while they show: ones let go or never decoded are loaded now.
+    if (noDeviceAnimation == nullptr || noDeviceAnimation->getGIF().isEmpty())
+        loadDeviceStatusAnimation();
+    else
     {
         addAndMakeVisible (*noDeviceAnimation);
         noDeviceAnimation->setBounds (

@@ -50,9 +50,8 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     {
         noDeviceAnimation = nullptr;
     }
-    else if (noDeviceAnimation == nullptr && noDeviceAnimationShown == 1)
+    else if (noDeviceAnimation == nullptr)
     {
-        // Until the constructor's load has been shown it is still under way: one decode is enough.
         loadDeviceStatusAnimation();
     }
 

@@ -3,6 +3,7 @@
 #include "EmulatedHidBus.h"
 #include "Link/DeviceModel.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
+#include "Widgets/AnimatedGIFComponent.h"
 
 #if JUCE_LINUX
 namespace juce
@@ -273,6 +274,44 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     tick();
     EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
     EXPECT_EQ (main->pageOf (DeviceModel::wrenB), nullptr);
+}
+
+TEST_F (LiveLinkTest, TheStatusAnimationIsHeldOnlyWhileItShows)
+{
+    const auto gif =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("DeviceStatus.gif");
+    ASSERT_TRUE (gif.copyFileTo (program.folder.getChildFile (gif.getFileName())));
+    const auto holdsFrames = [this]
+    { return main->noDeviceAnimation != nullptr && !main->noDeviceAnimation->getGIF().isEmpty(); };
+
+    // Plugged in before the program starts: its port is open before the animation would arrive.
+    LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
+    main = std::make_unique<MainComponent>();
+    main->stopTimer();
+    ASSERT_TRUE (pumpUntil ([this] { return main->noDeviceAnimationShown == 1; }));
+    ASSERT_NE (main->deviceOutput, nullptr);
+    EXPECT_FALSE (holdsFrames());
+    settle();
+    ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
+
+    // Gone: the animation is loaded and runs where the page was; back: it is let go.
+    main->setDropoutGrace (0);
+    for (int round = 0; round < 2; ++round)
+    {
+        wrenB.unplug();
+        tick();
+        tick();
+        ASSERT_TRUE (pumpUntil (holdsFrames)) << round;
+        EXPECT_TRUE (main->noDeviceAnimation->isVisible()) << round;
+        EXPECT_TRUE (main->noDeviceAnimation->isPlaying()) << round;
+        EXPECT_FALSE (main->noDevicePicture.isVisible()) << round;
+
+        wrenB.plugAgain();
+        ASSERT_TRUE (tickToConnect()) << round;
+        ASSERT_EQ (main->deviceSelector.getSelectedId(), 1) << round;
+        tick();
+        EXPECT_EQ (main->noDeviceAnimation, nullptr) << round;
+    }
 }
 
 TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
