@@ -5,13 +5,6 @@
 #include "Pages/WrenB/WrenB_MainControl.h"
 #include "Widgets/AnimatedGIFComponent.h"
 
-#if JUCE_LINUX
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); // the framework's loop step
-}
-#endif
-
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
@@ -329,12 +322,11 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     ASSERT_TRUE (ports.waitUntilDelivered());
     // Nothing reaches the page from the MIDI thread: until the message loop runs, nothing changed.
     EXPECT_NE (main->firmwareVersionText, "0.0.0.40");
-#if JUCE_LINUX
-    // One wake-up carries the burst: the loop step that parses it has logged every line too.
-    for (int step = 0; step < 1000 && main->firmwareVersionText != "0.0.0.40"; ++step)
-        juce::dispatchNextMessageOnSystemQueue (true);
+    // The lines are written in the parser's batch, not posted apart: the one step that parses the burst
+    // has logged it too.
+    main->handleUpdateNowIfNeeded();
+    EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
     EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);
-#endif
     settle();
     EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
     EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);
