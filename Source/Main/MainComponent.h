@@ -240,7 +240,6 @@ public:
     juce::Label noDeviceLabel;
     juce::ImageComponent noDeviceBanner, noDevicePicture;
     int noDeviceAnimationShown = 0;
-    bool statusAnimationLoading = false;
     ComboboxLookAndFeel comboBoxLookAndFeel;
     juce::SidePanel sidePanel{{}, 300, false};
 
@@ -326,6 +325,7 @@ private:
     void loadDeviceStatusAnimation();
     void showLoadingAnimation (const DecodedGIF& gif);
     bool statusAnimationWanted() const;
+    bool statusAnimationLoading = false; // a load is under way: one decode is enough
     void openSettingsFile();
     void saveSettingsFile();
     void restoreSignIn();
