@@ -4,6 +4,7 @@
 // per second, message-thread time per message over the first and the last thousand messages, the
 // longest wait of a posted message, and how often the acknowledgement and the dump were announced.
 
+#include "FrameTestAccess.h"
 #include "Main/MainComponent.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/DebugOutput.h"
@@ -111,8 +112,12 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         auto main = std::make_unique<MainComponent>();
         LiveController kestrel (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out",
                                 {}, 0x2a);
-        if (!pumpUntil ([&] { return main->deviceSelector.getSelectedId() == 10 && main->link.transferState == 2; },
-                        10000))
+        if (!pumpUntil (
+                [&] {
+                    return insideOf (*main).deviceSelector().getSelectedId() == 10 &&
+                           insideOf (*main).link().transferState == 2;
+                },
+                10000))
         {
             state.SkipWithError ("the controller did not connect");
             UserPrompts::install (nullptr);
@@ -172,8 +177,8 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
                 }
             });
 
-        const auto linesBefore = main->monitorLog.getTotalLinesAppended();
-        auto handled = [&] { return main->monitorLog.getTotalLinesAppended() - linesBefore; };
+        const auto linesBefore = insideOf (*main).monitorLog().getTotalLinesAppended();
+        auto handled = [&] { return insideOf (*main).monitorLog().getTotalLinesAppended() - linesBefore; };
         std::vector<Sample> samples;
         samples.reserve (20000);
         const double t0 = nowMs();
@@ -193,15 +198,16 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
             }
             if (!edited && elapsed >= editAtMs)
             {
-                main->pageBlocks().kestrel->settingsBuffer[11] = 77; // the modulation wheel's controller number
-                main->sendButton.triggerClick();
+                insideOf (*main).pageBlocks().kestrel->settingsBuffer[11] =
+                    77; // the modulation wheel's controller number
+                insideOf (*main).sendButton().triggerClick();
                 edited = true;
             }
             if (!read && elapsed >= readAtMs)
             {
                 editOnDevice = kestrel.controller().settingsData()[11] == 77;
                 kestrel.controller().settingsData()[11] = 33; // changed on the controller's side
-                main->readButton.triggerClick();
+                insideOf (*main).readButton().triggerClick();
                 read = true;
             }
         }
@@ -245,8 +251,8 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         state.counters["sent_alerts"] = prompts.countText (sentText);
         state.counters["read_alerts"] = prompts.countText (readText);
         state.counters["edit_on_device"] = editOnDevice;
-        state.counters["read_on_page"] = main->pageBlocks().kestrel->settingsBuffer[11] == 33;
-        state.counters["log_lines_kept"] = main->monitorLog.getNumLines();
+        state.counters["read_on_page"] = insideOf (*main).pageBlocks().kestrel->settingsBuffer[11] == 33;
+        state.counters["log_lines_kept"] = insideOf (*main).monitorLog().getNumLines();
 
         kestrel.unplug();
         main = nullptr;

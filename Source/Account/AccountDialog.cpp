@@ -1,13 +1,13 @@
 #include "AccountDialog.h"
 
 #include "Account/Window2Component.h"
-#include "Main/MainComponent.h"
+#include "Account/AccountHost.h"
 
-AccountDialog::AccountDialog (MainComponent& o) : owner (o) {}
+AccountDialog::AccountDialog (AccountHost& h) : host (h) {}
 
 AccountDialog::~AccountDialog()
 {
-    // The window borrows the main component's look-and-feel and client: it goes first.
+    // The window borrows the frame's look-and-feel and client: it goes first.
     delete dialog.getComponent();
 }
 
@@ -15,7 +15,7 @@ void AccountDialog::open()
 {
     delete dialog.getComponent();
 
-    auto content = std::make_unique<Window2Component> (owner);
+    auto content = std::make_unique<Window2Component> (host, *this);
     content->setSize (500, 500);
 
     juce::DialogWindow::LaunchOptions options;
@@ -29,9 +29,8 @@ void AccountDialog::open()
 
     if (auto* d = dialog.getComponent())
     {
-        d->setLookAndFeel (&owner.comboBoxLookAndFeel);
+        host.adoptDialog (*d);
         d->centreWithSize (730, 440);
-        owner.openDialogs.add (d);
     }
 }
 

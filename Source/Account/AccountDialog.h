@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MainComponent;
+class AccountHost;
 class Window2Component;
 
 // Opens the account window ("User Center") as a dialog that owns its content, one at a time; the dialog
@@ -10,7 +10,7 @@ class Window2Component;
 class AccountDialog
 {
 public:
-    explicit AccountDialog (MainComponent& owner);
+    explicit AccountDialog (AccountHost& host);
     ~AccountDialog();
 
     void open();
@@ -19,7 +19,7 @@ public:
     Window2Component* window() const;
 
 private:
-    MainComponent& owner;
+    AccountHost& host;
     juce::Component::SafePointer<juce::DialogWindow> dialog;
 
     JUCE_DECLARE_NON_COPYABLE (AccountDialog)

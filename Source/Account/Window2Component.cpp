@@ -2,7 +2,9 @@
 
 #include "Account/Model/AccountReplies.h"
 #include "Link/DeviceModel.h"
-#include "Main/MainComponent.h"
+#include "Account/AccountClient.h"
+#include "Account/AccountDialog.h"
+#include "Account/AccountHost.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/UserPrompts.h"
@@ -191,7 +193,7 @@ juce::File Window2Component::rememberedContactFile()
     return AppPaths::userDataFolder().getChildFile ("zelt2.md");
 }
 
-Window2Component::Window2Component (MainComponent& owner) : mainComponent (&owner)
+Window2Component::Window2Component (AccountHost& h, AccountDialog& d) : host (h), dialog (d)
 {
     addKeyListener (this);
     setWantsKeyboardFocus (true);
@@ -293,7 +295,7 @@ Window2Component::Window2Component (MainComponent& owner) : mainComponent (&owne
     tabFrame.setColour (juce::Label::backgroundColourId, juce::Colour (0xff292929));
     tabFrame.setLookAndFeel (&frameLookAndFeel);
 
-    const int modelId = owner.selectedModelId();
+    const int modelId = host.selectedModelId();
     const bool hasModel = modelId != DeviceModel::notConnected && modelId != DeviceModel::transientId;
     signInTab.setButtonText (TRANS ("Sign in"));
     registerTab.setButtonText (TRANS ("Sing Up"));
@@ -314,7 +316,7 @@ Window2Component::Window2Component (MainComponent& owner) : mainComponent (&owne
     Pictures::show (backgroundPicture, "login_background");
     if (hasModel)
         Pictures::show (logoPicture, isCyanGroup (modelId) ? "login_logo_cyan" : "login_logo_orange",
-                        owner.isChinese() ? Pictures::Language::chinese : Pictures::Language::english);
+                        host.isChinese() ? Pictures::Language::chinese : Pictures::Language::english);
 
     for (juce::Button* b :
          {(juce::Button*)&signInTab, (juce::Button*)&registerTab, (juce::Button*)&resetPageButton,
@@ -539,16 +541,16 @@ void Window2Component::send (const AccountRequest& request,
                              std::function<void (Window2Component&, const juce::String&)> onBody)
 {
     juce::Component::SafePointer<Window2Component> safeThis (this);
-    mainComponent->accountClient.send (request,
-                                       [safeThis, onBody] (const AccountClient::Reply& reply)
-                                       {
-                                           auto* self = safeThis.getComponent();
-                                           if (self == nullptr)
-                                               return;
-                                           if (!reply.connected || reply.body.isEmpty())
-                                               return networkAbnormal();
-                                           onBody (*self, reply.body);
-                                       });
+    host.client().send (request,
+                        [safeThis, onBody] (const AccountClient::Reply& reply)
+                        {
+                            auto* self = safeThis.getComponent();
+                            if (self == nullptr)
+                                return;
+                            if (!reply.connected || reply.body.isEmpty())
+                                return networkAbnormal();
+                            onBody (*self, reply.body);
+                        });
 }
 
 void Window2Component::signIn()
@@ -566,19 +568,19 @@ void Window2Component::signIn()
               if (reply.token.isEmpty())
                   return reply.message.isNotEmpty() ? message (reply.message) : networkAbnormal();
 
-              juce::Component::SafePointer<MainComponent> main (self.mainComponent);
-              self.mainComponent->completeSignIn (
-                  login, reply.token,
-                  [main, byCode, login] (bool signedIn)
-                  {
-                      if (!signedIn || main == nullptr)
-                          return;
-                      if (byCode)
-                          writeRemembered (rememberedContactFile(), juce::StringArray (login));
-                      else
-                          writeRemembered (rememberedSignInFile(), juce::StringArray (login, juce::String()));
-                      main->accountDialog.closeLater();
-                  });
+              // The frame calls back only while it, and so the dialog it owns, exists.
+              self.host.completeSignIn (login, reply.token,
+                                        [owner = &self.dialog, byCode, login] (bool signedIn)
+                                        {
+                                            if (!signedIn)
+                                                return;
+                                            if (byCode)
+                                                writeRemembered (rememberedContactFile(), juce::StringArray (login));
+                                            else
+                                                writeRemembered (rememberedSignInFile(),
+                                                                 juce::StringArray (login, juce::String()));
+                                            owner->closeLater();
+                                        });
           });
 }
 

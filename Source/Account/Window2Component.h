@@ -8,10 +8,11 @@
 #include "Widgets/SliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
 
-class MainComponent;
+class AccountDialog;
+class AccountHost;
 
 // The account window: password sign-in, sign-in with a code, registration and password reset, as four
-// arrangements of one set of widgets. Its requests go through the main component's account client and
+// arrangements of one set of widgets. Its requests go through the frame's account client and
 // never wait on the message thread.
 class Window2Component final : public juce::Component,
                                public juce::Button::Listener,
@@ -27,7 +28,7 @@ public:
         reset
     };
 
-    explicit Window2Component (MainComponent& owner);
+    Window2Component (AccountHost& host, AccountDialog& dialog);
     ~Window2Component() override;
 
     void paint (juce::Graphics&) override;
@@ -65,9 +66,11 @@ public:
     SliderLookAndFeel tabLookAndFeel;
     SliderLookAndFeel33 frameLookAndFeel;
     TextbuttonLookAndFeel textLookAndFeel;
-    MainComponent* mainComponent;
 
 private:
+    AccountHost& host;
+    AccountDialog& dialog;
+
     void showPage (Page);
     void fillRemembered (Page);
     void resetCountdown();

@@ -227,7 +227,7 @@ MainComponent::MainComponent()
     sidePanel.setTitleBarHeight (60);
     sidePanel.setMouseClickGrabsKeyboardFocus (false);
     sidePanel.setColour (juce::SidePanel::dismissButtonNormalColour, juce::Colours::black);
-    sidePanel.setContent (new SidePanelMain (this), true);
+    sidePanel.setContent (new SidePanelMain (*this), true);
     // The panel follows the desktop's mouse only while it is shown: any desktop-wide mouse listener
     // keeps the framework polling the pointer ten times a second.
     juce::Desktop::getInstance().removeGlobalMouseListener (&sidePanel);
@@ -485,7 +485,7 @@ void MainComponent::buttonClicked (juce::Button* button)
             current != nullptr && current->isBusy())
             return;
         sidePanel.setTitleBarComponent (new SidePanelHeader (*this), false, true);
-        sidePanel.setContent (new SidePanelMain (this), true);
+        sidePanel.setContent (new SidePanelMain (*this), true);
         sidePanel.showOrHide (true);
     }
     else if (button == &velocityCurveButton)
@@ -569,4 +569,16 @@ void MainComponent::showLoadingAnimation (const DecodedGIF& gif)
     addAndMakeVisible (*noDeviceAnimation);
     noDeviceAnimation->toFront (false);
     noDeviceAnimation->setBounds (DeviceLayouts::toBounds ({0.3571, 0.1724, 0.2857, 0.5172}, getWidth(), getHeight()));
+}
+
+void MainComponent::adoptDialog (juce::DialogWindow& dialog)
+{
+    dialog.setLookAndFeel (&comboBoxLookAndFeel);
+    openDialogs.add (&dialog);
+}
+
+void MainComponent::startInput()
+{
+    if (deviceInput != nullptr)
+        deviceInput->start();
 }

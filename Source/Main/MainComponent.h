@@ -13,10 +13,13 @@
 #include "Link/MonitorLog.h"
 #include "Main/OpenDialogs.h"
 #include "VelocityCurve/VelocityCurveDialog.h"
+#include "VelocityCurve/VelocityCurveHost.h"
+#include "Main/SettingsPanelHost.h"
 #include "Main/PresetFileChooser.h"
 #include "Maintenance/Model/FirmwareTables.h"
 #include "Account/AccountClient.h"
 #include "Account/AccountDialog.h"
+#include "Account/AccountHost.h"
 #include "Account/Model/AccountReplies.h"
 #include "Account/Model/PresetSnapshot.h"
 #include "Widgets/ComboboxLookAndFeel.h"
@@ -27,52 +30,25 @@ class AnimatedGIFComponent;
 struct DecodedGIF;
 
 // The hub of the program: the frame, the device link, presets and versions all meet here.
-class MainComponent final : public juce::ListBoxModel,
-                            public juce::Component,
-                            public juce::Button::Listener,
-                            public juce::ComboBox::Listener,
-                            public juce::MidiInputCallback,
-                            public juce::MidiKeyboardStateListener,
-                            public juce::Timer,
-                            public juce::AsyncUpdater,
-                            public juce::ScrollBar::Listener,
-                            public LinkHost
+class MainComponent final : public juce::Component,
+                            private juce::ListBoxModel,
+                            private juce::Button::Listener,
+                            private juce::ComboBox::Listener,
+                            private juce::MidiInputCallback,
+                            private juce::MidiKeyboardStateListener,
+                            private juce::Timer,
+                            private juce::AsyncUpdater,
+                            private juce::ScrollBar::Listener,
+                            private LinkHost,
+                            private SettingsPanelHost,
+                            private AccountHost,
+                            private VelocityCurveHost
 {
 public:
     using PopupLF = ::PopupLF;
 
-    // What the pages may ask of the frame.
-    class Context final : public PageContext
-    {
-    public:
-        explicit Context (MainComponent& frame) : owner (frame) {}
-
-        juce::String firmwareVersionText() const override { return owner.firmwareVersionText; }
-        juce::String productIdText() const override { return owner.devicePidText; }
-        juce::String inputPortName() const override { return owner.inputPortName(); }
-        bool isOutputOpen() const override { return owner.isOutputOpen(); }
-        juce::File languageFile() const override { return owner.languageFile; }
-        void openVelocityCurveWindow() override { owner.velocityCurveButton.triggerClick(); }
-        void pressFrameButton (FrameButton b) override
-        {
-            juce::Button* const buttons[] = {&owner.sendButton, &owner.readButton, &owner.exportButton,
-                                             &owner.importButton};
-            buttons[(int)b]->triggerClick();
-        }
-        void post (std::function<void()> call) override;
-        void pageSizeChanged() override { owner.resized(); }
-        ModelVariant modelVariant() const override;
-
-        MainComponent& owner;
-    };
-
     MainComponent();
     ~MainComponent() override;
-
-    // ListBoxModel (the preset list)
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
 
     // Component
     void paint (juce::Graphics&) override;
@@ -83,26 +59,17 @@ public:
     void mouseDrag (const juce::MouseEvent&) override {}
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
 
-    void buttonClicked (juce::Button*) override;
-    void comboBoxChanged (juce::ComboBox*) override;
-    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
-    void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
-    void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
-    void timerCallback() override;
-    void handleAsyncUpdate() override;
-    void scrollBarMoved (juce::ScrollBar*, double) override {}
-
     //==============================================================================
     // Frame
     void showNoDeviceStatus();
     void refreshTexts();
     void hideSidePanel();
-    juce::SidePanel& getSidePanel() { return sidePanel; }
+    juce::SidePanel& getSidePanel() override { return sidePanel; }
 
     // True when the current translation is the Chinese one (decided by the file name).
-    bool isChinese() const;
+    bool isChinese() const override;
     // Installs the translation file and re-captions everything.
-    void setLanguageFile (const juce::File& file);
+    void setLanguageFile (const juce::File& file) override;
 
     // Alerts
     void showFirmwareTooOldAlert();
@@ -126,7 +93,8 @@ public:
     void fetchDeviceConfig();
     // The last step of a sign-in in the account window: the cloud presets for the new token, then the
     // stored session. `done` gets true once signed in; false when the list came back as an error page.
-    void completeSignIn (const juce::String& login, const juce::String& token, std::function<void (bool)> done);
+    void completeSignIn (const juce::String& login, const juce::String& token,
+                         std::function<void (bool)> done) override;
     // The preset list's context menu (1 Rename, 2 Save as, 3 Delete) on that row: Rename and Delete
     // only on a cloud row, nothing without a model.
     juce::PopupMenu presetMenuFor (int row);
@@ -154,7 +122,7 @@ public:
     bool firmwareBlocksTransfer (bool isSend);
 
     // LinkHost
-    LinkState& linkState() override { return link; }
+    LinkState& linkState() override { return linkShared; }
     juce::String modelKey() const override { return deviceSelector.getText(); }
     juce::String inputPortName() const override;
     bool isOutputOpen() const override;
@@ -170,7 +138,7 @@ public:
     // The text of the device selector's current item: the model key.
     juce::String getModelKey() const { return deviceSelector.getText(); }
     // The device selector's id (0 for "Not Connected").
-    int selectedModelId() const { return deviceSelector.getSelectedId(); }
+    int selectedModelId() const override { return deviceSelector.getSelectedId(); }
     PageContext& getPageContext() { return pageContext; }
     // Selects through id 99 first, so the selector reports a change even for the same id.
     void selectDevice (int id, juce::NotificationType finalNotification);
@@ -189,15 +157,85 @@ public:
     void exportPreset (const juce::File& chosen);
     void importPreset (const juce::File& chosen);
 
+    // The controller restarted after its upgrade: its ports are closed and the frame shows no device.
+    void resetAfterFirmwareUpgrade() override;
+    // A controller whose ports vanish keeps its page this long, in case it comes straight back.
+    static constexpr int defaultDropoutGraceMs = 3000;
+    // Tests shorten the grace period instead of waiting it out.
+    void setDropoutGrace (int milliseconds) { dropoutGraceMs = milliseconds; }
+
+private:
+    friend class FrameTestAccess;
+
+    // What the pages may ask of the frame.
+    class Context final : public PageContext
+    {
+    public:
+        explicit Context (MainComponent& frame) : owner (frame) {}
+
+        juce::String firmwareVersionText() const override { return owner.firmwareVersionText; }
+        juce::String productIdText() const override { return owner.devicePidText; }
+        juce::String inputPortName() const override { return owner.inputPortName(); }
+        bool isOutputOpen() const override { return owner.isOutputOpen(); }
+        juce::File languageFile() const override { return owner.languageFile; }
+        void openVelocityCurveWindow() override { owner.velocityCurveButton.triggerClick(); }
+        void pressFrameButton (FrameButton b) override
+        {
+            juce::Button* const buttons[] = {&owner.sendButton, &owner.readButton, &owner.exportButton,
+                                             &owner.importButton};
+            buttons[(int)b]->triggerClick();
+        }
+        void post (std::function<void()> call) override;
+        void pageSizeChanged() override { owner.resized(); }
+        ModelVariant modelVariant() const override;
+
+        MainComponent& owner;
+    };
+
+    // ListBoxModel (the preset list)
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+    void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+    void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+    void timerCallback() override;
+    void handleAsyncUpdate() override;
+    void scrollBarMoved (juce::ScrollBar*, double) override {}
+
+    // SettingsPanelHost
+    juce::Component& frameComponent() override { return *this; }
+    int connectedInput() const override { return connectedInputIndex; }
+    bool isControllerPresent() const override;
+    juce::String firmwareVersion() const override { return firmwareVersionText; }
+    juce::String latestFirmware() const override { return latestFirmwareVersion; }
+    void setLatestFirmware (const juce::String& version) override { latestFirmwareVersion = version; }
+    juce::String latestSoftware() const override { return latestSoftwareVersion; }
+    const FirmwareTables& firmwareList() const override { return firmwareTables; }
+    bool isFirmwareListReady() const override { return firmwareListReady != 0; }
+    void setFirmwareUpgradeRunning (bool running) override { firmwareUpgradeRunning = running; }
+    void suspendMidiRescan (bool suspended) override { midiRescanSuspended = suspended ? 1 : 0; }
+    void lockFrame (bool locked) override;
+    void expectIbisReply() override { ibisReplyPending = true; }
+
+    // AccountHost and VelocityCurveHost
+    AccountClient& client() override { return accountClient; }
+    void adoptDialog (juce::DialogWindow& dialog) override;
+    LinkHost& link() override { return *this; }
+    void startInput() override;
+
     PresetSnapshot presetSnapshot;
     int selectedPresetRow = 0;
     std::unique_ptr<PresetFileChooser> presetFileChooser = PresetFileChooser::makeWindowed();
 
     //==============================================================================
     // The link's shared state; the names below are the ones the rest of the program uses.
-    LinkState link;
-    juce::String& deviceVidText = link.deviceVidText;
-    juce::String& devicePidText = link.devicePidText;
+    LinkState linkShared;
+    juce::String& deviceVidText = linkShared.deviceVidText;
+    juce::String& devicePidText = linkShared.devicePidText;
     int midiRescanSuspended = 0;
 
     Context pageContext{*this};
@@ -245,8 +283,8 @@ public:
 
     CloudPresetList cloudPresetTokens;
     int cloudPresetCount = 0;
-    juce::String& deviceSerial = link.deviceSerial;
-    juce::String& deviceName = link.deviceName;
+    juce::String& deviceSerial = linkShared.deviceSerial;
+    juce::String& deviceName = linkShared.deviceName;
 
     OpenDialogs openDialogs;
     juce::TextButton userCenterButton;
@@ -255,7 +293,7 @@ public:
     RateSliderLookAndFeel rateSliderLookAndFeel;
     juce::ComboBox userMenu;
     juce::String userName, latestFirmwareVersion, latestSoftwareVersion;
-    juce::String& firmwareVersionText = link.firmwareVersionText;
+    juce::String& firmwareVersionText = linkShared.firmwareVersionText;
 
     juce::Label upgradeOverlay;
     juce::ComponentAnimator pageAnimator;
@@ -269,8 +307,8 @@ public:
     // Glows kept unnamed, a hover copy and a selection copy per outline; found by their properties.
     juce::OwnedArray<juce::ImageComponent> heronSectionPictures;
 
-    int& suppressWrenBAckAlert = link.suppressWrenBAckAlert;
-    int& suppressWrenAAckAlert = link.suppressWrenAAckAlert;
+    int& suppressWrenBAckAlert = linkShared.suppressWrenBAckAlert;
+    int& suppressWrenAAckAlert = linkShared.suppressWrenAAckAlert;
     CurvePoints velocityCurve, wrenACurve;
     int firmwareTooOldWarned = 0;
     juce::HyperlinkButton supportLink;
@@ -278,27 +316,20 @@ public:
 
     juce::Array<hid::DeviceInfo> hidDevices;
     BootDeviceScan bootScan;
-    int& wrenAAckCount = link.wrenAAckCount;
+    int& wrenAAckCount = linkShared.wrenAAckCount;
     std::atomic<bool> firmwareUpgradeRunning{false};
     int signedIn = 0;
-    bool& ibisReplyPending = link.ibisReplyPending;
+    bool& ibisReplyPending = linkShared.ibisReplyPending;
     int latestFirmwareKnown = 0;
 
     // Maintenance: the firmware of the selected model, whole once its list query has ended, and the
     // state of the frame after an upgrade.
     FirmwareTables firmwareTables;
     int firmwareListReady = 0;
-    // The controller restarted after its upgrade: its ports are closed and the frame shows no device.
-    void resetAfterFirmwareUpgrade();
     // The latest versions and the firmware list of a chosen model, fetched on workers; a later choice
     // makes the answers of earlier ones count for nothing.
     void startVersionQueries (int modelId);
     int versionQueryGeneration = 0;
-
-    // A controller whose ports vanish keeps its page this long, in case it comes straight back.
-    static constexpr int defaultDropoutGraceMs = 3000;
-    // Tests shorten the grace period instead of waiting it out.
-    void setDropoutGrace (int milliseconds) { dropoutGraceMs = milliseconds; }
 
     std::unique_ptr<juce::PropertiesFile> settingsFile;
     AccountClient accountClient;
@@ -307,7 +338,6 @@ public:
     // Declared late: its window borrows the look-and-feels and curve points above and goes before them.
     VelocityCurveDialog velocityCurveDialog{*this};
 
-private:
     // Send, Read, Export and Import; false for any other button.
     bool presetButtonClicked (juce::Button*);
     void presetListModelChanged();

@@ -114,7 +114,7 @@ void MainComponent::hideSectionOverlays()
 
 void MainComponent::closedPortCleanup (bool keepSelection)
 {
-    link.transferState = 0;
+    linkShared.transferState = 0;
     newCloudPresetButton.setEnabled (false);
     saveCloudPresetButton.setEnabled (false);
     firmwareTooOldWarned = 0;
@@ -147,7 +147,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     // The kept page keeps its transfer state: a user's Read after the reconnect is announced, and a
     // first read still on its way stays silent.
     if (startDropout || (sameController && deviceInput != nullptr))
-        keptTransferState = link.transferState;
+        keptTransferState = linkShared.transferState;
 
     if (!sameController && !startDropout && !stillAway)
         selectByPortName (portName, false);
@@ -167,7 +167,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     if (juce::isPositiveAndBelow (outputIndex, outputs.size()))
         deviceOutput = MidiPorts::openOutput (outputs[outputIndex].identifier);
     if (deviceOutput != nullptr)
-        link.transferState = 1;
+        linkShared.transferState = 1;
 
     if (deviceInput != nullptr)
     {
@@ -203,7 +203,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         // A first read that the reconnection cut short is made again, silently.
         const bool readSilently = !reconnected || keptTransferState == 1;
         if (reconnected && deviceOutput != nullptr)
-            link.transferState = readSilently ? 1 : 2;
+            linkShared.transferState = readSilently ? 1 : 2;
 
         juce::Component::SafePointer<MainComponent> safeThis (this);
         TaskRunner::callAfterDelay (50,
@@ -247,7 +247,7 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
         {
             DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText);
             ibisReplyPending = true;
-            link.ibisKeepsPage = !readSilently && id == DeviceModel::ibisSeries;
+            linkShared.ibisKeepsPage = !readSilently && id == DeviceModel::ibisSeries;
             sendMessage (LinkMessages::ibisIdentityQuery());
         }
 
@@ -275,7 +275,7 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
     if (!ibisName && readSilently)
     {
         readButton.triggerClick();
-        link.transferState = 1;
+        linkShared.transferState = 1;
     }
 }
 
@@ -487,7 +487,7 @@ bool MainComponent::firmwareBlocksTransfer (bool isSend)
     if (!DeviceModel::isFirmwareTooOld (id, firmwareVersionText, isSend))
         return false;
     // The choice on Read comes only while the silent read after connecting is still pending.
-    if (!isSend && DeviceModel::offersChoiceForOldFirmware (id) && link.transferState != 1)
+    if (!isSend && DeviceModel::offersChoiceForOldFirmware (id) && linkShared.transferState != 1)
         return false;
     if (DeviceModel::offersChoiceForOldFirmware (id))
         showFirmwareTooOldChoice();

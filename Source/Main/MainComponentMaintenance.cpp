@@ -86,3 +86,22 @@ void MainComponent::startVersionQueries (int modelId)
                 });
         });
 }
+
+bool MainComponent::isControllerPresent() const
+{
+    // A controller seen only as a HID device (in boot mode) counts as connected.
+    return deviceOutput != nullptr || bootScan.isKnownDevicePresent (hidDevices.size());
+}
+
+void MainComponent::lockFrame (bool locked)
+{
+    deviceSelector.setEnabled (!locked);
+    sidePanel.setEnabled (!locked);
+    upgradeOverlay.setVisible (locked);
+    if (locked)
+    {
+        // The overlay covers the frame's controls; the panel stays above it to show the progress.
+        upgradeOverlay.toFront (false);
+        sidePanel.toFront (false);
+    }
+}

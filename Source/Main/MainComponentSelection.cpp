@@ -212,7 +212,7 @@ void MainComponent::showNoDeviceStatus()
     }
 
     if (!DeviceModel::keepsTransferStateOnSelection (selectedModelId()))
-        link.transferState = 1;
+        linkShared.transferState = 1;
 
     for (auto& page : pages)
         if (page != nullptr)

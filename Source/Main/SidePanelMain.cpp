@@ -1,8 +1,11 @@
 #include "SidePanelMain.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
+
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
-#include "Main/MainComponent.h"
+#include "Main/SettingsPanelHost.h"
+#include "Maintenance/Model/FirmwareTables.h"
 #include "Maintenance/FirmwareUpgradeWorker.h"
 #include "Maintenance/ReleaseDownloader.h"
 #include "Maintenance/Model/MaintenanceServices.h"
@@ -44,14 +47,14 @@ int modelOfPort (const juce::String& portName)
 }
 } // namespace
 
-SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
+SidePanelMain::SidePanelMain (SettingsPanelHost& h) : host (h)
 {
     setOpaque (true);
     hid::initialise();
 
-    if (mainComponent->deviceOutput != nullptr)
+    if (host.isOutputOpen())
     {
-        mainComponent->sendMessage (LinkMessages::identityRequest());
+        host.sendMessage (LinkMessages::identityRequest());
         lastIdentityRequest = juce::Time::getMillisecondCounter();
     }
 
@@ -86,7 +89,7 @@ SidePanelMain::SidePanelMain (MainComponent* owner) : mainComponent (owner)
         if (chineseToggle.getToggleState())
             chooseChinese();
     };
-    (mainComponent->isChinese() ? chineseToggle : englishToggle).setToggleState (true, juce::dontSendNotification);
+    (host.isChinese() ? chineseToggle : englishToggle).setToggleState (true, juce::dontSendNotification);
     // The language in force is chosen again once the panel stands: its translation file is read anew.
     juce::Component::SafePointer<SidePanelMain> safeThis (this);
     juce::MessageManager::callAsync (
@@ -152,8 +155,8 @@ SidePanelMain::~SidePanelMain()
     if (upgradeWorker != nullptr)
     {
         upgradeWorker = nullptr;
-        mainComponent->firmwareUpgradeRunning = false;
-        mainComponent->midiRescanSuspended = 0;
+        host.setFirmwareUpgradeRunning (false);
+        host.suspendMidiRescan (false);
         lockControls (false, firmwareUpdateButton);
     }
     if (downloader != nullptr)
@@ -169,7 +172,7 @@ SidePanelMain::~SidePanelMain()
 
 juce::Colour SidePanelMain::modelColour() const
 {
-    switch (mainComponent->selectedModelId())
+    switch (host.selectedModelId())
     {
     case DeviceModel::wrenB:
     case DeviceModel::wrenA:
@@ -186,7 +189,7 @@ juce::Colour SidePanelMain::modelColour() const
 
 void SidePanelMain::chooseLanguageInForce()
 {
-    if (mainComponent->isChinese())
+    if (host.isChinese())
         chooseChinese();
     else
         chooseEnglish();
@@ -194,13 +197,13 @@ void SidePanelMain::chooseLanguageInForce()
 
 void SidePanelMain::chooseEnglish()
 {
-    mainComponent->setLanguageFile (AppPaths::programResource ("translate_ES.zelt"));
+    host.setLanguageFile (AppPaths::programResource ("translate_ES.zelt"));
     refreshTexts();
 }
 
 void SidePanelMain::chooseChinese()
 {
-    mainComponent->setLanguageFile (AppPaths::programResource ("translate.zelt"));
+    host.setLanguageFile (AppPaths::programResource ("translate.zelt"));
     refreshTexts();
 }
 
@@ -212,8 +215,8 @@ void SidePanelMain::refreshTexts()
     versionCaption.setText (TRANS ("Current Version"), juce::dontSendNotification);
     englishToggle.setButtonText (TRANS ("English"));
     chineseToggle.setButtonText (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87"));
-    englishToggle.setToggleState (!mainComponent->isChinese(), juce::dontSendNotification);
-    chineseToggle.setToggleState (mainComponent->isChinese(), juce::dontSendNotification);
+    englishToggle.setToggleState (!host.isChinese(), juce::dontSendNotification);
+    chineseToggle.setToggleState (host.isChinese(), juce::dontSendNotification);
     currentSoftwareLine.setText (TRANS ("Current Software Version") + ": V" + softwareVersion,
                                  juce::dontSendNotification);
     firmwareLoadingLabel.setText (TRANS ("Loading..."), juce::dontSendNotification);
@@ -225,27 +228,24 @@ void SidePanelMain::refreshTexts()
 
 void SidePanelMain::refreshVersionLines()
 {
-    auto& m = *mainComponent;
-    const bool connected = m.deviceOutput != nullptr && m.deviceInput != nullptr;
-
-    // A controller seen only as a HID device (in boot mode) counts as connected.
-    const bool hidControllerPresent = m.bootScan.isKnownDevicePresent (m.hidDevices.size());
-    if (connected || m.deviceOutput != nullptr || hidControllerPresent || m.selectedModelId() != 0)
-        currentFirmwareLine.setText (m.firmwareVersionText.isNotEmpty()
-                                         ? TRANS ("Current Firmware Version: V") + m.firmwareVersionText
+    auto& m = host;
+    const auto firmwareVersion = m.firmwareVersion();
+    if (m.isControllerPresent() || m.selectedModelId() != 0)
+        currentFirmwareLine.setText (firmwareVersion.isNotEmpty()
+                                         ? TRANS ("Current Firmware Version: V") + firmwareVersion
                                          : TRANS ("Current Firmware Version: Unknow"),
                                      juce::dontSendNotification);
     else
         currentFirmwareLine.setText (TRANS ("Current Firmware Version: Not Connected"), juce::dontSendNotification);
 
     // The version service names none: the first listed firmware's version, without its leading letter.
-    if (m.latestFirmwareVersion.isEmpty() && m.firmwareTables.getFirmwareCount() > 0)
-        m.latestFirmwareVersion = m.firmwareTables.getFirmwareVersions()[0].substring (1, 8);
+    if (m.latestFirmware().isEmpty() && m.firmwareList().getFirmwareCount() > 0)
+        m.setLatestFirmware (m.firmwareList().getFirmwareVersions()[0].substring (1, 8));
 
-    const bool listReady = m.firmwareListReady != 0;
+    const bool listReady = m.isFirmwareListReady();
     firmwareUpdateButton.setVisible (listReady);
     firmwareLoadingLabel.setVisible (!listReady);
-    latestFirmwareLine.setText (listReady ? TRANS ("Latest Firmware Version: V") + m.latestFirmwareVersion
+    latestFirmwareLine.setText (listReady ? TRANS ("Latest Firmware Version: V") + m.latestFirmware()
                                           : TRANS ("Latest Firmware Version:"),
                                 juce::dontSendNotification);
 
@@ -253,23 +253,23 @@ void SidePanelMain::refreshVersionLines()
     softwareUpdateButton.setVisible (!downloading);
     softwareLoadingLabel.setVisible (downloading);
     latestSoftwareLine.setText (downloading ? TRANS ("Latest Software Version:")
-                                            : TRANS ("Latest Software Version: V") + m.latestSoftwareVersion,
+                                            : TRANS ("Latest Software Version: V") + m.latestSoftware(),
                                 juce::dontSendNotification);
     placeUpdateButtons();
 }
 
 void SidePanelMain::timerCallback()
 {
-    if (!mainComponent->getSidePanel().isPanelShowing() || isUpgradeRunning() || isDownloadRunning())
+    if (!host.getSidePanel().isPanelShowing() || isUpgradeRunning() || isDownloadRunning())
         return;
 
     if (!programVersionAsked)
         askForTheProgramVersion();
 
     // Asked again until the controller has told its firmware version, at the frame's own pace.
-    auto& m = *mainComponent;
+    auto& m = host;
     const auto now = juce::Time::getMillisecondCounter();
-    if (m.firmwareVersionText.isEmpty() && m.deviceOutput != nullptr && now - lastIdentityRequest >= 600)
+    if (m.firmwareVersion().isEmpty() && m.isOutputOpen() && now - lastIdentityRequest >= 600)
     {
         m.sendMessage (LinkMessages::identityRequest());
         lastIdentityRequest = now;
@@ -345,7 +345,7 @@ void SidePanelMain::startReleaseDownload()
                 safeThis->downloadEnded (outcome.userText, outcome.updater);
         });
     lockControls (true, softwareUpdateButton);
-    mainComponent->addAndMakeVisible (cancelDownloadButton);
+    host.frameComponent().addAndMakeVisible (cancelDownloadButton);
     placeCancelButton();
     refreshVersionLines();
     downloader->start();
@@ -397,7 +397,7 @@ void SidePanelMain::placeUpdateButtons()
 {
     // Each button (or its "Loading...") follows its version line's text, no nearer than the place the
     // language gives it, so a longer version or translation pushes it right rather than under the text.
-    const int languageX = mainComponent->isChinese() ? 160 : 230;
+    const int languageX = host.isChinese() ? 160 : 230;
     auto after = [this] (const juce::Label& line, int atLeast, int width)
     {
         const int textEnd = line.getX() + juce::roundToInt (line.getFont().getStringWidthFloat (line.getText())) + 8;
@@ -411,8 +411,8 @@ void SidePanelMain::placeUpdateButtons()
 
 void SidePanelMain::paint (juce::Graphics& g)
 {
-    g.fillAll (mainComponent->getSidePanel().findColour (juce::SidePanel::dismissButtonNormalColour));
-    g.setColour (mainComponent->getSidePanel().isEnabled() ? juce::Colours::white : juce::Colour (0xff303030));
+    g.fillAll (host.getSidePanel().findColour (juce::SidePanel::dismissButtonNormalColour));
+    g.setColour (host.getSidePanel().isEnabled() ? juce::Colours::white : juce::Colour (0xff303030));
     g.fillRoundedRectangle (18.0f, 15.0f, 270.0f, 15.0f, 1.5f);
 
     // The separator and the two caption icons.
@@ -452,11 +452,11 @@ void SidePanelMain::resized()
 
 void SidePanelMain::firmwareUpdateClicked()
 {
-    auto& m = *mainComponent;
+    auto& m = host;
     const auto inputs = juce::MidiInput::getAvailableDevices();
-    const auto portName = juce::isPositiveAndBelow (m.connectedInputIndex, inputs.size())
-                              ? inputs[m.connectedInputIndex].name
-                              : juce::String();
+    const int connectedIndex = m.connectedInput();
+    const auto portName =
+        juce::isPositiveAndBelow (connectedIndex, inputs.size()) ? inputs[connectedIndex].name : juce::String();
     const int portModel = modelOfPort (portName);
 
     if (portModel != 0 && portModel != m.selectedModelId())
@@ -479,12 +479,12 @@ void SidePanelMain::firmwareUpdateClicked()
 
 void SidePanelMain::startFirmwareUpgrade()
 {
-    auto& m = *mainComponent;
+    auto& m = host;
     if (isUpgradeRunning())
         return;
 
     FirmwareUpgrade::Plan plan;
-    if (const auto planned = FirmwareUpgrade::Plan::make (m.firmwareTables, m.selectedModelId(), plan);
+    if (const auto planned = FirmwareUpgrade::Plan::make (m.firmwareList(), m.selectedModelId(), plan);
         planned.failed())
     {
         debugOutput ("Upgrade failed: " + planned.getErrorMessage());
@@ -497,9 +497,9 @@ void SidePanelMain::startFirmwareUpgrade()
     showProgress (true);
     partCounterLabel.setText ("1/" + juce::String (partCount), juce::dontSendNotification);
     progressBar.setValue (1.0, juce::sendNotificationAsync);
-    m.firmwareUpgradeRunning = true;
+    m.setFirmwareUpgradeRunning (true);
     // The controller leaves its MIDI ports while in boot mode: they are not rescanned until it is back.
-    m.midiRescanSuspended = 1;
+    m.suspendMidiRescan (true);
     lockControls (true, firmwareUpdateButton);
 
     juce::Component::SafePointer<SidePanelMain> safeThis (this);
@@ -527,9 +527,9 @@ void SidePanelMain::showUpgradeProgress (int part, int block, int blockCount)
 
 void SidePanelMain::upgradeEnded (const FirmwareUpgrade::Outcome& outcome)
 {
-    auto& m = *mainComponent;
+    auto& m = host;
     upgradeWorker = nullptr;
-    m.firmwareUpgradeRunning = false;
+    m.setFirmwareUpgradeRunning (false);
     lockControls (false, firmwareUpdateButton);
     showProgress (false);
 
@@ -538,7 +538,7 @@ void SidePanelMain::upgradeEnded (const FirmwareUpgrade::Outcome& outcome)
         firstBlockWaitDone = firstBlockWaitDone || outcome.firstBlockWaitMade;
         // The controller may be back in normal mode or still in its boot loader: the MIDI ports and the
         // boot-mode scan both look for it again.
-        m.midiRescanSuspended = 0;
+        m.suspendMidiRescan (false);
         if (outcome.kind == FirmwareUpgrade::Outcome::Kind::failed)
             UserPrompts::get().showMessage (outcome.warning ? UserPrompts::Icon::warning : UserPrompts::Icon::none, {},
                                             TRANS ("Upgrade failed"), TRANS ("OK"));
@@ -547,32 +547,23 @@ void SidePanelMain::upgradeEnded (const FirmwareUpgrade::Outcome& outcome)
 
     firstBlockWaitDone = false;
     if (m.selectedModelId() == DeviceModel::ibisSeries)
-        m.ibisReplyPending = true;
+        m.expectIbisReply();
     UserPrompts::get().showMessage (UserPrompts::Icon::none, {}, TRANS ("Upgrade Success"), TRANS ("OK"));
 
     // The controller restarts: its ports are closed and the frame waits for it as for a new one.
-    juce::Component::SafePointer<MainComponent> safeMain (mainComponent);
+    juce::Component::SafePointer<juce::Component> frame (&m.frameComponent());
     juce::Timer::callAfterDelay (1000,
-                                 [safeMain]
+                                 [frame, h = &m]
                                  {
-                                     if (safeMain != nullptr)
-                                         safeMain->resetAfterFirmwareUpgrade();
+                                     if (frame != nullptr)
+                                         h->resetAfterFirmwareUpgrade();
                                  });
 }
 
 void SidePanelMain::lockControls (bool locked, juce::Button& ownButton)
 {
-    auto& m = *mainComponent;
-    m.deviceSelector.setEnabled (!locked);
     ownButton.setEnabled (!locked);
-    m.getSidePanel().setEnabled (!locked);
-    m.upgradeOverlay.setVisible (locked);
-    if (locked)
-    {
-        // The overlay covers the frame's controls; the panel stays above it to show the progress.
-        m.upgradeOverlay.toFront (false);
-        m.getSidePanel().toFront (false);
-    }
+    host.lockFrame (locked);
     repaint();
 }
 

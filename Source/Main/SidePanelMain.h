@@ -6,7 +6,7 @@
 #include "Widgets/ModSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
 
-class MainComponent;
+class SettingsPanelHost;
 class FirmwareUpgradeWorker;
 class ReleaseDownloader;
 
@@ -15,7 +15,7 @@ class ReleaseDownloader;
 class SidePanelMain final : public juce::Component, private juce::Timer
 {
 public:
-    explicit SidePanelMain (MainComponent* owner);
+    explicit SidePanelMain (SettingsPanelHost& host);
     ~SidePanelMain() override;
 
     void paint (juce::Graphics&) override;
@@ -74,7 +74,7 @@ private:
     void showProgress (bool shown);
     juce::Colour modelColour() const;
 
-    MainComponent* mainComponent;
+    SettingsPanelHost& host;
     ModSliderLookAndFeel progressLookAndFeel;
     TextbuttonLookAndFeel toggleLookAndFeel;
     int partCount = 0;

@@ -1,38 +1,13 @@
 #include "VelocityCurveDialog.h"
 
-#include "Main/MainComponent.h"
 #include "VelocityCurveHost.h"
 #include "Window3Component.h"
 
-namespace
-{
-class MainComponentCurveHost final : public VelocityCurveHost
-{
-public:
-    explicit MainComponentCurveHost (MainComponent& m) : main (m) {}
-
-    LinkHost& link() override { return main; }
-    bool isChinese() const override { return main.isChinese(); }
-
-    void startInput() override
-    {
-        if (main.deviceInput != nullptr)
-            main.deviceInput->start();
-    }
-
-private:
-    MainComponent& main;
-};
-} // namespace
-
-VelocityCurveDialog::VelocityCurveDialog (MainComponent& o)
-    : owner (o), host (std::make_unique<MainComponentCurveHost> (o))
-{
-}
+VelocityCurveDialog::VelocityCurveDialog (VelocityCurveHost& h) : host (h) {}
 
 VelocityCurveDialog::~VelocityCurveDialog()
 {
-    // The window borrows the main component's look-and-feel and curve points: it goes first.
+    // The window borrows the frame's look-and-feel and curve points: it goes first.
     delete dialog.getComponent();
 }
 
@@ -40,7 +15,7 @@ void VelocityCurveDialog::open()
 {
     close();
 
-    auto content = std::make_unique<Window3Component> (*host);
+    auto content = std::make_unique<Window3Component> (host);
     content->setSize (500, 500);
 
     juce::DialogWindow::LaunchOptions options;
@@ -54,12 +29,11 @@ void VelocityCurveDialog::open()
     // Look and size are set before the window is first shown: a window that grows after it was mapped
     // can keep a strip of its title bar unpainted until something repaints it.
     auto* d = options.create();
-    d->setLookAndFeel (&owner.comboBoxLookAndFeel);
+    host.adoptDialog (*d);
     d->centreWithSize (730, 510);
     // Modal, and deleted with its content when it closes.
     d->enterModalState (true, nullptr, true);
     dialog = d;
-    owner.openDialogs.add (d);
 }
 
 void VelocityCurveDialog::close()

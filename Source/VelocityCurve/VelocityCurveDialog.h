@@ -2,16 +2,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MainComponent;
 class VelocityCurveHost;
 class Window3Component;
 
-// Opens the velocity-curve window for the main component, one at a time, as a modal dialog that owns
+// Opens the velocity-curve window for the frame, one at a time, as a modal dialog that owns
 // its content; the dialog is among those a change of model closes.
 class VelocityCurveDialog
 {
 public:
-    explicit VelocityCurveDialog (MainComponent& owner);
+    explicit VelocityCurveDialog (VelocityCurveHost& host);
     ~VelocityCurveDialog();
 
     // Opens a new window in place of any still open.
@@ -23,8 +22,7 @@ public:
     Window3Component* window() const;
 
 private:
-    MainComponent& owner;
-    std::unique_ptr<VelocityCurveHost> host;
+    VelocityCurveHost& host;
     juce::Component::SafePointer<juce::DialogWindow> dialog;
 
     JUCE_DECLARE_NON_COPYABLE (VelocityCurveDialog)

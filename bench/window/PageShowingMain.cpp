@@ -8,6 +8,7 @@
 // Usage: korvalis_page_showing <model id 1-12> [--tour]
 
 #include "Application/Application.h"
+#include "FrameTestAccess.h"
 #include "Main/MainComponent.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -78,7 +79,7 @@ private:
         auto* main = dynamic_cast<MainComponent*> (window->getContentComponent());
         auto* peer = window->getPeer();
         // Started and idle: the status animation plays and the window has settled for a while.
-        if (main == nullptr || peer == nullptr || main->noDeviceAnimationShown == 0 || ++idleTicks < 10)
+        if (main == nullptr || peer == nullptr || insideOf (*main).noDeviceAnimationShown() == 0 || ++idleTicks < 10)
             return;
         stopTimer();
 

@@ -36,7 +36,7 @@ protected:
 
     void settle()
     {
-        EXPECT_TRUE (pumpUntil ([this] { return main->accountClient.pendingRequests() == 0; }, 10000));
+        EXPECT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
         EXPECT_TRUE (pumpUntilIdle());
     }
 
@@ -45,15 +45,18 @@ protected:
     {
         auto& m = makeMain();
         choose (pipit);
-        m.accountDialog.open();
-        EXPECT_TRUE (
-            pumpUntil ([&] { return m.accountDialog.window() != nullptr && m.accountDialog.window()->pageShown(); }));
-        auto& w = *m.accountDialog.window();
+        insideOf (m).accountDialog().open();
+        EXPECT_TRUE (pumpUntil (
+            [&] {
+                return insideOf (m).accountDialog().window() != nullptr &&
+                       insideOf (m).accountDialog().window()->pageShown();
+            }));
+        auto& w = *insideOf (m).accountDialog().window();
         w.userEditor.setText ("ann");
         w.passwordEditor.setText ("secret");
         w.signInConfirmButton.triggerClick();
         settle();
-        EXPECT_EQ (m.signedIn, 1);
+        EXPECT_EQ (insideOf (m).signedIn(), 1);
         prompts.clear();
         return m;
     }
@@ -70,7 +73,7 @@ protected:
     juce::StringArray rowNames (MainComponent& m) const
     {
         juce::StringArray names;
-        for (int r = 0; r < m.getNumRows(); ++r)
+        for (int r = 0; r < insideOf (m).presetListModel().getNumRows(); ++r)
             names.add (m.presetRowName (r));
         return names;
     }
@@ -103,11 +106,12 @@ TEST_F (CloudFixture, TheCloudListFollowsTheFactoryPresetsAndLoads)
     expected.addArray ({"Live, \"A\"", "},{\"id\":99,"});
     EXPECT_EQ (expected[0], FactoryPresets::name (pipit, 0));
     EXPECT_EQ (rowNames (m).joinIntoString ("|"), expected.joinIntoString ("|"));
-    EXPECT_EQ (m.deviceSerial, serial.c_str());
+    EXPECT_EQ (insideOf (m).deviceSerial(), serial.c_str());
 
     m.loadPresetRow (firstCloudRow + 1);
-    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())), variant (3, 2).c_str());
-    EXPECT_TRUE (m.saveCloudPresetButton.isEnabled());
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).pageBlocks())),
+               variant (3, 2).c_str());
+    EXPECT_TRUE (insideOf (m).saveCloudPresetButton().isEnabled());
     EXPECT_FALSE (m.hasUnsavedChanges());
 
     // Choosing the model again fetches again; an error page as list shows its message and no presets.
@@ -115,7 +119,7 @@ TEST_F (CloudFixture, TheCloudListFollowsTheFactoryPresetsAndLoads)
     choose (pipit);
     settle();
     EXPECT_TRUE (prompts.countText ("Please connect the device") > 0);
-    EXPECT_EQ (m.getNumRows(), firstCloudRow);
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), firstCloudRow);
 }
 
 TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCountsAsSaved)
@@ -124,7 +128,7 @@ TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCoun
     const int second = service.addPreset ("ann", serial, model, "two", variant (3, 2));
     auto& m = signedInOnPipit();
     m.loadPresetRow (firstCloudRow + 1);
-    auto blocks = m.pageBlocks();
+    auto blocks = insideOf (m).pageBlocks();
     auto values = PresetValues::take (pipit, blocks);
     values[3] = 3;
     ASSERT_TRUE (PresetValues::put (pipit, blocks, values));
@@ -132,14 +136,14 @@ TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCoun
 
     // Refused by the service, or no service: not saved, and said so.
     service.replyWith (listPath, "{\"message\":\"Unauthenticated.\"}");
-    m.saveCloudPresetButton.triggerClick();
+    insideOf (m).saveCloudPresetButton().triggerClick();
     settle();
     EXPECT_EQ (prompts.countText ("Network abnormal, please check your network connection"), 1);
     EXPECT_TRUE (m.hasUnsavedChanges());
     service.clearFailures();
     service.failWith (listPath, AccountService::Failure::slow);
-    m.accountClient.setTimeoutForTesting (1000);
-    m.saveCloudPresetButton.triggerClick();
+    insideOf (m).accountClient().setTimeoutForTesting (1000);
+    insideOf (m).saveCloudPresetButton().triggerClick();
     settle();
     http.releaseHeldReplies();
     EXPECT_EQ (prompts.countText ("Network abnormal, please check your network connection"), 2);
@@ -147,7 +151,7 @@ TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCoun
     EXPECT_EQ (prompts.countText ("Saved successfully"), 0);
     service.clearFailures();
 
-    m.saveCloudPresetButton.triggerClick();
+    insideOf (m).saveCloudPresetButton().triggerClick();
     settle();
     EXPECT_EQ (prompts.countText ("Saved successfully"), 1);
     EXPECT_FALSE (m.hasUnsavedChanges());
@@ -203,7 +207,7 @@ TEST_F (CloudFixture, MenuActionsReachThePresetTheUserChoseByItsId)
     ASSERT_EQ (kept.size(), 1u);
     EXPECT_EQ (kept[0].id, chosen);
     EXPECT_NE (kept[0].id, last);
-    EXPECT_EQ (m.getNumRows(), firstCloudRow + 1);
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), firstCloudRow + 1);
 
     // Save as on a factory row stores the page as it stands under the new name.
     prompts.answerNextText (0, "fresh, one");
@@ -212,7 +216,8 @@ TEST_F (CloudFixture, MenuActionsReachThePresetTheUserChoseByItsId)
     kept = service.presetsOf ("ann", serial, model);
     ASSERT_EQ (kept.size(), 2u);
     EXPECT_EQ (kept[1].key, "fresh, one");
-    EXPECT_EQ (kept[1].data, PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())).toStdString());
+    EXPECT_EQ (kept[1].data,
+               PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).pageBlocks())).toStdString());
     EXPECT_EQ (m.presetRowName (firstCloudRow + 1), "fresh, one");
 
     // Names Save as refuses, each with its message.
@@ -279,14 +284,14 @@ TEST_F (CloudFixture, NewChecksTheNameAndStartsFromTheModelsDefaults)
     {
         prompts.clear();
         prompts.answerNextText (0, r.name);
-        m.newCloudPresetButton.triggerClick();
+        insideOf (m).newCloudPresetButton().triggerClick();
         settle();
         EXPECT_EQ (prompts.countText (r.message), 1) << r.name;
     }
     EXPECT_TRUE (service.presetsOf ("ann", serial, model).empty());
 
     prompts.answerNextText (0, "Factory Preset(Read only)");
-    m.newCloudPresetButton.triggerClick();
+    insideOf (m).newCloudPresetButton().triggerClick();
     settle();
     const auto made = service.presetsOf ("ann", serial, model);
     ASSERT_EQ (made.size(), 1u);
@@ -295,11 +300,11 @@ TEST_F (CloudFixture, NewChecksTheNameAndStartsFromTheModelsDefaults)
     EXPECT_EQ (m.presetRowName (firstCloudRow), "Factory Preset(Read only)");
 
     // Signed out: the warning, the dialog, and nothing sent.
-    m.accessToken = {};
+    insideOf (m).accessToken() = {};
     prompts.clear();
     http.takeReceived();
     prompts.answerNextText (0, "later");
-    m.newCloudPresetButton.triggerClick();
+    insideOf (m).newCloudPresetButton().triggerClick();
     settle();
     EXPECT_EQ (prompts.countText ("Please log in first"), 1);
     EXPECT_EQ (prompts.countText ("New  preset"), 1);
@@ -318,9 +323,9 @@ TEST_F (CloudFixture, TheEditorStaysUsableWhileTheServiceIsSlow)
     // The message thread goes on: the list loads a factory row and the page follows.
     m.loadPresetRow (1);
     EXPECT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())).trimEnd(),
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).pageBlocks())).trimEnd(),
                FactoryPresets::valueText (pipit, 1).trimEnd());
-    EXPECT_EQ (m.accountClient.pendingRequests(), 1);
+    EXPECT_EQ (insideOf (m).accountClient().pendingRequests(), 1);
 
     http.releaseHeldReplies();
     settle();
@@ -369,17 +374,17 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         // A page the new preset differs from: the factory preset with its curve code and its last
         // five switches turned over, as the page keeps them.
         m.loadPresetRow (0);
-        auto blocks = m.pageBlocks();
+        auto blocks = insideOf (m).pageBlocks();
         auto before = PresetValues::take (c.id, blocks);
         ASSERT_EQ ((int)before.size(), n);
         for (int i : {1, n - 5, n - 4, n - 3, n - 2, n - 1})
             before[(size_t)i] = before[(size_t)i] == 0 ? 1 : 0;
         ASSERT_TRUE (PresetValues::put (c.id, blocks, before));
         m.refreshPageFromData();
-        before = PresetValues::take (c.id, m.pageBlocks());
+        before = PresetValues::take (c.id, insideOf (m).pageBlocks());
 
         prompts.answerNextText (0, "fresh");
-        m.newCloudPresetButton.triggerClick();
+        insideOf (m).newCloudPresetButton().triggerClick();
         settle();
         const auto made = service.presetsOf ("ann", serial, DeviceModel::keyOf (c.id).toStdString());
         ASSERT_EQ (made.size(), 1u);
@@ -392,10 +397,10 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         ASSERT_EQ (m.presetRowName (row), "fresh");
         m.loadPresetRow (row);
         EXPECT_TRUE (prompts.shown().empty());
-        const auto after = PresetValues::take (c.id, m.pageBlocks());
+        const auto after = PresetValues::take (c.id, insideOf (m).pageBlocks());
         for (int i = 0; i < n; ++i)
             EXPECT_EQ (after[(size_t)i], i < c.values ? madeValues[(size_t)i] : before[(size_t)i]) << "value " << i;
-        EXPECT_TRUE (m.saveCloudPresetButton.isEnabled());
+        EXPECT_TRUE (insideOf (m).saveCloudPresetButton().isEnabled());
         EXPECT_FALSE (m.hasUnsavedChanges());
 
         // One value more than the page holds: refused, and the page stays.
@@ -408,6 +413,6 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         prompts.clear();
         m.loadPresetRow (row + 1);
         EXPECT_EQ (prompts.countText ("The preset cannot be loaded, the file may be damaged or incomplete!"), 1);
-        EXPECT_EQ (PresetValues::take (c.id, m.pageBlocks()), after);
+        EXPECT_EQ (PresetValues::take (c.id, insideOf (m).pageBlocks()), after);
     }
 }

@@ -40,19 +40,19 @@ protected:
     // Every request answered and every message it posted handled.
     void settle()
     {
-        EXPECT_TRUE (
-            pumpUntil ([this] { return main == nullptr || main->accountClient.pendingRequests() == 0; }, 10000));
+        EXPECT_TRUE (pumpUntil (
+            [this] { return main == nullptr || insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
         EXPECT_TRUE (pumpUntilIdle());
     }
 
     Window2Component& openWindow()
     {
-        main->accountDialog.open();
+        insideOf (*main).accountDialog().open();
         EXPECT_TRUE (pumpUntil ([this] { return window() != nullptr && window()->pageShown(); }));
         return *window();
     }
 
-    Window2Component* window() const { return main->accountDialog.window(); }
+    Window2Component* window() const { return insideOf (*main).accountDialog().window(); }
 
     void click (juce::Button& b)
     {
@@ -68,7 +68,7 @@ protected:
         click (w.signInConfirmButton);
     }
 
-    juce::String stored (const char* key) const { return main->settingsFile->getValue (key); }
+    juce::String stored (const char* key) const { return insideOf (*main).settingsFile()->getValue (key); }
 
     // Every byte of the file, zero bytes and what follows them included.
     static std::string fileBytes (const juce::File& f)
@@ -117,13 +117,13 @@ TEST_F (AccountFixture, RegisterWithACodeThenSignInByPasswordAndByCode)
     w.passwordEditor.setText ("pw \"1\",");
     click (w.signInConfirmButton);
     EXPECT_EQ (window(), nullptr);
-    EXPECT_EQ (m.signedIn, 1);
-    EXPECT_EQ (m.userName, "neo");
-    EXPECT_EQ (m.userMenu.getText(), "neo");
-    EXPECT_TRUE (service.isTokenLive (m.accessToken.toStdString()));
+    EXPECT_EQ (insideOf (m).signedIn(), 1);
+    EXPECT_EQ (insideOf (m).userName(), "neo");
+    EXPECT_EQ (insideOf (m).userMenu().getText(), "neo");
+    EXPECT_TRUE (service.isTokenLive (insideOf (m).accessToken().toStdString()));
     EXPECT_EQ (stored ("user"), "neo");
-    EXPECT_EQ (stored ("token"), m.accessToken);
-    for (auto& f : {m.settingsFile->getFile(), Window2Component::rememberedSignInFile()})
+    EXPECT_EQ (stored ("token"), insideOf (m).accessToken());
+    for (auto& f : {insideOf (m).settingsFile()->getFile(), Window2Component::rememberedSignInFile()})
         EXPECT_EQ (fileBytes (f).find ("pw \"1\""), std::string::npos) << f.getFullPathName();
     EXPECT_EQ (fileBytes (Window2Component::rememberedSignInFile()), std::string ("neo\0\0", 5));
 
@@ -139,7 +139,7 @@ TEST_F (AccountFixture, RegisterWithACodeThenSignInByPasswordAndByCode)
     EXPECT_TRUE (again.keyPressed (juce::KeyPress (juce::KeyPress::returnKey), &again.passwordEditor));
     settle();
     EXPECT_EQ (window(), nullptr);
-    EXPECT_EQ (m.userName, "ann@example.com"); // as typed
+    EXPECT_EQ (insideOf (m).userName(), "ann@example.com"); // as typed
     EXPECT_EQ (fileBytes (Window2Component::rememberedContactFile()), std::string ("ann@example.com\0", 16));
 }
 
@@ -168,7 +168,7 @@ TEST_F (AccountFixture, ResetThePassword)
 TEST_F (AccountFixture, EachSignInFailureShowsItsMessageAndKeepsTheWindowOpen)
 {
     auto& m = makeMain();
-    m.accountClient.setTimeoutForTesting (1000);
+    insideOf (m).accountClient().setTimeoutForTesting (1000);
     const auto login = "/api/v2/auth/login";
     struct Case
     {
@@ -195,7 +195,7 @@ TEST_F (AccountFixture, EachSignInFailureShowsItsMessageAndKeepsTheWindowOpen)
         http.releaseHeldReplies();
         ASSERT_NE (window(), nullptr) << c.expected;
         EXPECT_TRUE (shown (prompts, c.expected)) << c.expected;
-        EXPECT_EQ (m.signedIn, 0);
+        EXPECT_EQ (insideOf (m).signedIn(), 0);
         EXPECT_FALSE (m.hasStoredLogin());
     }
 
@@ -252,60 +252,60 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
     // Signed in, then restarted with the token still valid: no request at all.
     auto& first = makeMain();
     signInByPassword ("ann", "secret");
-    ASSERT_EQ (first.signedIn, 1);
-    const auto token = first.accessToken;
+    ASSERT_EQ (insideOf (first).signedIn(), 1);
+    const auto token = insideOf (first).accessToken();
     http.takeReceived();
 
     makeMain();
     settle();
-    EXPECT_EQ (main->signedIn, 1);
-    EXPECT_EQ (main->accessToken, token);
-    EXPECT_EQ (main->userMenu.getText(), "ann");
+    EXPECT_EQ (insideOf (*main).signedIn(), 1);
+    EXPECT_EQ (insideOf (*main).accessToken(), token);
+    EXPECT_EQ (insideOf (*main).userMenu().getText(), "ann");
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
 
     // With the clock stopped: a millisecond before the expiry the token is still valid, at the expiry
     // itself it has expired and the next start refreshes it.
     const juce::int64 now = 1800000000000;
     WallClock::setForTesting (now);
-    main->settingsFile->setValue ("expirationTime", juce::String (now + 1));
-    main->settingsFile->saveIfNeeded();
+    insideOf (*main).settingsFile()->setValue ("expirationTime", juce::String (now + 1));
+    insideOf (*main).settingsFile()->saveIfNeeded();
     makeMain();
     settle();
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
-    EXPECT_EQ (main->accessToken, token);
+    EXPECT_EQ (insideOf (*main).accessToken(), token);
 
-    main->settingsFile->setValue ("expirationTime", juce::String (now));
-    main->settingsFile->saveIfNeeded();
+    insideOf (*main).settingsFile()->setValue ("expirationTime", juce::String (now));
+    insideOf (*main).settingsFile()->saveIfNeeded();
     makeMain();
     settle();
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 1);
-    EXPECT_EQ (main->signedIn, 1);
-    EXPECT_NE (main->accessToken, token);
-    EXPECT_EQ (stored ("token"), main->accessToken);
+    EXPECT_EQ (insideOf (*main).signedIn(), 1);
+    EXPECT_NE (insideOf (*main).accessToken(), token);
+    EXPECT_EQ (stored ("token"), insideOf (*main).accessToken());
     EXPECT_EQ (stored ("expirationTime"), juce::String (now + 6LL * 86400 * 1000));
     const auto refreshed = http.received().back();
     EXPECT_EQ (refreshed.header ("Authorization"), "Bearer " + token.toStdString());
 
     for (auto& line : debug.lines())
-        EXPECT_FALSE (line.contains (token) || line.contains (main->accessToken)) << line;
+        EXPECT_FALSE (line.contains (token) || line.contains (insideOf (*main).accessToken())) << line;
 
     // A refused refresh leaves the stored session as it was and nobody signed in.
-    main->settingsFile->setValue ("token", "unknown");
-    main->settingsFile->setValue ("expirationTime", "0");
-    main->settingsFile->saveIfNeeded();
+    insideOf (*main).settingsFile()->setValue ("token", "unknown");
+    insideOf (*main).settingsFile()->setValue ("expirationTime", "0");
+    insideOf (*main).settingsFile()->saveIfNeeded();
     makeMain();
     settle();
-    EXPECT_EQ (main->signedIn, 0);
+    EXPECT_EQ (insideOf (*main).signedIn(), 0);
     EXPECT_EQ (stored ("token"), "unknown");
     EXPECT_TRUE (main->hasStoredLogin());
 
     // No "pass": nothing is restored, nothing asked.
-    main->settingsFile->removeValue ("pass");
-    main->settingsFile->saveIfNeeded();
+    insideOf (*main).settingsFile()->removeValue ("pass");
+    insideOf (*main).settingsFile()->saveIfNeeded();
     http.takeReceived();
     makeMain();
     settle();
-    EXPECT_EQ (main->signedIn, 0);
+    EXPECT_EQ (insideOf (*main).signedIn(), 0);
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
 }
 
@@ -330,13 +330,13 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
 
     auto& m = makeMain();
     signInByPassword ("ann", "secret");
-    ASSERT_EQ (m.signedIn, 1);
-    const auto sessionFile = m.settingsFile->getFile();
+    ASSERT_EQ (insideOf (m).signedIn(), 1);
+    const auto sessionFile = insideOf (m).settingsFile()->getFile();
     for (auto& f : {sessionFile, Window2Component::rememberedSignInFile()})
         EXPECT_EQ (modeOf (f), 0600u) << f.getFullPathName();
 
     // The write at shut-down too.
-    m.settingsFile->setValue ("marker", "at shut-down");
+    insideOf (m).settingsFile()->setValue ("marker", "at shut-down");
     main = nullptr;
     makeMain();
     EXPECT_EQ (stored ("marker"), "at shut-down");

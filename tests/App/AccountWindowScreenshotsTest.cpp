@@ -20,10 +20,13 @@ TEST_F (AppFixture, AccountWindowPagesInBothLanguages)
         auto& m = makeMain();
         m.setLanguageFile (program.folder.getChildFile (language.file));
         choose (DeviceModel::pipit);
-        m.accountDialog.open();
-        ASSERT_TRUE (
-            pumpUntil ([&] { return m.accountDialog.window() != nullptr && m.accountDialog.window()->pageShown(); }));
-        auto& w = *m.accountDialog.window();
+        insideOf (m).accountDialog().open();
+        ASSERT_TRUE (pumpUntil (
+            [&] {
+                return insideOf (m).accountDialog().window() != nullptr &&
+                       insideOf (m).accountDialog().window()->pageShown();
+            }));
+        auto& w = *insideOf (m).accountDialog().window();
 
         const std::pair<juce::Button*, const char*> pages[] = {{&w.signInTab, "signin"},
                                                                {&w.codeSignInButton, "code"},

@@ -16,9 +16,9 @@ TEST_F (AppFixture, FirmwareAlertsShowTheirTexts)
     EXPECT_EQ (shown[1].buttons, juce::StringArray ("OK", "Cancel"));
 
     prompts.answerNext (1); // Cancel still counts as warned
-    EXPECT_EQ (m.firmwareTooOldWarned, 0);
+    EXPECT_EQ (insideOf (m).firmwareTooOldWarned(), 0);
     m.showFirmwareTooOldAlertOnce();
-    EXPECT_EQ (m.firmwareTooOldWarned, 1);
+    EXPECT_EQ (insideOf (m).firmwareTooOldWarned(), 1);
 }
 
 TEST_F (AppFixture, SignOutQuestionClearsTheSessionOnlyOnOK)
@@ -27,30 +27,30 @@ TEST_F (AppFixture, SignOutQuestionClearsTheSessionOnlyOnOK)
     auto& prompts = RecordingPrompts::instance();
     auto signIn = [&]
     {
-        m.settingsFile->setValue ("token", "t");
-        m.settingsFile->setValue ("user", "someone");
-        m.settingsFile->setValue ("pass", "1");
-        m.accessToken = "t";
-        m.userName = "someone";
-        m.signedIn = 1;
-        m.cloudPresetTokens.push_back ({1, "x", {}});
+        insideOf (m).settingsFile()->setValue ("token", "t");
+        insideOf (m).settingsFile()->setValue ("user", "someone");
+        insideOf (m).settingsFile()->setValue ("pass", "1");
+        insideOf (m).accessToken() = "t";
+        insideOf (m).userName() = "someone";
+        insideOf (m).signedIn() = 1;
+        insideOf (m).cloudPresetTokens().push_back ({1, "x", {}});
     };
 
     signIn();
     prompts.answerNext (1); // Cancel
-    m.userMenu.setSelectedId (1, juce::sendNotificationSync);
+    insideOf (m).userMenu().setSelectedId (1, juce::sendNotificationSync);
     EXPECT_TRUE (m.hasStoredLogin());
-    EXPECT_EQ (m.signedIn, 1);
+    EXPECT_EQ (insideOf (m).signedIn(), 1);
     EXPECT_EQ (prompts.countText ("Are you sure you want to sign out your account?"), 1);
 
     prompts.answerNext (0); // OK
-    m.userMenu.setSelectedId (1, juce::sendNotificationSync);
+    insideOf (m).userMenu().setSelectedId (1, juce::sendNotificationSync);
     EXPECT_FALSE (m.hasStoredLogin());
-    EXPECT_EQ (m.signedIn, 0);
-    EXPECT_TRUE (m.accessToken.isEmpty());
-    EXPECT_TRUE (m.userName.isEmpty());
-    EXPECT_TRUE (m.cloudPresetTokens.empty());
-    EXPECT_FALSE (m.saveCloudPresetButton.isEnabled());
+    EXPECT_EQ (insideOf (m).signedIn(), 0);
+    EXPECT_TRUE (insideOf (m).accessToken().isEmpty());
+    EXPECT_TRUE (insideOf (m).userName().isEmpty());
+    EXPECT_TRUE (insideOf (m).cloudPresetTokens().empty());
+    EXPECT_FALSE (insideOf (m).saveCloudPresetButton().isEnabled());
 }
 
 TEST_F (AppFixture, ModifiedPresetQuestionUsesTheLanguagesSendCaption)

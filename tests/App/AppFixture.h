@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Main/MainComponent.h"
+#include "FrameTestAccess.h"
 #include "MessagePump.h"
 #include "RecordingPrompts.h"
 #include "public/utils/AppPaths.h"
@@ -38,7 +39,7 @@ protected:
         main = std::make_unique<MainComponent>();
         // The constructor's asynchronous selection of "Not Connected", and the status animation that a
         // worker decodes and hands back.
-        EXPECT_TRUE (pumpUntil ([this] { return main->noDeviceAnimationShown != 0; }));
+        EXPECT_TRUE (pumpUntil ([this] { return insideOf (*main).noDeviceAnimationShown() != 0; }));
         EXPECT_TRUE (pumpUntilIdle());
         return *main;
     }
@@ -51,7 +52,7 @@ protected:
         // Back to "Not Connected", the status animation is decoded again off the message thread.
         if (id == 0)
         {
-            EXPECT_TRUE (pumpUntil ([this] { return main->noDeviceAnimation != nullptr; }));
+            EXPECT_TRUE (pumpUntil ([this] { return insideOf (*main).noDeviceAnimation() != nullptr; }));
         }
     }
 

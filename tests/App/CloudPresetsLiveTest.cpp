@@ -32,11 +32,11 @@ protected:
     // Every request answered and every message it posted handled.
     void settleAll()
     {
-        EXPECT_TRUE (
-            pumpUntil ([this] { return main == nullptr || main->accountClient.pendingRequests() == 0; }, 10000));
+        EXPECT_TRUE (pumpUntil (
+            [this] { return main == nullptr || insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
         settle();
-        EXPECT_TRUE (
-            pumpUntil ([this] { return main == nullptr || main->accountClient.pendingRequests() == 0; }, 10000));
+        EXPECT_TRUE (pumpUntil (
+            [this] { return main == nullptr || insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
         settle();
     }
 
@@ -47,24 +47,24 @@ protected:
         auto& first = makeLiveMain();
         first.storeLogin ("ann", service.issueToken ("ann"));
         makeLiveMain();
-        ASSERT_EQ (main->signedIn, 1);
+        ASSERT_EQ (insideOf (*main).signedIn(), 1);
         controller = std::make_unique<LiveController> (ports, family, input, output, juce::String(), modelByte);
         controller->controller().setModelCode (serial);
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == id; }));
+        ASSERT_TRUE (pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == id; }));
         settleAll();
     }
 
     juce::StringArray cloudRowNames() const
     {
         juce::StringArray names;
-        for (int r = 0; r < main->getNumRows(); ++r)
+        for (int r = 0; r < insideOf (*main).presetListModel().getNumRows(); ++r)
             if (main->cloudPresetAt (r).has_value())
                 names.add (main->presetRowName (r));
         return names;
     }
 
-    int firstCloudRow() const { return main->getNumRows() - (int)cloudRowNames().size(); }
+    int firstCloudRow() const { return insideOf (*main).presetListModel().getNumRows() - (int)cloudRowNames().size(); }
 
     LocalHttpService http;
     AccountService service{http};
@@ -87,7 +87,7 @@ TEST_F (CloudPresetsLive, AfterARestartTheListIsThatOfTheControllersSerial)
     // The controller has not told its serial when the list is first fetched.
     ASSERT_NO_FATAL_FAILURE (startSignedInAndConnect (EmulatedController::Family::pipit, "Pipit B MIDI In1",
                                                       "Pipit B MIDI Out1", DeviceModel::pipit, 4, ""));
-    EXPECT_EQ (main->deviceSerial, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
+    EXPECT_EQ (insideOf (*main).deviceSerial(), "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
     EXPECT_TRUE (cloudRowNames().isEmpty());
 
     // Its model code reply carries the serial: the list is fetched again, by that serial.
@@ -98,7 +98,7 @@ TEST_F (CloudPresetsLive, AfterARestartTheListIsThatOfTheControllersSerial)
     http.takeReceived();
     controller->sendToHost (reply);
     settleAll();
-    EXPECT_EQ (main->deviceSerial, controllerSerial.c_str());
+    EXPECT_EQ (insideOf (*main).deviceSerial(), controllerSerial.c_str());
     EXPECT_EQ (cloudRowNames(), juce::StringArray ("mine"));
     ASSERT_EQ (http.receivedCount ("/api/v2/device/config"), 1);
     EXPECT_EQ (http.received().back().field ("device_sn"), controllerSerial);
@@ -120,7 +120,7 @@ TEST_F (CloudPresetsLive, SaveGoesToTheLoadedPresetByItsIdAndEndsWhenItIsDeleted
     const int row = firstCloudRow();
     auto editPage = [this] (int value)
     {
-        auto blocks = main->pageBlocks();
+        auto blocks = insideOf (*main).pageBlocks();
         auto values = PresetValues::take (DeviceModel::pipit, blocks);
         values[3] = value;
         ASSERT_TRUE (PresetValues::put (DeviceModel::pipit, blocks, values));
@@ -133,7 +133,7 @@ TEST_F (CloudPresetsLive, SaveGoesToTheLoadedPresetByItsIdAndEndsWhenItIsDeleted
     main->cloudPresetMenuResult (3, row + 1);
     settleAll();
     ASSERT_EQ (cloudRowNames(), juce::StringArray ("P1", "P3"));
-    EXPECT_FALSE (main->saveCloudPresetButton.isEnabled());
+    EXPECT_FALSE (insideOf (*main).saveCloudPresetButton().isEnabled());
     prompts.clear();
     main->saveCloudPreset();
     settleAll();
@@ -145,14 +145,14 @@ TEST_F (CloudPresetsLive, SaveGoesToTheLoadedPresetByItsIdAndEndsWhenItIsDeleted
 
     // P3 loaded; P1 above it deleted, so P3 moves up a row: SAVE still writes into P3.
     main->loadPresetRow (row + 1);
-    ASSERT_TRUE (main->saveCloudPresetButton.isEnabled());
+    ASSERT_TRUE (insideOf (*main).saveCloudPresetButton().isEnabled());
     editPage (7);
     prompts.answerNext (0);
     main->cloudPresetMenuResult (3, row);
     settleAll();
     ASSERT_EQ (cloudRowNames(), juce::StringArray ("P3"));
-    EXPECT_TRUE (main->saveCloudPresetButton.isEnabled());
-    main->saveCloudPresetButton.triggerClick();
+    EXPECT_TRUE (insideOf (*main).saveCloudPresetButton().isEnabled());
+    insideOf (*main).saveCloudPresetButton().triggerClick();
     settleAll();
     kept = service.presetsOf ("ann", controllerSerial, "Pipit");
     ASSERT_EQ (kept.size(), 1u);

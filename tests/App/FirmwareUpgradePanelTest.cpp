@@ -33,9 +33,9 @@ protected:
     {
         auto& m = makeMain();
         choose (c.modelId);
-        m.firmwareTables = tablesFor (c, blocks);
-        m.firmwareListReady = 1;
-        m.menuButton.triggerClick();
+        insideOf (m).firmwareTables() = tablesFor (c, blocks);
+        insideOf (m).firmwareListReady() = 1;
+        insideOf (m).menuButton().triggerClick();
         EXPECT_TRUE (pumpUntilIdle());
         auto* panel = dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
         EXPECT_NE (panel, nullptr);
@@ -48,20 +48,20 @@ protected:
         RecordingPrompts::instance().answerNext (0);
         panel.firmwareUpdateButton.triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }, 2000));
-        EXPECT_TRUE (main->upgradeOverlay.isVisible());
-        EXPECT_FALSE (main->deviceSelector.isEnabled());
+        EXPECT_TRUE (insideOf (*main).upgradeOverlay().isVisible());
+        EXPECT_FALSE (insideOf (*main).deviceSelector().isEnabled());
         EXPECT_TRUE (panel.progressBar.isVisible());
         ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }, 20000));
     }
 
     void expectEditorUsable (SidePanelMain& panel)
     {
-        EXPECT_FALSE (main->upgradeOverlay.isVisible());
-        EXPECT_TRUE (main->deviceSelector.isEnabled());
+        EXPECT_FALSE (insideOf (*main).upgradeOverlay().isVisible());
+        EXPECT_TRUE (insideOf (*main).deviceSelector().isEnabled());
         EXPECT_TRUE (main->getSidePanel().isEnabled());
         EXPECT_TRUE (panel.firmwareUpdateButton.isEnabled());
-        EXPECT_FALSE (main->firmwareUpgradeRunning);
-        EXPECT_EQ (main->midiRescanSuspended, 0) << "MIDI rescans resume";
+        EXPECT_FALSE (insideOf (*main).firmwareUpgradeRunning());
+        EXPECT_EQ (insideOf (*main).midiRescanSuspended(), 0) << "MIDI rescans resume";
         EXPECT_FALSE (hid::isConnected());
     }
 
@@ -85,7 +85,7 @@ TEST_F (FirmwareUpgradePanel, SuccessShowsProgressThenTheFrameWaitsForTheControl
     // "1/2" from the start, then the second part.
     EXPECT_EQ (counters, juce::StringArray ("2/2"));
     EXPECT_FALSE (panel.progressBar.isVisible());
-    EXPECT_FALSE (main->upgradeOverlay.isVisible());
+    EXPECT_FALSE (insideOf (*main).upgradeOverlay().isVisible());
 
     // A second later the ports are closed and "Not Connected" is shown until the controller is back.
     ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == 0; }, 3000));
@@ -138,7 +138,7 @@ TEST_F (FirmwareUpgradePanel, NothingStartsWithoutExactlyOneControllerOrWithAnot
         {"no controller", [&] (MainComponent&) { bus.unplugAll(); }},
         {"two controllers", [&] (MainComponent&) { bus.plug (hidDevice ("/n/k2", 0x6DAA, "Kestrel B", "QJV6M")); }},
         {"the Pipit's firmware loaded",
-         [&] (MainComponent& m) { m.firmwareTables = tablesFor (controllerOf (DeviceModel::pipit)); }},
+         [&] (MainComponent& m) { insideOf (m).firmwareTables() = tablesFor (controllerOf (DeviceModel::pipit)); }},
     };
     for (auto& c : cases)
     {
@@ -174,7 +174,7 @@ TEST_F (FirmwareUpgradePanel, CancellingTheConfirmationChangesNothing)
     EXPECT_EQ (shown[0].message, "Warning:Do not disconnect the USB connection during the update!");
     EXPECT_FALSE (panel.isUpgradeRunning());
     EXPECT_EQ (target.enterBootReports(), 0);
-    EXPECT_FALSE (main->upgradeOverlay.isVisible());
+    EXPECT_FALSE (insideOf (*main).upgradeOverlay().isVisible());
 }
 
 TEST_F (FirmwareUpgradePanel, TheMenuCannotEndAnUpgradeAndAPanelThatGoesFirstGivesTheEditorBack)
@@ -188,17 +188,17 @@ TEST_F (FirmwareUpgradePanel, TheMenuCannotEndAnUpgradeAndAPanelThatGoesFirstGiv
     panel.firmwareUpdateButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }, 2000));
 
-    main->buttonClicked (&main->menuButton);
+    insideOf (*main).buttonListener().buttonClicked (&insideOf (*main).menuButton());
     EXPECT_EQ (main->getSidePanel().getContent(), &panel);
     EXPECT_TRUE (panel.isUpgradeRunning());
 
     main->getSidePanel().setContent (nullptr);
     ASSERT_TRUE (pumpUntilIdle());
-    EXPECT_FALSE (main->upgradeOverlay.isVisible());
-    EXPECT_TRUE (main->deviceSelector.isEnabled());
+    EXPECT_FALSE (insideOf (*main).upgradeOverlay().isVisible());
+    EXPECT_TRUE (insideOf (*main).deviceSelector().isEnabled());
     EXPECT_TRUE (main->getSidePanel().isEnabled());
-    EXPECT_FALSE (main->firmwareUpgradeRunning);
-    EXPECT_EQ (main->midiRescanSuspended, 0);
+    EXPECT_FALSE (insideOf (*main).firmwareUpgradeRunning());
+    EXPECT_EQ (insideOf (*main).midiRescanSuspended(), 0);
     EXPECT_FALSE (hid::isConnected());
     EXPECT_FALSE (target.restarted());
 }

@@ -83,11 +83,11 @@ TEST_F (AppFixture, FrameScreenshotsInBothLanguagesAndSizes)
             choose (0);
             save ("no-device");
 
-            m.devicePidText = "6daa";
+            insideOf (m).devicePidText() = "6daa";
             choose (DeviceModel::kestrel);
             save ("kestrel");
 
-            m.menuButton.triggerClick();
+            insideOf (m).menuButton().triggerClick();
             auto& panel = m.getSidePanel();
             ASSERT_TRUE (pumpUntil ([&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); }));
             save ("settings");

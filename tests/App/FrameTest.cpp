@@ -29,18 +29,18 @@ template <typename Page> bool is (const juce::Component* c)
 TEST_F (AppFixture, SelectorHoldsTheTwelveModelsAndStartsNotConnected)
 {
     auto& m = makeMain();
-    EXPECT_EQ (m.deviceSelector.getNumItems(), 12);
+    EXPECT_EQ (insideOf (m).deviceSelector().getNumItems(), 12);
     const char* const keys[] = {"Wren B",      "Wren A", "HeronA", "HeronB",  "HeronC", "HeronD",
                                 "Ibis Series", "Midge",  "Midge+", "Kestrel", "Osprey", "Pipit"};
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (m.deviceSelector.getItemText (i), keys[i]);
-    EXPECT_EQ (m.deviceSelector.getSelectedId(), 0);
-    EXPECT_EQ (m.deviceSelector.getText(), "");
-    EXPECT_EQ (m.deviceSelector.getTextWhenNothingSelected(), "Not Connected");
-    EXPECT_TRUE (m.noDeviceLabel.isVisible());
-    EXPECT_EQ (m.noDeviceLabel.getText(), "NO DEVICE CONNECTED");
-    EXPECT_TRUE (m.noDeviceBanner.isVisible());
-    EXPECT_FALSE (m.sendButton.isVisible());
+        EXPECT_EQ (insideOf (m).deviceSelector().getItemText (i), keys[i]);
+    EXPECT_EQ (insideOf (m).deviceSelector().getSelectedId(), 0);
+    EXPECT_EQ (insideOf (m).deviceSelector().getText(), "");
+    EXPECT_EQ (insideOf (m).deviceSelector().getTextWhenNothingSelected(), "Not Connected");
+    EXPECT_TRUE (insideOf (m).noDeviceLabel().isVisible());
+    EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), "NO DEVICE CONNECTED");
+    EXPECT_TRUE (insideOf (m).noDeviceBanner().isVisible());
+    EXPECT_FALSE (insideOf (m).sendButton().isVisible());
     EXPECT_EQ (m.getWidth(), 1050);
     EXPECT_EQ (m.getHeight(), 580);
 }
@@ -68,14 +68,14 @@ TEST_F (AppFixture, ChoosingEachModelShowsItsPageSlotAndHidesTheOthers)
         {11, "pedalViewOsprey", is<Osprey_MainControl>},
         {12, "pedalViewPipit", is<Pipit_MainControl>},
     };
-    ASSERT_EQ (m.pageViewport.size(), 9);
+    ASSERT_EQ (insideOf (m).pageViewport().size(), 9);
     for (auto& c : cases)
     {
         choose (c.id);
         SCOPED_TRACE (m.getModelKey());
         // Exactly one viewport shows, and it holds the model's own page.
         juce::Viewport* visible = nullptr;
-        for (auto* v : m.pageViewport)
+        for (auto* v : insideOf (m).pageViewport())
             if (v->isVisible())
             {
                 EXPECT_EQ (visible, nullptr) << "two viewports shown";
@@ -86,12 +86,12 @@ TEST_F (AppFixture, ChoosingEachModelShowsItsPageSlotAndHidesTheOthers)
         EXPECT_EQ (visible->getViewedComponent(), m.pageOf (c.id));
         EXPECT_TRUE (c.isItsPage (visible->getViewedComponent()));
         EXPECT_TRUE (shown (m.pageOf (c.id)));
-        EXPECT_TRUE (m.sendButton.isVisible());
-        EXPECT_TRUE (m.presetList.isVisible());
-        EXPECT_FALSE (m.noDeviceLabel.isVisible());
-        EXPECT_EQ (m.devicePicture.isVisible(), c.id != 7);
-        EXPECT_EQ (m.velocityCurveButton.isVisible(), c.id != 7);
-        EXPECT_EQ (m.deviceName, m.getModelKey());
+        EXPECT_TRUE (insideOf (m).sendButton().isVisible());
+        EXPECT_TRUE (insideOf (m).presetList().isVisible());
+        EXPECT_FALSE (insideOf (m).noDeviceLabel().isVisible());
+        EXPECT_EQ (insideOf (m).devicePicture().isVisible(), c.id != 7);
+        EXPECT_EQ (insideOf (m).velocityCurveButton().isVisible(), c.id != 7);
+        EXPECT_EQ (insideOf (m).deviceName(), m.getModelKey());
     }
 }
 
@@ -122,8 +122,8 @@ TEST_F (AppFixture, OnDemandPagesAreMadeAnewAndDestroyedWhenNothingIsConnected)
     EXPECT_EQ (m.pageOf (1), nullptr);
     EXPECT_EQ (m.pageOf (8), nullptr);
     EXPECT_EQ (m.pageOf (10), kestrel); // the permanent pages stay
-    EXPECT_TRUE (m.noDeviceLabel.isVisible());
-    EXPECT_FALSE (m.sendButton.isVisible());
+    EXPECT_TRUE (insideOf (m).noDeviceLabel().isVisible());
+    EXPECT_FALSE (insideOf (m).sendButton().isVisible());
 }
 
 TEST_F (AppFixture, KestrelOutlinesFollowTheProductId)
@@ -131,11 +131,11 @@ TEST_F (AppFixture, KestrelOutlinesFollowTheProductId)
     auto& m = makeMain();
     for (auto [pid, faderShown] : {std::pair{"6da9", false}, {"6daa", true}, {"6dbd", true}})
     {
-        m.devicePidText = pid;
+        insideOf (m).devicePidText() = pid;
         choose (10);
         SCOPED_TRACE (pid);
         int shownOutlines = 0;
-        for (auto* o : m.sectionOutlines)
+        for (auto* o : insideOf (m).sectionOutlines())
             shownOutlines += o->isVisible() ? 1 : 0;
         EXPECT_EQ (shownOutlines, faderShown ? 10 : 9);
         EXPECT_EQ (shown (m.findFrameChild ("Kestrel_FeaderLine")), faderShown);
@@ -150,7 +150,7 @@ TEST_F (AppFixture, SelectingThroughNinetyNineNotifiesOnceWithTheFinalId)
     m.selectDevice (1);
     EXPECT_EQ (m.pageOf (1), before); // nothing runs until the caller has returned
     ASSERT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (m.deviceSelector.getSelectedId(), 1);
+    EXPECT_EQ (insideOf (m).deviceSelector().getSelectedId(), 1);
     EXPECT_TRUE (m.pageOf (1)->isVisible());
 }
 
@@ -190,7 +190,7 @@ TEST (MainWindowTest, OpensAtDesignSizeAndCannotShrinkOrLeaveItsAspect)
         // The status animation's worker hands back before the window goes.
         auto* main = dynamic_cast<MainComponent*> (window.getContentComponent());
         ASSERT_NE (main, nullptr);
-        EXPECT_TRUE (pumpUntil ([&] { return main->noDeviceAnimationShown != 0; }));
+        EXPECT_TRUE (pumpUntil ([&] { return insideOf (*main).noDeviceAnimationShown() != 0; }));
     }
     EXPECT_TRUE (pumpUntilIdle());
     AppPaths::setProgramFolderForTesting ({});
@@ -230,22 +230,22 @@ TEST_F (AppFixture, ScreenshotOfTheFrame)
         return n;
     };
     // Inside the selector's outline, left of its arrow: where its text goes.
-    const auto selectorText = m.deviceSelector.getBounds().reduced (4).withTrimmedRight (30);
+    const auto selectorText = insideOf (m).deviceSelector().getBounds().reduced (4).withTrimmedRight (30);
     const juce::Colour black (0xff000000), white (0xffffffff), orange (0xffde7200), separator (0xff3c3f44),
         buttonFace (0xff26282c), greyText (0xff858585);
 
     const auto noDevice = snapshot ("frame-no-device.png");
     {
         SCOPED_TRACE ("no device");
-        const auto logo = m.logoButton.getBounds();
+        const auto logo = insideOf (m).logoButton().getBounds();
         EXPECT_GT (count (noDevice, logo, orange), 50); // the mark
         EXPECT_GT (count (noDevice, logo, white), 50);  // the name beside it
-        EXPECT_GT (count (noDevice, m.menuButton.getBounds(), white), 30);
+        EXPECT_GT (count (noDevice, insideOf (m).menuButton().getBounds(), white), 30);
         EXPECT_GT (lit (noDevice, selectorText), 20); // "Not Connected"
-        EXPECT_GT (count (noDevice, m.noDeviceLabel.getBounds(), greyText), 20);
+        EXPECT_GT (count (noDevice, insideOf (m).noDeviceLabel().getBounds(), greyText), 20);
 
         // The separator is one line across the window, on black.
-        const auto line = m.separatorLine.getBounds();
+        const auto line = insideOf (m).separatorLine().getBounds();
         ASSERT_FALSE (line.isEmpty());
         EXPECT_EQ (count (noDevice, line, separator), line.getWidth() * line.getHeight());
         EXPECT_EQ (count (noDevice, line.translated (0, -4), black), line.getWidth() * line.getHeight());
@@ -256,18 +256,19 @@ TEST_F (AppFixture, ScreenshotOfTheFrame)
         EXPECT_EQ (count (noDevice, buttonCorner, black), buttonCorner.getWidth() * buttonCorner.getHeight());
     }
 
-    m.devicePidText = "6daa";
+    insideOf (m).devicePidText() = "6daa";
     choose (10);
     const auto kestrel = snapshot ("frame-kestrel.png");
     {
         SCOPED_TRACE ("Kestrel");
-        for (auto* button : {&m.sendButton, &m.readButton, &m.exportButton, &m.importButton})
+        for (auto* button : {&insideOf (m).sendButton(), &insideOf (m).readButton(), &insideOf (m).exportButton(),
+                             &insideOf (m).importButton()})
         {
             EXPECT_GT (count (kestrel, button->getBounds(), buttonFace), button->getWidth() * button->getHeight() / 4);
             EXPECT_GT (count (kestrel, button->getBounds(), orange), 20); // the arrow or mark
         }
         EXPECT_GT (lit (kestrel, selectorText), 20); // "Kestrel"
-        EXPECT_GT (count (kestrel, m.logoButton.getBounds(), orange), 50);
+        EXPECT_GT (count (kestrel, insideOf (m).logoButton().getBounds(), orange), 50);
         // The selector shows the model's name, not the text for no controller.
         int differing = 0;
         for (int y = selectorText.getY(); y < selectorText.getBottom(); ++y)

@@ -76,7 +76,8 @@ protected:
         if (prepare)
             prepare (heron->controller());
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::heronC; }));
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == DeviceModel::heronC; }));
         settle();
     }
 
@@ -93,7 +94,7 @@ protected:
         return false;
     }
 
-    juce::Viewport& viewport() { return *main->pageViewport[PageRegistry::indexOf (DeviceModel::heronC)]; }
+    juce::Viewport& viewport() { return *insideOf (*main).pageViewport()[PageRegistry::indexOf (DeviceModel::heronC)]; }
 
     void tearDownController()
     {
@@ -109,7 +110,7 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
     ASSERT_NO_FATAL_FAILURE (connect (holdOwnSettings));
 
     // Recognised by its port and read without a message; its identity gave the firmware version.
-    EXPECT_EQ (main->firmwareVersionText, "1.2.3.4");
+    EXPECT_EQ (insideOf (*main).firmwareVersionText(), "1.2.3.4");
     EXPECT_TRUE (received (LinkMessages::heronWrenReadRequest (0x01)));
     EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);
     EXPECT_EQ (text (Section::keyboard, 0), "3");
@@ -142,7 +143,7 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
 
     const auto heldBefore = heron->controller().settingsData();
     const int writesBefore = heron->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
@@ -173,7 +174,7 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
     data[curve] = 1;  // "Fixed"
     data[pitchWheelChannel] = 16;
     heron->controller().setFixedVelocityLevel (55);
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     EXPECT_EQ (page().block.fixedVelocityLevel, 55);
@@ -209,14 +210,14 @@ TEST_F (HeronEndToEnd, ADumpWhileAnotherModelIsChosenChangesNothing)
     main->selectDevice (DeviceModel::wrenB);
     settle();
     ASSERT_EQ (main->pageOf (DeviceModel::heronC), &hidden);
-    const int state = main->link.transferState;
+    const int state = insideOf (*main).link().transferState;
     prompts.clear();
 
     heron->controller().settingsData()[Wire::keyboardChannel] = 15;
     heron->sendToHost (heron->controller().settingsDump());
     settle();
     EXPECT_EQ (hidden.block, before);
-    EXPECT_EQ (main->link.transferState, state);
+    EXPECT_EQ (insideOf (*main).link().transferState, state);
     EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);
     tearDownController();
 }
@@ -273,7 +274,7 @@ TEST_F (AppFixture, TheFourHeronModels)
         const auto* layout = DeviceLayouts::find (c.id, {});
         ASSERT_NE (layout, nullptr);
         pictures.insert (layout->pictureName);
-        EXPECT_EQ (Pictures::nameOf (m.devicePicture.getImage()), layout->pictureName);
+        EXPECT_EQ (Pictures::nameOf (insideOf (m).devicePicture().getImage()), layout->pictureName);
 
         // Its outline on the device picture selects the page's section and lights its glows.
         juce::Component* outline = m.findFrameChild ("Heron_KnobsLine");
@@ -284,7 +285,7 @@ TEST_F (AppFixture, TheFourHeronModels)
                                        0.0f, 0.0f, 0.0f, outline, outline, now, {2.0f, 2.0f}, now, 1, false));
         EXPECT_TRUE (page->isHighlighted (HeronPictures::Panel::knobs));
         int lit = 0;
-        for (auto* p : m.heronSectionPictures)
+        for (auto* p : insideOf (m).heronSectionPictures())
             if (p->isVisible())
             {
                 ++lit;

@@ -31,7 +31,8 @@ protected:
         if (prepare)
             prepare (ibis->controller());
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::ibisSeries; }));
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == DeviceModel::ibisSeries; }));
         settle();
     }
 
@@ -183,7 +184,7 @@ TEST_F (IbisEndToEnd, AReconnectKeepsTheUsersUnsentEdits)
     ibis->plugAgain();
     ASSERT_TRUE (tickToConnect());
     settle();
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), DeviceModel::ibisSeries);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), DeviceModel::ibisSeries);
     EXPECT_EQ (readsSent(), readsBefore);
     EXPECT_EQ (page().block.get (75), 9);
     EXPECT_EQ (page().captionOf ("F 2", false)->getText(), "CC#9");

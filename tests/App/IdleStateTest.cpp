@@ -20,15 +20,15 @@ TEST_F (AppFixture, TheFramePollsTheMouseOnlyWhileTheSidePanelIsShown)
 {
     auto& m = makeMain();
     // The frame's own part: the pages made with it answer for their own widgets.
-    for (size_t i = 0; i < m.pages.size(); ++i)
+    for (size_t i = 0; i < insideOf (m).pages().size(); ++i)
     {
-        m.pageViewport[(int)i]->setViewedComponent (nullptr, false);
-        m.pages[i] = nullptr;
+        insideOf (m).pageViewport()[(int)i]->setViewedComponent (nullptr, false);
+        insideOf (m).pages()[i] = nullptr;
     }
     EXPECT_FALSE (desktopPollsTheMouse());
 
     // The shown panel follows drags from anywhere, as the framework means it to, and stops when hidden.
-    m.menuButton.triggerClick();
+    insideOf (m).menuButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([] { return desktopPollsTheMouse(); }));
     m.hideSidePanel();
     EXPECT_TRUE (pumpUntil ([] { return !desktopPollsTheMouse(); }));
@@ -56,7 +56,7 @@ TEST_F (AppFixture, TheSettingsPanelRefreshesOnlyWhileShown)
     // The panel is told once it has slid in or out.
     auto& panel = m.getSidePanel();
     auto settled = [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); };
-    m.menuButton.triggerClick();
+    insideOf (m).menuButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return settled() && panel.isPanelShowing(); }));
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_TRUE (content()->isRefreshing());
@@ -79,8 +79,8 @@ TEST_F (AppFixture, PicturesAreDrawnNoLargerThanTwiceTheirShownSize)
             << what << ": " << image.getWidth() << " x " << image.getHeight() << " shown at "
             << c.getBounds().toString();
     };
-    check (m.logoButton, m.logoButton.getNormalImage(), "logo");
-    check (m.menuButton, m.menuButton.getNormalImage(), "menu");
+    check (insideOf (m).logoButton(), insideOf (m).logoButton().getNormalImage(), "logo");
+    check (insideOf (m).menuButton(), insideOf (m).menuButton().getNormalImage(), "menu");
     for (int id = 1; id <= 12; ++id)
     {
         if (id == 7)
@@ -88,7 +88,7 @@ TEST_F (AppFixture, PicturesAreDrawnNoLargerThanTwiceTheirShownSize)
         choose (id);
         m.setSize (1050, 580);
         m.resized();
-        check (m.devicePicture, m.devicePicture.getImage(), m.getModelKey());
+        check (insideOf (m).devicePicture(), insideOf (m).devicePicture().getImage(), m.getModelKey());
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F (AppFixture, WhatIsNotShownIsNotDrawn)
     auto& m = makeMain();
     m.addToDesktop (0);
     m.setVisible (true);
-    ASSERT_TRUE (pumpUntil ([&] { return Pictures::isDrawn (m.noDeviceBanner.getImage()); }));
+    ASSERT_TRUE (pumpUntil ([&] { return Pictures::isDrawn (insideOf (m).noDeviceBanner().getImage()); }));
 
     // Every picture the frame and the pages made with it hold, and no model is chosen: only the
     // pictures of what shows have been drawn.
@@ -180,16 +180,16 @@ TEST_F (AppFixture, TheStillPictureStandsInOnlyForAMissingAnimation)
         else
             ASSERT_TRUE (program.folder.getChildFile (gif.getFileName()).deleteFile());
         auto& m = makeMain();
-        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimationShown == 1; }));
+        ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).noDeviceAnimationShown() == 1; }));
 
         // Leaving a model for "Not Connected" loads the animation again: the still picture waits for it.
         choose (1);
-        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimation == nullptr; }));
+        ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).noDeviceAnimation() == nullptr; }));
         m.selectDevice (0, juce::sendNotificationSync);
-        EXPECT_FALSE (m.noDevicePicture.isVisible()) << present;
-        const auto* placeholder = m.noDeviceAnimation.get();
-        ASSERT_TRUE (pumpUntil ([&] { return m.noDeviceAnimation.get() != placeholder; }));
-        EXPECT_EQ (m.noDevicePicture.isVisible(), !present) << present;
-        EXPECT_EQ (m.noDeviceAnimation->getGIF().isEmpty(), !present);
+        EXPECT_FALSE (insideOf (m).noDevicePicture().isVisible()) << present;
+        const auto* placeholder = insideOf (m).noDeviceAnimation().get();
+        ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).noDeviceAnimation().get() != placeholder; }));
+        EXPECT_EQ (insideOf (m).noDevicePicture().isVisible(), !present) << present;
+        EXPECT_EQ (insideOf (m).noDeviceAnimation()->getGIF().isEmpty(), !present);
     }
 }

@@ -22,7 +22,7 @@ protected:
         kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In",
                                                     "Kestrel B MIDI Out", juce::String(), 0x2a);
         ASSERT_TRUE (tickToConnect());
-        ASSERT_EQ (main->deviceSelector.getSelectedId(), 10);
+        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 10);
     }
 
     Kestrel_MainControl& kestrelPage()
@@ -46,7 +46,7 @@ TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
     auto& prompts = RecordingPrompts::instance();
     // The silent read at connection filled the page without a message.
     EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);
-    EXPECT_EQ (main->devicePidText, "6daa");
+    EXPECT_EQ (insideOf (*main).devicePidText(), "6daa");
 
     // Edit: the modulation wheel's controller number, a setting of every scene.
     slider (Section::modulation, 0).setValue (77, juce::sendNotificationAsync);
@@ -54,7 +54,7 @@ TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
     EXPECT_EQ (kestrelPage().settings.settingsBuffer[11], 77);
 
     const int writesBefore = kestrel->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
@@ -63,7 +63,7 @@ TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
 
     // The controller's settings change on its side; Read brings them to the page with a message.
     kestrel->controller().settingsData()[11] = 33;
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     EXPECT_EQ (kestrelPage().settings.settingsBuffer[11], 33);
@@ -89,7 +89,7 @@ TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
     {
         if (c.version[0] < 0)
         {
-            main->firmwareVersionText = {};
+            insideOf (*main).firmwareVersionText() = {};
         }
         else
         {
@@ -98,18 +98,19 @@ TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
             kestrel->sendToHost (kestrel->controller().identityReply());
             settle();
         }
-        SCOPED_TRACE (main->firmwareVersionText.isEmpty() ? "unknown" : main->firmwareVersionText);
+        SCOPED_TRACE (insideOf (*main).firmwareVersionText().isEmpty() ? "unknown"
+                                                                       : insideOf (*main).firmwareVersionText());
         prompts.clear();
 
         ports.clearTrace();
         const int writesBefore = kestrel->controller().writesReceived();
-        main->sendButton.triggerClick();
+        insideOf (*main).sendButton().triggerClick();
         settle();
         EXPECT_EQ (ports.sentTrace().empty(), c.blocked) << "Send";
         EXPECT_EQ (kestrel->controller().writesReceived() == writesBefore, c.blocked);
 
         ports.clearTrace();
-        main->readButton.triggerClick();
+        insideOf (*main).readButton().triggerClick();
         settle();
         EXPECT_EQ (ports.sentTrace().empty(), c.blocked) << "Read";
 
@@ -126,14 +127,14 @@ TEST_F (KestrelEndToEnd, OutlinesHoverAndSelectTheirSection)
     auto padGlows = [&]
     {
         int n = 0;
-        for (auto* p : main->sectionPictures)
+        for (auto* p : insideOf (*main).sectionPictures())
             n += p->getName() == "Kestrel__Pad100" && p->isVisible() ? 1 : 0;
         return n;
     };
     auto knobGlows = [&]
     {
         int n = 0;
-        for (auto* p : main->sectionPictures)
+        for (auto* p : insideOf (*main).sectionPictures())
             n += p->getName() == "Kestrel__Knobs100" && p->isVisible() ? 1 : 0;
         return n;
     };

@@ -13,21 +13,21 @@ TEST_F (AppFixture, FrameTextsFollowTheTranslationFile)
     auto& m = makeMain();
     m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
     EXPECT_TRUE (m.isChinese());
-    EXPECT_EQ (m.noDeviceLabel.getText(), juce::String::fromUTF8 ("未连接设备"));
-    EXPECT_EQ (m.deviceSelector.getTextWhenNothingSelected(), juce::String::fromUTF8 ("未连接"));
-    EXPECT_EQ (m.userCenterButton.getButtonText(), juce::String::fromUTF8 ("登录"));
-    const auto chineseSend = m.sendButton.getNormalImage();
+    EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), juce::String::fromUTF8 ("未连接设备"));
+    EXPECT_EQ (insideOf (m).deviceSelector().getTextWhenNothingSelected(), juce::String::fromUTF8 ("未连接"));
+    EXPECT_EQ (insideOf (m).userCenterButton().getButtonText(), juce::String::fromUTF8 ("登录"));
+    const auto chineseSend = insideOf (m).sendButton().getNormalImage();
 
     m.setLanguageFile (program.folder.getChildFile ("translate_ES.zelt"));
     EXPECT_FALSE (m.isChinese());
-    EXPECT_EQ (m.noDeviceLabel.getText(), "NO DEVICE CONNECTED");
-    EXPECT_EQ (m.deviceSelector.getTextWhenNothingSelected(), "Not Connected");
-    EXPECT_NE (m.sendButton.getNormalImage(), chineseSend); // the pictures follow the language too
+    EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), "NO DEVICE CONNECTED");
+    EXPECT_EQ (insideOf (m).deviceSelector().getTextWhenNothingSelected(), "Not Connected");
+    EXPECT_NE (insideOf (m).sendButton().getNormalImage(), chineseSend); // the pictures follow the language too
 
     // A second switch back gives the first state again.
     m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
-    EXPECT_EQ (m.noDeviceLabel.getText(), juce::String::fromUTF8 ("未连接设备"));
-    EXPECT_EQ (m.sendButton.getNormalImage(), chineseSend);
+    EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), juce::String::fromUTF8 ("未连接设备"));
+    EXPECT_EQ (insideOf (m).sendButton().getNormalImage(), chineseSend);
 }
 
 TEST_F (AppFixture, RegionCNStartsInChinese)
@@ -35,7 +35,7 @@ TEST_F (AppFixture, RegionCNStartsInChinese)
     Region::setForTesting ("CN");
     auto& m = makeMain();
     EXPECT_TRUE (m.isChinese());
-    EXPECT_EQ (m.noDeviceLabel.getText(), juce::String::fromUTF8 ("未连接设备"));
+    EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), juce::String::fromUTF8 ("未连接设备"));
 }
 
 // Outside CN the English file is read at start, as the English button reads it: no key shows raw, and
@@ -45,7 +45,7 @@ TEST_F (AppFixture, RegionOtherThanCNStartsInEnglish)
     Region::setForTesting ("US");
     auto& m = makeMain();
     EXPECT_FALSE (m.isChinese());
-    EXPECT_EQ (m.languageFile.getFileName(), "translate_ES.zelt");
+    EXPECT_EQ (insideOf (m).languageFile().getFileName(), "translate_ES.zelt");
 
     auto& ibis = dynamic_cast<IbisSeries_MainControl&> (*m.pageOf (DeviceModel::ibisSeries));
     EXPECT_EQ (ibis.type.title.getText(), "Type");
@@ -97,7 +97,7 @@ TEST_F (AppFixture, BadTranslationFilesLeaveEnglishAndTheProgramRunning)
         c.make (file);
         m.setLanguageFile (file);
         EXPECT_TRUE (m.isChinese()); // the pictures still follow the name
-        const auto label = m.noDeviceLabel.getText();
+        const auto label = insideOf (m).noDeviceLabel().getText();
         EXPECT_TRUE (label == "NO DEVICE CONNECTED" || label.isEmpty() == false);
         if (juce::String (c.what) != "unterminated")
         {
@@ -168,8 +168,8 @@ TEST_F (AppFixture, LogOutStillSignsOutAfterALanguageSwitch)
 {
     auto& m = makeMain();
     m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
-    EXPECT_EQ (m.userMenu.getItemText (0), juce::String::fromUTF8 ("退出登录"));
+    EXPECT_EQ (insideOf (m).userMenu().getItemText (0), juce::String::fromUTF8 ("退出登录"));
 
-    m.userMenu.setSelectedId (1, juce::sendNotificationSync);
+    insideOf (m).userMenu().setSelectedId (1, juce::sendNotificationSync);
     EXPECT_EQ (RecordingPrompts::instance().countText (juce::String::fromUTF8 ("确定要退出当前账号吗？")), 1);
 }

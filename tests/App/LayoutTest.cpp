@@ -35,11 +35,11 @@ void checkDevicePicture (MainComponent& m, double x, double y, double w, double 
     m.setSize (width, height);
     m.resized();
     const auto box = juce::Rectangle<double> (width * x, height * y, width * w, height * h);
-    const auto got = m.devicePicture.getBounds().toDouble();
-    const auto image = m.devicePicture.getImage();
+    const auto got = insideOf (m).devicePicture().getBounds().toDouble();
+    const auto image = insideOf (m).devicePicture().getImage();
     ASSERT_TRUE (image.isValid());
     const auto context =
-        m.devicePicture.getBounds().toString() + " in " + box.toString() + " at " + juce::String (width);
+        insideOf (m).devicePicture().getBounds().toString() + " in " + box.toString() + " at " + juce::String (width);
     EXPECT_TRUE (box.expanded (1.0).contains (got)) << context;
     EXPECT_NEAR (got.getCentreX(), box.getCentreX(), 1.0) << context;
     EXPECT_NEAR (got.getCentreY(), box.getCentreY(), 1.0) << context;
@@ -55,21 +55,21 @@ TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
 {
     auto& m = makeMain();
     choose (1);
-    EXPECT_EQ (m.sendButton.getBounds(), juce::Rectangle<int> (89, 423, 68, 68));
+    EXPECT_EQ (insideOf (m).sendButton().getBounds(), juce::Rectangle<int> (89, 423, 68, 68));
     for (auto [w, h] : {std::pair{1050, 580}, {2100, 1160}})
         checkAt (m,
                  {
-                     {&m.readButton, 0.015, 0.73, 0.065, 0.117},
-                     {&m.sendButton, 0.085, 0.73, 0.065, 0.117},
-                     {&m.exportButton, 0.015, 0.847, 0.065, 0.117},
-                     {&m.presetList, 0.84, 0.7327, 0.1333, 0.1017},
-                     {&m.saveCloudPresetButton, 0.91, 0.847, 0.065, 0.117},
-                     {&m.overviewStrip, 0.159, 0.7327, 0.6742, 0.2293},
-                     {&m.logoButton, 0.019, 0.0344, 0.148, 0.06},
-                     {&m.deviceSelector, 0.1952, 0.0448, 0.2238, 0.0413},
-                     {&m.menuButton, 0.9591, 0.0431, 0.0238, 0.0431},
-                     {&m.separatorLine, 0.019, 0.1293, 0.9619, 0.0017},
-                     {m.pageViewport[PageRegistry::indexOf (1)], 0, 0.0862, 0.999, 0.6379},
+                     {&insideOf (m).readButton(), 0.015, 0.73, 0.065, 0.117},
+                     {&insideOf (m).sendButton(), 0.085, 0.73, 0.065, 0.117},
+                     {&insideOf (m).exportButton(), 0.015, 0.847, 0.065, 0.117},
+                     {&insideOf (m).presetList(), 0.84, 0.7327, 0.1333, 0.1017},
+                     {&insideOf (m).saveCloudPresetButton(), 0.91, 0.847, 0.065, 0.117},
+                     {&insideOf (m).overviewStrip(), 0.159, 0.7327, 0.6742, 0.2293},
+                     {&insideOf (m).logoButton(), 0.019, 0.0344, 0.148, 0.06},
+                     {&insideOf (m).deviceSelector(), 0.1952, 0.0448, 0.2238, 0.0413},
+                     {&insideOf (m).menuButton(), 0.9591, 0.0431, 0.0238, 0.0431},
+                     {&insideOf (m).separatorLine(), 0.019, 0.1293, 0.9619, 0.0017},
+                     {insideOf (m).pageViewport()[PageRegistry::indexOf (1)], 0, 0.0862, 0.999, 0.6379},
                      {m.findFrameChild ("KeyboardLine"), 0.2371, 0.7793, 0.54, 0.1379},
                      {m.findFrameChild ("keyboard100"), 0.234, 0.776, 0.545, 0.146},
                  },
@@ -91,12 +91,12 @@ TEST_F (AppFixture, WrenAPutsTheButtonsOnOneRow)
     for (auto [w, h] : {std::pair{1050, 580}, {2100, 1160}})
         checkAt (m,
                  {
-                     {&m.readButton, 0.11, 0.808, 0.065, 0.117},
-                     {&m.sendButton, 0.18, 0.808, 0.065, 0.117},
-                     {&m.importButton, 0.32, 0.808, 0.065, 0.117},
-                     {&m.newCloudPresetButton, 0.62, 0.808, 0.065, 0.117},
-                     {&m.presetList, 0.76, 0.81, 0.1333, 0.1037},
-                     {&m.separatorLine, 0, 0.732, 1, 0.0017},
+                     {&insideOf (m).readButton(), 0.11, 0.808, 0.065, 0.117},
+                     {&insideOf (m).sendButton(), 0.18, 0.808, 0.065, 0.117},
+                     {&insideOf (m).importButton(), 0.32, 0.808, 0.065, 0.117},
+                     {&insideOf (m).newCloudPresetButton(), 0.62, 0.808, 0.065, 0.117},
+                     {&insideOf (m).presetList(), 0.76, 0.81, 0.1333, 0.1037},
+                     {&insideOf (m).separatorLine(), 0, 0.732, 1, 0.0017},
                      {m.findFrameChild ("WrenA_Keyboard100"), 0.416, 0.8673, 0.172, 0.095},
                  },
                  w, h);
@@ -120,14 +120,14 @@ TEST_F (AppFixture, DevicePictureFollowsModelAndProductId)
     };
     for (auto& c : cases)
     {
-        m.devicePidText = c.pid;
+        insideOf (m).devicePidText() = c.pid;
         choose (c.id);
         checkDevicePicture (m, c.x, c.y, c.w, c.h, 1050, 580);
     }
-    m.devicePidText = "6dab";
+    insideOf (m).devicePidText() = "6dab";
     choose (10);
     checkAt (m, {{m.findFrameChild ("Kestrel_KeyboardLine"), 0.264, 0.816, 0.487, 0.101}}, 1050, 580);
-    m.devicePidText = "6dcb";
+    insideOf (m).devicePidText() = "6dcb";
     choose (11);
     checkAt (m, {{m.findFrameChild ("Osprey_KeyboardLine"), 0.233, 0.8075, 0.56, 0.121}}, 1050, 580);
 }
@@ -147,7 +147,7 @@ TEST_F (AppFixture, DevicePictureShowsItsKeyboardUnderTheKeyboardOutline)
                           {11, "6dcb", "Osprey_KeyboardLine"}};
     for (auto& c : cases)
     {
-        m.devicePidText = c.pid;
+        insideOf (m).devicePidText() = c.pid;
         choose (c.id);
         m.setSize (1050, 580);
         m.resized();
@@ -155,13 +155,14 @@ TEST_F (AppFixture, DevicePictureShowsItsKeyboardUnderTheKeyboardOutline)
         ASSERT_NE (outline, nullptr) << c.outline;
 
         // Only the white keys are that light: their extent is the drawn keyboard.
-        const auto shot = m.devicePicture.createComponentSnapshot (m.devicePicture.getLocalBounds());
+        const auto shot =
+            insideOf (m).devicePicture().createComponentSnapshot (insideOf (m).devicePicture().getLocalBounds());
         juce::Rectangle<int> keys;
         for (int y = 0; y < shot.getHeight(); ++y)
             for (int x = 0; x < shot.getWidth(); ++x)
                 if (const auto p = shot.getPixelAt (x, y); p.getRed() > 235 && p.getGreen() > 235 && p.getBlue() > 235)
                     keys = keys.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : keys.getUnion ({x, y, 1, 1});
-        const auto expected = outline->getBounds() - m.devicePicture.getPosition();
+        const auto expected = outline->getBounds() - insideOf (m).devicePicture().getPosition();
         EXPECT_NEAR (keys.getX(), expected.getX(), 2) << c.outline << " " << c.pid;
         EXPECT_NEAR (keys.getRight(), expected.getRight(), 2) << c.outline << " " << c.pid;
         EXPECT_NEAR (keys.getY(), expected.getY(), 2) << c.outline << " " << c.pid;
@@ -173,15 +174,17 @@ TEST_F (AppFixture, NotConnectedLeavesTheBottomBandWhereTheLastModelPutIt)
 {
     auto& m = makeMain();
     choose (2);
-    const auto before = m.sendButton.getBounds();
+    const auto before = insideOf (m).sendButton().getBounds();
     choose (0);
     m.setSize (1050, 580);
     // The buttons keep their place and take their pictures' size.
-    EXPECT_EQ (m.sendButton.getBounds(), before.withSize (136, 127));
-    checkAt (m, {{&m.noDeviceBanner, 0.4142, 0.8275, 0.17, 0.0948}, {&m.noDeviceLabel, 0.3523, 0.7068, 0.3047, 0.0517}},
+    EXPECT_EQ (insideOf (m).sendButton().getBounds(), before.withSize (136, 127));
+    checkAt (m,
+             {{&insideOf (m).noDeviceBanner(), 0.4142, 0.8275, 0.17, 0.0948},
+              {&insideOf (m).noDeviceLabel(), 0.3523, 0.7068, 0.3047, 0.0517}},
              1050, 580);
     m.setLanguageFile (program.folder.getChildFile ("translate.zelt"));
-    checkAt (m, {{&m.noDeviceLabel, 0.3483, 0.7068, 0.3047, 0.0517}}, 1050, 580);
+    checkAt (m, {{&insideOf (m).noDeviceLabel(), 0.3483, 0.7068, 0.3047, 0.0517}}, 1050, 580);
 }
 
 // The text of every combo box of the frame and the Kestrel page, and the frame's own caption, grow with
@@ -205,7 +208,7 @@ TEST_F (AppFixture, ComboBoxAndCaptionTextScaleWithTheWindow)
                     walk (*child);
         };
         walk (m);
-        heights["no device caption"] = m.noDeviceLabel.getFont().getHeight();
+        heights["no device caption"] = insideOf (m).noDeviceLabel().getFont().getHeight();
         return heights;
     };
     const auto atDesign = fonts();
@@ -242,13 +245,13 @@ TEST_F (AppFixture, DevicePicturesShowEverySectionWholeOnTheBody)
     {
         const auto name = DeviceModel::keyOf (c.id) + juce::String (c.pid);
         SCOPED_TRACE (name);
-        m.devicePidText = c.pid;
+        insideOf (m).devicePidText() = c.pid;
         choose (c.id);
         m.setSize (1050, 580);
-        const auto picture = m.devicePicture.getBounds().expanded (1);
+        const auto picture = insideOf (m).devicePicture().getBounds().expanded (1);
 
         juce::Array<juce::Component*> outlines;
-        for (auto* o : m.sectionOutlines)
+        for (auto* o : insideOf (m).sectionOutlines())
             if (o->isVisible())
                 outlines.add (o);
         ASSERT_FALSE (outlines.isEmpty());
@@ -264,9 +267,9 @@ TEST_F (AppFixture, DevicePicturesShowEverySectionWholeOnTheBody)
             // Its glows, as hovering shows them.
             m.mouseEnter (eventOn (o));
             juce::Array<juce::Component*> glows;
-            for (auto* p : m.sectionPictures)
+            for (auto* p : insideOf (m).sectionPictures())
                 glows.add (p);
-            for (auto* p : m.heronSectionPictures)
+            for (auto* p : insideOf (m).heronSectionPictures())
                 glows.add (p);
             for (auto* p : glows)
             {
@@ -280,7 +283,8 @@ TEST_F (AppFixture, DevicePicturesShowEverySectionWholeOnTheBody)
         }
 
         // Only the white keys are that light; the body's edge stays clear of them.
-        const auto shot = m.devicePicture.createComponentSnapshot (m.devicePicture.getLocalBounds());
+        const auto shot =
+            insideOf (m).devicePicture().createComponentSnapshot (insideOf (m).devicePicture().getLocalBounds());
         const auto inner = shot.getBounds().reduced (2);
         for (int y = 0; y < shot.getHeight(); ++y)
             for (int x = 0; x < shot.getWidth(); ++x)
@@ -291,7 +295,8 @@ TEST_F (AppFixture, DevicePicturesShowEverySectionWholeOnTheBody)
                     y = shot.getHeight();
                     break;
                 }
-        const auto band = m.devicePicture.getBounds().expanded (24, 12).getIntersection (m.getLocalBounds());
+        const auto band =
+            insideOf (m).devicePicture().getBounds().expanded (24, 12).getIntersection (m.getLocalBounds());
         saveTestPng (m.createComponentSnapshot (band, true, 2.0f),
                      "device-picture-" + name.replace ("+", "Plus").removeCharacters (" ") + ".png");
     }

@@ -13,9 +13,9 @@ protected:
     MainComponent& makeLiveMain()
     {
         auto& m = makeMain();
-        EXPECT_TRUE (m.isTimerRunning());
-        EXPECT_EQ (m.getTimerInterval(), 600);
-        m.stopTimer();
+        EXPECT_TRUE (insideOf (m).timer().isTimerRunning());
+        EXPECT_EQ (insideOf (m).timer().getTimerInterval(), 600);
+        insideOf (m).timer().stopTimer();
         return m;
     }
 
@@ -28,7 +28,7 @@ protected:
     // One housekeeping tick, and everything it set off.
     void tick()
     {
-        main->timerCallback();
+        insideOf (*main).timer().timerCallback();
         settle();
     }
 

@@ -140,12 +140,12 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
                                        : c.family == Family::kestrel ? 0x2a
                                                                      : -1);
             ASSERT_TRUE (tickToConnect());
-            ASSERT_EQ (main->deviceSelector.getSelectedId(), c.id);
+            ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), c.id);
 
-            EXPECT_EQ (main->getModelKey(), main->deviceSelector.getItemText (c.id - 1));
+            EXPECT_EQ (main->getModelKey(), insideOf (*main).deviceSelector().getItemText (c.id - 1));
             if (juce::String (c.pid).isNotEmpty())
             {
-                EXPECT_EQ (main->devicePidText, c.pid);
+                EXPECT_EQ (insideOf (*main).devicePidText(), c.pid);
             }
 
             const auto trace = ports.sentTrace();
@@ -169,7 +169,7 @@ TEST_F (LiveLinkTest, PluggingEachModelConnectsItAndRunsTheHandshake)
         }
         tick(); // the ports are gone
         tick(); // and so is the grace period
-        ASSERT_EQ (main->deviceSelector.getSelectedId(), 0);
+        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 0);
         RecordingPrompts::instance().clear();
     }
 }
@@ -190,16 +190,16 @@ TEST_F (LiveLinkTest, IbisIsPolledUntilItsModelCodeArrives)
     for (int ticks = 0; ticks < 3; ++ticks)
         tick();
     EXPECT_EQ (count(), 1 + 3); // once at connection, then every tick
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 0);
 
     ibis.setMuted (false);
     tick();
-    ASSERT_EQ (main->deviceSelector.getSelectedId(), 7);
+    ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 7);
     const int afterReply = count();
     tick();
     tick();
     EXPECT_EQ (count(), afterReply);
-    EXPECT_FALSE (main->ibisReplyPending);
+    EXPECT_FALSE (insideOf (*main).ibisReplyPending());
 }
 
 TEST_F (LiveLinkTest, UnknownPortNamesAreNeverOpened)
@@ -209,7 +209,7 @@ TEST_F (LiveLinkTest, UnknownPortNamesAreNeverOpened)
     tick();
     tick();
     EXPECT_EQ (ports.openInputCount(), 0);
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 0);
     EXPECT_TRUE (ports.sentTrace().empty());
 }
 
@@ -221,16 +221,16 @@ TEST_F (LiveLinkTest, UnpluggingReturnsToNotConnectedEvenWhenAForeignPortTakesTh
     {
         LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
         ASSERT_TRUE (tickToConnect());
-        ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
+        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1);
         foreignLater = nullptr;
         foreignLater = std::make_unique<LiveController> (ports, Family::wrenB, "Other Synth", "Other Synth");
     }
     // The controller is gone; the foreign port now sits where it was in the list.
     tick();
     tick();
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
-    EXPECT_EQ (main->deviceInput, nullptr);
-    EXPECT_EQ (main->deviceOutput, nullptr);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 0);
+    EXPECT_EQ (insideOf (*main).deviceInput(), nullptr);
+    EXPECT_EQ (insideOf (*main).deviceOutput(), nullptr);
     EXPECT_EQ (main->pageOf (DeviceModel::wrenB), nullptr);
 }
 
@@ -240,7 +240,7 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     main->setDropoutGrace (60 * 1000); // far longer than the ticks below take
     LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
     ASSERT_TRUE (tickToConnect());
-    ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
+    ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1);
     auto* page = dynamic_cast<WrenB_MainControl*> (main->pageOf (DeviceModel::wrenB));
     ASSERT_NE (page, nullptr);
     page->block[3] = 77; // an edit not sent yet
@@ -248,15 +248,15 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     wrenB.unplug();
     tick();
     tick();
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1);
     ports.clearTrace();
     wrenB.plugAgain();
     ASSERT_TRUE (tickToConnect()); // the handshake goes out again, but no read
 
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1);
     EXPECT_EQ (main->pageOf (DeviceModel::wrenB), page);
     EXPECT_EQ (page->block[3], 77);
-    EXPECT_NE (main->deviceInput, nullptr);
+    EXPECT_NE (insideOf (*main).deviceInput(), nullptr);
     for (auto& m : ports.sentTrace()) // no read overwrote the edit
         EXPECT_NE (m.bytes, (Bytes{0xf0, 0, 0, 0x5d, 3, 0x4e, 0x43, 1, 0, 2, 0, 0, 0xf7}));
 
@@ -265,7 +265,7 @@ TEST_F (LiveLinkTest, AShortDropOutKeepsThePageAndItsUnsentEdits)
     wrenB.unplug();
     tick();
     tick();
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 0);
     EXPECT_EQ (main->pageOf (DeviceModel::wrenB), nullptr);
 }
 
@@ -275,17 +275,20 @@ TEST_F (LiveLinkTest, TheStatusAnimationIsHeldOnlyWhileItShows)
         juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("DeviceStatus.gif");
     ASSERT_TRUE (gif.copyFileTo (program.folder.getChildFile (gif.getFileName())));
     const auto holdsFrames = [this]
-    { return main->noDeviceAnimation != nullptr && !main->noDeviceAnimation->getGIF().isEmpty(); };
+    {
+        return insideOf (*main).noDeviceAnimation() != nullptr &&
+               !insideOf (*main).noDeviceAnimation()->getGIF().isEmpty();
+    };
 
     // Plugged in before the program starts: its port is open before the animation would arrive.
     LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
     main = std::make_unique<MainComponent>();
     main->stopTimer();
-    ASSERT_TRUE (pumpUntil ([this] { return main->noDeviceAnimationShown == 1; }));
-    ASSERT_NE (main->deviceOutput, nullptr);
+    ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).noDeviceAnimationShown() == 1; }));
+    ASSERT_NE (insideOf (*main).deviceOutput(), nullptr);
     EXPECT_FALSE (holdsFrames());
     settle();
-    ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
+    ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1);
 
     // Gone: the animation is loaded and runs where the page was; back: it is let go.
     main->setDropoutGrace (0);
@@ -295,15 +298,15 @@ TEST_F (LiveLinkTest, TheStatusAnimationIsHeldOnlyWhileItShows)
         tick();
         tick();
         ASSERT_TRUE (pumpUntil (holdsFrames)) << round;
-        EXPECT_TRUE (main->noDeviceAnimation->isVisible()) << round;
-        EXPECT_TRUE (main->noDeviceAnimation->isPlaying()) << round;
-        EXPECT_FALSE (main->noDevicePicture.isVisible()) << round;
+        EXPECT_TRUE (insideOf (*main).noDeviceAnimation()->isVisible()) << round;
+        EXPECT_TRUE (insideOf (*main).noDeviceAnimation()->isPlaying()) << round;
+        EXPECT_FALSE (insideOf (*main).noDevicePicture().isVisible()) << round;
 
         wrenB.plugAgain();
         ASSERT_TRUE (tickToConnect()) << round;
-        ASSERT_EQ (main->deviceSelector.getSelectedId(), 1) << round;
+        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1) << round;
         tick();
-        EXPECT_EQ (main->noDeviceAnimation, nullptr) << round;
+        EXPECT_EQ (insideOf (*main).noDeviceAnimation(), nullptr) << round;
     }
 }
 
@@ -312,24 +315,24 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     makeLiveMain();
     LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
     ASSERT_TRUE (tickToConnect());
-    ASSERT_EQ (main->deviceSelector.getSelectedId(), 1);
+    ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1);
 
     // Identity replies carrying versions 0.0.0.1 … 0.0.0.40 in one burst: each is parsed, in order,
     // so the last one is the version that stays; each also leaves one log line.
-    const auto logLinesBefore = main->monitorLog.getTotalLinesAppended();
+    const auto logLinesBefore = insideOf (*main).monitorLog().getTotalLinesAppended();
     for (int v = 1; v <= 40; ++v)
         wrenB.sendToHost ({0xf0, 0x7e, 0x00, 0x06, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, (juce::uint8)v, 0xf7});
     ASSERT_TRUE (ports.waitUntilDelivered());
     // Nothing reaches the page from the MIDI thread: until the message loop runs, nothing changed.
-    EXPECT_NE (main->firmwareVersionText, "0.0.0.40");
+    EXPECT_NE (insideOf (*main).firmwareVersionText(), "0.0.0.40");
     // The lines are written in the parser's batch, not posted apart: the one step that parses the burst
     // has logged it too.
-    main->handleUpdateNowIfNeeded();
-    EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
-    EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);
+    insideOf (*main).asyncUpdater().handleUpdateNowIfNeeded();
+    EXPECT_EQ (insideOf (*main).firmwareVersionText(), "0.0.0.40");
+    EXPECT_EQ (insideOf (*main).monitorLog().getTotalLinesAppended(), logLinesBefore + 40);
     settle();
-    EXPECT_EQ (main->firmwareVersionText, "0.0.0.40");
-    EXPECT_EQ (main->monitorLog.getTotalLinesAppended(), logLinesBefore + 40);
+    EXPECT_EQ (insideOf (*main).firmwareVersionText(), "0.0.0.40");
+    EXPECT_EQ (insideOf (*main).monitorLog().getTotalLinesAppended(), logLinesBefore + 40);
     // The monitor is never shown, so no text box holds the lines: the log alone keeps them.
     for (auto* child : main->getChildren())
         EXPECT_EQ (dynamic_cast<juce::TextEditor*> (child), nullptr);
@@ -401,13 +404,13 @@ TEST_F (LiveLinkTest, AUsersReadAfterAReconnectIsAnnouncedOnce)
         ASSERT_TRUE (tickToConnect());
         EXPECT_EQ (sent (identityRequest), 2);
         EXPECT_EQ (sent (wrenBRead), c.firstReadCutShort ? 2 : 1);
-        EXPECT_EQ (main->deviceSelector.getSelectedId(), 1);
+        EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 1);
         EXPECT_EQ (main->pageOf (DeviceModel::wrenB), page);
         EXPECT_EQ (announced(), 0);
 
         for (int reads = 1; reads <= 2; ++reads)
         {
-            main->readButton.triggerClick();
+            insideOf (*main).readButton().triggerClick();
             settle();
             EXPECT_EQ (announced(), reads);
         }
@@ -425,7 +428,7 @@ TEST_F (LiveLinkTest, AnIbisSpacePortWithoutAnOutputIsReadLikeAnyOtherPort)
     EXPECT_TRUE (pumpUntil ([&] { return RecordingPrompts::instance().countText (readFailed) > 0; }));
     settle();
     EXPECT_EQ (RecordingPrompts::instance().countText (readFailed), 1);
-    EXPECT_EQ (main->link.transferState, 1);
+    EXPECT_EQ (insideOf (*main).link().transferState, 1);
 }
 
 TEST_F (LiveLinkTest, ABootModeControllerFoundOverHidIsSelectedUntilItLeaves)
@@ -434,8 +437,8 @@ TEST_F (LiveLinkTest, ABootModeControllerFoundOverHidIsSelectedUntilItLeaves)
     makeLiveMain();
     auto device = bus.plug ({"/dev/hidraw-boot", 0x6dcc, 0x6da8, "", 0, "KORVALIS", "Kestrel Update"});
     tick();
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 10);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 10);
     bus.unplug (device);
     tick();
-    EXPECT_EQ (main->deviceSelector.getSelectedId(), 0);
+    EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 0);
 }

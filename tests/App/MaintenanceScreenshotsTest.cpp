@@ -28,11 +28,11 @@ TEST_F (AppFixture, SettingsPanelAndAnUpgradeInProgressInBothLanguages)
         m.setSize (1050, 580);
         m.setLanguageFile (program.folder.getChildFile (language));
         choose (DeviceModel::kestrel);
-        m.firmwareTables = tablesFor (kestrel, 4);
-        m.firmwareListReady = 1;
-        m.latestFirmwareVersion = "0.0.5.2";
-        m.latestSoftwareVersion = "1.0.3.1";
-        m.menuButton.triggerClick();
+        insideOf (m).firmwareTables() = tablesFor (kestrel, 4);
+        insideOf (m).firmwareListReady() = 1;
+        insideOf (m).latestFirmwareVersion() = "0.0.5.2";
+        insideOf (m).latestSoftwareVersion() = "1.0.3.1";
+        insideOf (m).menuButton().triggerClick();
         auto& sidePanel = m.getSidePanel();
         ASSERT_TRUE (pumpUntil (
             [&] {

@@ -29,7 +29,7 @@ protected:
         midge->controller().setFirmwareVersion (firmware);
         prepare (midge->controller());
         ASSERT_TRUE (tickToConnect());
-        ASSERT_EQ (main->deviceSelector.getSelectedId(), DeviceModel::midge);
+        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), DeviceModel::midge);
         settle();
     }
 
@@ -88,7 +88,7 @@ TEST_F (MidgeEndToEnd, EditSendReadRoundTrip)
 
     const auto before = midge->controller().settingsData();
     const int writesBefore = midge->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
@@ -110,7 +110,7 @@ TEST_F (MidgeEndToEnd, EditSendReadRoundTrip)
     data[left] = 64;
     data[playMode] = 0;
     data[stopNumber] = 31;
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     EXPECT_EQ (shown (Section::joystick, 0), "64");
@@ -147,7 +147,7 @@ TEST_F (MidgeEndToEnd, OldFirmwareShowsTheAlertAndDecodesNothing)
 
     const int writesBefore = midge->controller().writesReceived();
     ports.clearTrace();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     settle();
     EXPECT_EQ (prompts.countText (tooOld), 2);
     EXPECT_TRUE (ports.sentTrace().empty());
@@ -170,7 +170,7 @@ TEST_F (MidgeEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
     EXPECT_EQ (page().curveButton().getButtonText(), TRANS ("Custom"));
     EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Stop"));
 
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     const auto& held = midge->controller().settingsData();

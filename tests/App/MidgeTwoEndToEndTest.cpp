@@ -48,7 +48,8 @@ protected:
         midge->controller().setFirmwareVersion (firmware);
         holdFactoryPreset (midge->controller());
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::midgeTwo; }));
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == DeviceModel::midgeTwo; }));
         settle();
     }
 
@@ -136,7 +137,7 @@ TEST_F (MidgeTwoEndToEnd, EditSendReadRoundTrip)
 
     // Send; the controller acknowledges; the success text shows once.
     const int writesBefore = midge->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
@@ -157,7 +158,7 @@ TEST_F (MidgeTwoEndToEnd, EditSendReadRoundTrip)
     data[97] = 0;
     data[91] = 1; // Record: MMC
     data[93] = 2; // "Fast Forward"
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     for (int i = 0; i < MidgeTwoBlock::size; ++i)
@@ -181,7 +182,7 @@ TEST_F (MidgeTwoEndToEnd, OldFirmwareSendsNothing)
     prompts.clear();
     ports.clearTrace();
     const int writesBefore = midge->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     settle();
     EXPECT_EQ (prompts.countText (tooOld), 1);
     EXPECT_TRUE (ports.sentTrace().empty());

@@ -45,7 +45,8 @@ protected:
                                                    "Osprey B OUT1", juce::String(), 2);
         osprey->controller().settingsData() = heldSettings();
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::osprey; }));
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == DeviceModel::osprey; }));
         settle();
     }
 
@@ -96,7 +97,7 @@ TEST_F (OspreyEndToEnd, EditSendReadRoundTrip)
     ASSERT_EQ (pageBytes(), asKept (expected));
 
     const int writesBefore = osprey->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
@@ -111,7 +112,7 @@ TEST_F (OspreyEndToEnd, EditSendReadRoundTrip)
     data[76] = 0;
     data[0] = 5;
     data[3] = 99;
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     EXPECT_EQ (pageBytes(), asKept (data));

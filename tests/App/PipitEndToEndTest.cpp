@@ -41,7 +41,8 @@ protected:
                                                   "Pipit B MIDI Out1", juce::String(), 4);
         pipit->controller().settingsData() = heldSettings();
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::pipit; }));
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == DeviceModel::pipit; }));
         settle();
     }
 
@@ -62,7 +63,7 @@ protected:
     void sendAndWait (int successes)
     {
         auto& prompts = RecordingPrompts::instance();
-        main->sendButton.triggerClick();
+        insideOf (*main).sendButton().triggerClick();
         ASSERT_TRUE (
             pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == successes; }));
         settle();
@@ -103,7 +104,7 @@ TEST_F (PipitEndToEnd, EditSendReadRoundTrip)
     EXPECT_EQ (pipit->controller().settingsData(), expected); // exactly the edited bytes
 
     // Read brings the same settings back: nothing moves, the channel is the one the user set.
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     EXPECT_EQ (pageBytes(), asKept (expected));

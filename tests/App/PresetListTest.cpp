@@ -39,7 +39,7 @@ protected:
         makeMain();
         auto scripted = std::make_unique<ScriptedChooser>();
         chooser = scripted.get();
-        main->presetFileChooser = std::move (scripted);
+        insideOf (*main).presetFileChooser() = std::move (scripted);
         if (id != 0)
             choose (id);
         return *main;
@@ -60,11 +60,14 @@ protected:
         return false;
     }
 
-    std::vector<int> pageValues() { return PresetValues::take (main->selectedModelId(), main->pageBlocks()); }
+    std::vector<int> pageValues()
+    {
+        return PresetValues::take (main->selectedModelId(), insideOf (*main).pageBlocks());
+    }
 
     void setPage (const std::vector<int>& values)
     {
-        auto blocks = main->pageBlocks();
+        auto blocks = insideOf (*main).pageBlocks();
         ASSERT_TRUE (PresetValues::put (main->selectedModelId(), blocks, values));
     }
 
@@ -77,8 +80,8 @@ protected:
         ASSERT_TRUE (pumpUntil ([&] { return chooser->requests.size() > asked; }));
     }
 
-    void importFile (const juce::File& f) { clickChooserButton (main->importButton, {f}); }
-    void exportTo (const juce::File& f) { clickChooserButton (main->exportButton, {f}); }
+    void importFile (const juce::File& f) { clickChooserButton (insideOf (*main).importButton(), {f}); }
+    void exportTo (const juce::File& f) { clickChooserButton (insideOf (*main).exportButton(), {f}); }
 
     // The values a page keeps as loaded: the Kestrel page fills the rest of a factory scene's buffer
     // from its own template when it shows the scene, so only the scene's own bytes are compared there.
@@ -101,17 +104,17 @@ protected:
 TEST_F (PresetListTest, EveryModelListsItsFactoryRowsAndLoadsThemUnmodified)
 {
     start (0);
-    EXPECT_EQ (main->getNumRows(), 0);
+    EXPECT_EQ (insideOf (*main).presetListModel().getNumRows(), 0);
     for (int id = 1; id <= DeviceModel::modelCount; ++id)
     {
         SCOPED_TRACE (DeviceModel::keyOf (id));
         choose (id);
-        ASSERT_EQ (main->getNumRows(), FactoryPresets::count (id));
-        for (int row = 0; row < main->getNumRows(); ++row)
+        ASSERT_EQ (insideOf (*main).presetListModel().getNumRows(), FactoryPresets::count (id));
+        for (int row = 0; row < insideOf (*main).presetListModel().getNumRows(); ++row)
         {
             EXPECT_EQ (main->presetRowName (row), FactoryPresets::name (id, row));
             main->loadPresetRow (row);
-            EXPECT_EQ (main->selectedPresetRow, row);
+            EXPECT_EQ (insideOf (*main).selectedPresetRow(), row);
             if (id == DeviceModel::wrenA)
             {
                 // The page shows and stores the factory's keyboard channel and auto shutdown of 0 as 1.
@@ -152,9 +155,9 @@ TEST_F (PresetListTest, SendAsksOnlyForAChangedPageWithARowSelected)
     for (auto& c : cases)
     {
         prompts.clear();
-        main->presetList.deselectAllRows();
+        insideOf (*main).presetList().deselectAllRows();
         if (c.rowSelected)
-            main->presetList.selectRow (0);
+            insideOf (*main).presetList().selectRow (0);
         main->loadPresetRow (0);
         if (c.edited)
         {
@@ -163,7 +166,7 @@ TEST_F (PresetListTest, SendAsksOnlyForAChangedPageWithARowSelected)
             setPage (v);
         }
         prompts.answerNext (1); // Cancel
-        main->sendButton.triggerClick();
+        insideOf (*main).sendButton().triggerClick();
         pumpUntil ([&] { return !prompts.shown().empty(); });
         EXPECT_EQ (prompts.countText (modifiedQuestion), c.asks ? 1 : 0) << c.rowSelected << c.edited;
         // Without a question the send goes ahead, and with no controller it says so.
@@ -216,7 +219,7 @@ TEST_F (PresetListTest, ExportWritesTheFileOrSaysItCouldNot)
     exportTo (program.folder.getChildFile ("no such folder/mine"));
     EXPECT_EQ (prompts.countText ("Unable to save file, please verify and try again"), 1);
 
-    clickChooserButton (main->exportButton, {}); // cancelled
+    clickChooserButton (insideOf (*main).exportButton(), {}); // cancelled
     EXPECT_EQ (prompts.shown().size(), 1u);
 }
 
@@ -294,16 +297,16 @@ TEST_F (PresetListTest, PaintingChangesNothingAndLooksRightAtEverySize)
 {
     start (DeviceModel::pipit);
     main->loadPresetRow (2); // the page shows a preset, so nothing is unsaved before painting
-    main->presetList.selectRow (2);
-    main->selectedPresetRow = 0;
+    insideOf (*main).presetList().selectRow (2);
+    insideOf (*main).selectedPresetRow() = 0;
     for (auto size : {juce::Point<int> (1050, 580), juce::Point<int> (1920, 1080)})
     {
         main->setSize (size.x, size.y);
         const auto frame = main->createComponentSnapshot (main->getLocalBounds());
-        const auto list = main->createComponentSnapshot (main->presetList.getBounds());
-        EXPECT_EQ (main->selectedPresetRow, 0);
-        EXPECT_EQ (main->presetList.getSelectedRow(), 2);
-        EXPECT_EQ (main->presetList.getNumSelectedRows(), 1);
+        const auto list = main->createComponentSnapshot (insideOf (*main).presetList().getBounds());
+        EXPECT_EQ (insideOf (*main).selectedPresetRow(), 0);
+        EXPECT_EQ (insideOf (*main).presetList().getSelectedRow(), 2);
+        EXPECT_EQ (insideOf (*main).presetList().getNumSelectedRows(), 1);
         EXPECT_FALSE (main->hasUnsavedChanges());
         saveTestPng (frame, "preset-list-frame-" + juce::String (size.x) + ".png");
         saveTestPng (list, "preset-list-" + juce::String (size.x) + ".png");
@@ -311,8 +314,9 @@ TEST_F (PresetListTest, PaintingChangesNothingAndLooksRightAtEverySize)
         // The selected row is drawn in the model's accent, the others in white.
         auto hasColour = [&] (int row, juce::Colour wanted)
         {
-            const auto area = main->presetList.getRowPosition (row, true).getIntersection (list.getBounds());
-            const int textWidth = list.getWidth() - main->presetList.getVerticalScrollBar().getWidth();
+            const auto area =
+                insideOf (*main).presetList().getRowPosition (row, true).getIntersection (list.getBounds());
+            const int textWidth = list.getWidth() - insideOf (*main).presetList().getVerticalScrollBar().getWidth();
             for (int y = area.getY(); y < area.getBottom(); ++y)
                 for (int x = 0; x < textWidth; ++x)
                     if (list.getPixelAt (x, y) == wanted)
@@ -363,7 +367,7 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
         LiveController controller (ports, c.family, c.input, c.output, c.identifier, c.modelByte);
         ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == c.id; }, 4000));
-        pumpUntil ([&] { return main->link.transferState == 2; }, 2000);
+        pumpUntil ([&] { return insideOf (*main).link().transferState == 2; }, 2000);
 
         const int row = FactoryPresets::count (c.id) - 1;
         main->loadPresetRow (row);
@@ -380,7 +384,7 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
         preset = pageValues();
 
         const int writes = controller.controller().writesReceived();
-        main->sendButton.triggerClick();
+        insideOf (*main).sendButton().triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return controller.controller().writesReceived() > writes; }, 3000));
         if (c.id == DeviceModel::pipit)
         {
@@ -391,7 +395,7 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
         // cleared first, so a read that brought nothing cannot pass.
         EXPECT_TRUE (pumpUntilIdle ([&] { return ports.waitUntilDelivered(); }));
         setPage (std::vector<int> (preset.size(), 0));
-        main->readButton.triggerClick();
+        insideOf (*main).readButton().triggerClick();
         // Some families read back without a message: run until the request, the dump and its handling
         // are all done.
         EXPECT_TRUE (pumpUntilIdle ([&] { return ports.waitUntilDelivered(); }));
@@ -423,13 +427,13 @@ TEST_F (PresetListTest, ContextMenuOpensAtThePointer)
     {
         main->setSize (size.x, size.y);
         ASSERT_TRUE (pumpUntilIdle());
-        auto* list = &main->presetList;
-        const auto at = main->presetList.getRowPosition (1, true).toFloat().getCentre().withX (20.0f);
+        auto* list = &insideOf (*main).presetList();
+        const auto at = insideOf (*main).presetList().getRowPosition (1, true).toFloat().getCentre().withX (20.0f);
         const auto now = juce::Time::getCurrentTime();
         const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), at,
                                       juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, list, list,
                                       now, at, now, 1, false);
-        main->listBoxItemClicked (1, click);
+        insideOf (*main).presetListModel().listBoxItemClicked (1, click);
         ASSERT_TRUE (pumpUntil ([&] { return openMenu() != nullptr; }));
         const auto pointer = list->localPointToGlobal (at).roundToInt();
         const auto menu = openMenu()->getScreenBounds();

@@ -33,8 +33,8 @@ protected:
             [this] (const juce::File& f)
             {
                 started.add (f);
-                usableAtStart =
-                    main != nullptr && !main->upgradeOverlay.isVisible() && main->deviceSelector.isEnabled();
+                usableAtStart = main != nullptr && !insideOf (*main).upgradeOverlay().isVisible() &&
+                                insideOf (*main).deviceSelector().isEnabled();
                 return true;
             });
     }
@@ -61,7 +61,7 @@ protected:
             entry << R"(, "sha256": ")" << sha256 << "\"";
         service.setProgramVersions (("[" + entry + "}]").toStdString());
         auto& m = makeMain();
-        m.menuButton.triggerClick();
+        insideOf (m).menuButton().triggerClick();
         EXPECT_TRUE (pumpUntilIdle());
         auto& panel = *dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
         EXPECT_TRUE (pumpUntil ([&] { return panel.hasTheProgramVersionAnswer(); }));
@@ -77,7 +77,7 @@ protected:
         RecordingPrompts::instance().answerNext (1);
         panel.softwareUpdateButton.triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return panel.isDownloadRunning(); }));
-        EXPECT_TRUE (main->upgradeOverlay.isVisible());
+        EXPECT_TRUE (insideOf (*main).upgradeOverlay().isVisible());
     }
 
     void expectEnded (SidePanelMain& panel)
@@ -90,8 +90,8 @@ protected:
 
     void expectEditorUsable()
     {
-        EXPECT_FALSE (main->upgradeOverlay.isVisible());
-        EXPECT_TRUE (main->deviceSelector.isEnabled());
+        EXPECT_FALSE (insideOf (*main).upgradeOverlay().isVisible());
+        EXPECT_TRUE (insideOf (*main).deviceSelector().isEnabled());
         EXPECT_TRUE (main->getSidePanel().isEnabled());
     }
 
@@ -221,7 +221,7 @@ TEST_F (ReleaseDownload, AStalledDownloadEndsByCancelByDeadlineOrWithThePanelAnd
          [&]
          {
              auto* before = &panelShown();
-             main->buttonClicked (&main->menuButton);
+             insideOf (*main).buttonListener().buttonClicked (&insideOf (*main).menuButton());
              EXPECT_EQ (&panelShown(), before) << "a busy panel is not replaced";
              main->getSidePanel().setContent (nullptr);
          },

@@ -42,7 +42,7 @@ TEST_F (AppFixture, HomeButtonDimsWhileThePanelIsDisabled)
 TEST_F (AppFixture, MenuButtonOpensThePanelAndAPressElsewhereClosesIt)
 {
     auto& m = makeMain();
-    m.menuButton.triggerClick();
+    insideOf (m).menuButton().triggerClick();
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_TRUE (m.getSidePanel().isPanelShowing());
     const auto now = juce::Time::getCurrentTime();
@@ -55,7 +55,7 @@ TEST_F (AppFixture, MenuButtonOpensThePanelAndAPressElsewhereClosesIt)
 TEST_F (AppFixture, OpenPanelShowsOneCloseControlWhollyInsideTheWindow)
 {
     auto& m = makeMain();
-    m.menuButton.triggerClick();
+    insideOf (m).menuButton().triggerClick();
     auto& panel = m.getSidePanel();
     ASSERT_TRUE (pumpUntil (
         [&] { return panel.isPanelShowing() && !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); },
@@ -103,7 +103,7 @@ TEST_F (AppFixture, PressesThatKeepTheSidePanelOpen)
     const Case cases[] = {
         {"inside the panel", true, true, [&] { return panel.getBounds().getCentre().toFloat(); }},
         {"on the menu button before the panel covers it", false, true,
-         [&] { return m.menuButton.getBounds().getCentre().toFloat(); }},
+         [&] { return insideOf (m).menuButton().getBounds().getCentre().toFloat(); }},
         {"on the page while the device selector is disabled", true, false,
          [] { return juce::Point<float> (10.0f, 300.0f); }},
     };
@@ -119,11 +119,11 @@ TEST_F (AppFixture, PressesThatKeepTheSidePanelOpen)
         {
             ASSERT_FALSE (panel.getBounds().contains (c.where().toInt()));
         }
-        m.deviceSelector.setEnabled (c.selectorEnabled);
+        insideOf (m).deviceSelector().setEnabled (c.selectorEnabled);
         pressAt (c.where());
         EXPECT_TRUE (panel.isPanelShowing());
 
-        m.deviceSelector.setEnabled (true);
+        insideOf (m).deviceSelector().setEnabled (true);
         panel.showOrHide (false);
         ASSERT_TRUE (pumpUntil ([&] { return panel.getX() >= m.getWidth(); }));
     }
@@ -153,11 +153,12 @@ TEST_F (AppFixture, TheFirmwareLineSaysNotConnectedOnlyWhenNoControllerIsSeenAtA
         auto& m = makeMain();
         if (c.hidController)
         {
-            ASSERT_TRUE (pumpUntil ([&] { return m.devicePidText == "6daa"; }, 3000)) << "a HID scan has run";
+            ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).devicePidText() == "6daa"; }, 3000))
+                << "a HID scan has run";
         }
         if (c.model != 0)
             choose (c.model);
-        m.menuButton.triggerClick();
+        insideOf (m).menuButton().triggerClick();
         ASSERT_TRUE (pumpUntilIdle());
         auto* panel = dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
         ASSERT_NE (panel, nullptr);

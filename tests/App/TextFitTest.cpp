@@ -72,7 +72,7 @@ TEST_F (AppFixture, EveryTextShowsWholeAndApart)
         for (const auto& shown : shownPages)
         {
             const auto what = juce::String (shown.name) + ", " + language.name;
-            m.devicePidText = shown.pidText;
+            insideOf (m).devicePidText() = shown.pidText;
             m.setSize (designWidth, designHeight);
             choose (shown.model);
             bothSizes (what, {});
@@ -82,7 +82,7 @@ TEST_F (AppFixture, EveryTextShowsWholeAndApart)
         {
             SCOPED_TRACE (juce::String ("settings, ") + language.name + ", " + juce::String (times) + "x");
             m.setSize (designWidth * times, designHeight * times);
-            m.menuButton.triggerClick();
+            insideOf (m).menuButton().triggerClick();
             ASSERT_TRUE (pumpUntil ([&] { return settled() && panel.isPanelShowing(); }));
             expectTextsFit ({});
             m.hideSidePanel();
@@ -103,7 +103,7 @@ TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
             m.setLanguageFile (program.folder.getChildFile (language.file));
         for (const auto& shown : shownPages)
         {
-            m.devicePidText = shown.pidText;
+            insideOf (m).devicePidText() = shown.pidText;
             m.setSize (designWidth, designHeight);
             choose (shown.model);
             auto* page = m.pageOf (shown.model);
@@ -111,7 +111,7 @@ TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
                 continue;
             // What the page wrote, read back in as a dump is.
             showLongestTexts (*page);
-            auto blocks = m.pageBlocks();
+            auto blocks = insideOf (m).pageBlocks();
             const auto values = PresetValues::take (shown.model, blocks);
             ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
             m.refreshPageFromData();

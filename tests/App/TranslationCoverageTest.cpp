@@ -121,14 +121,14 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheFrameAndTheKestrelPageHasAChineseEnt
     walk (m);
     choose (DeviceModel::midge);
     walk (m);
-    m.menuButton.triggerClick();
+    insideOf (m).menuButton().triggerClick();
     walk (m);
 
     auto& prompts = RecordingPrompts::instance();
     m.showFirmwareTooOldChoice();
     m.confirmSendModifiedPreset();
-    DeviceLink::sendToDevice (m);
-    DeviceLink::requestFromDevice (m);
+    DeviceLink::sendToDevice (insideOf (m).linkHost());
+    DeviceLink::requestFromDevice (insideOf (m).linkHost());
     for (auto* text : {IncomingMessageParser::sentText, IncomingMessageParser::readText})
         m.showAlert (UserPrompts::Icon::info, {}, text);
     for (auto& shown : prompts.shown())
@@ -304,10 +304,13 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheAccountWindowAndTheCloudPresetsHasAC
         EXPECT_TRUE (pumpUntilIdle());
     };
     auto& prompts = RecordingPrompts::instance();
-    m.accountDialog.open();
-    ASSERT_TRUE (
-        pumpUntil ([&] { return m.accountDialog.window() != nullptr && m.accountDialog.window()->pageShown(); }));
-    auto& w = *m.accountDialog.window();
+    insideOf (m).accountDialog().open();
+    ASSERT_TRUE (pumpUntil (
+        [&] {
+            return insideOf (m).accountDialog().window() != nullptr &&
+                   insideOf (m).accountDialog().window()->pageShown();
+        }));
+    auto& w = *insideOf (m).accountDialog().window();
     texts.add (w.getTopLevelComponent()->getName());
     for (auto* b : {&w.signInTab, &w.codeSignInButton, &w.registerTab, &w.forgotPasswordButton})
     {
@@ -339,19 +342,19 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheAccountWindowAndTheCloudPresetsHasAC
     // The cloud preset messages reached without a sign-in.
     m.saveCloudPreset();
     prompts.answerNextText (0, "x");
-    m.newCloudPresetButton.triggerClick();
+    insideOf (m).newCloudPresetButton().triggerClick();
     prompts.answerNextText (0, "a/b");
     m.cloudPresetMenuResult (2, 0);
     prompts.answerNextText (0, "");
     m.cloudPresetMenuResult (2, 0);
     prompts.answerNextText (0, "CC(Read only)");
-    m.newCloudPresetButton.triggerClick();
-    m.deviceSerial = {};
+    insideOf (m).newCloudPresetButton().triggerClick();
+    insideOf (m).deviceSerial() = {};
     prompts.answerNextText (0, "CC(Read only)");
     m.cloudPresetMenuResult (2, 0);
     prompts.answerNextText (0, "y");
     m.cloudPresetMenuResult (2, 0);
-    m.accessToken = "t";
+    insideOf (m).accessToken() = "t";
     m.saveCloudPreset();
     for (auto& shown : prompts.shown())
     {
@@ -359,7 +362,7 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheAccountWindowAndTheCloudPresetsHasAC
         texts.add (shown.message);
         texts.addArray (shown.buttons);
     }
-    m.accessToken = {};
+    insideOf (m).accessToken() = {};
 
     const auto missing = missingEntries (texts, keys);
     for (auto& key : missing)

@@ -58,8 +58,8 @@ protected:
 
         controller = std::make_unique<LiveController> (ports, family, input, output, juce::String(), modelByte);
         ASSERT_TRUE (tickToConnect());
-        ASSERT_EQ (main->deviceSelector.getSelectedId(), id);
-        ASSERT_EQ (main->link.transferState, 2); // the silent read has come back
+        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), id);
+        ASSERT_EQ (insideOf (*main).link().transferState, 2); // the silent read has come back
     }
 
     // The controller goes, and the program with it, so the next case starts afresh.
@@ -71,10 +71,10 @@ protected:
 
     Window3Component& openWindow()
     {
-        main->velocityCurveButton.triggerClick();
+        insideOf (*main).velocityCurveButton().triggerClick();
         settle(); // the window, its request, the answer and the preselection
-        EXPECT_NE (main->velocityCurveDialog.window(), nullptr);
-        return *main->velocityCurveDialog.window();
+        EXPECT_NE (insideOf (*main).velocityCurveDialog().window(), nullptr);
+        return *insideOf (*main).velocityCurveDialog().window();
     }
 
     void choose (Window3Component& w, int preset)
@@ -111,15 +111,15 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     connect (Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", 10, 0x2a);
     const std::array<int, 12> controllerCurve{0, 200, 100, 180, 230, 150, 330, 90, 420, 40, 512, 10};
     controller->controller().setCurvePoints (pointBytes (controllerCurve));
-    main->pageBlocks().kestrel->set (KestrelSettings::velocityCurveByte, 4);
+    insideOf (*main).pageBlocks().kestrel->set (KestrelSettings::velocityCurveByte, 4);
 
     // The page's own curve button opens the window, which asks for the controller's curve.
     KestrelPageTestAccess (kestrelPage()).velocityCurveButton().triggerClick();
     settle();
-    ASSERT_NE (main->velocityCurveDialog.window(), nullptr);
-    auto& w = *main->velocityCurveDialog.window();
+    ASSERT_NE (insideOf (*main).velocityCurveDialog().window(), nullptr);
+    auto& w = *insideOf (*main).velocityCurveDialog().window();
     EXPECT_TRUE (sentToController (ports.sentTrace(), {0xF0, 0x2A, 0x35, 0x00, 0x03, 0x00, 0x00, 0x00, 0xF7}));
-    EXPECT_EQ (main->velocityCurve.values, controllerCurve);
+    EXPECT_EQ (insideOf (*main).velocityCurve().values, controllerCurve);
 
     // The stored custom curve is chosen on opening and drawn over the empty chart.
     EXPECT_EQ (w.selectedPreset, 5);
@@ -131,8 +131,8 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     // Drag point 2 up and right.
     w.curveGraph.mouseDown (eventOn (w.curveGraph, {230, 150}));
     w.curveGraph.mouseDrag (eventOn (w.curveGraph, {240, 60}));
-    EXPECT_EQ (main->velocityCurve.values[4], 240);
-    EXPECT_EQ (main->velocityCurve.values[5], 60);
+    EXPECT_EQ (insideOf (*main).velocityCurve().values[4], 240);
+    EXPECT_EQ (insideOf (*main).velocityCurve().values[5], 60);
 
     const int alertsBefore = sentAlerts();
     w.applyButton.triggerClick();
@@ -143,12 +143,12 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     auto& kestrel = controller->controller();
     EXPECT_EQ (kestrel.curveWritesReceived(), 1);
     EXPECT_EQ (kestrel.curveCode(), 4);
-    EXPECT_EQ (kestrel.curvePoints(), pointBytes (main->velocityCurve.values));
+    EXPECT_EQ (kestrel.curvePoints(), pointBytes (insideOf (*main).velocityCurve().values));
     ASSERT_EQ (kestrel.velocityTable().size(), 128u);
     // Entry 127 goes first: the last point's level; entry 0 last: the first point's level.
     EXPECT_EQ (kestrel.velocityTable().front(), 127 - 10 / 2);
     EXPECT_EQ (kestrel.velocityTable().back(), 127 - 200 / 2);
-    EXPECT_EQ (main->pageBlocks().kestrel->get (KestrelSettings::velocityCurveByte), 4);
+    EXPECT_EQ (insideOf (*main).pageBlocks().kestrel->get (KestrelSettings::velocityCurveByte), 4);
     unplug();
 }
 
@@ -168,54 +168,54 @@ TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllers
         {"Wren B soft", Family::wrenB, "Wren B", "Wren B", 1, -1, 2,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().wrenB->bytes[45], 1);
+             EXPECT_EQ (insideOf (m).pageBlocks().wrenB->bytes[45], 1);
              EXPECT_EQ (c.settingsData()[32], 1); // the settings write carries the code
          }},
         {"Wren A hard", Family::wrenA, "Wren A", "Wren A", 2, -1, 3,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().wrenA->bytes[0], 2);
+             EXPECT_EQ (insideOf (m).pageBlocks().wrenA->bytes[0], 2);
              EXPECT_EQ (c.settingsData()[25], 2);
          }},
         {"Wren A custom", Family::wrenA, "Wren A", "Wren A", 2, -1, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().wrenA->bytes[0], 4);
+             EXPECT_EQ (insideOf (m).pageBlocks().wrenA->bytes[0], 4);
              EXPECT_EQ (c.velocityTable().size(), 256u);
-             EXPECT_EQ (c.curvePoints(), pointBytes (m.wrenACurve.values));
+             EXPECT_EQ (c.curvePoints(), pointBytes (insideOf (m).wrenACurve().values));
          }},
         {"Heron fixed", Family::heron, "HeronC", "HeronC MidiOut", 5, -1, 4,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().heron->bytes[3], 2);
+             EXPECT_EQ (insideOf (m).pageBlocks().heron->bytes[3], 2);
              EXPECT_EQ (c.curveCode(), 1);
          }},
         {"Midge custom", Family::midge, "Midge", "Midge", 8, -1, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().midge->bytes[1], 1);
+             EXPECT_EQ (insideOf (m).pageBlocks().midge->bytes[1], 1);
              EXPECT_EQ (c.curveCode(), 1);
              EXPECT_EQ (c.velocityTable().size(), 256u);
          }},
         {"Midge+ first", Family::midgeTwo, "Midge+", "Midge+", 9, -1, 1,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().midgeTwo->bytes[1], 0);
+             EXPECT_EQ (insideOf (m).pageBlocks().midgeTwo->bytes[1], 0);
              EXPECT_EQ (c.writesReceived(), 1);
          }},
         {"Osprey fixed", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 11, 2, 4,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().osprey->bytes[74], 4);
-             EXPECT_EQ (c.settingsData()[120], m.pageBlocks().osprey->bytes[120]);
-             EXPECT_EQ (m.pageBlocks().osprey->bytes[120], 127 - m.velocityCurve.values[1] / 2);
+             EXPECT_EQ (insideOf (m).pageBlocks().osprey->bytes[74], 4);
+             EXPECT_EQ (c.settingsData()[120], insideOf (m).pageBlocks().osprey->bytes[120]);
+             EXPECT_EQ (insideOf (m).pageBlocks().osprey->bytes[120], 127 - insideOf (m).velocityCurve().values[1] / 2);
          }},
         {"Pipit custom", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 12, 4, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (m.pageBlocks().pipit->bytes[31], 4);
+             EXPECT_EQ (insideOf (m).pageBlocks().pipit->bytes[31], 4);
              EXPECT_EQ (c.curveCode(), 4);
-             EXPECT_EQ (c.curvePoints(), pointBytes (m.velocityCurve.values));
+             EXPECT_EQ (c.curvePoints(), pointBytes (insideOf (m).velocityCurve().values));
          }},
     };
 
@@ -251,7 +251,7 @@ TEST_F (VelocityCurveWindowTest, NoReportWithoutTheControllersAcknowledgement)
     // The muted controller took the write and said nothing: nothing is reported as sent.
     EXPECT_GT (controller->received().size(), heard);
     EXPECT_EQ (sentAlerts(), before);
-    EXPECT_EQ (main->pageBlocks().wrenB->bytes[45], 2);
+    EXPECT_EQ (insideOf (*main).pageBlocks().wrenB->bytes[45], 2);
     unplug();
 }
 
@@ -259,22 +259,22 @@ TEST_F (VelocityCurveWindowTest, ApplyWithoutControllerWarnsAndChangesNothing)
 {
     makeLiveMain();
     AppFixture::choose (2); // Wren A, with no port open
-    ASSERT_NE (main->pageBlocks().wrenA, nullptr);
-    main->pageBlocks().wrenA->bytes[0] = 1;
+    ASSERT_NE (insideOf (*main).pageBlocks().wrenA, nullptr);
+    insideOf (*main).pageBlocks().wrenA->bytes[0] = 1;
     auto& w = openWindow();
     EXPECT_EQ (w.selectedPreset, 2); // the stored code's preset
     choose (w, 3);
     w.applyButton.triggerClick();
     settle();
     EXPECT_EQ (RecordingPrompts::instance().countText ("Please connect the device"), 1);
-    EXPECT_EQ (main->pageBlocks().wrenA->bytes[0], 1);
-    EXPECT_EQ (main->link.suppressWrenAAckAlert, 0);
-    EXPECT_EQ (main->link.suppressWrenBAckAlert, 0);
+    EXPECT_EQ (insideOf (*main).pageBlocks().wrenA->bytes[0], 1);
+    EXPECT_EQ (insideOf (*main).link().suppressWrenAAckAlert, 0);
+    EXPECT_EQ (insideOf (*main).link().suppressWrenBAckAlert, 0);
 
     // Choosing another model closes the window.
     AppFixture::choose (1);
     settle();
-    EXPECT_EQ (main->velocityCurveDialog.window(), nullptr);
+    EXPECT_EQ (insideOf (*main).velocityCurveDialog().window(), nullptr);
 }
 
 TEST_F (VelocityCurveWindowTest, MidgeOffersTwoPresetsAndDrawsOnTheSecondGraph)
@@ -301,7 +301,7 @@ TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
 {
     makeLiveMain();
     AppFixture::choose (12); // Pipit: its page always exists
-    main->velocityCurve.values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
+    insideOf (*main).velocityCurve().values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
 
     for (const bool chinese : {false, true})
     {
@@ -326,8 +326,8 @@ TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
         waitForButtonsUp (w);
         saveTestPng (w.createComponentSnapshot (w.getLocalBounds(), true, 2.0f),
                      juce::String ("velocity-curve-fixed-") + (chinese ? "cn" : "en") + ".png");
-        main->velocityCurveDialog.close();
-        main->velocityCurve.values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
+        insideOf (*main).velocityCurveDialog().close();
+        insideOf (*main).velocityCurve().values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
     }
 }
 
@@ -335,15 +335,15 @@ TEST_F (VelocityCurveWindowTest, HeronCustomCurveStartsWhereTheLastReplyStarted)
 {
     makeLiveMain();
     AppFixture::choose (6); // HeronD
-    main->link.replyCurveStart = {0, 100};
+    insideOf (*main).link().replyCurveStart = {0, 100};
     auto& w = openWindow();
     choose (w, 2);
-    EXPECT_EQ (w.curveNameLabel.getText(), "Orchestra"); // the English file spells the key right
-    EXPECT_EQ (main->velocityCurve.values[1], 240);      // only the custom curve takes it
+    EXPECT_EQ (w.curveNameLabel.getText(), "Orchestra");         // the English file spells the key right
+    EXPECT_EQ (insideOf (*main).velocityCurve().values[1], 240); // only the custom curve takes it
 
     choose (w, 5);
-    EXPECT_EQ (main->velocityCurve.values[0], 0);
-    EXPECT_EQ (main->velocityCurve.values[1], 100);
+    EXPECT_EQ (insideOf (*main).velocityCurve().values[0], 0);
+    EXPECT_EQ (insideOf (*main).velocityCurve().values[1], 100);
     EXPECT_EQ (w.curveGraph.shownPoints()[0].y, 100);
 }
 
@@ -373,10 +373,10 @@ TEST_F (VelocityCurveWindowTest, TheTitleBarIsPaintedWholeFromTheFirstFrame)
         {
             SCOPED_TRACE (DeviceModel::keyOf (id) + " " + juce::String (opening));
             AppFixture::choose (id);
-            main->velocityCurveButton.triggerClick();
-            ASSERT_TRUE (pumpUntil ([&] { return main->velocityCurveDialog.window() != nullptr; }));
-            auto& dialog =
-                *dynamic_cast<juce::DocumentWindow*> (main->velocityCurveDialog.window()->getTopLevelComponent());
+            insideOf (*main).velocityCurveButton().triggerClick();
+            ASSERT_TRUE (pumpUntil ([&] { return insideOf (*main).velocityCurveDialog().window() != nullptr; }));
+            auto& dialog = *dynamic_cast<juce::DocumentWindow*> (
+                insideOf (*main).velocityCurveDialog().window()->getTopLevelComponent());
             WindowProbe probe (dialog);
             const juce::Rectangle<int> titleBar (0, 0, dialog.getWidth(), dialog.getTitleBarHeight());
 
@@ -395,7 +395,7 @@ TEST_F (VelocityCurveWindowTest, TheTitleBarIsPaintedWholeFromTheFirstFrame)
             EXPECT_LT (differingPixels (first.getClippedImage (titleBar), painted), titleBar.getWidth());
             EXPECT_LT (differingPixels (probe.capture().getClippedImage (titleBar), painted), titleBar.getWidth());
 
-            main->velocityCurveDialog.close();
+            insideOf (*main).velocityCurveDialog().close();
             settle();
         }
 }
@@ -413,7 +413,7 @@ TEST_F (VelocityCurveWindowTest, AStoredCodeOutsideTheTableShowsTheFirstPresetCh
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
         AppFixture::choose (c.id);
-        auto blocks = main->pageBlocks();
+        auto blocks = insideOf (*main).pageBlocks();
         if (c.id == DeviceModel::osprey)
             blocks.osprey->bytes[(size_t)c.byteIndex] = (juce::uint8)c.code;
         else
@@ -425,7 +425,7 @@ TEST_F (VelocityCurveWindowTest, AStoredCodeOutsideTheTableShowsTheFirstPresetCh
         for (int picture = 1; picture <= 5; ++picture)
             EXPECT_EQ (w.curvePicture (picture).isVisible(), picture == 1) << picture;
         EXPECT_FALSE (w.curveGraph.isVisible());
-        main->velocityCurveDialog.close();
+        insideOf (*main).velocityCurveDialog().close();
         settle();
     }
 }

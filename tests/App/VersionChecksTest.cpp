@@ -35,7 +35,7 @@ protected:
 
     SidePanelMain& openPanel()
     {
-        main->menuButton.triggerClick();
+        insideOf (*main).menuButton().triggerClick();
         EXPECT_TRUE (pumpUntilIdle());
         return *dynamic_cast<SidePanelMain*> (main->getSidePanel().getContent());
     }
@@ -53,15 +53,16 @@ TEST_F (VersionChecks, ChoosingAModelFetchesItsVersionsAndFirmwareWithoutHolding
     service.setVersionReply ("Kestrel", R"({"firmware":"0.0.5.2","software":"1.0.3.1"})");
     service.addFirmware ("KestrelB", "12", "V0.0.5.2", "kestrel-b", kestrelDescription());
     auto& m = makeMain();
-    m.devicePidText = "6daa";
+    insideOf (m).devicePidText() = "6daa";
 
     choose (DeviceModel::kestrel); // the queries run on workers: choosing returns with them still out
 
-    ASSERT_TRUE (pumpUntil ([&] { return m.firmwareListReady == 1 && m.latestSoftwareVersion.isNotEmpty(); }));
-    EXPECT_EQ (m.latestFirmwareVersion, "0.0.5.2");
-    EXPECT_EQ (m.latestSoftwareVersion, "1.0.3.1");
-    EXPECT_EQ (m.firmwareTables.getModelId(), DeviceModel::kestrel);
-    EXPECT_EQ (m.firmwareTables.image (12, 0), hexOf (imageBytes (2, 0)));
+    ASSERT_TRUE (pumpUntil (
+        [&] { return insideOf (m).firmwareListReady() == 1 && insideOf (m).latestSoftwareVersion().isNotEmpty(); }));
+    EXPECT_EQ (insideOf (m).latestFirmwareVersion(), "0.0.5.2");
+    EXPECT_EQ (insideOf (m).latestSoftwareVersion(), "1.0.3.1");
+    EXPECT_EQ (insideOf (m).firmwareTables().getModelId(), DeviceModel::kestrel);
+    EXPECT_EQ (insideOf (m).firmwareTables().image (12, 0), hexOf (imageBytes (2, 0)));
 
     const auto asked = http.received();
     auto list = std::find_if (asked.begin(), asked.end(), [] (auto& r) { return r.path == "/api/v2/firmwares"; });
@@ -89,15 +90,16 @@ TEST_F (VersionChecks, HeldRepliesLeaveTheEditorResponsiveAndALaterChoiceWins)
     choose (DeviceModel::kestrel);
     ASSERT_TRUE (http.waitForHeldReplies (1));
     EXPECT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (m.firmwareListReady, 0);
+    EXPECT_EQ (insideOf (m).firmwareListReady(), 0);
     choose (DeviceModel::pipit);
-    ASSERT_TRUE (pumpUntil ([&] { return m.firmwareListReady == 1; }));
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareListReady() == 1; }));
 
     // The Kestrel's answer arrives last.
     http.releaseHeldReplies();
     ASSERT_TRUE (pumpUntil ([&] { return http.receivedCount ("/fw/kestrel") == 1; }));
     ASSERT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (m.firmwareTables.getModelId(), DeviceModel::pipit) << "the earlier choice's answer counts for nothing";
+    EXPECT_EQ (insideOf (m).firmwareTables().getModelId(), DeviceModel::pipit)
+        << "the earlier choice's answer counts for nothing";
 }
 
 TEST_F (VersionChecks, FirmwareDescriptionsAreTakenOnlyFromConfiguredHostsAndAsListed)
@@ -161,8 +163,8 @@ TEST_F (VersionChecks, FirmwareDescriptionsAreTakenOnlyFromConfiguredHostsAndAsL
         c.list();
         auto& m = makeMain();
         choose (DeviceModel::kestrel);
-        ASSERT_TRUE (pumpUntil ([&] { return m.latestFirmwareKnown == 1; }));
-        EXPECT_EQ (m.firmwareListReady, c.ready ? 1 : 0);
+        ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).latestFirmwareKnown() == 1; }));
+        EXPECT_EQ (insideOf (m).firmwareListReady(), c.ready ? 1 : 0);
     }
 }
 

@@ -77,7 +77,8 @@ protected:
         wren = std::make_unique<LiveController> (ports, EmulatedController::Family::wrenA, "Wren A", "Wren A");
         wren->controller().settingsData() = dataOf (controllersOwn());
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return main->deviceSelector.getSelectedId() == DeviceModel::wrenA; }));
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == DeviceModel::wrenA; }));
         settle();
     }
 
@@ -159,7 +160,7 @@ TEST_F (WrenAEndToEnd, EditSendReadRoundTrip)
     // Send: the settings message and its follow-up, both acknowledged, one success text.
     ports.clearTrace();
     const int writesBefore = wren->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
@@ -177,7 +178,7 @@ TEST_F (WrenAEndToEnd, EditSendReadRoundTrip)
     page().refreshPageFromData();
     settle();
     EXPECT_EQ (text (Section::controller, shutdownRow), "OFF");
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     auto expected = edited;
@@ -212,14 +213,14 @@ TEST_F (WrenAEndToEnd, ALostAcknowledgementNeverShiftsALaterSuccess)
     wren->sendToHost (ack);
     settle();
     wren->setMuted (true);
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     settle();
     wren->setMuted (false);
     wren->sendToHost (ack);
     settle();
     EXPECT_EQ (prompts.countText (sentText), 0);
 
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText (sentText) == 1; }));
     settle();
     EXPECT_EQ (prompts.countText (sentText), 1);

@@ -28,7 +28,7 @@ protected:
         wrenB = std::make_unique<LiveController> (ports, EmulatedController::Family::wrenB, "Wren B", "Wren B");
         prepare (wrenB->controller());
         ASSERT_TRUE (tickToConnect());
-        ASSERT_EQ (main->deviceSelector.getSelectedId(), DeviceModel::wrenB);
+        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), DeviceModel::wrenB);
         settle();
     }
 
@@ -94,7 +94,7 @@ TEST_F (WrenBEndToEnd, EditSendReadRoundTrip)
 
     const auto before = wrenB->controller().settingsData();
     const int writesBefore = wrenB->controller().writesReceived();
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (prompts.countText ("Data has been sent to device successfully"), 1);
@@ -118,7 +118,7 @@ TEST_F (WrenBEndToEnd, EditSendReadRoundTrip)
     data[touchMode] = 0;
     data[stopMode] = 0;
     data[stopChoice] = 12;
-    main->readButton.triggerClick();
+    insideOf (*main).readButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") == 1; }));
     settle();
     EXPECT_EQ (slider (Section::knobs, 0).getValue(), 33);
@@ -173,7 +173,7 @@ TEST_F (WrenBEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
     EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Stop"));
     EXPECT_EQ (shown (Section::keyboard, WrenBRows::scaleRow), TRANS ("OFF"));
 
-    main->sendButton.triggerClick();
+    insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     const auto& held = wrenB->controller().settingsData();
