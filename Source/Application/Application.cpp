@@ -4,13 +4,6 @@
 #include "WindowManagerLimits.h"
 #include "Widgets/EmbeddedTypeface.h"
 
-KorvalisControllerEditorApplication* getApp()
-{
-    auto* app = dynamic_cast<KorvalisControllerEditorApplication*> (juce::JUCEApplication::getInstance());
-    jassert (app != nullptr);
-    return app;
-}
-
 void installEmbeddedTypeface()
 {
     if (auto typeface = EmbeddedTypeface::get())
@@ -68,8 +61,6 @@ MainWindow::MainWindow (const juce::String& name)
     centreOnMainDisplay();
     lastAcceptedBounds = getBounds();
     addComponentListener (this);
-    if (auto* app = dynamic_cast<KorvalisControllerEditorApplication*> (juce::JUCEApplication::getInstance()))
-        app->deviceChangeBroadcaster.addChangeListener (this);
     setVisible (true);
 
     juce::Component::SafePointer<MainWindow> safeThis (this);
@@ -84,8 +75,6 @@ MainWindow::MainWindow (const juce::String& name)
 MainWindow::~MainWindow()
 {
     removeComponentListener (this);
-    if (auto* app = dynamic_cast<KorvalisControllerEditorApplication*> (juce::JUCEApplication::getInstance()))
-        app->deviceChangeBroadcaster.removeChangeListener (this);
     setConstrainer (nullptr);
 }
 

@@ -6,7 +6,7 @@
 
 class MainComponent;
 
-class MainWindow final : public juce::DocumentWindow, public juce::ComponentListener, public juce::ChangeListener
+class MainWindow final : public juce::DocumentWindow, public juce::ComponentListener
 {
 public:
     explicit MainWindow (const juce::String& name);
@@ -18,7 +18,6 @@ public:
     void visibilityChanged() override;
     void childBoundsChanged (juce::Component* child) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
     int getTitleBarHeight() const noexcept { return titleBarHeight; }
     const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept { return constrainer; }
@@ -69,13 +68,8 @@ public:
     void systemRequestedQuit() override { quit(); }
 
     WindowedPrompts prompts;
-    juce::ChangeBroadcaster deviceChangeBroadcaster;
-    int selectedDeviceId = 1;
     std::unique_ptr<MainWindow> mainWindow;
 };
-
-// The running application, or null (with an assertion) when it is not ours.
-KorvalisControllerEditorApplication* getApp();
 
 // Makes the embedded typeface the default of the program; one typeface object for the whole run.
 void installEmbeddedTypeface();

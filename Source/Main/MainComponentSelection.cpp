@@ -2,7 +2,6 @@
 
 #include "MainComponent.h"
 
-#include "Application/Application.h"
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
 #include "Main/PageRegistry.h"
@@ -94,12 +93,6 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         Translations::install (languageFile);
     }
     refreshTexts();
-
-    if (auto* app = dynamic_cast<KorvalisControllerEditorApplication*> (juce::JUCEApplication::getInstance()))
-    {
-        app->selectedDeviceId = deviceSelector.getSelectedId();
-        app->deviceChangeBroadcaster.sendChangeMessage();
-    }
 }
 
 void MainComponent::showModel (int id)
