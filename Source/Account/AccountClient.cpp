@@ -144,16 +144,6 @@ AccountClient::~AccountClient()
     worker = nullptr;
 }
 
-void AccountClient::setServiceAddress (const juce::URL& address)
-{
-    serviceAddress = address;
-}
-
-juce::URL AccountClient::getServiceAddress() const
-{
-    return serviceAddress;
-}
-
 void AccountClient::send (const AccountRequest& request, Callback onReply)
 {
     JUCE_ASSERT_MESSAGE_THREAD

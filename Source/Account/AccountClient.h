@@ -30,12 +30,9 @@ public:
     explicit AccountClient (juce::URL serviceAddress = configuredAddress());
     ~AccountClient();
 
-    // Requests to another address than https or this machine's plain http are refused without a
-    // connection (the callback still runs, with connected false).
-    void setServiceAddress (const juce::URL& address);
-    juce::URL getServiceAddress() const;
-
-    // Queues the request; the callback runs on the message thread once the reply is read.
+    // Queues the request; the callback runs on the message thread once the reply is read. Requests to
+    // another address than https or this machine's plain http are refused without a connection (the
+    // callback still runs, with connected false).
     void send (const AccountRequest& request, Callback onReply);
 
     // Requests queued or in flight whose callbacks have not run yet.

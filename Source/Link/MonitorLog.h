@@ -34,7 +34,6 @@ public:
     juce::String getText() const;
     // Lines appended since the log was made, including those dropped since.
     juce::uint64 getTotalLinesAppended() const noexcept { return totalAppended; }
-    double getStartTime() const noexcept { return startTime; }
 
     // Called after each append with the new line (message thread), e.g. by a shown text box.
     std::function<void (const juce::String& line)> onLineAdded;

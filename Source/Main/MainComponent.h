@@ -139,7 +139,6 @@ public:
     juce::String getModelKey() const { return deviceSelector.getText(); }
     // The device selector's id (0 for "Not Connected").
     int selectedModelId() const override { return deviceSelector.getSelectedId(); }
-    PageContext& getPageContext() { return pageContext; }
     // Selects through id 99 first, so the selector reports a change even for the same id.
     void selectDevice (int id, juce::NotificationType finalNotification);
 
@@ -159,8 +158,6 @@ public:
 
     // The controller restarted after its upgrade: its ports are closed and the frame shows no device.
     void resetAfterFirmwareUpgrade() override;
-    // A controller whose ports vanish keeps its page this long, in case it comes straight back.
-    static constexpr int defaultDropoutGraceMs = 3000;
     // Tests shorten the grace period instead of waiting it out.
     void setDropoutGrace (int milliseconds) { dropoutGraceMs = milliseconds; }
 
@@ -406,6 +403,8 @@ private:
     IncomingMessageParser parser{*this};
     juce::String lastConnectedPortName;
     bool dropoutPending = false;
+    // A controller whose ports vanish keeps its page this long, in case it comes straight back.
+    static constexpr int defaultDropoutGraceMs = 3000;
     int dropoutGraceMs = defaultDropoutGraceMs;
     int keptTransferState = 0;
     juce::uint32 dropoutDeadline = 0;

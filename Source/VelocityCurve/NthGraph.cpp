@@ -41,11 +41,6 @@ CurveGeometry::Points NthGraph::shownPoints() const
     return CurveGeometry::shownPoints (curvePoints, fixedLevelMode == 1);
 }
 
-CurveGeometry::Table NthGraph::curveTable() const
-{
-    return CurveGeometry::sampleTable (shownPoints());
-}
-
 void NthGraph::rebuildPoints()
 {
     valueLabel.setVisible (fixedLevelMode == 1);

@@ -17,8 +17,6 @@ public:
     void rebuildPoints();
 
     CurveGeometry::Points shownPoints() const;
-    // The curve's y per column, computed in full from what the graph shows.
-    CurveGeometry::Table curveTable() const;
     juce::Colour curveColour() const { return colourOf (colourType); }
 
     void paint (juce::Graphics&) override;

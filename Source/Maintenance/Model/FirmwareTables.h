@@ -49,7 +49,6 @@ public:
     bool add (const ListEntry& entry, const Description& description, juce::String& whyRefused);
 
     int getModelId() const noexcept { return modelId; }
-    const juce::String& getProductIdText() const noexcept { return productIdText; }
     int getFirmwareCount() const noexcept { return firmwareVersions.size(); }
     int getStoredImageCount() const noexcept { return storedImages; }
     const juce::StringArray& getFirmwareVersions() const noexcept { return firmwareVersions; }

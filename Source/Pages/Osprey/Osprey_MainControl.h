@@ -49,7 +49,6 @@ public:
     juce::Label& curveCaption() { return velocityCurveCaption; }
     // The titles of the pedal and touch-strip boxes: sustain, expression, pitch, modulation.
     juce::Label& boxTitle (int i) { return *boxTitles[(size_t)juce::jlimit (0, 3, i)]; }
-    const OspreyLogic::Selection& currentSelection() const { return selection; }
 
     // The controller's settings as this page edits them.
     OspreyBlock block;

@@ -65,7 +65,6 @@ public:
     jux::SwitchButton& switchButton (Switch s) { return groups[(size_t)s]->button; }
     juce::Label& switchCaption (Switch s) { return groups[(size_t)s]->caption; }
     juce::Label& switchOffLabel (Switch s) { return groups[(size_t)s]->off; }
-    juce::Label& switchOnLabel (Switch s) { return groups[(size_t)s]->on; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
     const WrenALogic::Modes& currentModes() const { return modes; }
 

@@ -50,11 +50,6 @@ void KestrelSettings::set (int index, int value) noexcept
         settingsBuffer[(size_t)index] = (juce::uint8)value;
 }
 
-int KestrelSettings::xBandValue() const noexcept
-{
-    return get (xBandHighByte) * 128 + get (xBandLowByte);
-}
-
 void KestrelSettings::setXBandValue (int value) noexcept
 {
     set (xBandLowByte, value % 128);

@@ -106,7 +106,6 @@ public:
     void set (int index, int value) noexcept;
 
     // The split values (value % 128 low, value / 128 high).
-    int xBandValue() const noexcept;
     void setXBandValue (int value) noexcept;
     int arpTempo() const noexcept;
     void setArpTempo (int bpm) noexcept;
