@@ -283,7 +283,7 @@ TEST_F (LiveLinkTest, TheStatusAnimationIsHeldOnlyWhileItShows)
     // Plugged in before the program starts: its port is open before the animation would arrive.
     LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
     main = std::make_unique<MainComponent>();
-    main->stopTimer();
+    insideOf (*main).timer().stopTimer();
     ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).noDeviceAnimationShown() == 1; }));
     ASSERT_NE (insideOf (*main).deviceOutput(), nullptr);
     EXPECT_FALSE (holdsFrames());
