@@ -62,6 +62,28 @@ constexpr ModelRow models[] = {
      false, true},
 };
 
+// Each model's colours in the frame; no model leaves every colour unset but the settings panel's.
+struct ColourRow
+{
+    int id;
+    DeviceModel::Colours colours;
+};
+constexpr juce::uint32 cyan = 0xff00eaff, orange = 0xffde7200, ember = 0xffee5712, white = 0xffffffff;
+constexpr ColourRow colourRows[] = {
+    {1, {orange, orange, white, 0xffe17300, ember}},
+    {2, {orange, orange, orange, 0xffe17300, orange}},
+    {3, {cyan, cyan, white, cyan, ember}},
+    {4, {cyan, cyan, white, cyan, ember}},
+    {5, {cyan, cyan, white, cyan, ember}},
+    {6, {cyan, cyan, white, cyan, ember}},
+    {7, {orange, 0xfffe6601, 0xfffe6601, 0xffe17300, ember}},
+    {8, {ember, ember, ember, 0xffe17300, ember}},
+    {9, {ember, ember, ember, 0xffe17300, ember}},
+    {10, {ember, ember, ember, 0xffe17300, ember}},
+    {11, {ember, ember, ember, 0xffe17300, ember}},
+    {12, {0, cyan, cyan, cyan, ember}},
+};
+
 struct PortRow
 {
     int id;
@@ -511,4 +533,12 @@ DeviceModel::KestrelVariant DeviceModel::kestrelVariantOf (const juce::String& p
 bool DeviceModel::isKestrelAPort (const juce::String& inputPortName)
 {
     return inputPortName == "Kestrel A" || inputPortName == "Kestrel A MIDI In";
+}
+
+DeviceModel::Colours DeviceModel::coloursOf (int id)
+{
+    for (const auto& row : colourRows)
+        if (row.id == id)
+            return row.colours;
+    return {0, 0, 0, cyan, ember};
 }

@@ -113,4 +113,14 @@ public:
     static KestrelVariant kestrelVariantOf (const juce::String& pidText);
     // True for the input port names of a Kestrel A, the variant without faders.
     static bool isKestrelAPort (const juce::String& inputPortName);
+
+    // The colours a model lends the frame (ARGB; 0 where the model sets none).
+    struct Colours
+    {
+        juce::uint32 selectorItem;          // its name in the device selector's list
+        juce::uint32 listAccent, listThumb; // the preset list's selected row and scroll bar
+        juce::uint32 panel;                 // the settings panel's titles
+        juce::uint32 pageScrollBar;         // the page's own scroll bar
+    };
+    static Colours coloursOf (int id);
 };

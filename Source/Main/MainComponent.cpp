@@ -190,7 +190,8 @@ MainComponent::MainComponent()
         v->setName (row.viewportName);
         v->setScrollBarsShown (juce::String (row.viewportName).isNotEmpty(), false);
         auto& bar = v->getVerticalScrollBar();
-        bar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (row.scrollBarColour));
+        bar.setColour (juce::ScrollBar::thumbColourId,
+                       juce::Colour (DeviceModel::coloursOf (row.firstModel).pageScrollBar));
         if (row.scrollBarLocked)
         {
             bar.addListener (this);

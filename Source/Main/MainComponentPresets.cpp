@@ -10,33 +10,6 @@
 
 namespace
 {
-struct ListStyle
-{
-    int firstModel, lastModel;
-    juce::uint32 accent, thumb;
-};
-
-// The accent of a selected row and the scroll bar's thumb, per model.
-constexpr ListStyle listStyles[] = {
-    {DeviceModel::wrenB, DeviceModel::wrenB, 0xffde7200, 0xffffffff},
-    {DeviceModel::heronA, DeviceModel::heronD, 0xff00eaff, 0xffffffff},
-    {DeviceModel::ibisSeries, DeviceModel::ibisSeries, 0xfffe6601, 0xfffe6601},
-    {DeviceModel::pipit, DeviceModel::pipit, 0xff00eaff, 0xff00eaff},
-    {DeviceModel::wrenA, DeviceModel::wrenA, 0xffde7200, 0xffde7200},
-    {DeviceModel::midgeTwo, DeviceModel::midgeTwo, 0xffee5712, 0xffee5712},
-    {DeviceModel::osprey, DeviceModel::osprey, 0xffee5712, 0xffee5712},
-    {DeviceModel::midge, DeviceModel::midge, 0xffee5712, 0xffee5712},
-    {DeviceModel::kestrel, DeviceModel::kestrel, 0xffee5712, 0xffee5712},
-};
-
-const ListStyle* styleOf (int id)
-{
-    for (auto& s : listStyles)
-        if (id >= s.firstModel && id <= s.lastModel)
-            return &s;
-    return nullptr;
-}
-
 constexpr juce::uint32 listBackground = 0xff1a1a1a;
 
 const char* const presetFilePatterns =
@@ -81,9 +54,9 @@ void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int
     if (selected)
         g.fillAll (juce::Colour (listBackground));
 
-    const auto* style = styleOf (selectedModelId());
-    if (style == nullptr)
+    if (DeviceModel::keyOf (selectedModelId()).isEmpty())
         return;
+    const auto colours = DeviceModel::coloursOf (selectedModelId());
 
     // One size for every row of the model, as large as the row takes and small enough that the longest
     // factory name shows whole; a longer cloud name is shortened.
@@ -94,16 +67,17 @@ void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int
             w > (float)textWidth)
             fontHeight *= (float)textWidth / w;
     g.setFont (fontHeight);
-    g.setColour (selected ? juce::Colour (style->accent) : juce::Colours::white);
+    g.setColour (selected ? juce::Colour (colours.listAccent) : juce::Colours::white);
     // Indented by 5 and ending at the row's edge, so a shortened name keeps its whole ellipsis.
     g.drawText (presetRowName (row), 5, 0, textWidth, height, juce::Justification::centredLeft, true);
 }
 
 void MainComponent::presetListModelChanged()
 {
-    const auto* style = styleOf (selectedModelId());
-    presetList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId,
-                                                 juce::Colour (style != nullptr ? style->thumb : 0xffffffff));
+    const auto thumb = DeviceModel::keyOf (selectedModelId()).isNotEmpty()
+                           ? DeviceModel::coloursOf (selectedModelId()).listThumb
+                           : 0xffffffff;
+    presetList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (thumb));
     presetList.updateContent();
     presetList.repaint();
 }

@@ -21,7 +21,6 @@ template <typename Page> std::unique_ptr<EditorPage> make (PageContext& context)
 }
 
 using M = DeviceModel;
-constexpr juce::uint32 ember = 0xffee5712, orange = 0xffde7200;
 
 std::vector<Row> makeRows()
 {
@@ -34,7 +33,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1.2, 0.6379},
          {0, 0.0862, 0.999, 0.6379},
          "",
-         ember,
          false,
          Band::standard,
          "overview_strip",
@@ -47,7 +45,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1, 1.25},
          {0, 0.0882, 1, 0.6379},
          "pedalViewWrenA",
-         orange,
          false,
          Band::oneRow,
          "overview_strip_WrenA",
@@ -60,7 +57,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1, 1.35},
          {0, 0.0862, 1, 0.6379},
          "pedalViewHeron",
-         ember,
          true,
          Band::standard,
          "overview_strip",
@@ -73,7 +69,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1.2, 0.6379},
          {0, 0.0862, 0.999, 0.6379},
          "",
-         ember,
          false,
          Band::standard,
          "overview_strip",
@@ -86,7 +81,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1.2, 1.02},
          {0, 0.0862, 0.999, 0.6379},
          "pedalViewMidgeTwo",
-         ember,
          false,
          Band::standard,
          "overview_strip",
@@ -99,7 +93,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1.2, 1},
          {0, 0.0862, 0.835, 1},
          "",
-         ember,
          false,
          Band::standard,
          "overview_strip",
@@ -112,7 +105,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1.2, 2.26},
          {0, 0.0862, 0.999, 0.6379},
          "pedalViewKestrel",
-         ember,
          false,
          Band::standard,
          "overview_strip",
@@ -125,7 +117,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1, 1.12},
          {0, 0.0862, 1, 0.6379},
          "pedalViewOsprey",
-         ember,
          false,
          Band::standard,
          "overview_strip",
@@ -138,7 +129,6 @@ std::vector<Row> makeRows()
          {0, 0.0132, 1.2, 1.7},
          {0, 0.0862, 0.999, 0.6379},
          "pedalViewPipit",
-         ember,
          false,
          Band::standard,
          "overview_strip",

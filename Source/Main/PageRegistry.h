@@ -27,8 +27,7 @@ struct Row
     DeviceLayouts::Rel pageArea;     // the page's size, as fractions of the window
     DeviceLayouts::Rel viewportArea; // where the page's viewport sits in the window
     const char* viewportName;        // "" for a viewport without a vertical scroll bar
-    juce::uint32 scrollBarColour;
-    bool scrollBarLocked; // the frame listens to the scroll bar and keeps it disabled
+    bool scrollBarLocked;            // the frame listens to the scroll bar and keeps it disabled
     Band band;
     const char* overviewPicture;
     bool velocityCurveButton;

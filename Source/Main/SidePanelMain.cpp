@@ -172,19 +172,7 @@ SidePanelMain::~SidePanelMain()
 
 juce::Colour SidePanelMain::modelColour() const
 {
-    switch (host.selectedModelId())
-    {
-    case DeviceModel::wrenB:
-    case DeviceModel::wrenA:
-    case DeviceModel::kestrel:
-    case DeviceModel::osprey:
-    case DeviceModel::midge:
-    case DeviceModel::midgeTwo:
-    case DeviceModel::ibisSeries:
-        return juce::Colour (0xffe17300);
-    default:
-        return juce::Colour (0xff00eaff);
-    }
+    return juce::Colour (DeviceModel::coloursOf (host.selectedModelId()).panel);
 }
 
 void SidePanelMain::chooseLanguageInForce()

@@ -84,20 +84,6 @@ float greyRingDivisor()
     return value;
 }
 
-struct ModelFamily
-{
-    int modelId;
-    juce::uint32 argb;
-};
-
-constexpr ModelFamily modelFamilies[] = {
-    {DeviceModel::wrenB, Colours::orange},       {DeviceModel::wrenA, Colours::orange},
-    {DeviceModel::ibisSeries, Colours::orange},  {DeviceModel::heronA, Colours::cyan},
-    {DeviceModel::heronB, Colours::cyan},        {DeviceModel::heronC, Colours::cyan},
-    {DeviceModel::heronD, Colours::cyan},        {DeviceModel::midge, Colours::redOrange},
-    {DeviceModel::midgeTwo, Colours::redOrange}, {DeviceModel::kestrel, Colours::redOrange},
-    {DeviceModel::osprey, Colours::redOrange},
-};
 } // namespace
 
 //==============================================================================
@@ -483,9 +469,9 @@ void drawPopupMenuItemContent (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics
 
 std::optional<juce::Colour> modelFamilyColour (const juce::String& itemText)
 {
-    for (const auto& family : modelFamilies)
-        if (itemText == DeviceModel::keyOf (family.modelId))
-            return juce::Colour (family.argb);
+    if (const auto id = DeviceModel::idOfKey (itemText); id != 0 && DeviceModel::keyOf (id) == itemText)
+        if (const auto argb = DeviceModel::coloursOf (id).selectorItem; argb != 0)
+            return juce::Colour (argb);
     return std::nullopt;
 }
 

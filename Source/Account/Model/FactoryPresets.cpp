@@ -103,32 +103,16 @@ const std::vector<Row>& rowsOf (int modelId)
                                         {"MMC(Read only)", withValue (pipitFactory, pipitTransportModeValue, 1)},
                                         {"CC(Read only)", withValue (pipitFactory, pipitTransportModeValue, 2)}};
 
-    switch (modelId)
-    {
-    case DeviceModel::wrenB:
-        return wrenB;
-    case DeviceModel::wrenA:
-        return wrenARows;
-    case DeviceModel::heronA:
-    case DeviceModel::heronB:
-    case DeviceModel::heronC:
-    case DeviceModel::heronD:
-        return heron;
-    case DeviceModel::ibisSeries:
-        return ibis;
-    case DeviceModel::midge:
-        return midgeRows;
-    case DeviceModel::midgeTwo:
-        return midgeTwo;
-    case DeviceModel::kestrel:
-        return kestrel;
-    case DeviceModel::osprey:
-        return osprey;
-    case DeviceModel::pipit:
-        return pipit;
-    default:
-        return empty;
-    }
+    using M = DeviceModel;
+    const std::pair<int, const std::vector<Row>*> byModel[] = {
+        {M::wrenB, &wrenB},       {M::wrenA, &wrenARows}, {M::heronA, &heron},    {M::heronB, &heron},
+        {M::heronC, &heron},      {M::heronD, &heron},    {M::ibisSeries, &ibis}, {M::midge, &midgeRows},
+        {M::midgeTwo, &midgeTwo}, {M::kestrel, &kestrel}, {M::osprey, &osprey},   {M::pipit, &pipit},
+    };
+    for (const auto& [id, rows] : byModel)
+        if (id == modelId)
+            return *rows;
+    return empty;
 }
 } // namespace
 

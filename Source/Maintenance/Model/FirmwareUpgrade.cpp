@@ -135,31 +135,26 @@ std::atomic<int> stageOneRuns{0}, stageTwoRuns{0};
 
 FirmwareUpgrade::ModelBehaviour FirmwareUpgrade::behaviourOf (int modelId)
 {
-    switch (modelId)
+    using M = DeviceModel;
+    struct Row
     {
-    case DeviceModel::wrenB:
-        return {false, 50, 100, false, 600, false};
-    case DeviceModel::wrenA:
-        return {false, 150, 100, false, 600, false};
-    case DeviceModel::heronA:
-    case DeviceModel::heronB:
-    case DeviceModel::heronC:
-        return {true, 150, 100, false, 600, false};
-    case DeviceModel::heronD:
-        return {false, 150, 100, true, 600, false};
-    case DeviceModel::ibisSeries:
-        return {true, 30, 100, false, 100, false};
-    case DeviceModel::midge:
-    case DeviceModel::midgeTwo:
-        return {false, 50, 100, true, 600, false};
-    case DeviceModel::kestrel:
-    case DeviceModel::osprey:
-        return {true, 50, 100, false, 600, true};
-    case DeviceModel::pipit:
-        return {true, 50, 10, true, 600, true};
-    default:
-        return {true, 50, 100, false, 600, false};
-    }
+        int firstModel, lastModel;
+        ModelBehaviour behaviour;
+    };
+    static constexpr Row rows[] = {
+        {M::wrenB, M::wrenB, {false, 50, 100, false, 600, false}},
+        {M::wrenA, M::wrenA, {false, 150, 100, false, 600, false}},
+        {M::heronA, M::heronC, {true, 150, 100, false, 600, false}},
+        {M::heronD, M::heronD, {false, 150, 100, true, 600, false}},
+        {M::ibisSeries, M::ibisSeries, {true, 30, 100, false, 100, false}},
+        {M::midge, M::midgeTwo, {false, 50, 100, true, 600, false}},
+        {M::kestrel, M::osprey, {true, 50, 100, false, 600, true}},
+        {M::pipit, M::pipit, {true, 50, 10, true, 600, true}},
+    };
+    for (const auto& row : rows)
+        if (modelId >= row.firstModel && modelId <= row.lastModel)
+            return row.behaviour;
+    return {true, 50, 100, false, 600, false};
 }
 
 juce::Result FirmwareUpgrade::Plan::make (const FirmwareTables& tables, int selectedModelId, Plan& plan)
