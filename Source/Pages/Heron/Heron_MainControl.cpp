@@ -92,8 +92,8 @@ const char* const transportModeTexts[] = {"Mackie", "HUI", "CC"};
 } // namespace
 
 Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, HeronRows::allRows(), HeronRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, HeronRows::sectionTable(), sectionBases(), rowLook (knobLookAndFeel, valueLookAndFeel))
 {
     // Nothing here asks the context: the frame that implements it may still be being built.
     const bool chinese = Region::current() == "CN";

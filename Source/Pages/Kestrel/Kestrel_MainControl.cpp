@@ -41,8 +41,8 @@ RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
 } // namespace
 
 Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, KestrelRows::allRows(), KestrelRows::rowCount(), sectionBases(),
-                                         rowLook (sliderLookAndFeel, valueLabelLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, KestrelRows::sectionTable(), sectionBases(), rowLook (sliderLookAndFeel, valueLabelLookAndFeel))
 {
     setWantsKeyboardFocus (true);
 
@@ -159,9 +159,9 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
     sceneSelector.setSelectedId (1, juce::dontSendNotification);
     sceneChanged();
     KestrelLogic::Block block (settings);
-    for (int i = 0; i < KestrelRows::rowCount(); ++i)
+    for (int i = 0; i < KestrelRows::sectionTable().size(); ++i)
     {
-        const auto& spec = KestrelRows::allRows()[i];
+        const auto& spec = KestrelRows::sectionTable().all()[i];
         if (spec.bytes.place == PageKit::ByteRule::Place::block)
             PageKit::writeValue (spec.bytes, block, juce::jmax (1, spec.minimum));
     }

@@ -191,8 +191,8 @@ void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphi
 }
 
 MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, MidgeTwoRows::allRows(), MidgeTwoRows::rowCount(), sectionBases(),
-                                         rowLook (numberLookAndFeel, valueLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, MidgeTwoRows::sectionTable(), sectionBases(), rowLook (numberLookAndFeel, valueLookAndFeel))
 {
     // Nothing here asks the context: the frame that implements it may still be being built.
     const bool chinese = Region::current() == "CN";

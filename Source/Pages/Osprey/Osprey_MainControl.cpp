@@ -85,8 +85,8 @@ constexpr Rect boxTitlePlaces[4] = {{120, 390, 70, 20}, {120, 530, 70, 20}, {395
 } // namespace
 
 Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, OspreyRows::allRows(), OspreyRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, OspreyRows::sectionTable(), sectionBases(), rowLook (knobLookAndFeel, valueLabelLookAndFeel))
 {
     // Nothing here asks the context: the frame that implements it may still be being built.
     const bool chinese = Region::current() == "CN";

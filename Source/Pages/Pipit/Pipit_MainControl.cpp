@@ -86,8 +86,8 @@ const Outline* findOutline (const juce::String& name)
 } // namespace
 
 Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, PipitRows::allRows(), PipitRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, PipitRows::sectionTable(), sectionBases(), rowLook (knobLookAndFeel, valueLabelLookAndFeel))
 {
     // Nothing here asks the context: the frame that implements it may still be being built.
     const bool chinese = Region::current() == "CN";

@@ -123,8 +123,8 @@ juce::String textOf (const char* key, bool translated)
 } // namespace
 
 WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, WrenARows::allRows(), WrenARows::rowCount(), sectionBases(),
-                                         rowLook (numberLookAndFeel, scaleLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, WrenARows::sectionTable(), sectionBases(), rowLook (numberLookAndFeel, scaleLookAndFeel))
 {
     // Nothing here asks the context: the frame that implements it may still be being built.
     const bool chinese = Region::current() == "CN";

@@ -84,8 +84,8 @@ const char* const unsentNoteKey = "Kept in presets only, not sent to the control
 } // namespace
 
 WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, WrenBRows::allRows(), WrenBRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, WrenBRows::sectionTable(), sectionBases(), rowLook (knobLookAndFeel, valueLabelLookAndFeel))
 {
     // Nothing here asks the context: the frame that implements it may still be being built.
     const bool chinese = Region::current() == "CN";

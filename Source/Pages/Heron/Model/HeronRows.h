@@ -37,14 +37,14 @@ juce::String valueLabelName (Section, int row);
 // True for the rows that hold a channel (the others hold a controller number or the scale).
 bool isChannelRow (Section, int row);
 
-struct SectionRows
+using SectionRows = PageKit::SectionRows;
+const PageKit::SectionTable& sectionTable();
+inline SectionRows rowsOf (Section s)
 {
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section);
-const PageKit::RowSpec& row (Section, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+    return sectionTable().section ((int)s);
+}
+inline const PageKit::RowSpec& row (Section s, int r)
+{
+    return sectionTable().row ((int)s, r);
+}
 } // namespace HeronRows

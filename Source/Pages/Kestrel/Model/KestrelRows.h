@@ -70,17 +70,16 @@ const char* baseName (Section s);
 juce::String valueLabelName (const juce::String& base, int row);
 
 // The rows of one section, in row order.
-struct SectionRows
+using SectionRows = PageKit::SectionRows;
+const PageKit::SectionTable& sectionTable();
+inline SectionRows rowsOf (Section s)
 {
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-// Every row of every section, flat in building order.
-const PageKit::RowSpec* allRows();
-int rowCount();
+    return sectionTable().section ((int)s);
+}
+inline const PageKit::RowSpec& row (Section s, int r)
+{
+    return sectionTable().row ((int)s, r);
+}
 
 // The LED swatch colours of the colour rows; value v (1-30) shows entry v - 1, the last four are clear.
 constexpr std::array<juce::uint32, 30> colourTable{

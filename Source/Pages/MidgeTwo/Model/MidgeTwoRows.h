@@ -44,14 +44,14 @@ constexpr int transportRow (int button, int kind) noexcept
 
 const char* baseName (Section s);
 
-struct SectionRows
+using SectionRows = PageKit::SectionRows;
+const PageKit::SectionTable& sectionTable();
+inline SectionRows rowsOf (Section s)
 {
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+    return sectionTable().section ((int)s);
+}
+inline const PageKit::RowSpec& row (Section s, int r)
+{
+    return sectionTable().row ((int)s, r);
+}
 } // namespace MidgeTwoRows

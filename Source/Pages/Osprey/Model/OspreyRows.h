@@ -41,14 +41,14 @@ const char* baseName (Section);
 // The component name of the section's captions, step buttons, switches and picture.
 juce::String groupName (Section);
 
-struct SectionRows
+using SectionRows = PageKit::SectionRows;
+const PageKit::SectionTable& sectionTable();
+inline SectionRows rowsOf (Section s)
 {
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section);
-const PageKit::RowSpec& row (Section, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+    return sectionTable().section ((int)s);
+}
+inline const PageKit::RowSpec& row (Section s, int r)
+{
+    return sectionTable().row ((int)s, r);
+}
 } // namespace OspreyRows

@@ -28,16 +28,16 @@ constexpr int lowestFixedVelocity = 5;
 
 const char* baseName (Section s);
 
-struct SectionRows
+using SectionRows = PageKit::SectionRows;
+const PageKit::SectionTable& sectionTable();
+inline SectionRows rowsOf (Section s)
 {
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+    return sectionTable().section ((int)s);
+}
+inline const PageKit::RowSpec& row (Section s, int r)
+{
+    return sectionTable().row ((int)s, r);
+}
 
 // The scale names of values 1-15 and the transport command names of positions 1-5; "" outside.
 juce::String scaleName (int value);
