@@ -4,7 +4,7 @@
 
 SectionPage::SectionPage (PageContext& contextToUse, Sections sectionsToUse)
     : EditorPage (contextToUse), sectionPictures ((size_t)juce::jmax (0, sectionsToUse.count)),
-      layout (std::move (sectionsToUse)), glows (sectionPictures.size())
+      sectionLayout (std::move (sectionsToUse)), glows (sectionPictures.size())
 {
 }
 
@@ -45,7 +45,7 @@ void SectionPage::selectSection (int section)
     pair.normal.setVisible (false);
 
     const auto& own = glows[(size_t)section];
-    if (own.empty() && layout.glowStaysWithoutOwn)
+    if (own.empty() && sectionLayout.glowStaysWithoutOwn)
         return;
     const auto hide = [] (const std::vector<juce::Component::SafePointer<juce::Component>>& group)
     {
@@ -53,7 +53,7 @@ void SectionPage::selectSection (int section)
             if (c != nullptr)
                 c->setVisible (false);
     };
-    if (layout.frameGlows.empty())
+    if (sectionLayout.frameGlows.empty())
         for (auto& group : glows)
             hide (group);
     else
@@ -76,18 +76,18 @@ void SectionPage::connectFrameGlows (const FrameGlowFinder& finder)
         group.clear();
     if (finder == nullptr)
         return;
-    for (const auto& o : layout.outlines)
+    for (const auto& o : sectionLayout.outlines)
         if (juce::isPositiveAndBelow (o.section, (int)glows.size()))
             for (auto* c : finder (o.glow != nullptr ? o.glow : o.line))
                 glows[(size_t)o.section].emplace_back (c);
-    for (auto* name : layout.frameGlows)
+    for (auto* name : sectionLayout.frameGlows)
         for (auto* c : finder (name))
             frameGlows.emplace_back (c);
 }
 
 const SectionPage::Outline* SectionPage::findOutline (const juce::String& line) const
 {
-    for (const auto& o : layout.outlines)
+    for (const auto& o : sectionLayout.outlines)
         if (line == o.line)
             return &o;
     return nullptr;

@@ -67,7 +67,7 @@ protected:
 private:
     const Outline* findOutline (const juce::String& line) const;
 
-    Sections layout;
+    Sections sectionLayout;
     std::optional<bool> chineseWhileBuilding;
     std::vector<std::vector<juce::Component::SafePointer<juce::Component>>> glows;
     std::vector<juce::Component::SafePointer<juce::Component>> frameGlows;
