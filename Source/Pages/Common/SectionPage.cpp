@@ -23,8 +23,11 @@ void SectionPage::finishBuilding()
 {
     for (size_t s = 0; s < sectionPictures.size(); ++s)
     {
-        picker.add (sectionPictures[s].highlighted, (int)s, 0);
-        picker.add (sectionPictures[s].normal, (int)s, 0);
+        for (auto* c : {&sectionPictures[s].highlighted, &sectionPictures[s].normal})
+        {
+            picker.add (*c, (int)s, 0);
+            picker.scrollsView (*c);
+        }
     }
     for (auto* child : getChildren())
         child->addMouseListener (this, false);

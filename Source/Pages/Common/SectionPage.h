@@ -81,4 +81,10 @@ public:
 
     void showSection (Section s) { selectSection ((int)s); }
     bool isHighlighted (Section s) const { return isLit ((int)s); }
+    // The section's picture as it shows now, lit or not.
+    juce::Component& sectionPicture (Section s)
+    {
+        auto& pair = sectionPictures[(size_t)s];
+        return pair.highlighted.isVisible() ? pair.highlighted : pair.normal;
+    }
 };

@@ -2,8 +2,8 @@
 
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
+#include "public/utils/Translations.h"
 
 namespace
 {
@@ -48,14 +48,8 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
 
     // Nothing here asks the context: the frame that implements it may still be being built.
     const auto region = Region::current();
-    const bool chinese = region == "CN";
+    const bool chinese = Translations::installForRegion();
     chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
 
     for (int i = 0; i < KestrelRows::switchCount; ++i)
         switches.add (new OptionSwitch ("Kestrel"));

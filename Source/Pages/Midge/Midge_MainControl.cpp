@@ -3,15 +3,13 @@
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
 #include "Pictures/WrenBPictures.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 
 namespace
 {
 using MidgeLogic::Switch;
 
-const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
-    ember{0xffee5712}, backdropGrey{0xff292929};
+const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, ember{0xffee5712},
+    backdropGrey{0xff292929};
 
 constexpr int buttonCount = 3; // Play, Stop, Record
 

@@ -2,16 +2,14 @@
 
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 #include "public/utils/UserPrompts.h"
 
 namespace
 {
 using WrenBLogic::Switch;
 
-const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
-    orange{0xffde7200}, white{0xffffffff}, backdropGrey{0xff292929};
+const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, orange{0xffde7200},
+    white{0xffffffff}, backdropGrey{0xff292929};
 
 constexpr int buttonCount = 3; // Play, Stop, Record
 

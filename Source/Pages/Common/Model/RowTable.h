@@ -354,4 +354,19 @@ private:
     const int* sizes;
     int sectionCount;
 };
+// A section's rows and one of its rows by the page's own Section type: each page's table namespace
+// gives `sectionTable (Section)` and takes these in with `using`.
+template <typename Section> SectionRows rowsOf (Section s)
+{
+    return sectionTable (s).section ((int)s);
+}
+template <typename Section> const RowSpec& row (Section s, int r)
+{
+    return sectionTable (s).row ((int)s, r);
+}
+// The name of an entry of a page's own list; "" outside it.
+template <typename Index, size_t N> const char* nameAt (const char* const (&names)[N], Index i) noexcept
+{
+    return juce::isPositiveAndBelow ((int)i, (int)N) ? names[(size_t)i] : "";
+}
 } // namespace PageKit

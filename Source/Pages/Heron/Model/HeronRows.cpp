@@ -97,7 +97,7 @@ juce::String valueLabelName (Section s, int r)
            (index > 0 ? juce::String (index) : juce::String());
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;

@@ -37,14 +37,6 @@ juce::String valueLabelName (Section, int row);
 // True for the rows that hold a channel (the others hold a controller number or the scale).
 bool isChannelRow (Section, int row);
 
-using SectionRows = PageKit::SectionRows;
-const PageKit::SectionTable& sectionTable();
-inline SectionRows rowsOf (Section s)
-{
-    return sectionTable().section ((int)s);
-}
-inline const PageKit::RowSpec& row (Section s, int r)
-{
-    return sectionTable().row ((int)s, r);
-}
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 } // namespace HeronRows

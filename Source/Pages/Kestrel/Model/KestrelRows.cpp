@@ -202,7 +202,7 @@ juce::String valueLabelName (const juce::String& base, int row)
     return base + "_font" + (row > 0 ? juce::String (row + 1) : juce::String());
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const auto sizes = []
     {

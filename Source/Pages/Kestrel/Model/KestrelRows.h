@@ -70,16 +70,8 @@ const char* baseName (Section s);
 juce::String valueLabelName (const juce::String& base, int row);
 
 // The rows of one section, in row order.
-using SectionRows = PageKit::SectionRows;
-const PageKit::SectionTable& sectionTable();
-inline SectionRows rowsOf (Section s)
-{
-    return sectionTable().section ((int)s);
-}
-inline const PageKit::RowSpec& row (Section s, int r)
-{
-    return sectionTable().row ((int)s, r);
-}
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 
 // The LED swatch colours of the colour rows; value v (1-30) shows entry v - 1, the last four are clear.
 constexpr std::array<juce::uint32, 30> colourTable{

@@ -72,19 +72,12 @@ constexpr int sectionSizes[sectionCount] = {1, 4, 9};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "midgeOne_keyboard_slider";
-    case Section::joystick:
-        return "midgeOne_joyStick_slider";
-    case Section::transport:
-        return "Transport_slider";
-    }
-    return "";
+    static constexpr const char* bases[] = {"midgeOne_keyboard_slider", "midgeOne_joyStick_slider", "Transport_slider"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;

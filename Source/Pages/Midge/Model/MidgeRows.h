@@ -32,16 +32,8 @@ constexpr int pitchBendValue = 128;
 
 const char* baseName (Section s);
 
-using SectionRows = PageKit::SectionRows;
-const PageKit::SectionTable& sectionTable();
-inline SectionRows rowsOf (Section s)
-{
-    return sectionTable().section ((int)s);
-}
-inline const PageKit::RowSpec& row (Section s, int r)
-{
-    return sectionTable().row ((int)s, r);
-}
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 
 // The transport command names of positions 1-5; "" outside.
 juce::String commandName (int position);

@@ -89,23 +89,13 @@ constexpr int sectionSizes[sectionCount] = {1, 4, 8, 3, 9};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "midgeTwo_keyboard";
-    case Section::joystick:
-        return "midgeTwo_joyStick";
-    case Section::knobs:
-        return "midgeTwo_knobs";
-    case Section::pads:
-        return "midgeTwo_pads";
-    case Section::transport:
-        return "Transport";
-    }
-    return "";
+    static constexpr const char* bases[] = {"midgeTwo_keyboard", "midgeTwo_joyStick", "midgeTwo_knobs", "midgeTwo_pads",
+                                            "Transport"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;

@@ -44,14 +44,6 @@ constexpr int transportRow (int button, int kind) noexcept
 
 const char* baseName (Section s);
 
-using SectionRows = PageKit::SectionRows;
-const PageKit::SectionTable& sectionTable();
-inline SectionRows rowsOf (Section s)
-{
-    return sectionTable().section ((int)s);
-}
-inline const PageKit::RowSpec& row (Section s, int r)
-{
-    return sectionTable().row ((int)s, r);
-}
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 } // namespace MidgeTwoRows

@@ -96,28 +96,11 @@ constexpr int sectionSizes[sectionCount] = {2, 3, 3, 4, 4, 3, 2, 2, 4};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "Osprey_Keyboard";
-    case Section::xKnob:
-        return "Osprey_Xknob";
-    case Section::knob:
-        return "Osprey_Knob";
-    case Section::transport:
-        return "Osprey_Transport";
-    case Section::controlKnobs:
-        return "Osprey_ControlKnobs";
-    case Section::pad:
-        return "Osprey_Pad";
-    case Section::sustain:
-        return "Osprey_Sustain";
-    case Section::expression:
-        return "Osprey_Expression";
-    case Section::touch:
-        return "Osprey_TouchSliders";
-    }
-    return "";
+    static constexpr const char* bases[] = {"Osprey_Keyboard",  "Osprey_Xknob",        "Osprey_Knob",
+                                            "Osprey_Transport", "Osprey_ControlKnobs", "Osprey_Pad",
+                                            "Osprey_Sustain",   "Osprey_Expression",   "Osprey_TouchSliders"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
 juce::String groupName (Section s)
@@ -130,7 +113,7 @@ juce::String groupName (Section s)
     return juce::String (baseName (s)) + "_combine";
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;

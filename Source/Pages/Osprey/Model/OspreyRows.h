@@ -41,14 +41,6 @@ const char* baseName (Section);
 // The component name of the section's captions, step buttons, switches and picture.
 juce::String groupName (Section);
 
-using SectionRows = PageKit::SectionRows;
-const PageKit::SectionTable& sectionTable();
-inline SectionRows rowsOf (Section s)
-{
-    return sectionTable().section ((int)s);
-}
-inline const PageKit::RowSpec& row (Section s, int r)
-{
-    return sectionTable().row ((int)s, r);
-}
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 } // namespace OspreyRows

@@ -79,22 +79,10 @@ constexpr int sectionSizes[sectionCount] = {2, 2, 12, 8, 4, 2};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "Pipit_Keyboard";
-    case Section::xKnob:
-        return "Pipit_XKnob";
-    case Section::transport:
-        return "Pipit_Transport";
-    case Section::knob:
-        return "Pipit_Knob";
-    case Section::touch:
-        return "Pipit_Touch";
-    case Section::pedal:
-        return "Pipit_Pedal";
-    }
-    return "";
+    static constexpr const char* bases[] = {"Pipit_Keyboard", "Pipit_XKnob", "Pipit_Transport",
+                                            "Pipit_Knob",     "Pipit_Touch", "Pipit_Pedal"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
 juce::String groupName (Section s)
@@ -103,7 +91,7 @@ juce::String groupName (Section s)
     return s == Section::pedal ? juce::String ("Pipit_Pedals_combine") : juce::String (baseName (s)) + "_combine";
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;

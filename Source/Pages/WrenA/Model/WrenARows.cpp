@@ -128,26 +128,10 @@ constexpr int sectionSizes[sectionCount] = {2, 8, 3, 9, 4, 5, 6, 2};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "keyboard";
-    case Section::knob:
-        return "Knob";
-    case Section::pad:
-        return "PAD";
-    case Section::transport:
-        return "transport";
-    case Section::touch:
-        return "Touch";
-    case Section::arp:
-        return "Arpegglo";
-    case Section::cv:
-        return "CV";
-    case Section::controller:
-        return "Controller";
-    }
-    return "";
+    static constexpr const char* bases[] = {"keyboard", "Knob",     "PAD", "transport",
+                                            "Touch",    "Arpegglo", "CV",  "Controller"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
 juce::String groupName (Section s)
@@ -155,7 +139,7 @@ juce::String groupName (Section s)
     return juce::String (baseName (s)) + "_combine";
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;

@@ -69,21 +69,12 @@ constexpr int sectionSizes[sectionCount] = {3, 9, 4, 4};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "keyboard_slider";
-    case Section::transport:
-        return "Transport_slider";
-    case Section::touch:
-        return "TouchPad_slider";
-    case Section::knobs:
-        return "Knobs_slider";
-    }
-    return "";
+    static constexpr const char* bases[] = {"keyboard_slider", "Transport_slider", "TouchPad_slider", "Knobs_slider"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
-const PageKit::SectionTable& sectionTable()
+const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;

@@ -28,16 +28,8 @@ constexpr int lowestFixedVelocity = 5;
 
 const char* baseName (Section s);
 
-using SectionRows = PageKit::SectionRows;
-const PageKit::SectionTable& sectionTable();
-inline SectionRows rowsOf (Section s)
-{
-    return sectionTable().section ((int)s);
-}
-inline const PageKit::RowSpec& row (Section s, int r)
-{
-    return sectionTable().row ((int)s, r);
-}
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 
 // The scale names of values 1-15 and the transport command names of positions 1-5; "" outside.
 juce::String scaleName (int value);
