@@ -4,7 +4,7 @@
 #include "Main/PageRegistry.h"
 #include "Main/SidePanelHeader.h"
 #include "Main/SidePanelMain.h"
-#include "Main/Translations.h"
+#include "public/utils/Translations.h"
 #include "Main/WindowedPrompts.h"
 #include "Pictures/DeviceLayouts.h"
 #include "Pictures/PictureLibrary.h"

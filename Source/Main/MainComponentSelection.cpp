@@ -5,7 +5,7 @@
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
 #include "Main/PageRegistry.h"
-#include "Main/Translations.h"
+#include "public/utils/Translations.h"
 #include "Pictures/DeviceLayouts.h"
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"

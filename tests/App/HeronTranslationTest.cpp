@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "Link/DeviceModel.h"
-#include "Main/Translations.h"
+#include "public/utils/Translations.h"
 #include "Pages/Common/Model/PageBlocks.h"
 
 #include <regex>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "Link/DeviceModel.h"
-#include "Main/Translations.h"
+#include "public/utils/Translations.h"
 #include "Pages/Ibis/IbisSeries_MainControl.h"
 #include "public/utils/DebugOutput.h"
 

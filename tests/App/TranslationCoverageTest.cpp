@@ -3,7 +3,7 @@
 #include "Account/Window2Component.h"
 #include "Link/DeviceLink.h"
 #include "Link/DeviceModel.h"
-#include "Main/Translations.h"
+#include "public/utils/Translations.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 #include "Pages/Osprey/Osprey_MainControl.h"
 #include "Pages/Pipit/Pipit_MainControl.h"

@@ -114,7 +114,7 @@ TEST_F (KestrelPageConstruction, EveryValueRowHasItsNamesRangeFirstTextAndVisibi
     for (int s = 0; s < KestrelTables::sectionCount; ++s)
         totalRows += page.rows ((Section)s).size();
     ASSERT_EQ (totalRows, (int)std::size (inventory));
-    ASSERT_EQ (totalRows, KestrelRows::rowCount());
+    ASSERT_EQ (totalRows, KestrelRows::sectionTable().size());
     ASSERT_EQ (totalRows, 62);
 
     for (const auto& c : inventory)

@@ -194,6 +194,10 @@ TEST (OspreyPointer, WheelStepsTheLabelsLeftEndAndScrollsOverPicturesAndBackgrou
     PointerBench<Osprey_MainControl> bench (1050, 650, 300);
     using S = Osprey_MainControl::Section;
     checkWheel (bench, S::keyboard, 1, 16, *bench.page->rows (S::knob).captions[0], 80);
+    // A section's picture scrolls as its captions do.
+    bench.wheel (bench.page->sectionPicture (Osprey_MainControl::Panel::xKnob), -0.2f);
+    EXPECT_EQ (bench.viewY(), 80);
+    bench.wheel (bench.page->sectionPicture (Osprey_MainControl::Panel::xKnob), 0.2f);
 
     // Only the left end of a value label reacts, as for a drag.
     auto& label = bench.label (S::keyboard, 1);

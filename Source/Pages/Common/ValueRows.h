@@ -36,7 +36,33 @@ struct RowLook
     juce::Image addImage, delImage;
     float stepButtonOpacity = 0.965f;
     juce::Colour stepButtonDownOverlay{0x42424242};
+
+    // The pages' common look: black value labels, grey captions, swatches drawn as knobs.
+    static RowLook standard (juce::LookAndFeel& knob, juce::LookAndFeel& value, juce::Colour accent,
+                             const juce::Image& add, const juce::Image& del)
+    {
+        RowLook look;
+        look.knob = &knob;
+        look.value = &value;
+        look.swatch = &knob;
+        look.accent = accent;
+        look.valueBackground = juce::Colour (0xff000000);
+        look.captionText = juce::Colour (0xff858585);
+        look.addImage = add;
+        look.delImage = del;
+        return look;
+    }
 };
+
+// Each section's widget name base, by the page's table.
+template <typename Section, typename BaseName>
+std::vector<juce::String> sectionBases (int sectionCount, BaseName baseName)
+{
+    std::vector<juce::String> bases;
+    for (int s = 0; s < sectionCount; ++s)
+        bases.push_back (baseName ((Section)s));
+    return bases;
+}
 
 // Builds every row of a page's table as widgets of the page, places them on the design grid and
 // reports what the user does with them. The page decides what a value means.
@@ -52,6 +78,11 @@ public:
     // captions and step buttons base_combine.
     RowSet (juce::Component& page, const PageKit::RowSpec* rows, int rowCount, std::vector<juce::String> bases,
             const RowLook& look);
+    RowSet (juce::Component& pageToUse, const PageKit::SectionTable& table, std::vector<juce::String> bases,
+            const RowLook& lookToUse)
+        : RowSet (pageToUse, table.all(), table.size(), std::move (bases), lookToUse)
+    {
+    }
     ~RowSet();
 
     // Adds a section's widgets to the page (or all of them); `chinese` picks the Chinese caption keys.

@@ -3,8 +3,6 @@
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/Heron/Model/HeronNames.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 
 namespace
 {
@@ -16,28 +14,6 @@ const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}
     cyan{0xff00eaff}, red{0xffff0000}, white{0xffffffff}, backdropGrey{0xff292929}, orange{0xffde7200};
 
 constexpr int transportRadioGroup = 123;
-
-std::vector<juce::String> sectionBases()
-{
-    std::vector<juce::String> bases;
-    for (int s = 0; s < HeronRows::sectionCount; ++s)
-        bases.push_back (HeronRows::sectionName ((Section)s));
-    return bases;
-}
-
-RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
-{
-    RowLook look;
-    look.knob = &knob;
-    look.value = &value;
-    look.swatch = &knob;
-    look.accent = cyan;
-    look.valueBackground = black;
-    look.captionText = captionGrey;
-    look.addImage = Pictures::get (HeronPictures::addName());
-    look.delImage = Pictures::get (HeronPictures::delName());
-    return look;
-}
 
 struct Rect
 {
@@ -54,23 +30,18 @@ bool isLower (Panel p)
     return p == Panel::knobs || p == Panel::wheels;
 }
 
-// The frame's outlines over the device picture, by section.
-struct Outline
+// The frame's outlines over the device picture and the glows they light, by section.
+SectionPage::Sections sections()
 {
-    const char* line;
-    Panel panel;
-};
-constexpr Outline outlines[] = {
-    {"Heron_KeyboardLine", Panel::keyboard}, {"Heron_X_KnobLine", Panel::xKnob}, {"Heron_PadLine", Panel::pedals},
-    {"Heron_TranspLine", Panel::transport},  {"Heron_KnobsLine", Panel::knobs},  {"Heron_WheelsLine", Panel::wheels},
-};
-
-const Outline* findOutline (const juce::String& name)
-{
-    for (const auto& o : outlines)
-        if (name == o.line)
-            return &o;
-    return nullptr;
+    SectionPage::Sections s;
+    s.count = HeronPictures::panelCount;
+    s.outlines = {{"Heron_KeyboardLine", nullptr, (int)HeronPictures::Panel::keyboard},
+                  {"Heron_X_KnobLine", nullptr, (int)HeronPictures::Panel::xKnob},
+                  {"Heron_PadLine", nullptr, (int)HeronPictures::Panel::pedals},
+                  {"Heron_TranspLine", nullptr, (int)HeronPictures::Panel::transport},
+                  {"Heron_KnobsLine", nullptr, (int)HeronPictures::Panel::knobs},
+                  {"Heron_WheelsLine", nullptr, (int)HeronPictures::Panel::wheels}};
+    return s;
 }
 
 void setUpLabel (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,
@@ -92,24 +63,14 @@ const char* const transportModeTexts[] = {"Mackie", "HUI", "CC"};
 } // namespace
 
 Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, HeronRows::allRows(), HeronRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLookAndFeel))
+    : SectionPageOf (contextToUse, sections()),
+      rowSet (*this, HeronRows::sectionTable(), sectionBases<Section> (HeronRows::sectionCount, HeronRows::sectionName),
+              RowLook::standard (knobLookAndFeel, valueLookAndFeel, cyan, Pictures::get (HeronPictures::addName()),
+                                 Pictures::get (HeronPictures::delName())))
 {
-    // Nothing here asks the context: the frame that implements it may still be being built.
-    const bool chinese = Region::current() == "CN";
-    chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
-
-    for (auto& pair : sectionPictures)
-    {
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
-    }
+    startBuilding();
+    const bool chinese = isChinese();
+    pointer = &drag;
     loadPictures();
 
     buildKeyboard (chinese);
@@ -136,8 +97,6 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
 
     for (int s = 0; s < HeronRows::sectionCount; ++s)
         nameSection ((Section)s);
-    for (auto* child : getChildren())
-        child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Numbers step by 4 on any drag movement, channels and the scale by 1 past 5 pixels. The wheel
@@ -180,7 +139,7 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     ccButton.setToggleState (true, juce::dontSendNotification);
     transportModeClicked (HeronLogic::cc);
     showCurveCaption();
-    chineseWhileBuilding.reset();
+    finishBuilding();
 }
 
 Heron_MainControl::~Heron_MainControl()
@@ -674,70 +633,4 @@ void Heron_MainControl::setFonts (float s)
         row->gate.setFont (juce::Font (14.4f + s));
         row->toggle.setFont (juce::Font (14.4f + s));
     }
-}
-
-//==============================================================================
-void Heron_MainControl::showSection (Panel panel)
-{
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    auto& pair = sectionPictures[(size_t)panel];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
-
-    for (auto& group : glows)
-        for (auto& c : group)
-            if (c != nullptr)
-                c->setVisible (false);
-    for (auto& c : glows[(size_t)panel])
-        if (c != nullptr)
-            c->setVisible (true);
-}
-
-void Heron_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
-{
-    for (const auto& o : outlines)
-    {
-        auto& target = glows[(size_t)o.panel];
-        target.clear();
-        if (finder != nullptr)
-            for (auto* c : finder (o.line))
-                target.emplace_back (c);
-    }
-}
-
-bool Heron_MainControl::selectSectionByOutline (const juce::String& outline)
-{
-    const auto* o = findOutline (outline);
-    if (o == nullptr)
-        return false;
-    showSection (o->panel);
-    return true;
-}
-
-bool Heron_MainControl::isSectionSelected (const juce::String& outline) const
-{
-    const auto* o = findOutline (outline);
-    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
-}
-
-void Heron_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    if (e.eventComponent != this)
-        if (const auto pick = picker.pickOf (e.eventComponent))
-            showSection ((Panel)pick->section);
-    drag.pressed (e);
-}
-
-void Heron_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void Heron_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

@@ -2,9 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/EditorPage.h"
 #include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/Heron/Model/HeronBlock.h"
 #include "Pages/Heron/Model/HeronLogic.h"
@@ -21,7 +20,7 @@
 
 // The editor page of the four Heron models: keyboard, X knob, pedals, transport, knobs and wheels
 // over the settings kept in 'block'. What an edit does to the block is decided in HeronLogic.
-class Heron_MainControl final : public EditorPage
+class Heron_MainControl final : public SectionPageOf<HeronPictures::Panel>
 {
 public:
     using CustomFontLookAndFeel = PageFontLookAndFeel;
@@ -33,20 +32,11 @@ public:
     ~Heron_MainControl() override;
 
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
-    void connectFrameGlows (const FrameGlowFinder&) override;
-    bool selectSectionByOutline (const juce::String& outline) override;
-    bool isSectionSelected (const juce::String& outline) const override;
     std::optional<int> limitedViewY (int frameWidth, int viewY) const override;
-
-    // Highlights one section's frame (and the frame's pictures over the device picture).
-    void showSection (Panel);
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     juce::Label& minimumLabel (Section s, int row) { return *minimumLabels[(size_t)s][row]; }
@@ -56,7 +46,6 @@ public:
     juce::TextButton& transportModeButton (int mode);
     juce::TextButton& curveButton() { return velocityCurveButton; }
     const HeronLogic::Layout& currentLayout() const { return layout; }
-    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
     const juce::Image& sectionImage (Panel p) const { return sectionPictures[(size_t)p].normal.getImage(); }
     juce::Rectangle<int> sectionBounds (Panel p) const { return sectionPictures[(size_t)p].normal.getBounds(); }
 
@@ -64,11 +53,6 @@ public:
     HeronBlock block;
 
 private:
-    struct SectionPictures
-    {
-        juce::ImageComponent highlighted, normal;
-    };
-
     struct TransportRow
     {
         juce::ImageComponent frame;
@@ -82,7 +66,6 @@ private:
         juce::Label caption;
     };
 
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
     void buildKeyboard (bool chinese);
     void buildTransport (bool chinese);
     void buildRangeLabels (Section);
@@ -114,9 +97,7 @@ private:
     DesignGrid grid{1.0, 1.0, 0};
     HeronLogic::Layout layout = HeronLogic::layoutOf (HeronLogic::cc);
     int shownCurve = 1;
-    std::optional<bool> chineseWhileBuilding;
 
-    std::array<SectionPictures, HeronPictures::panelCount> sectionPictures;
     std::array<juce::Label, 4> dividers;
 
     juce::Label velocityCurveBackdrop, velocityCurveTitle;
@@ -131,9 +112,7 @@ private:
 
     RowSet rowSet;
     std::array<juce::OwnedArray<juce::Label>, HeronRows::sectionCount> minimumLabels, maximumLabels;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
-    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, HeronPictures::panelCount> glows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Heron_MainControl)
 };

@@ -2,8 +2,8 @@
 
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
+#include "public/utils/Translations.h"
 
 namespace
 {
@@ -41,21 +41,15 @@ RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
 } // namespace
 
 Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, KestrelRows::allRows(), KestrelRows::rowCount(), sectionBases(),
-                                         rowLook (sliderLookAndFeel, valueLabelLookAndFeel))
+    : EditorPage (contextToUse),
+      rowSet (*this, KestrelRows::sectionTable(), sectionBases(), rowLook (sliderLookAndFeel, valueLabelLookAndFeel))
 {
     setWantsKeyboardFocus (true);
 
     // Nothing here asks the context: the frame that implements it may still be being built.
     const auto region = Region::current();
-    const bool chinese = region == "CN";
+    const bool chinese = Translations::installForRegion();
     chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
 
     for (int i = 0; i < KestrelRows::switchCount; ++i)
         switches.add (new OptionSwitch ("Kestrel"));
@@ -159,9 +153,9 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
     sceneSelector.setSelectedId (1, juce::dontSendNotification);
     sceneChanged();
     KestrelLogic::Block block (settings);
-    for (int i = 0; i < KestrelRows::rowCount(); ++i)
+    for (int i = 0; i < KestrelRows::sectionTable().size(); ++i)
     {
-        const auto& spec = KestrelRows::allRows()[i];
+        const auto& spec = KestrelRows::sectionTable().all()[i];
         if (spec.bytes.place == PageKit::ByteRule::Place::block)
             PageKit::writeValue (spec.bytes, block, juce::jmax (1, spec.minimum));
     }

@@ -3,39 +3,15 @@
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
 #include "Pictures/WrenBPictures.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 
 namespace
 {
 using MidgeLogic::Switch;
 
-const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
-    ember{0xffee5712}, backdropGrey{0xff292929};
+const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, ember{0xffee5712},
+    backdropGrey{0xff292929};
 
 constexpr int buttonCount = 3; // Play, Stop, Record
-
-std::vector<juce::String> sectionBases()
-{
-    std::vector<juce::String> bases;
-    for (int s = 0; s < MidgeRows::sectionCount; ++s)
-        bases.push_back (MidgeRows::baseName ((MidgeRows::Section)s));
-    return bases;
-}
-
-RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
-{
-    RowLook look;
-    look.knob = &knob;
-    look.value = &value;
-    look.swatch = &knob;
-    look.accent = ember;
-    look.valueBackground = black;
-    look.captionText = captionGrey;
-    look.addImage = Pictures::get (MidgePictures::plusName());
-    look.delImage = Pictures::get (MidgePictures::minusName());
-    return look;
-}
 
 struct Rect
 {
@@ -48,26 +24,17 @@ constexpr Rect panelPlaces[MidgePictures::panelCount] = {
 };
 
 // The frame's outlines over the device picture and the glows they light, by section.
-struct Outline
+SectionPage::Sections sections()
 {
-    const char* line;
-    const char* glow;
-    MidgePictures::Panel panel;
-};
-constexpr Outline outlines[] = {
-    {"midgeOne_KeyboardLine", "midgeOne_keyboard100", MidgePictures::Panel::keyboard},
-    {"midgeOne_joystickLine", "midgeOne_joystick100", MidgePictures::Panel::joystick},
-    {"midge_TransportLine", "midge_transport100", MidgePictures::Panel::transport},
-};
-const char* const frameGlowNames[] = {"midgeOne_keyboard50",  "midgeOne_keyboard100", "midgeOne_joystick50",
-                                      "midgeOne_joystick100", "midge_transport50",    "midge_transport100"};
-
-const Outline* findOutline (const juce::String& name)
-{
-    for (const auto& o : outlines)
-        if (name == o.line)
-            return &o;
-    return nullptr;
+    SectionPage::Sections s;
+    s.count = MidgePictures::panelCount;
+    s.outlines = {{"midgeOne_KeyboardLine", "midgeOne_keyboard100", (int)MidgePictures::Panel::keyboard},
+                  {"midgeOne_joystickLine", "midgeOne_joystick100", (int)MidgePictures::Panel::joystick},
+                  {"midge_TransportLine", "midge_transport100", (int)MidgePictures::Panel::transport}};
+    // Every glow of the family, hover ones included.
+    s.frameGlows = {"midgeOne_keyboard50",  "midgeOne_keyboard100", "midgeOne_joystick50",
+                    "midgeOne_joystick100", "midge_transport50",    "midge_transport100"};
+    return s;
 }
 
 const char* const curveNames[] = {"Linear", "Custom"};
@@ -75,26 +42,15 @@ const char* const titles[] = {"PLAY", "STOP", "RECORD"};
 } // namespace
 
 Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, MidgeRows::allRows(), MidgeRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+    : SectionPageOf (contextToUse, sections()),
+      rowSet (*this, MidgeRows::sectionTable(), sectionBases<Section> (MidgeRows::sectionCount, MidgeRows::baseName),
+              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, ember,
+                                 Pictures::get (MidgePictures::plusName()), Pictures::get (MidgePictures::minusName())))
 {
-    // Nothing here asks the context: the frame that implements it may still be being built.
-    const bool chinese = Region::current() == "CN";
-    chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
+    startBuilding();
+    pointer = &drag;
     knobLookAndFeel.useAlternateAccent = true;
     curveButtonLookAndFeel.useAlternateAccent = true;
-
-    for (auto& pair : sectionPictures)
-    {
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
-    }
     loadPictures();
 
     buildKeyboard();
@@ -105,13 +61,6 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
         for (int r = 0; r < rows ((Section)s).size(); ++r)
             for (auto* c : rows ((Section)s).widgets (r))
                 picker.add (*c, s, 0);
-    for (int p = 0; p < MidgePictures::panelCount; ++p)
-    {
-        picker.add (sectionPictures[(size_t)p].highlighted, p, 0);
-        picker.add (sectionPictures[(size_t)p].normal, p, 0);
-    }
-    for (auto* child : getChildren())
-        child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // A drag steps past 2 pixels: controller numbers by 4, the rest by 1. The wheel steps a value
@@ -129,7 +78,7 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     showView (MidgeLogic::showBlock (block, modes));
     showCurve (0);
     showSection (Panel::transport);
-    chineseWhileBuilding.reset();
+    finishBuilding();
 }
 
 Midge_MainControl::~Midge_MainControl()
@@ -450,71 +399,4 @@ void Midge_MainControl::setFonts (float s)
     columns[0].title.setFont (juce::Font (15.0f * s + step, juce::Font::bold));
     for (auto* l : {&firstDirection, &secondDirection})
         l->setFont (regular (14.5f, 0.01f));
-}
-
-//==============================================================================
-void Midge_MainControl::showSection (Panel panel)
-{
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    auto& pair = sectionPictures[(size_t)panel];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
-
-    for (auto& c : allGlows)
-        if (c != nullptr)
-            c->setVisible (false);
-    for (auto& c : glows[(size_t)panel])
-        if (c != nullptr)
-            c->setVisible (true);
-}
-
-void Midge_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
-{
-    allGlows.clear();
-    for (auto& g : glows)
-        g.clear();
-    if (finder == nullptr)
-        return;
-    for (const auto& o : outlines)
-        for (auto* c : finder (o.glow))
-            glows[(size_t)o.panel].emplace_back (c);
-    for (auto* name : frameGlowNames)
-        for (auto* c : finder (name))
-            allGlows.emplace_back (c);
-}
-
-bool Midge_MainControl::selectSectionByOutline (const juce::String& outline)
-{
-    const auto* o = findOutline (outline);
-    if (o == nullptr)
-        return false;
-    showSection (o->panel);
-    return true;
-}
-
-bool Midge_MainControl::isSectionSelected (const juce::String& outline) const
-{
-    const auto* o = findOutline (outline);
-    return o != nullptr && isHighlighted (o->panel);
-}
-
-void Midge_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    if (const auto pick = picker.pickOf (e.eventComponent))
-        showSection ((Panel)pick->section);
-    drag.pressed (e);
-}
-
-void Midge_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void Midge_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

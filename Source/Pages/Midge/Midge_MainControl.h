@@ -2,9 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/EditorPage.h"
 #include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/Midge/Model/MidgeBlock.h"
 #include "Pages/Midge/Model/MidgeLogic.h"
@@ -19,7 +18,7 @@
 
 // The editor page of the Midge: keyboard, joystick and transport over the settings kept in 'block'.
 // What an edit does to the block is decided in MidgeLogic.
-class Midge_MainControl final : public EditorPage
+class Midge_MainControl final : public SectionPageOf<MidgePictures::Panel>
 {
 public:
     using CustomFontLookAndFeel = PageFontLookAndFeel;
@@ -31,16 +30,10 @@ public:
     ~Midge_MainControl() override;
 
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
-    void connectFrameGlows (const FrameGlowFinder&) override;
-    bool selectSectionByOutline (const juce::String& outline) override;
-    bool isSectionSelected (const juce::String& outline) const override;
 
     // A switch with the names of its two positions left and right of it.
     struct SideSwitch
@@ -48,9 +41,6 @@ public:
         jux::SwitchButton button{"VHZ"};
         juce::Label off, on;
     };
-
-    void showSection (Panel);
-    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
@@ -61,17 +51,12 @@ public:
     MidgeBlock block;
 
 private:
-    struct SectionPictures
-    {
-        juce::ImageComponent highlighted, normal;
-    };
     struct TransportColumn
     {
         juce::ImageComponent frame, icon;
         juce::Label title;
     };
 
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
     std::function<bool (int)> modeTest() const;
     void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
     void buildKeyboard();
@@ -103,10 +88,7 @@ private:
 
     DesignGrid grid{1360.0, 400.0, 0};
     MidgeLogic::Modes modes;
-    std::optional<bool> chineseWhileBuilding;
     int shownCurve = 0;
-
-    std::array<SectionPictures, MidgePictures::panelCount> sectionPictures;
 
     juce::Label curveBackdrop, curveCaption;
     juce::TextButton velocityCurveButton;
@@ -116,10 +98,7 @@ private:
     std::array<TransportColumn, 3> columns;
 
     RowSet rowSet;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
-    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, MidgePictures::panelCount> glows;
-    std::vector<juce::Component::SafePointer<juce::Component>> allGlows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midge_MainControl)
 };

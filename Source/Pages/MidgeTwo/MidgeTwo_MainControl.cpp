@@ -3,8 +3,6 @@
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 
 #include <algorithm>
 #include <map>
@@ -21,54 +19,23 @@ const juce::Colour clear{0x00000000}, black{0xff000000}, ember{0xffee5712}, capt
 constexpr int bankRadioGroup = 88;
 const char* const bankNames[] = {"bank A", "bank B", "bank C", "bank D"};
 
-std::vector<juce::String> sectionBases()
-{
-    std::vector<juce::String> bases;
-    for (int s = 0; s < sectionCount; ++s)
-        bases.push_back (baseName ((Section)s));
-    return bases;
-}
-
-RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
-{
-    RowLook look;
-    look.knob = &knob;
-    look.value = &value;
-    look.swatch = &knob;
-    look.accent = ember;
-    look.valueBackground = black;
-    look.captionText = captionGrey;
-    look.addImage = Pictures::get (MidgeTwoPictures::partName (Part::plus));
-    look.delImage = Pictures::get (MidgeTwoPictures::partName (Part::minus));
-    return look;
-}
-
-// The frame's outlines over the device picture and its glows, by section. The keyboard, joystick
+// The frame's outlines over the device picture and their glows, by section. The keyboard, joystick
 // and transport ones are shared with the Midge model.
-struct Outline
+SectionPage::Sections sections()
 {
-    const char* line;
-    const char* glow;
-    MidgeTwoPictures::Panel panel;
-};
-constexpr Outline outlines[] = {
-    {"midgeOne_KeyboardLine", "midgeOne_keyboard100", MidgeTwoPictures::Panel::keyboard},
-    {"midgeOne_joystickLine", "midgeOne_joystick100", MidgeTwoPictures::Panel::joystick},
-    {"midgeTwo_KnobsLine", "midgeTwo_knobs100", MidgeTwoPictures::Panel::knobs},
-    {"midgeTwo_PadsLine", "midgeTwo_pads100", MidgeTwoPictures::Panel::pads},
-    {"midge_TransportLine", "midge_transport100", MidgeTwoPictures::Panel::transport},
-};
-// Every glow of the family, hover ones included, hidden before a section lights its own.
-constexpr const char* familyGlowNames[] = {
-    "midgeOne_keyboard50", "midgeOne_keyboard100", "midgeOne_joystick50", "midgeOne_joystick100", "midgeTwo_pads50",
-    "midgeTwo_pads100",    "midgeTwo_knobs50",     "midgeTwo_knobs100",   "midge_transport50",    "midge_transport100"};
-
-const Outline* findOutline (const juce::String& name)
-{
-    for (const auto& o : outlines)
-        if (name == o.line)
-            return &o;
-    return nullptr;
+    using P = MidgeTwoPictures::Panel;
+    SectionPage::Sections s;
+    s.count = MidgeTwoPictures::panelCount;
+    s.outlines = {{"midgeOne_KeyboardLine", "midgeOne_keyboard100", (int)P::keyboard},
+                  {"midgeOne_joystickLine", "midgeOne_joystick100", (int)P::joystick},
+                  {"midgeTwo_KnobsLine", "midgeTwo_knobs100", (int)P::knobs},
+                  {"midgeTwo_PadsLine", "midgeTwo_pads100", (int)P::pads},
+                  {"midge_TransportLine", "midge_transport100", (int)P::transport}};
+    // Every glow of the family, hover ones included.
+    s.frameGlows = {"midgeOne_keyboard50", "midgeOne_keyboard100", "midgeOne_joystick50", "midgeOne_joystick100",
+                    "midgeTwo_pads50",     "midgeTwo_pads100",     "midgeTwo_knobs50",    "midgeTwo_knobs100",
+                    "midge_transport50",   "midge_transport100"};
+    return s;
 }
 
 //==============================================================================
@@ -191,18 +158,16 @@ void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphi
 }
 
 MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, MidgeTwoRows::allRows(), MidgeTwoRows::rowCount(), sectionBases(),
-                                         rowLook (numberLookAndFeel, valueLookAndFeel))
+    : SectionPageOf (contextToUse, sections()),
+      rowSet (*this, MidgeTwoRows::sectionTable(),
+              sectionBases<Section> (MidgeTwoRows::sectionCount, MidgeTwoRows::baseName),
+              RowLook::standard (numberLookAndFeel, valueLookAndFeel, ember,
+                                 Pictures::get (MidgeTwoPictures::partName (Part::plus)),
+                                 Pictures::get (MidgeTwoPictures::partName (Part::minus))))
 {
-    // Nothing here asks the context: the frame that implements it may still be being built.
-    const bool chinese = Region::current() == "CN";
-    chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
+    startBuilding();
+    const bool chinese = isChinese();
+    pointer = &drag;
 
     channelLookAndFeel.useAlternateAccent = true;
     numberLookAndFeel.useAlternateAccent = true;
@@ -246,12 +211,6 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
                 picker.add (*c, s, 0);
         }
     }
-
-    // Every widget takes part in selection through the page, but the bank buttons keep their presses.
-    for (auto* child : getChildren())
-        if (std::find_if (bankButtons.begin(), bankButtons.end(), [child] (auto& b) { return &b == child; }) ==
-            bankButtons.end())
-            child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // A drag steps past 2 pixels (the pad selector past 10): controller numbers and notes by 4, the
@@ -298,7 +257,10 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
     // The start: every knob's first value stored, all transports MMC, the joystick on its up and down.
     MidgeTwoLogic::writeStartValues (block);
     refreshPageFromData();
-    chineseWhileBuilding.reset();
+    finishBuilding();
+    // The bank buttons keep their presses to themselves.
+    for (auto& b : bankButtons)
+        b.removeMouseListener (this);
 }
 
 MidgeTwo_MainControl::~MidgeTwo_MainControl()
@@ -364,12 +326,7 @@ void MidgeTwo_MainControl::buildPictures()
     {
         auto& pair = sectionPictures[(size_t)p];
         for (auto* c : {&pair.highlighted, &pair.normal})
-        {
             c->setName (baseName ((Section)p));
-            picker.add (*c, p, 0);
-        }
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
     }
     for (auto& line : transportLines)
     {
@@ -853,71 +810,4 @@ void MidgeTwo_MainControl::fitFonts()
 {
     for (auto& [label, font] : baseFonts)
         label->setFont (fitted (*label, font));
-}
-
-//==============================================================================
-void MidgeTwo_MainControl::showSection (Panel panel)
-{
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    auto& pair = sectionPictures[(size_t)panel];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
-
-    for (auto& c : familyGlows)
-        if (c != nullptr)
-            c->setVisible (false);
-    for (auto& c : glows[(size_t)panel])
-        if (c != nullptr)
-            c->setVisible (true);
-}
-
-void MidgeTwo_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
-{
-    familyGlows.clear();
-    for (auto& g : glows)
-        g.clear();
-    if (finder == nullptr)
-        return;
-    for (const auto& o : outlines)
-        for (auto* c : finder (o.glow))
-            glows[(size_t)o.panel].emplace_back (c);
-    for (auto* name : familyGlowNames)
-        for (auto* c : finder (name))
-            familyGlows.emplace_back (c);
-}
-
-bool MidgeTwo_MainControl::selectSectionByOutline (const juce::String& outline)
-{
-    const auto* o = findOutline (outline);
-    if (o == nullptr)
-        return false;
-    showSection (o->panel);
-    return true;
-}
-
-bool MidgeTwo_MainControl::isSectionSelected (const juce::String& outline) const
-{
-    const auto* o = findOutline (outline);
-    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
-}
-
-void MidgeTwo_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    if (const auto pick = picker.pickOf (e.eventComponent))
-        showSection ((Panel)pick->section);
-    drag.pressed (e);
-}
-
-void MidgeTwo_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void MidgeTwo_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

@@ -2,8 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoLogic.h"
@@ -24,7 +23,7 @@
 // The editor page of the Midge+ pad controller: keyboard channel and curve, joystick, four knobs,
 // sixteen pads in four banks and three transport buttons over the settings kept in 'block'. What an
 // edit does to the block is decided in MidgeTwoLogic.
-class MidgeTwo_MainControl final : public EditorPage
+class MidgeTwo_MainControl final : public SectionPageOf<MidgeTwoPictures::Panel>
 {
 public:
     // The font look that the page makes the program's default while it lives.
@@ -55,20 +54,10 @@ public:
     ~MidgeTwo_MainControl() override;
 
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
-    void connectFrameGlows (const FrameGlowFinder&) override;
-    bool selectSectionByOutline (const juce::String& outline) override;
-    bool isSectionSelected (const juce::String& outline) const override;
-
-    // Highlights one section (and the frame's glow of it over the device picture).
-    void showSection (Panel);
-    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     jux::SwitchButton& switchButton (Switch);
@@ -81,11 +70,6 @@ public:
     MidgeTwoBlock block;
 
 private:
-    struct SectionPictures
-    {
-        juce::ImageComponent highlighted, normal;
-    };
-
     // The minimum and maximum captions beside a value knob (none for the pad and command rows).
     struct Limits
     {
@@ -100,7 +84,6 @@ private:
         jux::SwitchButton kindSwitch{"VHZ"}, behaviourSwitch{"VHZ"};
     };
 
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
     void buildPictures();
     void buildKeyboard();
     void buildJoystick();
@@ -134,11 +117,9 @@ private:
     OrderSliderLookAndFeel orderLookAndFeel;
 
     MidgeTwoLogic::Modes modes;
-    std::optional<bool> chineseWhileBuilding;
     // The transport rows read "Momentary" until the first text refresh, "Gate" from then on.
     bool textsRefreshed = false;
 
-    std::array<SectionPictures, MidgeTwoPictures::panelCount> sectionPictures;
     std::array<juce::ImageComponent, MidgeTwoRows::buttonCount> transportLines;
 
     juce::Label velocityBackdrop, velocityCaption;
@@ -161,10 +142,7 @@ private:
 
     RowSet rowSet;
     std::array<std::vector<Limits>, MidgeTwoRows::sectionCount> limits;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
-    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, MidgeTwoPictures::panelCount> glows;
-    std::vector<juce::Component::SafePointer<juce::Component>> familyGlows;
     // Each label's font before it is shrunk to show its text whole.
     std::map<juce::Label*, juce::Font> baseFonts;
 

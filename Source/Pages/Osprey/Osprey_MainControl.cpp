@@ -3,8 +3,6 @@
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/KestrelPictures.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 
 namespace
 {
@@ -13,28 +11,6 @@ using Panel = OspreyPictures::Panel;
 using Switch = OspreyLogic::Switch;
 
 const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, orange{0xffff7300};
-
-std::vector<juce::String> sectionBases()
-{
-    std::vector<juce::String> bases;
-    for (int s = 0; s < OspreyRows::sectionCount; ++s)
-        bases.push_back (OspreyRows::baseName ((Section)s));
-    return bases;
-}
-
-RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
-{
-    RowLook look;
-    look.knob = &knob;
-    look.value = &value;
-    look.swatch = &knob;
-    look.accent = orange;
-    look.valueBackground = black;
-    look.captionText = captionGrey;
-    look.addImage = Pictures::get (OspreyPictures::addName());
-    look.delImage = Pictures::get (OspreyPictures::delName());
-    return look;
-}
 
 Panel panelOf (Section s)
 {
@@ -82,28 +58,27 @@ constexpr PageControls::SwitchPlace switchPlaces[OspreyLogic::switchCount] = {
 // The boxes under the pedal and touch-strip rows and their titles.
 constexpr Rect boxPlaces[4] = {{35, 385, 240, 120}, {35, 527, 240, 120}, {310, 385, 240, 120}, {310, 527, 240, 120}};
 constexpr Rect boxTitlePlaces[4] = {{120, 390, 70, 20}, {120, 530, 70, 20}, {395, 390, 70, 20}, {395, 530, 70, 20}};
+SectionPage::Sections sections()
+{
+    SectionPage::Sections s;
+    s.count = OspreyPictures::panelCount;
+    return s;
+}
 } // namespace
 
 Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, OspreyRows::allRows(), OspreyRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+    : SectionPageOf (contextToUse, sections()),
+      rowSet (*this, OspreyRows::sectionTable(), sectionBases<Section> (OspreyRows::sectionCount, OspreyRows::baseName),
+              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, orange,
+                                 Pictures::get (OspreyPictures::addName()), Pictures::get (OspreyPictures::delName())))
 {
-    // Nothing here asks the context: the frame that implements it may still be being built.
-    const bool chinese = Region::current() == "CN";
-    chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
+    startBuilding();
+    const bool chinese = isChinese();
+    pointer = &drag;
 
+    // The page's backdrop lies under the section pictures and is deaf to the pointer.
     PageControls::setUpCaption (*this, backgroundLabel, {}, "Osprey_to_bg", captionGrey);
-    for (auto& pair : sectionPictures)
-    {
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
-    }
+    backgroundLabel.toBack();
     loadPictures();
 
     rowSet.buildSection ((int)Section::keyboard, chinese);
@@ -146,9 +121,6 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
                 c->setName (OspreyRows::groupName ((Section)s));
         }
     }
-    for (auto* child : getChildren())
-        if (child != &backgroundLabel)
-            child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Long ranges step on any drag movement, short ones every 10 pixels. The wheel steps a value only
@@ -160,7 +132,8 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
     drag.rule.scrollStep = 80;
     drag.rule.scrolls = [this] (const juce::Component& c)
     {
-        if (&c == this || c.getName() == "Osprey_to_bg" || c.getName() == "Osprey_Expression_combine")
+        if (&c == this || picker.doesScrollView (&c) || c.getName() == "Osprey_to_bg" ||
+            c.getName() == "Osprey_Expression_combine")
             return true;
         for (int s = 0; s < OspreyRows::sectionCount; ++s)
             if (c.getName() == OspreyRows::groupName ((Section)s))
@@ -179,7 +152,8 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
         for (int r = 0; r < rows ((Section)s).size(); ++r)
             OspreyLogic::rowEdited (block, selection, (Section)s, r, (int)rows ((Section)s).sliders[r]->getValue());
     showAll();
-    chineseWhileBuilding.reset();
+    finishBuilding();
+    backgroundLabel.removeMouseListener (this);
 }
 
 Osprey_MainControl::~Osprey_MainControl() = default;
@@ -226,8 +200,6 @@ void Osprey_MainControl::loadPictures()
         auto& pair = sectionPictures[(size_t)p];
         Pictures::show (pair.highlighted, OspreyPictures::panelName ((Panel)p, true, chinese));
         Pictures::show (pair.normal, OspreyPictures::panelName ((Panel)p, false, chinese));
-        for (auto* c : {&pair.highlighted, &pair.normal})
-            picker.add (*c, p, 0);
     }
 }
 
@@ -402,34 +374,4 @@ void Osprey_MainControl::setFonts (float s)
             l->setFont (small);
     for (auto* l : boxTitles)
         l->setFont (small);
-}
-
-//==============================================================================
-void Osprey_MainControl::showSection (Panel panel)
-{
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    auto& pair = sectionPictures[(size_t)panel];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
-}
-
-void Osprey_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    if (const auto p = picker.pickOf (e.eventComponent))
-        showSection ((Panel)p->section);
-    drag.pressed (e);
-}
-
-void Osprey_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void Osprey_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

@@ -2,9 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/EditorPage.h"
 #include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/Osprey/Model/OspreyBlock.h"
 #include "Pages/Osprey/Model/OspreyLogic.h"
@@ -18,7 +17,7 @@
 
 // The editor page of the Osprey family: nine sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in OspreyLogic; the page shows the answer.
-class Osprey_MainControl final : public EditorPage
+class Osprey_MainControl final : public SectionPageOf<OspreyPictures::Panel>
 {
 public:
     using CustomFontLookAndFeel = PageFontLookAndFeel;
@@ -31,17 +30,10 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
-
-    // Highlights one section's frame.
-    void showSection (Panel);
-    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     PageControls::OptionSwitch& optionSwitch (Switch s) { return *switches[(size_t)s]; }
@@ -54,12 +46,6 @@ public:
     OspreyBlock block;
 
 private:
-    struct SectionPictures
-    {
-        juce::ImageComponent highlighted, normal;
-    };
-
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
     bool isModeOn (int mode) const;
     void buildSwitch (Switch, const PageControls::SwitchSpec&, Section);
     void buildBox (int box, const char* title, Section);
@@ -79,10 +65,8 @@ private:
 
     DesignGrid grid{1050.0, 650.0, 0};
     OspreyLogic::Selection selection;
-    std::optional<bool> chineseWhileBuilding;
 
     juce::Label backgroundLabel;
-    std::array<SectionPictures, OspreyPictures::panelCount> sectionPictures;
     PageControls::OptionSwitch scaleModeSwitch{"Osprey"}, transportTypeSwitch{"Osprey"}, controlTypeSwitch{"Osprey"},
         padModeSwitch{"Osprey"}, padTypeSwitch{"Osprey"};
     std::array<PageControls::OptionSwitch*, OspreyLogic::switchCount> switches{
@@ -95,7 +79,6 @@ private:
     std::array<juce::Label*, 4> boxTitles{&sustainCaption, &expressionCaption, &pitchCaption, &modulationCaption};
 
     RowSet rowSet;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Osprey_MainControl)

@@ -3,8 +3,6 @@
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/KestrelPictures.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 
 namespace
 {
@@ -14,28 +12,6 @@ const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}
     cyan{0xff00eaff}, red{0xffff0000}, white{0xffffffff}, backdropGrey{0xff292929};
 
 constexpr int transportRadioGroup = 123;
-
-std::vector<juce::String> sectionBases()
-{
-    std::vector<juce::String> bases;
-    for (int s = 0; s < PipitRows::sectionCount; ++s)
-        bases.push_back (PipitRows::baseName ((PipitRows::Section)s));
-    return bases;
-}
-
-RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
-{
-    RowLook look;
-    look.knob = &knob;
-    look.value = &value;
-    look.swatch = &knob;
-    look.accent = cyan;
-    look.valueBackground = black;
-    look.captionText = captionGrey;
-    look.addImage = Pictures::get (PipitPictures::plusName());
-    look.delImage = Pictures::get (PipitPictures::minusName());
-    return look;
-}
 
 // The velocity curve byte counts 0 Normal, 1 Soft, 2 Hard, 3 Fixed, 4 Custom; the shared curve
 // pictures are numbered Normal, Fixed, Soft, Hard, Custom.
@@ -62,49 +38,33 @@ constexpr PanelPlace panelPlaces[PipitPictures::panelCount] = {
 };
 
 // The frame's outlines over the device picture and the glows they light, by section.
-struct Outline
+SectionPage::Sections sections()
 {
-    const char* line;
-    const char* glow;
-    PipitPictures::Panel panel;
-};
-constexpr Outline outlines[] = {
-    {"Pipit_KeyboardLine", "Pipit_Keyboard100", PipitPictures::Panel::keyboard},
-    {"Pipit_XknobLine", "Pipit_Xknob100", PipitPictures::Panel::xKnob},
-    {"Pipit_TranspLine", "Pipit_Transp100", PipitPictures::Panel::transport},
-    {"Pipit_KnobsLine", "Pipit_Knobs100", PipitPictures::Panel::knob},
-    {"Pipit_TouchSlidersLine", "Pipit_TouchSliders100", PipitPictures::Panel::touch},
-};
-
-const Outline* findOutline (const juce::String& name)
-{
-    for (const auto& o : outlines)
-        if (name == o.line)
-            return &o;
-    return nullptr;
+    SectionPage::Sections s;
+    s.count = PipitPictures::panelCount;
+    s.outlines = {{"Pipit_KeyboardLine", "Pipit_Keyboard100", (int)PipitPictures::Panel::keyboard},
+                  {"Pipit_XknobLine", "Pipit_Xknob100", (int)PipitPictures::Panel::xKnob},
+                  {"Pipit_TranspLine", "Pipit_Transp100", (int)PipitPictures::Panel::transport},
+                  {"Pipit_KnobsLine", "Pipit_Knobs100", (int)PipitPictures::Panel::knob},
+                  {"Pipit_TouchSlidersLine", "Pipit_TouchSliders100", (int)PipitPictures::Panel::touch}};
+    return s;
 }
+
 } // namespace
 
 Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, PipitRows::allRows(), PipitRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+    : SectionPageOf (contextToUse, sections()),
+      rowSet (*this, PipitRows::sectionTable(), sectionBases<Section> (PipitRows::sectionCount, PipitRows::baseName),
+              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, cyan,
+                                 Pictures::get (PipitPictures::plusName()), Pictures::get (PipitPictures::minusName())))
 {
-    // Nothing here asks the context: the frame that implements it may still be being built.
-    const bool chinese = Region::current() == "CN";
-    chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
+    startBuilding();
+    const bool chinese = isChinese();
+    pointer = &drag;
 
+    // The page's backdrop lies under the section pictures and is deaf to the pointer.
     PageControls::setUpCaption (*this, backgroundLabel, {}, "Pipit_to_bg", captionGrey);
-    for (auto& pair : sectionPictures)
-    {
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
-    }
+    backgroundLabel.toBack();
     loadPictures();
 
     rowSet.buildSection ((int)Section::keyboard, chinese);
@@ -138,9 +98,6 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
                 child->getName().startsWith (juce::String (PipitRows::baseName (section)) + "_font"))
                 picker.add (*child, p, 0);
         }
-    for (auto* child : getChildren())
-        if (child != &backgroundLabel)
-            child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Long ranges step every 3 pixels of drag, short ones every 10; the wheel only scrolls, by 80.
@@ -171,7 +128,8 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
     block.set (35, 1);
     ccButton.setToggleState (true, juce::dontSendNotification);
     transportModeClicked (PipitLogic::cc);
-    chineseWhileBuilding.reset();
+    finishBuilding();
+    backgroundLabel.removeMouseListener (this);
 }
 
 Pipit_MainControl::~Pipit_MainControl()
@@ -527,69 +485,4 @@ void Pipit_MainControl::setFonts (float s)
             r.captions[i]->setFont (juce::Font (14.0f * s).withExtraKerningFactor (0.02f));
         }
     }
-}
-
-//==============================================================================
-void Pipit_MainControl::showSection (Panel panel)
-{
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    auto& pair = sectionPictures[(size_t)panel];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
-
-    for (auto& group : glows)
-        for (auto& c : group)
-            if (c != nullptr)
-                c->setVisible (false);
-    for (auto& c : glows[(size_t)panel])
-        if (c != nullptr)
-            c->setVisible (true);
-}
-
-void Pipit_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
-{
-    for (const auto& o : outlines)
-    {
-        auto& target = glows[(size_t)o.panel];
-        target.clear();
-        if (finder != nullptr)
-            for (auto* c : finder (o.glow))
-                target.emplace_back (c);
-    }
-}
-
-bool Pipit_MainControl::selectSectionByOutline (const juce::String& outline)
-{
-    const auto* o = findOutline (outline);
-    if (o == nullptr)
-        return false;
-    showSection (o->panel);
-    return true;
-}
-
-bool Pipit_MainControl::isSectionSelected (const juce::String& outline) const
-{
-    const auto* o = findOutline (outline);
-    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
-}
-
-void Pipit_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    if (const auto pick = picker.pickOf (e.eventComponent))
-        showSection ((Panel)pick->section);
-    drag.pressed (e);
-}
-
-void Pipit_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void Pipit_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

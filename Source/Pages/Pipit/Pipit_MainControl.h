@@ -2,9 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/EditorPage.h"
 #include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/Pipit/Model/PipitBlock.h"
 #include "Pages/Pipit/Model/PipitLogic.h"
@@ -20,7 +19,7 @@
 
 // The editor page of the Pipit family: six framed sections of value knobs and switches over the
 // settings kept in 'block'. What an edit does to the block is decided in PipitLogic.
-class Pipit_MainControl final : public EditorPage
+class Pipit_MainControl final : public SectionPageOf<PipitPictures::Panel>
 {
 public:
     using CustomFontLookAndFeel = PageFontLookAndFeel;
@@ -32,39 +31,23 @@ public:
     ~Pipit_MainControl() override;
 
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     std::optional<double> pageHeightFactor() const override { return layout.heightFactor; }
-    void connectFrameGlows (const FrameGlowFinder&) override;
-    bool selectSectionByOutline (const juce::String& outline) override;
-    bool isSectionSelected (const juce::String& outline) const override;
-
-    // Highlights one section's frame (and the frame's glows over the device picture).
-    void showSection (Panel);
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     jux::SwitchButton& switchButton (Switch s);
     juce::TextButton& transportModeButton (int mode) { return *modeButtons[(size_t)juce::jlimit (0, 2, mode)]; }
     const PipitLogic::Layout& currentLayout() const { return layout; }
     juce::ImageButton& curveButton() { return velocityCurveButton; }
-    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
     juce::Label& sustainCaption() { return pedalSustainCaption; }
 
     // The controller's settings as this page edits them.
     PipitBlock block;
 
 private:
-    struct SectionPictures
-    {
-        juce::ImageComponent highlighted, normal;
-    };
-
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
     void buildTransport();
     void buildDecorations();
     void loadPictures();
@@ -86,10 +69,8 @@ private:
     DesignGrid grid{1260.0, 986.0, 0};
     PipitLogic::Modes modes;
     PipitLogic::Layout layout = PipitLogic::firstLayout();
-    std::optional<bool> chineseWhileBuilding;
 
     juce::Label backgroundLabel;
-    std::array<SectionPictures, PipitPictures::panelCount> sectionPictures;
     juce::ImageButton velocityCurveButton;
     juce::Label velocityCurveCaption;
     PageControls::OptionSwitch xKnobSwitch{"Color12"}, pedalSwitch{"Color12"};
@@ -103,9 +84,7 @@ private:
     juce::Label pedalSustainCaption;
 
     RowSet rowSet;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
-    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, PipitPictures::panelCount> glows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pipit_MainControl)
 };

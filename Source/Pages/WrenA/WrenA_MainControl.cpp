@@ -3,8 +3,6 @@
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/WrenA/Model/WrenANames.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 
 namespace
 {
@@ -13,28 +11,6 @@ using Frame = WrenAPictures::Frame;
 
 const juce::Colour clear{0x00000000}, black{0xff000000}, orange{0xffde7200}, captionGrey{0xff858585},
     labelGrey{0xff999999}, boxGrey{0xff292929};
-
-std::vector<juce::String> sectionBases()
-{
-    std::vector<juce::String> bases;
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-        bases.push_back (WrenARows::baseName ((WrenARows::Section)s));
-    return bases;
-}
-
-RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
-{
-    RowLook look;
-    look.knob = &knob;
-    look.value = &value;
-    look.swatch = &knob;
-    look.accent = orange;
-    look.valueBackground = black;
-    look.captionText = captionGrey;
-    look.addImage = Pictures::get (WrenAPictures::plusName());
-    look.delImage = Pictures::get (WrenAPictures::minusName());
-    return look;
-}
 
 struct Rel
 {
@@ -53,27 +29,19 @@ constexpr Rel panelPlaces[WrenAPictures::panelCount] = {
 };
 
 // The frame's outlines over the device picture and the glows they light, by section.
-struct Outline
+SectionPage::Sections sections()
 {
-    const char* line;
-    const char* glow;
-    WrenAPictures::Panel panel;
-};
-constexpr Outline outlines[] = {
-    {"WrenA_KeyboardLine", "WrenA_Keyboard100", WrenAPictures::Panel::keyboard},
-    {"WrenA_KnobsLine", "WrenA_Knobs100", WrenAPictures::Panel::knob},
-    {"WrenA_TouchLine", "WrenA_Touch100", WrenAPictures::Panel::touch},
-    {"WrenA_TranspLine", "WrenA_Transp100", WrenAPictures::Panel::transport},
-    {"WrenA_PadLine", "WrenA_Pad100", WrenAPictures::Panel::pad},
-    {"WrenA_ArpLine", "WrenA_Arp100", WrenAPictures::Panel::arp},
-};
-
-const Outline* findOutline (const juce::String& name)
-{
-    for (const auto& o : outlines)
-        if (name == o.line)
-            return &o;
-    return nullptr;
+    SectionPage::Sections s;
+    s.count = WrenAPictures::panelCount;
+    s.outlines = {{"WrenA_KeyboardLine", "WrenA_Keyboard100", (int)WrenAPictures::Panel::keyboard},
+                  {"WrenA_KnobsLine", "WrenA_Knobs100", (int)WrenAPictures::Panel::knob},
+                  {"WrenA_TouchLine", "WrenA_Touch100", (int)WrenAPictures::Panel::touch},
+                  {"WrenA_TranspLine", "WrenA_Transp100", (int)WrenAPictures::Panel::transport},
+                  {"WrenA_PadLine", "WrenA_Pad100", (int)WrenAPictures::Panel::pad},
+                  {"WrenA_ArpLine", "WrenA_Arp100", (int)WrenAPictures::Panel::arp}};
+    // The CV and controller sections light no glow: the one lit stays.
+    s.glowStaysWithoutOwn = true;
+    return s;
 }
 
 struct SwitchText
@@ -123,30 +91,20 @@ juce::String textOf (const char* key, bool translated)
 } // namespace
 
 WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, WrenARows::allRows(), WrenARows::rowCount(), sectionBases(),
-                                         rowLook (numberLookAndFeel, scaleLookAndFeel))
+    : SectionPageOf (contextToUse, sections()),
+      rowSet (*this, WrenARows::sectionTable(), sectionBases<Section> (WrenARows::sectionCount, WrenARows::baseName),
+              RowLook::standard (numberLookAndFeel, scaleLookAndFeel, orange, Pictures::get (WrenAPictures::plusName()),
+                                 Pictures::get (WrenAPictures::minusName())))
 {
-    // Nothing here asks the context: the frame that implements it may still be being built.
-    const bool chinese = Region::current() == "CN";
-    chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
+    startBuilding();
+    const bool chinese = isChinese();
+    pointer = &drag;
 
     for (int p = 0; p < WrenAPictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
         pair.highlighted.setName (WrenARows::groupName ((Section)p));
         pair.normal.setName (WrenARows::groupName ((Section)p));
-        picker.add (pair.highlighted, p, 0);
-        picker.add (pair.normal, p, 0);
-        picker.scrollsView (pair.highlighted);
-        picker.scrollsView (pair.normal);
     }
     loadPictures();
     buildDecorations();
@@ -190,13 +148,11 @@ WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
         return PageKit::StepRange{rowSet.spec (ref.section, ref.row).minimum,
                                   WrenALogic::maximumOf (s, ref.row, block, modes)};
     };
-    for (auto* child : getChildren())
-        child->addMouseListener (this, false);
 
     // A new page stores what it shows: every knob's first value and every switch's off position.
     WrenALogic::writeStart (block);
     refreshPageFromData();
-    chineseWhileBuilding.reset();
+    finishBuilding();
 }
 
 WrenA_MainControl::~WrenA_MainControl()
@@ -797,72 +753,4 @@ void WrenA_MainControl::setFonts (float scale)
         for (auto* l : *list)
             l->setFont (regular (13.0f, 0.01f));
     velocityCurveCaption.setFont (regular (14.4f, 0.025f));
-}
-
-//==============================================================================
-void WrenA_MainControl::showSection (Panel panel)
-{
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    auto& pair = sectionPictures[(size_t)panel];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
-
-    // The CV and controller sections have no glow over the device picture: the one lit stays.
-    if (glows[(size_t)panel].empty())
-        return;
-    for (auto& group : glows)
-        for (auto& c : group)
-            if (c != nullptr)
-                c->setVisible (false);
-    for (auto& c : glows[(size_t)panel])
-        if (c != nullptr)
-            c->setVisible (true);
-}
-
-void WrenA_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
-{
-    for (const auto& o : outlines)
-    {
-        auto& target = glows[(size_t)o.panel];
-        target.clear();
-        if (finder != nullptr)
-            for (auto* c : finder (o.glow))
-                target.emplace_back (c);
-    }
-}
-
-bool WrenA_MainControl::selectSectionByOutline (const juce::String& outline)
-{
-    const auto* o = findOutline (outline);
-    if (o == nullptr)
-        return false;
-    showSection (o->panel);
-    return true;
-}
-
-bool WrenA_MainControl::isSectionSelected (const juce::String& outline) const
-{
-    const auto* o = findOutline (outline);
-    return o != nullptr && sectionPictures[(size_t)o->panel].highlighted.isVisible();
-}
-
-void WrenA_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    if (const auto pick = picker.pickOf (e.eventComponent))
-        showSection ((Panel)pick->section);
-    drag.pressed (e);
-}
-
-void WrenA_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void WrenA_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

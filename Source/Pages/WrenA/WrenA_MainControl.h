@@ -2,8 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/EditorPage.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/WrenA/Model/WrenABlock.h"
 #include "Pages/WrenA/Model/WrenALogic.h"
@@ -26,7 +25,7 @@
 
 // The editor page of the Wren A: eight framed sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in WrenALogic.
-class WrenA_MainControl final : public EditorPage
+class WrenA_MainControl final : public SectionPageOf<WrenAPictures::Panel>
 {
 public:
     using Section = WrenARows::Section;
@@ -38,22 +37,13 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     // The two factory rows differ only in the pad mode: the first shows notes, the second controllers.
     void factoryPresetLoaded (int row) override;
-    void connectFrameGlows (const FrameGlowFinder&) override;
-    bool selectSectionByOutline (const juce::String& outline) override;
-    bool isSectionSelected (const juce::String& outline) const override;
 
-    // Highlights one section's frame (and the frame's glow over the device picture, where it has one).
-    void showSection (Panel);
-    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
     const juce::Image& sectionImage (Panel p, bool highlighted) const
     {
         const auto& pair = sectionPictures[(size_t)p];
@@ -72,11 +62,6 @@ public:
     WrenABlock block;
 
 private:
-    struct SectionPictures
-    {
-        juce::ImageComponent highlighted, normal;
-    };
-
     // A switch with its caption above (or over) it and the names of its two positions beside it.
     struct SwitchGroup
     {
@@ -90,7 +75,6 @@ private:
         juce::OwnedArray<juce::Label> low, high;
     };
 
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
     bool isModeOn (int mode) const { return mode == WrenARows::padCcMode && modes.padCc; }
     void buildSection (Section, bool chinese);
     void buildSwitch (Switch, Section, const char* caption, const char* off, const char* on, bool vertical);
@@ -134,9 +118,7 @@ private:
 
     DesignGrid grid{WrenARows::gridWidth, WrenARows::gridHeight, 0};
     WrenALogic::Modes modes;
-    std::optional<bool> chineseWhileBuilding;
 
-    std::array<SectionPictures, WrenAPictures::panelCount> sectionPictures;
     juce::Label velocityCurveBox, velocityCurveCaption;
     juce::TextButton velocityCurveButton;
     juce::OwnedArray<juce::ImageComponent> knobFrames, transportFrames, transportIcons, touchFrames, cvFrames;
@@ -146,9 +128,7 @@ private:
     std::array<RangeLabels, WrenARows::sectionCount> rangeLabels;
 
     RowSet rowSet;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
-    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, WrenAPictures::panelCount> glows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenA_MainControl)
 };

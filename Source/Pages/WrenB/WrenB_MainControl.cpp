@@ -2,40 +2,16 @@
 
 #include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
-#include "public/utils/AppPaths.h"
-#include "public/utils/Region.h"
 #include "public/utils/UserPrompts.h"
 
 namespace
 {
 using WrenBLogic::Switch;
 
-const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, labelGrey{0xff999999},
-    orange{0xffde7200}, white{0xffffffff}, backdropGrey{0xff292929};
+const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, orange{0xffde7200},
+    white{0xffffffff}, backdropGrey{0xff292929};
 
 constexpr int buttonCount = 3; // Play, Stop, Record
-
-std::vector<juce::String> sectionBases()
-{
-    std::vector<juce::String> bases;
-    for (int s = 0; s < WrenBRows::sectionCount; ++s)
-        bases.push_back (WrenBRows::baseName ((WrenBRows::Section)s));
-    return bases;
-}
-
-RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
-{
-    RowLook look;
-    look.knob = &knob;
-    look.value = &value;
-    look.swatch = &knob;
-    look.accent = orange;
-    look.valueBackground = black;
-    look.captionText = captionGrey;
-    look.addImage = Pictures::get (WrenBPictures::plusName());
-    look.delImage = Pictures::get (WrenBPictures::minusName());
-    return look;
-}
 
 WrenBPictures::Panel panelOf (WrenBRows::Section s)
 {
@@ -53,28 +29,18 @@ constexpr Rect panelPlaces[WrenBPictures::panelCount] = {
 };
 
 // The frame's outlines over the device picture and the glows they light, by section.
-struct Outline
+SectionPage::Sections sections()
 {
-    const char* line;
-    const char* glow;
-    WrenBPictures::Panel panel;
-};
-constexpr Outline outlines[] = {
-    {"KeyboardLine", "keyboard100", WrenBPictures::Panel::keyboard},
-    {"KnobsLine", "knobs100", WrenBPictures::Panel::knobs},
-    {"TouchLine", "TouchPad100", WrenBPictures::Panel::touch},
-    {"TranspRightLine", "TransportRight100", WrenBPictures::Panel::transport},
-};
-const char* const frameGlowNames[] = {"keyboard50",       "keyboard100",      "knobs50",         "knobs100",
-                                      "TouchPad50",       "TouchPad100",      "TransportLeft50", "TransportLeft100",
-                                      "TransportRight50", "TransportRight100"};
-
-const Outline* findOutline (const juce::String& name)
-{
-    for (const auto& o : outlines)
-        if (name == o.line)
-            return &o;
-    return nullptr;
+    SectionPage::Sections s;
+    s.count = WrenBPictures::panelCount;
+    s.outlines = {{"KeyboardLine", "keyboard100", (int)WrenBPictures::Panel::keyboard},
+                  {"KnobsLine", "knobs100", (int)WrenBPictures::Panel::knobs},
+                  {"TouchLine", "TouchPad100", (int)WrenBPictures::Panel::touch},
+                  {"TranspRightLine", "TransportRight100", (int)WrenBPictures::Panel::transport}};
+    // Every glow of the family, hover ones included.
+    s.frameGlows = {"keyboard50",  "keyboard100",     "knobs50",          "knobs100",         "TouchPad50",
+                    "TouchPad100", "TransportLeft50", "TransportLeft100", "TransportRight50", "TransportRight100"};
+    return s;
 }
 
 const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
@@ -84,24 +50,13 @@ const char* const unsentNoteKey = "Kept in presets only, not sent to the control
 } // namespace
 
 WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse), rowSet (*this, WrenBRows::allRows(), WrenBRows::rowCount(), sectionBases(),
-                                         rowLook (knobLookAndFeel, valueLabelLookAndFeel))
+    : SectionPageOf (contextToUse, sections()),
+      rowSet (*this, WrenBRows::sectionTable(), sectionBases<Section> (WrenBRows::sectionCount, WrenBRows::baseName),
+              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, orange,
+                                 Pictures::get (WrenBPictures::plusName()), Pictures::get (WrenBPictures::minusName())))
 {
-    // Nothing here asks the context: the frame that implements it may still be being built.
-    const bool chinese = Region::current() == "CN";
-    chineseWhileBuilding = chinese;
-    if (chinese)
-    {
-        const auto file = AppPaths::programFolder().getChildFile ("translate.zelt");
-        if (file.existsAsFile())
-            juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (file, false));
-    }
-
-    for (auto& pair : sectionPictures)
-    {
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
-    }
+    startBuilding();
+    pointer = &drag;
     loadPictures();
 
     buildKeyboard();
@@ -114,13 +69,6 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
         for (int r = 0; r < rows ((Section)s).size(); ++r)
             for (auto* c : rows ((Section)s).widgets (r))
                 picker.add (*c, (int)panelOf ((Section)s), 0);
-    for (int p = 0; p < WrenBPictures::panelCount; ++p)
-    {
-        picker.add (sectionPictures[(size_t)p].highlighted, p, 0);
-        picker.add (sectionPictures[(size_t)p].normal, p, 0);
-    }
-    for (auto* child : getChildren())
-        child->addMouseListener (this, false);
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Every drag movement steps: controller numbers by 4, the rest by 1. The wheel steps a value label
@@ -146,7 +94,7 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     showView (WrenBLogic::showBlock (shown, modes));
     showCurve (0);
     showSection (Panel::knobs);
-    chineseWhileBuilding.reset();
+    finishBuilding();
 }
 
 WrenB_MainControl::~WrenB_MainControl()
@@ -632,71 +580,4 @@ void WrenB_MainControl::setFonts (float s)
         l.setFont (regular (14.5f, 0.0f));
     tempo.setFont (regular (16.0f, 0.02f));
     unsentNote.setFont (regular (12.5f, 0.0f));
-}
-
-//==============================================================================
-void WrenB_MainControl::showSection (Panel panel)
-{
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    auto& pair = sectionPictures[(size_t)panel];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
-
-    for (auto& c : allGlows)
-        if (c != nullptr)
-            c->setVisible (false);
-    for (auto& c : glows[(size_t)panel])
-        if (c != nullptr)
-            c->setVisible (true);
-}
-
-void WrenB_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
-{
-    allGlows.clear();
-    for (auto& g : glows)
-        g.clear();
-    if (finder == nullptr)
-        return;
-    for (const auto& o : outlines)
-        for (auto* c : finder (o.glow))
-            glows[(size_t)o.panel].emplace_back (c);
-    for (auto* name : frameGlowNames)
-        for (auto* c : finder (name))
-            allGlows.emplace_back (c);
-}
-
-bool WrenB_MainControl::selectSectionByOutline (const juce::String& outline)
-{
-    const auto* o = findOutline (outline);
-    if (o == nullptr)
-        return false;
-    showSection (o->panel);
-    return true;
-}
-
-bool WrenB_MainControl::isSectionSelected (const juce::String& outline) const
-{
-    const auto* o = findOutline (outline);
-    return o != nullptr && isHighlighted (o->panel);
-}
-
-void WrenB_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    if (const auto pick = picker.pickOf (e.eventComponent))
-        showSection ((Panel)pick->section);
-    drag.pressed (e);
-}
-
-void WrenB_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void WrenB_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

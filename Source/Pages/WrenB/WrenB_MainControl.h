@@ -2,9 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/EditorPage.h"
 #include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/WrenB/Model/WrenBBlock.h"
 #include "Pages/WrenB/Model/WrenBLogic.h"
@@ -20,7 +19,7 @@
 
 // The editor page of the Wren B: keyboard, transport, touch pad, knobs and arpeggiator over the
 // settings kept in 'block'. What an edit does to the block is decided in WrenBLogic.
-class WrenB_MainControl final : public EditorPage
+class WrenB_MainControl final : public SectionPageOf<WrenBPictures::Panel>
 {
 public:
     using CustomFontLookAndFeel = PageFontLookAndFeel;
@@ -33,16 +32,10 @@ public:
     ~WrenB_MainControl() override;
 
     void resized() override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
     void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
-    void connectFrameGlows (const FrameGlowFinder&) override;
-    bool selectSectionByOutline (const juce::String& outline) override;
-    bool isSectionSelected (const juce::String& outline) const override;
 
     // A switch with the names of its two positions left and right of it.
     struct SideSwitch
@@ -50,9 +43,6 @@ public:
         jux::SwitchButton button{"YPW"};
         juce::Label off, on;
     };
-
-    void showSection (Panel);
-    bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
@@ -65,17 +55,12 @@ public:
     WrenBBlock block;
 
 private:
-    struct SectionPictures
-    {
-        juce::ImageComponent highlighted, normal;
-    };
     struct TransportColumn
     {
         juce::ImageComponent frame, icon;
         juce::Label title;
     };
 
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
     void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
     void buildKeyboard();
     void buildTransport();
@@ -109,10 +94,7 @@ private:
 
     DesignGrid grid{1500.0, 440.0, 0};
     WrenBLogic::Modes modes;
-    std::optional<bool> chineseWhileBuilding;
     int shownCurve = 0;
-
-    std::array<SectionPictures, WrenBPictures::panelCount> sectionPictures;
 
     juce::Label curveBackdrop, curveCaption;
     juce::TextButton velocityCurveButton;
@@ -126,10 +108,7 @@ private:
     std::array<juce::Label, WrenBLogic::comboCount> comboCaptions;
 
     RowSet rowSet;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
-    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, WrenBPictures::panelCount> glows;
-    std::vector<juce::Component::SafePointer<juce::Component>> allGlows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenB_MainControl)
 };

@@ -304,4 +304,69 @@ constexpr TextRule colours (const juce::uint32* table, int count) noexcept
     t.colourCount = count;
     return t;
 }
+// A section's rows: `count` rows from `rows` on.
+struct SectionRows
+{
+    const RowSpec* rows;
+    int count;
+};
+
+// A page's rows in one table, cut into its sections in table order by their sizes.
+class SectionTable
+{
+public:
+    template <size_t R, size_t S>
+    constexpr SectionTable (const RowSpec (&table)[R], const int (&sectionSizes)[S]) noexcept
+        : SectionTable (table, (int)R, sectionSizes, (int)S)
+    {
+    }
+    constexpr SectionTable (const RowSpec* table, int tableSize, const int* sectionSizes, int sections) noexcept
+        : rows (table), rowCount (tableSize), sizes (sectionSizes), sectionCount (sections)
+    {
+    }
+
+    // No rows for a section the table does not have, nor past the table's end.
+    SectionRows section (int s) const noexcept
+    {
+        if (!juce::isPositiveAndBelow (s, sectionCount))
+            return {rows, 0};
+        int first = 0;
+        for (int i = 0; i < s; ++i)
+            first += sizes[i];
+        const int count = juce::jlimit (0, juce::jmax (0, rowCount - first), sizes[s]);
+        return {rows + juce::jmin (first, rowCount), count};
+    }
+    // A section's row; a row outside the section is its nearest.
+    const RowSpec& row (int s, int r) const noexcept
+    {
+        const auto rowsOfSection = section (s);
+        jassert (juce::isPositiveAndBelow (r, rowsOfSection.count));
+        if (rowsOfSection.count == 0)
+            return rows[0];
+        return rowsOfSection.rows[juce::jlimit (0, rowsOfSection.count - 1, r)];
+    }
+    const RowSpec* all() const noexcept { return rows; }
+    int size() const noexcept { return rowCount; }
+
+private:
+    const RowSpec* rows;
+    int rowCount;
+    const int* sizes;
+    int sectionCount;
+};
+// A section's rows and one of its rows by the page's own Section type: each page's table namespace
+// gives `sectionTable (Section)` and takes these in with `using`.
+template <typename Section> SectionRows rowsOf (Section s)
+{
+    return sectionTable (s).section ((int)s);
+}
+template <typename Section> const RowSpec& row (Section s, int r)
+{
+    return sectionTable (s).row ((int)s, r);
+}
+// The name of an entry of a page's own list; "" outside it.
+template <typename Index, size_t N> const char* nameAt (const char* const (&names)[N], Index i) noexcept
+{
+    return juce::isPositiveAndBelow ((int)i, (int)N) ? names[(size_t)i] : "";
+}
 } // namespace PageKit

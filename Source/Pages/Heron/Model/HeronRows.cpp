@@ -97,28 +97,9 @@ juce::String valueLabelName (Section s, int r)
            (index > 0 ? juce::String (index) : juce::String());
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    int first = 0;
-    for (int i = 0; i < (int)s; ++i)
-        first += sectionSizes[i];
-    return {table + first, sectionSizes[(int)s]};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)(sizeof (table) / sizeof (table[0]));
+    static const PageKit::SectionTable sections{table, sectionSizes};
+    return sections;
 }
 } // namespace HeronRows

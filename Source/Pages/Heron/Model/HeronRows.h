@@ -37,14 +37,6 @@ juce::String valueLabelName (Section, int row);
 // True for the rows that hold a channel (the others hold a controller number or the scale).
 bool isChannelRow (Section, int row);
 
-struct SectionRows
-{
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section);
-const PageKit::RowSpec& row (Section, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 } // namespace HeronRows

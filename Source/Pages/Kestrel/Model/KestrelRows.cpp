@@ -202,27 +202,17 @@ juce::String valueLabelName (const juce::String& base, int row)
     return base + "_font" + (row > 0 ? juce::String (row + 1) : juce::String());
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    const auto& i = index();
-    const int first = i.first[(size_t)s];
-    return {table + first, i.first[(size_t)s + 1] - first};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)std::size (table);
+    static const auto sizes = []
+    {
+        std::array<int, sectionCount> n{};
+        const auto& i = index();
+        for (size_t s = 0; s < n.size(); ++s)
+            n[s] = i.first[s + 1] - i.first[s];
+        return n;
+    }();
+    static const PageKit::SectionTable sections{table, (int)std::size (table), sizes.data(), sectionCount};
+    return sections;
 }
 } // namespace KestrelRows

@@ -70,17 +70,8 @@ const char* baseName (Section s);
 juce::String valueLabelName (const juce::String& base, int row);
 
 // The rows of one section, in row order.
-struct SectionRows
-{
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-// Every row of every section, flat in building order.
-const PageKit::RowSpec* allRows();
-int rowCount();
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 
 // The LED swatch colours of the colour rows; value v (1-30) shows entry v - 1, the last four are clear.
 constexpr std::array<juce::uint32, 30> colourTable{

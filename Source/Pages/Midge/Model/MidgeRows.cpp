@@ -72,41 +72,15 @@ constexpr int sectionSizes[sectionCount] = {1, 4, 9};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "midgeOne_keyboard_slider";
-    case Section::joystick:
-        return "midgeOne_joyStick_slider";
-    case Section::transport:
-        return "Transport_slider";
-    }
-    return "";
+    static constexpr const char* bases[] = {"midgeOne_keyboard_slider", "midgeOne_joyStick_slider", "Transport_slider"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    int first = 0;
-    for (int i = 0; i < (int)s; ++i)
-        first += sectionSizes[i];
-    return {table + first, sectionSizes[(int)s]};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)(sizeof (table) / sizeof (table[0]));
+    static const PageKit::SectionTable sections{table, sectionSizes};
+    return sections;
 }
 
 juce::String commandName (int position)

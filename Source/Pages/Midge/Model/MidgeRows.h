@@ -32,16 +32,8 @@ constexpr int pitchBendValue = 128;
 
 const char* baseName (Section s);
 
-struct SectionRows
-{
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 
 // The transport command names of positions 1-5; "" outside.
 juce::String commandName (int position);

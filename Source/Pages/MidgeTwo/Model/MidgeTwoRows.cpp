@@ -89,44 +89,15 @@ constexpr int sectionSizes[sectionCount] = {1, 4, 8, 3, 9};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "midgeTwo_keyboard";
-    case Section::joystick:
-        return "midgeTwo_joyStick";
-    case Section::knobs:
-        return "midgeTwo_knobs";
-    case Section::pads:
-        return "midgeTwo_pads";
-    case Section::transport:
-        return "Transport";
-    }
-    return "";
+    static constexpr const char* bases[] = {"midgeTwo_keyboard", "midgeTwo_joyStick", "midgeTwo_knobs", "midgeTwo_pads",
+                                            "Transport"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    int first = 0;
-    for (int i = 0; i < (int)s; ++i)
-        first += sectionSizes[i];
-    return {table + first, sectionSizes[(int)s]};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)(sizeof (table) / sizeof (table[0]));
+    static const PageKit::SectionTable sections{table, sectionSizes};
+    return sections;
 }
 } // namespace MidgeTwoRows

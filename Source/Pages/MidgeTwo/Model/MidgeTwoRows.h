@@ -44,14 +44,6 @@ constexpr int transportRow (int button, int kind) noexcept
 
 const char* baseName (Section s);
 
-struct SectionRows
-{
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 } // namespace MidgeTwoRows

@@ -96,28 +96,11 @@ constexpr int sectionSizes[sectionCount] = {2, 3, 3, 4, 4, 3, 2, 2, 4};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "Osprey_Keyboard";
-    case Section::xKnob:
-        return "Osprey_Xknob";
-    case Section::knob:
-        return "Osprey_Knob";
-    case Section::transport:
-        return "Osprey_Transport";
-    case Section::controlKnobs:
-        return "Osprey_ControlKnobs";
-    case Section::pad:
-        return "Osprey_Pad";
-    case Section::sustain:
-        return "Osprey_Sustain";
-    case Section::expression:
-        return "Osprey_Expression";
-    case Section::touch:
-        return "Osprey_TouchSliders";
-    }
-    return "";
+    static constexpr const char* bases[] = {"Osprey_Keyboard",  "Osprey_Xknob",        "Osprey_Knob",
+                                            "Osprey_Transport", "Osprey_ControlKnobs", "Osprey_Pad",
+                                            "Osprey_Sustain",   "Osprey_Expression",   "Osprey_TouchSliders"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
 juce::String groupName (Section s)
@@ -130,28 +113,9 @@ juce::String groupName (Section s)
     return juce::String (baseName (s)) + "_combine";
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    int first = 0;
-    for (int i = 0; i < (int)s; ++i)
-        first += sectionSizes[i];
-    return {table + first, sectionSizes[(int)s]};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)(sizeof (table) / sizeof (table[0]));
+    static const PageKit::SectionTable sections{table, sectionSizes};
+    return sections;
 }
 } // namespace OspreyRows

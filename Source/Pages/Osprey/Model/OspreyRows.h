@@ -41,14 +41,6 @@ const char* baseName (Section);
 // The component name of the section's captions, step buttons, switches and picture.
 juce::String groupName (Section);
 
-struct SectionRows
-{
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section);
-const PageKit::RowSpec& row (Section, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 } // namespace OspreyRows

@@ -79,22 +79,10 @@ constexpr int sectionSizes[sectionCount] = {2, 2, 12, 8, 4, 2};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "Pipit_Keyboard";
-    case Section::xKnob:
-        return "Pipit_XKnob";
-    case Section::transport:
-        return "Pipit_Transport";
-    case Section::knob:
-        return "Pipit_Knob";
-    case Section::touch:
-        return "Pipit_Touch";
-    case Section::pedal:
-        return "Pipit_Pedal";
-    }
-    return "";
+    static constexpr const char* bases[] = {"Pipit_Keyboard", "Pipit_XKnob", "Pipit_Transport",
+                                            "Pipit_Knob",     "Pipit_Touch", "Pipit_Pedal"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
 juce::String groupName (Section s)
@@ -103,28 +91,9 @@ juce::String groupName (Section s)
     return s == Section::pedal ? juce::String ("Pipit_Pedals_combine") : juce::String (baseName (s)) + "_combine";
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    int first = 0;
-    for (int i = 0; i < (int)s; ++i)
-        first += sectionSizes[i];
-    return {table + first, sectionSizes[(int)s]};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)(sizeof (table) / sizeof (table[0]));
+    static const PageKit::SectionTable sections{table, sectionSizes};
+    return sections;
 }
 } // namespace PipitRows

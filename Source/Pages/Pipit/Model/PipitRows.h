@@ -35,14 +35,6 @@ const char* baseName (Section s);
 // The component name of every caption, step button and picture of the section.
 juce::String groupName (Section s);
 
-struct SectionRows
-{
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 } // namespace PipitRows

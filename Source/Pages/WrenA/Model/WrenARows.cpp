@@ -128,26 +128,10 @@ constexpr int sectionSizes[sectionCount] = {2, 8, 3, 9, 4, 5, 6, 2};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "keyboard";
-    case Section::knob:
-        return "Knob";
-    case Section::pad:
-        return "PAD";
-    case Section::transport:
-        return "transport";
-    case Section::touch:
-        return "Touch";
-    case Section::arp:
-        return "Arpegglo";
-    case Section::cv:
-        return "CV";
-    case Section::controller:
-        return "Controller";
-    }
-    return "";
+    static constexpr const char* bases[] = {"keyboard", "Knob",     "PAD", "transport",
+                                            "Touch",    "Arpegglo", "CV",  "Controller"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
 juce::String groupName (Section s)
@@ -155,29 +139,10 @@ juce::String groupName (Section s)
     return juce::String (baseName (s)) + "_combine";
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    int first = 0;
-    for (int i = 0; i < (int)s; ++i)
-        first += sectionSizes[i];
-    return {table + first, sectionSizes[(int)s]};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)(sizeof (table) / sizeof (table[0]));
+    static const PageKit::SectionTable sections{table, sectionSizes};
+    return sections;
 }
 
 std::optional<std::pair<juce::String, juce::String>> rangeLabels (const PageKit::RowSpec& spec, bool modeOn, int shift)

@@ -69,43 +69,15 @@ constexpr int sectionSizes[sectionCount] = {3, 9, 4, 4};
 
 const char* baseName (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return "keyboard_slider";
-    case Section::transport:
-        return "Transport_slider";
-    case Section::touch:
-        return "TouchPad_slider";
-    case Section::knobs:
-        return "Knobs_slider";
-    }
-    return "";
+    static constexpr const char* bases[] = {"keyboard_slider", "Transport_slider", "TouchPad_slider", "Knobs_slider"};
+    static_assert (std::size (bases) == sectionCount);
+    return PageKit::nameAt (bases, s);
 }
 
-SectionRows rowsOf (Section s)
+const PageKit::SectionTable& sectionTable (Section)
 {
-    int first = 0;
-    for (int i = 0; i < (int)s; ++i)
-        first += sectionSizes[i];
-    return {table + first, sectionSizes[(int)s]};
-}
-
-const PageKit::RowSpec& row (Section s, int r)
-{
-    const auto rows = rowsOf (s);
-    jassert (juce::isPositiveAndBelow (r, rows.count));
-    return rows.rows[juce::jlimit (0, rows.count - 1, r)];
-}
-
-const PageKit::RowSpec* allRows()
-{
-    return table;
-}
-
-int rowCount()
-{
-    return (int)(sizeof (table) / sizeof (table[0]));
+    static const PageKit::SectionTable sections{table, sectionSizes};
+    return sections;
 }
 
 juce::String scaleName (int value)

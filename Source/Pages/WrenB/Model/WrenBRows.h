@@ -28,16 +28,8 @@ constexpr int lowestFixedVelocity = 5;
 
 const char* baseName (Section s);
 
-struct SectionRows
-{
-    const PageKit::RowSpec* rows;
-    int count;
-};
-SectionRows rowsOf (Section s);
-const PageKit::RowSpec& row (Section s, int r);
-
-const PageKit::RowSpec* allRows();
-int rowCount();
+using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
+const PageKit::SectionTable& sectionTable (Section = {});
 
 // The scale names of values 1-15 and the transport command names of positions 1-5; "" outside.
 juce::String scaleName (int value);

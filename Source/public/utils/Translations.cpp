@@ -1,6 +1,8 @@
 #include "Translations.h"
 
+#include "public/utils/AppPaths.h"
 #include "public/utils/DebugOutput.h"
+#include "public/utils/Region.h"
 #include "public/utils/StrictUtf8.h"
 
 namespace Translations
@@ -37,5 +39,14 @@ std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
 void install (const juce::File& file)
 {
     juce::LocalisedStrings::setCurrentMappings (load (file).release());
+}
+
+bool installForRegion()
+{
+    if (Region::current() != "CN")
+        return false;
+    if (auto strings = load (AppPaths::programFolder().getChildFile ("translate.zelt")))
+        juce::LocalisedStrings::setCurrentMappings (strings.release());
+    return true;
 }
 } // namespace Translations

@@ -12,4 +12,7 @@ constexpr juce::int64 maxFileSize = 4 * 1024 * 1024;
 std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file);
 // Makes the file's mappings current; with no usable file, the current translation is cleared.
 void install (const juce::File& file);
+// Before the frame picks a language: on a Chinese system the Chinese file's mappings become current when
+// it is usable (the current ones stay when not). True on a Chinese system.
+bool installForRegion();
 } // namespace Translations

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "Pages/Common/EditorPage.h"
+#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/ValueRows.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+// A page cut into sections, each shown by a framed picture that has a lit copy for the selected
+// section. Pressing a widget selects its section; choosing an outline on the frame's device picture
+// does too, and lights the frame's glows that go with it. Dragging and the wheel go to the page's
+// value rows by its PointerRule.
+class SectionPage : public EditorPage
+{
+public:
+    // An outline on the frame's device picture, the glow it lights and the section it selects.
+    struct Outline
+    {
+        const char* line;
+        const char* glow; // nullptr: the glow carries the outline's own name
+        int section;
+    };
+    struct Sections
+    {
+        int count = 0;
+        std::vector<Outline> outlines;
+        // Every glow hidden before a section lights its own; empty: the outlines' glows.
+        std::vector<const char*> frameGlows;
+        // Selecting a section that lights no glow leaves the lit one.
+        bool glowStaysWithoutOwn = false;
+    };
+
+    SectionPage (PageContext&, Sections);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    void connectFrameGlows (const FrameGlowFinder&) override;
+    bool selectSectionByOutline (const juce::String& outline) override;
+    bool isSectionSelected (const juce::String& outline) const override;
+
+protected:
+    struct SectionPictures
+    {
+        juce::ImageComponent highlighted, normal;
+    };
+
+    void selectSection (int section);
+    bool isLit (int section) const;
+
+    // While the constructor runs the frame may not be able to answer yet: the region decides.
+    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    // Called first by the page's constructor: the region's translation and the section pictures.
+    void startBuilding();
+    // Called last: every child reports its presses, drags and wheel turns to the page.
+    void finishBuilding();
+
+    std::deque<SectionPictures> sectionPictures;
+    SectionPicker picker;
+    ValuePointer* pointer = nullptr; // the page's, set by its constructor
+
+private:
+    const Outline* findOutline (const juce::String& line) const;
+
+    Sections sectionLayout;
+    std::optional<bool> chineseWhileBuilding;
+    std::vector<std::vector<juce::Component::SafePointer<juce::Component>>> glows;
+    std::vector<juce::Component::SafePointer<juce::Component>> frameGlows;
+};
+
+// The same with the page's own section type.
+template <typename Section> class SectionPageOf : public SectionPage
+{
+public:
+    using SectionPage::SectionPage;
+
+    void showSection (Section s) { selectSection ((int)s); }
+    bool isHighlighted (Section s) const { return isLit ((int)s); }
+    // The section's picture as it shows now, lit or not.
+    juce::Component& sectionPicture (Section s)
+    {
+        auto& pair = sectionPictures[(size_t)s];
+        return pair.highlighted.isVisible() ? pair.highlighted : pair.normal;
+    }
+};
