@@ -4,6 +4,7 @@
 // per second, message-thread time per message over the first and the last thousand messages, the
 // longest wait of a posted message, and how often the acknowledgement and the dump were announced.
 
+#include "Pages/Kestrel/Model/KestrelSettings.h"
 #include "Main/MainComponent.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/DebugOutput.h"
@@ -193,7 +194,7 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
             }
             if (!edited && elapsed >= editAtMs)
             {
-                main->pageBlocks().kestrel->settingsBuffer[11] = 77; // the modulation wheel's controller number
+                main->stores.get<KestrelSettings>().settingsBuffer[11] = 77; // the modulation wheel's controller number
                 main->sendButton.triggerClick();
                 edited = true;
             }
@@ -245,7 +246,7 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         state.counters["sent_alerts"] = prompts.countText (sentText);
         state.counters["read_alerts"] = prompts.countText (readText);
         state.counters["edit_on_device"] = editOnDevice;
-        state.counters["read_on_page"] = main->pageBlocks().kestrel->settingsBuffer[11] == 33;
+        state.counters["read_on_page"] = main->stores.get<KestrelSettings>().settingsBuffer[11] == 33;
         state.counters["log_lines_kept"] = main->monitorLog.getNumLines();
 
         kestrel.unplug();

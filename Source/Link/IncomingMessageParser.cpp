@@ -3,6 +3,7 @@
 #include <utility>
 #include "DeviceModel.h"
 #include "LinkMessages.h"
+#include "FamilyDescriptor.h"
 #include "SettingsDumpDecoder.h"
 #include "public/utils/DebugOutput.h"
 
@@ -267,6 +268,14 @@ void IncomingMessageParser::sendIfOpen (const SysExBytes& message)
         host.sendMessage (message);
 }
 
+bool IncomingMessageParser::decodeInto (int modelId, Reply reply, const ReceivedMessage& m)
+{
+    auto& stores = host.settingsStores();
+    auto* family = stores.familyOf (modelId);
+    auto* store = stores.of (modelId);
+    return family != nullptr && store != nullptr && family->decode (reply, m, *store, host.velocityCurvePoints());
+}
+
 void IncomingMessageParser::dumpCompleted()
 {
     host.refreshPageFromData();
@@ -284,7 +293,6 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         return;
 
     auto& state = host.linkState();
-    const auto blocks = host.pageBlocks();
 
     switch (reply)
     {
@@ -299,7 +307,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronCurve:
-        if (heronIsChosen() && SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints()))
+        if (heronIsChosen() && decodeInto (DeviceModel::heronA, reply, m))
             rememberCurveStart();
         break;
 
@@ -321,14 +329,14 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::midgeDump:
-    {
-        const bool accepted =
-            m.has (1, 0x15) ? blocks.midge != nullptr && SettingsDumpDecoder::decodeMidge (m, *blocks.midge)
-                            : blocks.midgeTwo != nullptr && SettingsDumpDecoder::decodeMidgeTwo (m, *blocks.midgeTwo);
-        if (accepted)
+    case Reply::ibisDump:
+    case Reply::wrenADump:
+    case Reply::wrenBDump:
+    case Reply::heronDump:
+    case Reply::ospreyDump:
+        if (decodeInto (dumpOwner (reply, m), reply, m))
             dumpCompleted();
         break;
-    }
 
     case Reply::midgeOldDump:
     case Reply::kestrelOldDump:
@@ -354,11 +362,6 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         if (DeviceModel::isHeron (DeviceModel::idOfKey (host.modelKey())))
             if (auto text = versionText (m, 10))
                 state.firmwareVersionText = *text;
-        break;
-
-    case Reply::ibisDump:
-        if (blocks.ibis != nullptr && SettingsDumpDecoder::decodeIbis (m, *blocks.ibis))
-            dumpCompleted();
         break;
 
     case Reply::modelCode:
@@ -392,24 +395,9 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
 
     case Reply::wrenAShutdown:
         // The page shows the value at once, so that a later Send sends what the page shows.
-        if (blocks.wrenA != nullptr && SettingsDumpDecoder::decodeWrenAShutdown (m, *blocks.wrenA))
+        if (decodeInto (DeviceModel::wrenA, reply, m))
             if (auto* page = host.pageOf (DeviceModel::wrenA))
                 page->refreshPageFromData();
-        break;
-
-    case Reply::wrenADump:
-        if (blocks.wrenA != nullptr && SettingsDumpDecoder::decodeWrenA (m, *blocks.wrenA))
-            dumpCompleted();
-        break;
-
-    case Reply::wrenBDump:
-        if (blocks.wrenB != nullptr && SettingsDumpDecoder::decodeWrenB (m, *blocks.wrenB))
-            dumpCompleted();
-        break;
-
-    case Reply::heronDump:
-        if (blocks.heron != nullptr && SettingsDumpDecoder::decodeHeron (m, *blocks.heron))
-            dumpCompleted();
         break;
 
     case Reply::kestrelSerial:
@@ -417,8 +405,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::kestrelPitchBend:
-        if (blocks.kestrel != nullptr)
-            SettingsDumpDecoder::decodeKestrelPitchBend (m, *blocks.kestrel);
+        decodeInto (DeviceModel::kestrel, reply, m);
         break;
 
     case Reply::kestrelColours:
@@ -437,11 +424,6 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     case Reply::kestrelCurveAck:
         if (!midgeCurveAckSeen)
             showSentAlert();
-        break;
-
-    case Reply::ospreyDump:
-        if (blocks.osprey != nullptr && SettingsDumpDecoder::decodeOsprey (m, *blocks.osprey))
-            dumpCompleted();
         break;
 
     case Reply::ospreyReceipt:
@@ -467,19 +449,17 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::ospreyCurve:
-        if (modelIs (DeviceModel::osprey) && blocks.osprey != nullptr &&
-            SettingsDumpDecoder::decodeOspreyCurve (m, *blocks.osprey, host.velocityCurvePoints()))
+        if (modelIs (DeviceModel::osprey) && decodeInto (DeviceModel::osprey, reply, m))
             rememberCurveStart();
         break;
 
     case Reply::pipitCurve:
-        if (modelIs (DeviceModel::pipit) && blocks.pipit != nullptr &&
-            SettingsDumpDecoder::decodePipitCurve (m, *blocks.pipit, host.velocityCurvePoints()))
+        if (modelIs (DeviceModel::pipit) && decodeInto (DeviceModel::pipit, reply, m))
             rememberCurveStart();
         break;
 
     case Reply::pipitDump:
-        if (blocks.pipit != nullptr && SettingsDumpDecoder::decodePipit (m, *blocks.pipit))
+        if (decodeInto (DeviceModel::pipit, reply, m))
         {
             if (state.transferState == 2)
             {
@@ -534,29 +514,20 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
 
 void IncomingMessageParser::kestrelColourDump (const ReceivedMessage& m)
 {
-    auto* kestrel = host.pageBlocks().kestrel;
-
-    if (m.length() < SettingsDumpDecoder::kestrelColourDumpSize)
-    {
-        // Only this message is dropped; the rest of the batch is still handled.
-        debugOutput (invalidSizeText);
-        return;
-    }
-
-    if (kestrel == nullptr || !SettingsDumpDecoder::decodeKestrelColours (m, *kestrel))
+    if (!decodeInto (DeviceModel::kestrel, Reply::kestrelColours, m))
         return;
 
     debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
     if (auto* page = host.pageOf (DeviceModel::kestrel))
-        page->selectScene ((int)(juce::int8)kestrel->settingsBuffer[KestrelSettings::currentSceneByte]);
+        page->selectScene (
+            Families::ofModel (DeviceModel::kestrel)->currentScene (*host.settingsStores().of (DeviceModel::kestrel)));
 }
 
 void IncomingMessageParser::kestrelSettingsDump (const ReceivedMessage& m)
 {
-    auto* kestrel = host.pageBlocks().kestrel;
     debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
 
-    if (kestrel == nullptr || !SettingsDumpDecoder::decodeKestrelSettings (m, *kestrel))
+    if (!decodeInto (DeviceModel::kestrel, Reply::kestrelSettings, m))
         return;
 
     auto& state = host.linkState();

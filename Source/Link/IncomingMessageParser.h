@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkHost.h"
+#include "LinkReply.h"
 #include "ReceivedMessage.h"
 
 // Recognises every message a controller sends (acknowledgements, settings dumps, identity, model-code,
@@ -10,52 +11,7 @@
 class IncomingMessageParser
 {
 public:
-    // The replies the parser tells apart, in the order they are tested.
-    enum class Reply
-    {
-        heronCurveAck,
-        heronCurve,
-        wrenCurve,
-        midgeCurve,
-        midgeCurveAck,
-        midgeDump,
-        midgeOldDump,
-        midgeWriteAck,
-        shortAck,
-        identity,
-        heronIdentity,
-        ibisDump,
-        ibisAck,
-        modelCode,
-        familySerial,
-        wrenBHandshake,
-        heronHandshake,
-        heronAck,
-        wrenBAck,
-        wrenAAck,
-        wrenAShutdown,
-        wrenADump,
-        wrenBDump,
-        heronDump,
-        kestrelSerial,
-        kestrelWriteAck,
-        kestrelOldDump,
-        kestrelPitchBend,
-        kestrelColours,
-        kestrelSettings,
-        kestrelCurve,
-        kestrelCurveAck,
-        ospreyDump,
-        ospreyReceipt,
-        ospreyConfirm,
-        ospreyCurve,
-        ospreyCurveAck,
-        pipitDump,
-        pipitCurveAck,
-        pipitCurve,
-        pipitReceipt,
-        pipitConfirm
-    };
+    using Reply = LinkReply;
 
     static constexpr const char* sentText = "Data has been sent to device successfully";
     static constexpr const char* readText = "Read from device successfully";
@@ -68,6 +24,9 @@ public:
 
 private:
     void act (Reply reply, const ReceivedMessage& message, bool& midgeCurveAckSeen);
+    // Decodes a reply into the store of the model's family; false when it was refused.
+    bool decodeInto (int modelId, Reply reply, const ReceivedMessage& message);
+    // Asks the shown page to show the store, and announces a Read.
     void dumpCompleted();
     void identityReply (const ReceivedMessage&);
     void modelCodeReply (const ReceivedMessage&);

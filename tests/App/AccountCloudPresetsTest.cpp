@@ -106,7 +106,7 @@ TEST_F (CloudFixture, TheCloudListFollowsTheFactoryPresetsAndLoads)
     EXPECT_EQ (m.deviceSerial, serial.c_str());
 
     m.loadPresetRow (firstCloudRow + 1);
-    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())), variant (3, 2).c_str());
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.stores)), variant (3, 2).c_str());
     EXPECT_TRUE (m.saveCloudPresetButton.isEnabled());
     EXPECT_FALSE (m.hasUnsavedChanges());
 
@@ -124,7 +124,7 @@ TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCoun
     const int second = service.addPreset ("ann", serial, model, "two", variant (3, 2));
     auto& m = signedInOnPipit();
     m.loadPresetRow (firstCloudRow + 1);
-    auto blocks = m.pageBlocks();
+    auto& blocks = m.stores;
     auto values = PresetValues::take (pipit, blocks);
     values[3] = 3;
     ASSERT_TRUE (PresetValues::put (pipit, blocks, values));
@@ -212,7 +212,7 @@ TEST_F (CloudFixture, MenuActionsReachThePresetTheUserChoseByItsId)
     kept = service.presetsOf ("ann", serial, model);
     ASSERT_EQ (kept.size(), 2u);
     EXPECT_EQ (kept[1].key, "fresh, one");
-    EXPECT_EQ (kept[1].data, PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())).toStdString());
+    EXPECT_EQ (kept[1].data, PresetValues::toText (pipit, PresetValues::take (pipit, m.stores)).toStdString());
     EXPECT_EQ (m.presetRowName (firstCloudRow + 1), "fresh, one");
 
     // Names Save as refuses, each with its message.
@@ -318,7 +318,7 @@ TEST_F (CloudFixture, TheEditorStaysUsableWhileTheServiceIsSlow)
     // The message thread goes on: the list loads a factory row and the page follows.
     m.loadPresetRow (1);
     EXPECT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.pageBlocks())).trimEnd(),
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, m.stores)).trimEnd(),
                FactoryPresets::valueText (pipit, 1).trimEnd());
     EXPECT_EQ (m.accountClient.pendingRequests(), 1);
 
@@ -369,14 +369,14 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         // A page the new preset differs from: the factory preset with its curve code and its last
         // five switches turned over, as the page keeps them.
         m.loadPresetRow (0);
-        auto blocks = m.pageBlocks();
+        auto& blocks = m.stores;
         auto before = PresetValues::take (c.id, blocks);
         ASSERT_EQ ((int)before.size(), n);
         for (int i : {1, n - 5, n - 4, n - 3, n - 2, n - 1})
             before[(size_t)i] = before[(size_t)i] == 0 ? 1 : 0;
         ASSERT_TRUE (PresetValues::put (c.id, blocks, before));
         m.refreshPageFromData();
-        before = PresetValues::take (c.id, m.pageBlocks());
+        before = PresetValues::take (c.id, m.stores);
 
         prompts.answerNextText (0, "fresh");
         m.newCloudPresetButton.triggerClick();
@@ -392,7 +392,7 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         ASSERT_EQ (m.presetRowName (row), "fresh");
         m.loadPresetRow (row);
         EXPECT_TRUE (prompts.shown().empty());
-        const auto after = PresetValues::take (c.id, m.pageBlocks());
+        const auto after = PresetValues::take (c.id, m.stores);
         for (int i = 0; i < n; ++i)
             EXPECT_EQ (after[(size_t)i], i < c.values ? madeValues[(size_t)i] : before[(size_t)i]) << "value " << i;
         EXPECT_TRUE (m.saveCloudPresetButton.isEnabled());
@@ -408,6 +408,6 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         prompts.clear();
         m.loadPresetRow (row + 1);
         EXPECT_EQ (prompts.countText ("The preset cannot be loaded, the file may be damaged or incomplete!"), 1);
-        EXPECT_EQ (PresetValues::take (c.id, m.pageBlocks()), after);
+        EXPECT_EQ (PresetValues::take (c.id, m.stores), after);
     }
 }

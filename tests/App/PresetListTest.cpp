@@ -60,11 +60,11 @@ protected:
         return false;
     }
 
-    std::vector<int> pageValues() { return PresetValues::take (main->selectedModelId(), main->pageBlocks()); }
+    std::vector<int> pageValues() { return PresetValues::take (main->selectedModelId(), main->stores); }
 
     void setPage (const std::vector<int>& values)
     {
-        auto blocks = main->pageBlocks();
+        auto& blocks = main->stores;
         ASSERT_TRUE (PresetValues::put (main->selectedModelId(), blocks, values));
     }
 

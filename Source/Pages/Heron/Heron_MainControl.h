@@ -38,7 +38,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     void connectFrameGlows (const FrameGlowFinder&) override;
     bool selectSectionByOutline (const juce::String& outline) override;
@@ -60,8 +59,8 @@ public:
     const juce::Image& sectionImage (Panel p) const { return sectionPictures[(size_t)p].normal.getImage(); }
     juce::Rectangle<int> sectionBounds (Panel p) const { return sectionPictures[(size_t)p].normal.getBounds(); }
 
-    // The controller's settings as this page edits them.
-    HeronBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    HeronBlock& block = context.settingsStores().get<HeronBlock>();
 
 private:
     struct SectionPictures

@@ -36,7 +36,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     void connectFrameGlows (const FrameGlowFinder&) override;
     bool selectSectionByOutline (const juce::String& outline) override;
@@ -57,8 +56,8 @@ public:
     juce::TextButton& curveButton() { return velocityCurveButton; }
     juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
 
-    // The controller's settings as this page edits them.
-    MidgeBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    MidgeBlock& block = context.settingsStores().get<MidgeBlock>();
 
 private:
     struct SectionPictures

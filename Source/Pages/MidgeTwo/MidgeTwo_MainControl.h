@@ -60,7 +60,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     void connectFrameGlows (const FrameGlowFinder&) override;
     bool selectSectionByOutline (const juce::String& outline) override;
@@ -77,8 +76,8 @@ public:
     juce::Label& directionCaption (int pair) { return directionCaptions[(size_t)juce::jlimit (0, 1, pair)]; }
     const MidgeTwoLogic::Modes& currentModes() const { return modes; }
 
-    // The controller's settings as this page edits them.
-    MidgeTwoBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    MidgeTwoBlock& block = context.settingsStores().get<MidgeTwoBlock>();
 
 private:
     struct SectionPictures

@@ -36,7 +36,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
 
     // Highlights one section's frame.
@@ -51,8 +50,8 @@ public:
     juce::Label& boxTitle (int i) { return *boxTitles[(size_t)juce::jlimit (0, 3, i)]; }
     const OspreyLogic::Selection& currentSelection() const { return selection; }
 
-    // The controller's settings as this page edits them.
-    OspreyBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    OspreyBlock& block = context.settingsStores().get<OspreyBlock>();
 
 private:
     struct SectionPictures

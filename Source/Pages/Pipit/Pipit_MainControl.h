@@ -37,7 +37,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     std::optional<double> pageHeightFactor() const override { return layout.heightFactor; }
     void connectFrameGlows (const FrameGlowFinder&) override;
@@ -55,8 +54,8 @@ public:
     bool isHighlighted (Panel p) const { return sectionPictures[(size_t)p].highlighted.isVisible(); }
     juce::Label& sustainCaption() { return pedalSustainCaption; }
 
-    // The controller's settings as this page edits them.
-    PipitBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    PipitBlock& block = context.settingsStores().get<PipitBlock>();
 
 private:
     struct SectionPictures

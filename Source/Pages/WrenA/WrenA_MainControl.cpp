@@ -1,6 +1,5 @@
 #include "WrenA_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/WrenA/Model/WrenANames.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"
@@ -202,11 +201,6 @@ WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
 WrenA_MainControl::~WrenA_MainControl()
 {
     velocityCurveButton.setLookAndFeel (nullptr);
-}
-
-void WrenA_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.wrenA = &block;
 }
 
 juce::Label& WrenA_MainControl::rangeLabel (Section s, int row, bool high)

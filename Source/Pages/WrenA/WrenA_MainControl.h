@@ -43,7 +43,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     // The two factory rows differ only in the pad mode: the first shows notes, the second controllers.
     void factoryPresetLoaded (int row) override;
@@ -69,8 +68,8 @@ public:
     juce::TextButton& curveButton() { return velocityCurveButton; }
     const WrenALogic::Modes& currentModes() const { return modes; }
 
-    // The controller's settings as this page edits them.
-    WrenABlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    WrenABlock& block = context.settingsStores().get<WrenABlock>();
 
 private:
     struct SectionPictures

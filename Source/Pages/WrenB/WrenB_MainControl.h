@@ -38,7 +38,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     void connectFrameGlows (const FrameGlowFinder&) override;
     bool selectSectionByOutline (const juce::String& outline) override;
@@ -61,8 +60,8 @@ public:
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
 
-    // The controller's settings as this page edits them.
-    WrenBBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    WrenBBlock& block = context.settingsStores().get<WrenBBlock>();
 
 private:
     struct SectionPictures
