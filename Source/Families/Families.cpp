@@ -15,8 +15,8 @@ namespace Families
 const std::vector<const FamilyDescriptor*>& all()
 {
     static const std::vector<const FamilyDescriptor*> list{
-        &WrenBFamily::descriptor(), &WrenAFamily::descriptor(),    &HeronFamily::descriptor(),
-        &IbisFamily::descriptor(),  &MidgeFamily::descriptor(),    &MidgeTwoFamily::descriptor(),
+        &WrenBFamily::descriptor(),   &WrenAFamily::descriptor(),  &HeronFamily::descriptor(),
+        &IbisFamily::descriptor(),    &MidgeFamily::descriptor(),  &MidgeTwoFamily::descriptor(),
         &KestrelFamily::descriptor(), &OspreyFamily::descriptor(), &PipitFamily::descriptor(),
     };
     return list;
