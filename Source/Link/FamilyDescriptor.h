@@ -4,6 +4,7 @@
 #include "FamilyStore.h"
 #include "LinkReply.h"
 #include "ReceivedMessage.h"
+#include "ReplyPattern.h"
 #include "SysExFraming.h"
 
 #include <juce_core/juce_core.h>
@@ -29,6 +30,9 @@ public:
     // True when the family's input port reaches its controller before the model is chosen.
     virtual bool readsByPort() const { return false; }
 
+    // The family's settings replies; the parser tests them among its own in the order of LinkReply and
+    // lets them fill the family's store only while one of its models is chosen.
+    virtual std::vector<ReplyPattern> replyPatterns() const { return {}; }
     // Decodes a recognised reply into the store (and the curve, for curve replies that need the store);
     // false when the reply is not one of the family's or is refused, and then nothing changed.
     virtual bool decode (LinkReply, const ReceivedMessage&, FamilyStore&, CurvePoints&) const { return false; }

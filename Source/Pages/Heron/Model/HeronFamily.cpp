@@ -91,6 +91,11 @@ public:
     {
         return {HeronFamily::write (blockOf (store))};
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::heronDump, {at (3, "5D 02"), at (9, "42")}}};
+    }
     std::vector<SysExBytes> readRequests (int modelId, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (modelId))};

@@ -38,6 +38,11 @@ public:
     {
         return {IbisFamily::write (blockOf (store))};
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::ibisDump, {at (1, "00 00 5D 01 00 43 04")}}};
+    }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::ibisReadRequest()};

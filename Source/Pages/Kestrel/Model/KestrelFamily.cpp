@@ -166,6 +166,13 @@ public:
     {
         return KestrelFamily::sendMessages (of (store), DeviceModel::kestrelModelByte (pidText));
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::kestrelPitchBend, {at (2, "35 10 0F"), at (13, "F7")}},
+                {LinkReply::kestrelColours, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
+                {LinkReply::kestrelSettings, {at (2, "35 10"), at (6, "03 08")}}};
+    }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         const auto m = DeviceModel::kestrelModelByte (pidText);

@@ -51,6 +51,11 @@ public:
     {
         return {MidgeTwoFamily::write (blockOf (store))};
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::midgeDump, {at (1, "17"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
+    }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (DeviceModel::midgeTwo, pidText))};

@@ -43,6 +43,11 @@ public:
     {
         return {OspreyFamily::write (blockOf (store), DeviceModel::ospreyModelByte (pidText))};
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::ospreyDump, {at (1, "41 00"), at (129, "F7")}}};
+    }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         return {LinkMessages::pipitOspreyReadRequest (DeviceModel::ospreyModelByte (pidText))};

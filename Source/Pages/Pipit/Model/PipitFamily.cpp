@@ -40,6 +40,11 @@ public:
     {
         return {PipitFamily::write (blockOf (store), DeviceModel::pipitModelByte (pidText))};
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::pipitDump, {at (1, "41 00"), at (7, "35"), at (53, "F7")}}};
+    }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         return {LinkMessages::pipitOspreyReadRequest (DeviceModel::pipitModelByte (pidText))};

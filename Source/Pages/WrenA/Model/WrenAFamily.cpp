@@ -150,6 +150,12 @@ public:
         const auto& block = blockOf (store);
         return {WrenAFamily::write (block), WrenAFamily::shutdownWrite (block)};
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::wrenAShutdown, {at (3, "5D 04"), at (9, "42 01")}},
+                {LinkReply::wrenADump, {at (3, "5D 04"), at (9, "42 6E")}}};
+    }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenA))};

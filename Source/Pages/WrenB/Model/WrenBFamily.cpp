@@ -97,6 +97,11 @@ public:
     {
         return {WrenBFamily::write (blockOf (store))};
     }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::wrenBDump, {at (3, "5D 03"), at (9, "42 2C")}}};
+    }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenB))};
