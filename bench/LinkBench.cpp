@@ -1,4 +1,13 @@
 #include "Link/IncomingMessageParser.h"
+#include "Pages/Heron/Model/HeronFamily.h"
+#include "Pages/Ibis/Model/IbisFamily.h"
+#include "Pages/Kestrel/Model/KestrelFamily.h"
+#include "Pages/Midge/Model/MidgeFamily.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoFamily.h"
+#include "Pages/Osprey/Model/OspreyFamily.h"
+#include "Pages/Pipit/Model/PipitFamily.h"
+#include "Pages/WrenA/Model/WrenAFamily.h"
+#include "Pages/WrenB/Model/WrenBFamily.h"
 #include "Link/LinkMessages.h"
 #include "public/utils/DebugOutput.h"
 
@@ -17,15 +26,7 @@ public:
 
     LinkState state;
     juce::String key;
-    WrenBBlock wrenB;
-    WrenABlock wrenA;
-    HeronBlock heron;
-    IbisBlock ibis;
-    MidgeBlock midge;
-    MidgeTwoBlock midgeTwo;
-    KestrelSettings kestrel;
-    OspreyBlock osprey;
-    PipitBlock pipit;
+    SettingsStores stores;
     CurvePoints curve, wrenACurve;
     int events = 0;
 
@@ -41,17 +42,13 @@ public:
     CurvePoints& velocityCurvePoints() override { return curve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
     LinkedPage* pageOf (int) override { return &pages; }
+    SettingsStores& settingsStores() override { return stores; }
 
 private:
-    // Every model's page at once: each exposes all the blocks.
+    // Every model's page at once.
     struct AllPages : LinkedPage
     {
         explicit AllPages (QuietHost& h) : host (h) {}
-        void exposeBlock (PageBlocks& b) override
-        {
-            b = {&host.wrenB,    &host.wrenA,   &host.heron,  &host.ibis, &host.midge,
-                 &host.midgeTwo, &host.kestrel, &host.osprey, &host.pipit};
-        }
         void refreshPageFromData() override {}
         void selectScene (int) override { ++host.events; }
         void setModelCode (const juce::String&) override { ++host.events; }
@@ -81,23 +78,23 @@ struct FamilyBench
 };
 
 const FamilyBench families[] = {
-    {"Wren B", [] (QuietHost& h) { return LinkMessages::wrenBWrite (h.wrenB); },
+    {"Wren B", [] (QuietHost& h) { return WrenBFamily::write (h.stores.get<WrenBBlock>()); },
      dumpOf ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C, 0}, 51)},
-    {"Wren A", [] (QuietHost& h) { return LinkMessages::wrenAWrite (h.wrenA); },
+    {"Wren A", [] (QuietHost& h) { return WrenAFamily::write (h.stores.get<WrenABlock>()); },
      dumpOf ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x6E, 0}, 123)},
-    {"HeronA", [] (QuietHost& h) { return LinkMessages::heronWrite (h.heron); },
+    {"HeronA", [] (QuietHost& h) { return HeronFamily::write (h.stores.get<HeronBlock>()); },
      dumpOf ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x42, 0x6D, 0, 0}, 109)},
-    {"Ibis Series", [] (QuietHost& h) { return LinkMessages::ibisWrite (h.ibis); },
+    {"Ibis Series", [] (QuietHost& h) { return IbisFamily::write (h.stores.get<IbisBlock>()); },
      dumpOf ({0, 0, 0x5D, 1, 0, 0x43, 0x04}, 588)},
-    {"Midge", [] (QuietHost& h) { return LinkMessages::midgeWrite (h.midge); },
+    {"Midge", [] (QuietHost& h) { return MidgeFamily::write (h.stores.get<MidgeBlock>()); },
      dumpOf ({0x15, 0x35, 0x10, 0x01, 0, 0x65, 0}, 110)},
-    {"Midge+", [] (QuietHost& h) { return LinkMessages::midgeTwoWrite (h.midgeTwo); },
+    {"Midge+", [] (QuietHost& h) { return MidgeTwoFamily::write (h.stores.get<MidgeTwoBlock>()); },
      dumpOf ({0x17, 0x35, 0x10, 0x01, 0, 0x65, 0}, 110)},
-    {"Kestrel", [] (QuietHost& h) { return LinkMessages::kestrelSettingsWrite (h.kestrel, 0x29); },
+    {"Kestrel", [] (QuietHost& h) { return KestrelFamily::settingsWrite (h.stores.get<KestrelSettings>(), 0x29); },
      dumpOf ({0x29, 0x35, 0x10, 0x00, 0, 0x03, 0x08}, 1036)},
-    {"Osprey", [] (QuietHost& h) { return LinkMessages::ospreyWrite (h.osprey, 0x01); },
+    {"Osprey", [] (QuietHost& h) { return OspreyFamily::write (h.stores.get<OspreyBlock>(), 0x01); },
      dumpOf ({0x41, 0, 1, 0, 0, 0, 0x79}, 130)},
-    {"Pipit", [] (QuietHost& h) { return LinkMessages::pipitWrite (h.pipit, 0x03); },
+    {"Pipit", [] (QuietHost& h) { return PipitFamily::write (h.stores.get<PipitBlock>(), 0x03); },
      dumpOf ({0x41, 0, 3, 0, 0, 0, 0x35}, 54)},
 };
 

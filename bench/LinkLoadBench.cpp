@@ -5,6 +5,7 @@
 // longest wait of a posted message, and how often the acknowledgement and the dump were announced.
 
 #include "FrameTestAccess.h"
+#include "Pages/Kestrel/Model/KestrelSettings.h"
 #include "Main/MainComponent.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/DebugOutput.h"
@@ -198,7 +199,7 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
             }
             if (!edited && elapsed >= editAtMs)
             {
-                insideOf (*main).pageBlocks().kestrel->settingsBuffer[11] =
+                insideOf (*main).stores().get<KestrelSettings>().settingsBuffer[11] =
                     77; // the modulation wheel's controller number
                 insideOf (*main).sendButton().triggerClick();
                 edited = true;
@@ -251,7 +252,7 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
         state.counters["sent_alerts"] = prompts.countText (sentText);
         state.counters["read_alerts"] = prompts.countText (readText);
         state.counters["edit_on_device"] = editOnDevice;
-        state.counters["read_on_page"] = insideOf (*main).pageBlocks().kestrel->settingsBuffer[11] == 33;
+        state.counters["read_on_page"] = insideOf (*main).stores().get<KestrelSettings>().settingsBuffer[11] == 33;
         state.counters["log_lines_kept"] = insideOf (*main).monitorLog().getNumLines();
 
         kestrel.unplug();

@@ -12,29 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 namespace
 {
-// Every page's settings store, so that accepted values are also written into a page.
-struct AllBlocks
-{
-    WrenBBlock wrenB;
-    WrenABlock wrenA;
-    HeronBlock heron;
-    IbisBlock ibis;
-    MidgeBlock midge;
-    MidgeTwoBlock midgeTwo;
-    KestrelSettings kestrel;
-    OspreyBlock osprey;
-    PipitBlock pipit;
-
-    PageBlocks pointers() { return {&wrenB, &wrenA, &heron, &ibis, &midge, &midgeTwo, &kestrel, &osprey, &pipit}; }
-};
-
 void check (int modelId, const std::vector<int>& values)
 {
     if (!PresetValues::areAcceptable (modelId, values))
         std::abort();
-    AllBlocks blocks;
-    auto pointers = blocks.pointers();
-    if (!PresetValues::put (modelId, pointers, values))
+    // Accepted values are also written into a store.
+    SettingsStores stores;
+    if (!PresetValues::put (modelId, stores, values))
         std::abort();
     // A file holds each value in its written form, read back as its byte.
     auto bytes = values;

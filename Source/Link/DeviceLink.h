@@ -10,13 +10,9 @@ public:
     static constexpr const char* readFailedText =
         "Cannot read from device, please check the connectivity of your device";
 
-    // Turns the selected model's block into its settings write(s) and sends them; the controller's
-    // acknowledgement comes back through the parser.
+    // Turns the selected model's store into its family's settings write(s) and sends them; the
+    // controller's acknowledgement comes back through the parser.
     static void sendToDevice (LinkHost& host);
     // Sends the selected model's read request(s).
     static void requestFromDevice (LinkHost& host);
-
-    // The Kestrel write: pitch-bend ranges, the colour rows in a user scene, then the settings.
-    // Before the settings are built the template fields and pad channels are written into them.
-    static void sendKestrel (LinkHost& host, KestrelSettings& settings);
 };

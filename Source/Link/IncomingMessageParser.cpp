@@ -1,114 +1,34 @@
 #include "IncomingMessageParser.h"
 
+#include <algorithm>
 #include <utility>
 #include "DeviceModel.h"
 #include "LinkMessages.h"
+#include "FamilyDescriptor.h"
+#include "ReplyPattern.h"
 #include "SettingsDumpDecoder.h"
 #include "public/utils/DebugOutput.h"
 
 namespace
 {
 using Reply = IncomingMessageParser::Reply;
-
-// One condition on a received message: a run of bytes from a position, one of two values, or a value
-// that must not be there (a missing position is not equal to anything).
-struct Check
-{
-    enum Kind
-    {
-        unused,
-        run,
-        either,
-        notEqual
-    };
-
-    Kind kind = unused;
-    int position = 0;
-    int count = 0;
-    std::array<juce::uint8, 8> bytes{};
-
-    bool holds (const ReceivedMessage& m) const noexcept
-    {
-        switch (kind)
-        {
-        case run:
-            for (int i = 0; i < count; ++i)
-                if (!m.has ((size_t)(position + i), bytes[(size_t)i]))
-                    return false;
-            return true;
-        case either:
-            return m.has ((size_t)position, bytes[0]) || m.has ((size_t)position, bytes[1]);
-        case notEqual:
-            return !m.has ((size_t)position, bytes[0]);
-        case unused:
-            break;
-        }
-
-        return true;
-    }
-};
-
-constexpr int hexDigit (char c)
-{
-    return c <= '9' ? c - '0' : c - 'A' + 10;
-}
-
-// at (3, "5D 01 06"): the bytes 5D 01 06 from position 3 on.
-template <size_t N> constexpr Check at (int position, const char (&hex)[N])
-{
-    static_assert (N % 3 == 0 && N / 3 <= 8, "pairs of hex digits separated by single blanks");
-    Check c;
-    c.kind = Check::run;
-    c.position = position;
-    c.count = (int)(N / 3);
-
-    for (size_t i = 0; i < N / 3; ++i)
-        c.bytes[i] = (juce::uint8) (hexDigit (hex[3 * i]) * 16 + hexDigit (hex[3 * i + 1]));
-
-    return c;
-}
-
-constexpr Check either (int position, juce::uint8 a, juce::uint8 b)
-{
-    Check c;
-    c.kind = Check::either;
-    c.position = position;
-    c.bytes[0] = a;
-    c.bytes[1] = b;
-    return c;
-}
-
-constexpr Check notAt (int position, juce::uint8 value)
-{
-    Check c;
-    c.kind = Check::notEqual;
-    c.position = position;
-    c.bytes[0] = value;
-    return c;
-}
-
-struct Pattern
-{
-    Reply reply;
-    std::array<Check, 3> checks;
-};
+using namespace ReplyChecks;
 
 constexpr auto midgeModel = either (1, 0x15, 0x17);
 
-// In the order they are tested; positions count the leading F0 as 0.
-constexpr Pattern patterns[] = {
+// The replies every family shares, and the curve replies and acknowledgements; the families add their
+// settings replies. Each is tested in the order of LinkReply.
+constexpr ReplyPattern sharedPatterns[] = {
     {Reply::heronCurveAck, {at (3, "5D 01 06 40 01")}},
     {Reply::heronCurve, {at (3, "5D 01 05 40")}},
     {Reply::wrenCurve, {at (9, "25 40")}},
     {Reply::midgeCurve, {midgeModel, at (2, "35 10 03 00 18 02")}},
     {Reply::midgeCurveAck, {midgeModel, at (2, "35 10 04 00 00 00 F7")}},
-    {Reply::midgeDump, {midgeModel, at (2, "35 10 01 00 65 00"), at (109, "F7")}},
     {Reply::midgeOldDump, {midgeModel, at (2, "35 10 01 00 60 00"), at (104, "F7")}},
     {Reply::midgeWriteAck, {midgeModel, at (2, "35 10 02 00 00 00 F7")}},
     {Reply::shortAck, {at (9, "05 10 40 F7")}},
     {Reply::identity, {at (1, "7E"), at (3, "06 02")}},
     {Reply::heronIdentity, {at (1, "7E 00 06 02")}},
-    {Reply::ibisDump, {at (1, "00 00 5D 01 00 43 04")}},
     {Reply::ibisAck, {at (1, "00 00 5D 02 00 00 00 F7")}},
     {Reply::modelCode, {at (2, "01 71 7F")}},
     {Reply::familySerial, {at (9, "05 01 00 09")}},
@@ -117,37 +37,43 @@ constexpr Pattern patterns[] = {
     {Reply::heronAck, {at (3, "5D 02 4E 43 01"), at (9, "45")}},
     {Reply::wrenBAck, {at (3, "5D 03 4E 43 01"), at (9, "45")}},
     {Reply::wrenAAck, {at (2, "00 5D 04"), at (9, "41")}},
-    {Reply::wrenAShutdown, {at (3, "5D 04"), at (9, "42 01")}},
-    {Reply::wrenADump, {at (3, "5D 04"), at (9, "42 6E")}},
-    {Reply::wrenBDump, {at (3, "5D 03"), at (9, "42 2C")}},
-    {Reply::heronDump, {at (3, "5D 02"), at (9, "42")}},
     {Reply::kestrelSerial, {at (2, "35 10 02 00 20 00")}},
     {Reply::kestrelWriteAck, {at (2, "35 10 01 00 00 00 F7")}},
     {Reply::kestrelOldDump, {at (2, "35 10"), at (6, "02 08")}},
-    {Reply::kestrelPitchBend, {at (2, "35 10 0F"), at (13, "F7")}},
-    {Reply::kestrelColours, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
-    {Reply::kestrelSettings, {at (2, "35 10"), at (6, "03 08")}},
     {Reply::kestrelCurve, {at (2, "35 10 03"), at (6, "19")}},
     {Reply::kestrelCurveAck, {at (2, "35 10 04 00 00 00")}},
-    {Reply::ospreyDump, {at (1, "41 00"), at (129, "F7")}},
     {Reply::ospreyReceipt, {at (1, "41 00"), at (4, "00 01 00 00 F7")}},
     {Reply::ospreyConfirm, {at (1, "41 00"), at (4, "00 03 00 00 F7")}},
     {Reply::ospreyCurve, {at (1, "41 00"), at (4, "00 04 01 25")}},
     {Reply::ospreyCurveAck, {at (1, "41 00"), at (4, "00 05 00 00 F7")}},
-    {Reply::pipitDump, {at (1, "41 00"), at (7, "35"), at (53, "F7")}},
     {Reply::pipitCurveAck, {at (1, "41 00"), at (4, "00 05 00 00 F7")}},
     {Reply::pipitCurve, {at (1, "41 00"), at (4, "00 04 01 25")}},
     {Reply::pipitReceipt, {at (1, "41 00"), at (4, "00 01 00 00 F7")}},
     {Reply::pipitConfirm, {at (1, "41 00"), at (4, "00 03 00 00 F7")}},
 };
 
-bool satisfies (const Pattern& pattern, const ReceivedMessage& m) noexcept
+struct Entry
 {
-    for (auto& check : pattern.checks)
-        if (!check.holds (m))
-            return false;
+    ReplyPattern pattern;
+    const FamilyDescriptor* family; // the family whose store the reply fills, or null
+};
 
-    return true;
+// Every pattern, the families' settings replies included, in the order they are tested.
+const std::vector<Entry>& allPatterns()
+{
+    static const std::vector<Entry> table = []
+    {
+        std::vector<Entry> out;
+        for (auto& p : sharedPatterns)
+            out.push_back ({p, nullptr});
+        for (auto* family : Families::all())
+            for (auto& p : family->replyPatterns())
+                out.push_back ({p, family});
+        std::stable_sort (out.begin(), out.end(),
+                          [] (const Entry& a, const Entry& b) { return (int)a.pattern.reply < (int)b.pattern.reply; });
+        return out;
+    }();
+    return table;
 }
 
 // Keeps "+", digits and letters of positions first..last that the message holds.
@@ -201,39 +127,16 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
 
     bool midgeCurveAckSeen = false;
 
-    for (auto& pattern : patterns)
-        if (satisfies (pattern, message))
-            act (pattern.reply, message, midgeCurveAckSeen);
-}
-
-// The model whose page a settings dump fills, or 0 for a reply that fills no page.
-int IncomingMessageParser::dumpOwner (Reply reply, const ReceivedMessage& m)
-{
-    static constexpr std::pair<Reply, int> owners[] = {
-        {Reply::ibisDump, DeviceModel::ibisSeries},    {Reply::wrenAShutdown, DeviceModel::wrenA},
-        {Reply::wrenADump, DeviceModel::wrenA},        {Reply::wrenBDump, DeviceModel::wrenB},
-        {Reply::heronDump, DeviceModel::heronA},       {Reply::kestrelPitchBend, DeviceModel::kestrel},
-        {Reply::kestrelColours, DeviceModel::kestrel}, {Reply::kestrelSettings, DeviceModel::kestrel},
-        {Reply::ospreyDump, DeviceModel::osprey},      {Reply::pipitDump, DeviceModel::pipit},
-    };
-
-    if (reply == Reply::midgeDump)
-        return m.has (1, 0x15) ? DeviceModel::midge : DeviceModel::midgeTwo;
-
-    for (auto& [r, owner] : owners)
-        if (r == reply)
-            return owner;
-
-    return 0;
+    for (auto& entry : allPatterns())
+        if (entry.pattern.matches (message))
+            act (entry.pattern.reply, entry.family, message, midgeCurveAckSeen);
 }
 
 // A dump fills only the chosen model's page: one for a hidden page would change values the user cannot
 // see and announce them. The Kestrel and Pipit choose themselves by their first dump, which is silent.
-bool IncomingMessageParser::dumpIsWelcome (Reply reply, int owner) const
+bool IncomingMessageParser::dumpIsWelcome (Reply reply, const FamilyDescriptor& owner) const
 {
-    const auto chosen = DeviceModel::idOfKey (host.modelKey());
-
-    if (owner == DeviceModel::heronA ? DeviceModel::isHeron (chosen) : chosen == owner)
+    if (owner.serves (DeviceModel::idOfKey (host.modelKey())))
         return true;
 
     const bool selectsItsModel = reply == Reply::kestrelSettings || reply == Reply::pipitDump;
@@ -267,6 +170,14 @@ void IncomingMessageParser::sendIfOpen (const SysExBytes& message)
         host.sendMessage (message);
 }
 
+bool IncomingMessageParser::decodeInto (int modelId, Reply reply, const ReceivedMessage& m)
+{
+    auto& stores = host.settingsStores();
+    auto* family = stores.familyOf (modelId);
+    auto* store = stores.of (modelId);
+    return family != nullptr && store != nullptr && family->decode (reply, m, *store, host.velocityCurvePoints());
+}
+
 void IncomingMessageParser::dumpCompleted()
 {
     host.refreshPageFromData();
@@ -278,13 +189,13 @@ void IncomingMessageParser::dumpCompleted()
         state.transferState = 2;
 }
 
-void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& midgeCurveAckSeen)
+void IncomingMessageParser::act (Reply reply, const FamilyDescriptor* owner, const ReceivedMessage& m,
+                                 bool& midgeCurveAckSeen)
 {
-    if (const auto owner = dumpOwner (reply, m); owner != 0 && !dumpIsWelcome (reply, owner))
+    if (owner != nullptr && !dumpIsWelcome (reply, *owner))
         return;
 
     auto& state = host.linkState();
-    const auto blocks = host.pageBlocks();
 
     switch (reply)
     {
@@ -299,7 +210,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronCurve:
-        if (heronIsChosen() && SettingsDumpDecoder::decodeHeronCurve (m, blocks.heron, host.velocityCurvePoints()))
+        if (heronIsChosen() && decodeInto (DeviceModel::heronA, reply, m))
             rememberCurveStart();
         break;
 
@@ -321,14 +232,14 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::midgeDump:
-    {
-        const bool accepted =
-            m.has (1, 0x15) ? blocks.midge != nullptr && SettingsDumpDecoder::decodeMidge (m, *blocks.midge)
-                            : blocks.midgeTwo != nullptr && SettingsDumpDecoder::decodeMidgeTwo (m, *blocks.midgeTwo);
-        if (accepted)
+    case Reply::ibisDump:
+    case Reply::wrenADump:
+    case Reply::wrenBDump:
+    case Reply::heronDump:
+    case Reply::ospreyDump:
+        if (owner != nullptr && decodeInto (owner->firstModel, reply, m))
             dumpCompleted();
         break;
-    }
 
     case Reply::midgeOldDump:
     case Reply::kestrelOldDump:
@@ -354,11 +265,6 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         if (DeviceModel::isHeron (DeviceModel::idOfKey (host.modelKey())))
             if (auto text = versionText (m, 10))
                 state.firmwareVersionText = *text;
-        break;
-
-    case Reply::ibisDump:
-        if (blocks.ibis != nullptr && SettingsDumpDecoder::decodeIbis (m, *blocks.ibis))
-            dumpCompleted();
         break;
 
     case Reply::modelCode:
@@ -392,24 +298,9 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
 
     case Reply::wrenAShutdown:
         // The page shows the value at once, so that a later Send sends what the page shows.
-        if (blocks.wrenA != nullptr && SettingsDumpDecoder::decodeWrenAShutdown (m, *blocks.wrenA))
+        if (decodeInto (DeviceModel::wrenA, reply, m))
             if (auto* page = host.pageOf (DeviceModel::wrenA))
                 page->refreshPageFromData();
-        break;
-
-    case Reply::wrenADump:
-        if (blocks.wrenA != nullptr && SettingsDumpDecoder::decodeWrenA (m, *blocks.wrenA))
-            dumpCompleted();
-        break;
-
-    case Reply::wrenBDump:
-        if (blocks.wrenB != nullptr && SettingsDumpDecoder::decodeWrenB (m, *blocks.wrenB))
-            dumpCompleted();
-        break;
-
-    case Reply::heronDump:
-        if (blocks.heron != nullptr && SettingsDumpDecoder::decodeHeron (m, *blocks.heron))
-            dumpCompleted();
         break;
 
     case Reply::kestrelSerial:
@@ -417,8 +308,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::kestrelPitchBend:
-        if (blocks.kestrel != nullptr)
-            SettingsDumpDecoder::decodeKestrelPitchBend (m, *blocks.kestrel);
+        decodeInto (DeviceModel::kestrel, reply, m);
         break;
 
     case Reply::kestrelColours:
@@ -437,11 +327,6 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     case Reply::kestrelCurveAck:
         if (!midgeCurveAckSeen)
             showSentAlert();
-        break;
-
-    case Reply::ospreyDump:
-        if (blocks.osprey != nullptr && SettingsDumpDecoder::decodeOsprey (m, *blocks.osprey))
-            dumpCompleted();
         break;
 
     case Reply::ospreyReceipt:
@@ -467,19 +352,17 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::ospreyCurve:
-        if (modelIs (DeviceModel::osprey) && blocks.osprey != nullptr &&
-            SettingsDumpDecoder::decodeOspreyCurve (m, *blocks.osprey, host.velocityCurvePoints()))
+        if (modelIs (DeviceModel::osprey) && decodeInto (DeviceModel::osprey, reply, m))
             rememberCurveStart();
         break;
 
     case Reply::pipitCurve:
-        if (modelIs (DeviceModel::pipit) && blocks.pipit != nullptr &&
-            SettingsDumpDecoder::decodePipitCurve (m, *blocks.pipit, host.velocityCurvePoints()))
+        if (modelIs (DeviceModel::pipit) && decodeInto (DeviceModel::pipit, reply, m))
             rememberCurveStart();
         break;
 
     case Reply::pipitDump:
-        if (blocks.pipit != nullptr && SettingsDumpDecoder::decodePipit (m, *blocks.pipit))
+        if (decodeInto (DeviceModel::pipit, reply, m))
         {
             if (state.transferState == 2)
             {
@@ -534,29 +417,20 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
 
 void IncomingMessageParser::kestrelColourDump (const ReceivedMessage& m)
 {
-    auto* kestrel = host.pageBlocks().kestrel;
-
-    if (m.length() < SettingsDumpDecoder::kestrelColourDumpSize)
-    {
-        // Only this message is dropped; the rest of the batch is still handled.
-        debugOutput (invalidSizeText);
-        return;
-    }
-
-    if (kestrel == nullptr || !SettingsDumpDecoder::decodeKestrelColours (m, *kestrel))
+    if (!decodeInto (DeviceModel::kestrel, Reply::kestrelColours, m))
         return;
 
     debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
     if (auto* page = host.pageOf (DeviceModel::kestrel))
-        page->selectScene ((int)(juce::int8)kestrel->settingsBuffer[KestrelSettings::currentSceneByte]);
+        page->selectScene (
+            Families::ofModel (DeviceModel::kestrel)->currentScene (*host.settingsStores().of (DeviceModel::kestrel)));
 }
 
 void IncomingMessageParser::kestrelSettingsDump (const ReceivedMessage& m)
 {
-    auto* kestrel = host.pageBlocks().kestrel;
     debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
 
-    if (kestrel == nullptr || !SettingsDumpDecoder::decodeKestrelSettings (m, *kestrel))
+    if (!decodeInto (DeviceModel::kestrel, Reply::kestrelSettings, m))
         return;
 
     auto& state = host.linkState();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "LinkHost.h"
+#include "LinkReply.h"
+
+class FamilyDescriptor;
 #include "ReceivedMessage.h"
 
 // Recognises every message a controller sends (acknowledgements, settings dumps, identity, model-code,
@@ -10,52 +13,7 @@
 class IncomingMessageParser
 {
 public:
-    // The replies the parser tells apart, in the order they are tested.
-    enum class Reply
-    {
-        heronCurveAck,
-        heronCurve,
-        wrenCurve,
-        midgeCurve,
-        midgeCurveAck,
-        midgeDump,
-        midgeOldDump,
-        midgeWriteAck,
-        shortAck,
-        identity,
-        heronIdentity,
-        ibisDump,
-        ibisAck,
-        modelCode,
-        familySerial,
-        wrenBHandshake,
-        heronHandshake,
-        heronAck,
-        wrenBAck,
-        wrenAAck,
-        wrenAShutdown,
-        wrenADump,
-        wrenBDump,
-        heronDump,
-        kestrelSerial,
-        kestrelWriteAck,
-        kestrelOldDump,
-        kestrelPitchBend,
-        kestrelColours,
-        kestrelSettings,
-        kestrelCurve,
-        kestrelCurveAck,
-        ospreyDump,
-        ospreyReceipt,
-        ospreyConfirm,
-        ospreyCurve,
-        ospreyCurveAck,
-        pipitDump,
-        pipitCurveAck,
-        pipitCurve,
-        pipitReceipt,
-        pipitConfirm
-    };
+    using Reply = LinkReply;
 
     static constexpr const char* sentText = "Data has been sent to device successfully";
     static constexpr const char* readText = "Read from device successfully";
@@ -67,7 +25,11 @@ public:
     void handleMessage (const juce::uint8* data, size_t size);
 
 private:
-    void act (Reply reply, const ReceivedMessage& message, bool& midgeCurveAckSeen);
+    // `owner` is the family whose settings reply this is, null for the others.
+    void act (Reply reply, const FamilyDescriptor* owner, const ReceivedMessage& message, bool& midgeCurveAckSeen);
+    // Decodes a reply into the store of the model's family; false when it was refused.
+    bool decodeInto (int modelId, Reply reply, const ReceivedMessage& message);
+    // Asks the shown page to show the store, and announces a Read.
     void dumpCompleted();
     void identityReply (const ReceivedMessage&);
     void modelCodeReply (const ReceivedMessage&);
@@ -77,8 +39,7 @@ private:
     // Keeps the first point of a curve reply, which the window gives a Heron's custom curve.
     void rememberCurveStart();
     void showSentAlert();
-    static int dumpOwner (Reply reply, const ReceivedMessage& m);
-    bool dumpIsWelcome (Reply reply, int owner) const;
+    bool dumpIsWelcome (Reply reply, const FamilyDescriptor& owner) const;
     bool modelIs (int id) const;
     bool heronIsChosen() const;
 

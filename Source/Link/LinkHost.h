@@ -5,8 +5,8 @@
 #include "public/utils/UserPrompts.h"
 
 #include "DeviceModel.h"
-#include "Pages/Common/Model/LinkedPage.h"
-#include "Pages/Common/Model/PageBlocks.h"
+#include "FamilyStore.h"
+#include "LinkedPage.h"
 
 // The device link's shared state, kept by the main component and read and written by the link.
 struct LinkState
@@ -54,22 +54,15 @@ public:
     // Selects a device-selector id by code: id 99 first and then the id, both with asynchronous
     // notification, so the selector's listener runs once and sees the final id.
     virtual void selectDevice (int id) = 0;
-    // Sets the selected page's controls from its block.
+    // Sets the shown page's controls from its family's store, if a page is shown.
     virtual void refreshPageFromData() = 0;
 
     // The page of a model id, or null while that page does not exist. The Ibis, Kestrel and Pipit
     // pages always exist; the others only while their model is chosen.
     virtual LinkedPage* pageOf (int modelId) = 0;
 
-    // Every existing page's block; pages that do not exist leave their pointer null.
-    PageBlocks pageBlocks()
-    {
-        PageBlocks blocks;
-        for (int id = 1; id <= DeviceModel::modelCount; ++id)
-            if (auto* page = pageOf (id))
-                page->exposeBlock (blocks);
-        return blocks;
-    }
+    // Every family's settings, whether or not its page exists.
+    virtual SettingsStores& settingsStores() = 0;
     virtual CurvePoints& velocityCurvePoints() = 0;
     virtual CurvePoints& wrenACurvePoints() = 0;
 };

@@ -2,17 +2,8 @@
 
 #include "SysExFraming.h"
 
-#include "Pages/Heron/Model/HeronBlock.h"
-#include "Pages/Ibis/Model/IbisBlock.h"
-#include "Pages/Kestrel/Model/KestrelSettings.h"
-#include "Pages/Midge/Model/MidgeBlock.h"
-#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
-#include "Pages/Osprey/Model/OspreyBlock.h"
-#include "Pages/Pipit/Model/PipitBlock.h"
-#include "Pages/WrenA/Model/WrenABlock.h"
-#include "Pages/WrenB/Model/WrenBBlock.h"
-
-// Builders of every message the program sends to a controller, each returned framed.
+// Builders of the messages every family shares and of the curve messages, each returned framed; each
+// family builds its own settings messages from its store.
 // A field that the page keeps one higher than the controller receives it is sent as value - 1,
 // never below 0; unset bytes are 0.
 class LinkMessages
@@ -34,28 +25,11 @@ public:
     static std::vector<SysExBytes> readRequests (const juce::String& modelKey, const juce::String& pidText,
                                                  const juce::String& inputPortName);
 
-    // Settings writes.
-    static SysExBytes wrenBWrite (const WrenBBlock& block);
-    static SysExBytes wrenAWrite (const WrenABlock& block);
-    static SysExBytes wrenAShutdownWrite (const WrenABlock& block);
-    static SysExBytes heronWrite (const HeronBlock& block);
-    static SysExBytes ibisWrite (const IbisBlock& block);
-    static SysExBytes midgeWrite (const MidgeBlock& block);
-    static SysExBytes midgeTwoWrite (const MidgeTwoBlock& block);
-    static SysExBytes ospreyWrite (const OspreyBlock& block, int modelByte);
-    static SysExBytes pipitWrite (const PipitBlock& block, int modelByte);
-
     // Kestrel messages.
     static SysExBytes kestrelQuery (int modelByte);
     static SysExBytes kestrelPitchBendRead (int modelByte);
     static SysExBytes kestrelSettingsRead (int modelByte);
     static SysExBytes kestrelColourRead (int modelByte);
-    static SysExBytes kestrelPitchBendWrite (const KestrelSettings& settings, int modelByte);
-    // The colour rows, with the rows of the user scenes filled from their palette index.
-    static SysExBytes kestrelColourWrite (const KestrelSettings& settings, int modelByte);
-    // The settings as they stand; the caller restores the template fields and copies the pad
-    // channels into the settings first.
-    static SysExBytes kestrelSettingsWrite (const KestrelSettings& settings, int modelByte);
 
     // Velocity-curve messages. Points go as x0, y0, ..., x5, y5 (x 0-512, y 0-254), each as its low and high
     // seven bits; tables (velocities 0-127) go last entry first. Missing entries are sent as 0.
@@ -73,17 +47,16 @@ public:
                                              const std::vector<int>& table);
     static SysExBytes wrenVelocityTable (int modelByte, const std::vector<int>& table);
     static SysExBytes wrenCurvePoints (int modelByte, const CurvePointValues& points);
-    // The shorter settings message of the curve window: the first curve, without the last parameters.
-    static SysExBytes midgeCurveSettings (const MidgeBlock& block);
-    static SysExBytes midgeTwoCurveSettings (const MidgeTwoBlock& block);
 
-    // Wire layout of the Kestrel settings data: the record runs, as (record byte, count).
-    struct Run
-    {
-        int first, count;
-    };
-    static constexpr std::array<Run, 6> kestrelRecordRuns{{{1, 18}, {20, 16}, {37, 16}, {55, 48}, {105, 96}, {201, 2}}};
-    static constexpr int kestrelRecordWireSize = 196;
-    static constexpr int kestrelSettingsDataSize = 1027;
-    static constexpr int kestrelRecordsDataStart = 47;
+    // The pieces every family's builders share.
+    using Payload = std::vector<juce::uint8>;
+    // A field kept one higher than the controller receives it, never below 0.
+    static juce::uint8 minusOne (int value) noexcept;
+    // A value outside 0-127 as 0.
+    static juce::uint8 sevenBit (int value) noexcept;
+    // A payload starting with a fixed header and zero-filled up to `size`.
+    static Payload payloadOf (std::initializer_list<int> header, size_t size);
+    static Payload heronWrenHeader (int modelByte, int command, size_t size);
+    static Payload midgeKestrelHeader (int modelByte, int command, int length, size_t size);
+    static Payload pipitOspreyHeader (int modelByte, int command, int count, size_t size);
 };

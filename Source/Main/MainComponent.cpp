@@ -299,6 +299,10 @@ void MainComponent::makePage (size_t index)
 {
     // A page made on demand is made anew each time its model is chosen; the viewport never owns it.
     auto& page = pages[index];
+    // It starts from the family's defaults, as the controller's settings are read anew for it.
+    if (!PageRegistry::rows()[index].permanent)
+        if (auto* store = stores.of (PageRegistry::rows()[index].firstModel))
+            store->reset();
     page = PageRegistry::rows()[index].make (pageContext);
     // A page made with the frame waits hidden until its model is chosen: shown, it makes its text
     // boxes and draws its pictures.

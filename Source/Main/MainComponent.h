@@ -134,6 +134,7 @@ public:
     EditorPage* pageOf (int modelId) override;
     CurvePoints& velocityCurvePoints() override { return velocityCurve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
+    SettingsStores& settingsStores() override { return stores; }
 
     // The text of the device selector's current item: the model key.
     juce::String getModelKey() const { return deviceSelector.getText(); }
@@ -174,6 +175,7 @@ private:
         juce::String productIdText() const override { return owner.devicePidText; }
         juce::String inputPortName() const override { return owner.inputPortName(); }
         bool isOutputOpen() const override { return owner.isOutputOpen(); }
+        SettingsStores& settingsStores() override { return owner.stores; }
         juce::File languageFile() const override { return owner.languageFile; }
         void openVelocityCurveWindow() override { owner.velocityCurveButton.triggerClick(); }
         void pressFrameButton (FrameButton b) override
@@ -231,6 +233,8 @@ private:
     //==============================================================================
     // The link's shared state; the names below are the ones the rest of the program uses.
     LinkState linkShared;
+    // Every family's settings: dumps and presets land here, Send builds from here, pages edit them.
+    SettingsStores stores;
     juce::String& deviceVidText = linkShared.deviceVidText;
     juce::String& devicePidText = linkShared.devicePidText;
     int midiRescanSuspended = 0;

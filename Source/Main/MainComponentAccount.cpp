@@ -402,7 +402,7 @@ void MainComponent::saveCloudPresetAs()
 
                     // The page as it stands, whichever row was clicked.
                     const int id = m->selectedModelId();
-                    const auto data = PresetValues::toText (id, PresetValues::take (id, m->pageBlocks()));
+                    const auto data = PresetValues::toText (id, PresetValues::take (id, m->stores));
                     m->accountClient.send (
                         AccountRequests::presetSave (m->deviceSerial, m->deviceName, 0, name, m->accessToken, data),
                         [safeThis] (const AccountClient::Reply& reply)
@@ -468,7 +468,7 @@ void MainComponent::saveCloudPreset()
         return forgetLoadedPresetIfGone();
 
     const int modelId = selectedModelId();
-    const auto values = PresetValues::take (modelId, pageBlocks());
+    const auto values = PresetValues::take (modelId, stores);
     juce::Component::SafePointer<MainComponent> safeThis (this);
     accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, chosen->id, chosen->key, accessToken,
                                                      PresetValues::toText (modelId, values)),
@@ -540,8 +540,8 @@ void MainComponent::sendNewCloudPreset (const juce::String& name)
     if (deviceSerial.isEmpty())
         deviceSerial = AccountRequests::unknownSerial;
     const int modelId = selectedModelId();
-    const auto data = CloudPresetRules::newPresetText (
-        modelId, PresetValues::toText (modelId, PresetValues::take (modelId, pageBlocks())));
+    const auto data =
+        CloudPresetRules::newPresetText (modelId, PresetValues::toText (modelId, PresetValues::take (modelId, stores)));
     juce::Component::SafePointer<MainComponent> safeThis (this);
     accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, 0, name, accessToken, data),
                         [safeThis] (const AccountClient::Reply& reply)

@@ -110,11 +110,10 @@ void MainComponent::loadPresetRow (int row)
         // A text with more values than the page holds, or a value outside its field, loads nothing;
         // a shorter one loads its values and leaves the page's other bytes.
         std::vector<int> values;
-        auto blocks = pageBlocks();
-        if (PresetValues::parseText (text, n, values) && PresetValues::put (id, blocks, values))
+        if (PresetValues::parseText (text, n, values) && PresetValues::put (id, stores, values))
         {
             // The page as loaded, a shorter preset's kept bytes included: Send right after asks nothing.
-            presetSnapshot.record (id, PresetValues::take (id, blocks));
+            presetSnapshot.record (id, PresetValues::take (id, stores));
             // SAVE goes to this preset by its id, wherever its row moves to.
             if (cloudRow && preset.has_value())
                 loadedCloudPresetId = LoadedCloudPreset{id, preset->id};
@@ -138,7 +137,7 @@ void MainComponent::loadPresetRow (int row)
 bool MainComponent::hasUnsavedChanges()
 {
     const int id = selectedModelId();
-    return presetSnapshot.differs (id, PresetValues::take (id, pageBlocks()));
+    return presetSnapshot.differs (id, PresetValues::take (id, stores));
 }
 
 //==============================================================================
@@ -197,7 +196,7 @@ bool MainComponent::presetButtonClicked (juce::Button* button)
 void MainComponent::exportPreset (const juce::File& chosen)
 {
     const int id = selectedModelId();
-    const auto values = PresetValues::take (id, pageBlocks());
+    const auto values = PresetValues::take (id, stores);
     if (values.empty())
         return;
 
@@ -220,9 +219,8 @@ void MainComponent::importPreset (const juce::File& chosen)
         saveCloudPresetButton.setEnabled (false);
     }
 
-    auto blocks = pageBlocks();
     const auto values = PresetFile::read (chosen, id);
-    if (!values.has_value() || !PresetValues::put (id, blocks, *values))
+    if (!values.has_value() || !PresetValues::put (id, stores, *values))
     {
         warn ("Unable to load file, please verify and try again");
         return;

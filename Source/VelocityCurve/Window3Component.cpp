@@ -116,7 +116,7 @@ void Window3Component::buildChildren()
     // The stored choice is pressed once the window stands. A code the table does not know leaves the
     // first preset chosen, which is what Apply would send: it is shown as chosen, not an empty chart.
     const int preset =
-        CurveChoice::presetOfCode (curveModel, CurveChoice::storedCode (curveModel, host.link().pageBlocks()));
+        CurveChoice::presetOfCode (curveModel, CurveChoice::storedCode (curveModel, host.link().settingsStores()));
     if (curveModel != Model::none)
         presetButton (preset > 0 ? preset : 1).triggerClick();
 
@@ -247,11 +247,11 @@ void Window3Component::apply()
         return;
     }
 
-    const auto blocks = link.pageBlocks();
+    auto& stores = link.settingsStores();
     auto& curve = link.velocityCurvePoints();
     auto& wrenACurve = link.wrenACurvePoints();
 
-    if (!CurveApply::writeToPage (curveModel, preset, blocks, curve))
+    if (!CurveApply::writeToPage (curveModel, preset, stores, curve))
         return;
 
     if (CurveChoice::isWren (curveModel))
@@ -268,7 +268,7 @@ void Window3Component::apply()
             state.wrenAAckCount = 1;
     }
 
-    for (auto& message : CurveApply::messages (curveModel, preset, pidText, blocks, curve, wrenACurve))
+    for (auto& message : CurveApply::messages (curveModel, preset, pidText, stores, curve, wrenACurve))
     {
         host.startInput();
         link.sendMessage (message);

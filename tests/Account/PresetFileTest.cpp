@@ -136,8 +136,7 @@ TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
                    Case{DeviceModel::heronC, 1}})
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
-        AllBlocks all;
-        auto blocks = all.blocks();
+        SettingsStores blocks;
         const auto before = samplePreset (c.id);
         ASSERT_TRUE (PresetValues::put (c.id, blocks, before));
 
@@ -153,20 +152,20 @@ TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
 
 TEST (PresetFile, PipitChannelIsCountedFromZeroInFilesAndFromOneInTheBlock)
 {
-    AllBlocks all;
-    auto blocks = all.blocks();
+    SettingsStores blocks;
+    auto& pipit = blocks.get<PipitBlock>();
     auto values = samplePreset (DeviceModel::pipit);
     for (int channel : {0, 15})
     {
         values[30] = channel;
         ASSERT_TRUE (PresetValues::put (DeviceModel::pipit, blocks, values));
-        EXPECT_EQ (all.pipit[30], channel + 1);
+        EXPECT_EQ (pipit[30], channel + 1);
         EXPECT_EQ (PresetValues::take (DeviceModel::pipit, blocks)[30], channel);
     }
     // Byte 50 is the page's own.
-    all.pipit[50] = 9;
+    pipit[50] = 9;
     ASSERT_TRUE (PresetValues::put (DeviceModel::pipit, blocks, values));
-    EXPECT_EQ (all.pipit[50], 9);
+    EXPECT_EQ (pipit[50], 9);
 }
 
 TEST (PresetFile, ExtensionIsAddedOnce)
@@ -240,8 +239,7 @@ TEST (PresetFile, MutatedFilesOfEveryModelAreWholeOrRefused)
                     b.setSize ((size_t)random.nextInt ((int)b.getSize() + 1));
             }
 
-            AllBlocks all;
-            auto blocks = all.blocks();
+            SettingsStores blocks;
             const auto read = decode (id, b);
             if (read.has_value())
             {

@@ -2,6 +2,8 @@
 
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
+#include "Link/FamilyStore.h"
+#include "Pages/Pipit/Model/PipitBlock.h"
 
 #include <vector>
 
@@ -16,19 +18,3 @@ inline std::vector<int> samplePreset (int modelId, int seed = 0)
     }
     return values;
 }
-
-// Every block of every page, owned here, for tests without a window.
-struct AllBlocks
-{
-    WrenBBlock wrenB;
-    WrenABlock wrenA;
-    HeronBlock heron;
-    IbisBlock ibis;
-    MidgeBlock midge;
-    MidgeTwoBlock midgeTwo;
-    KestrelSettings kestrel;
-    OspreyBlock osprey;
-    PipitBlock pipit;
-
-    PageBlocks blocks() { return {&wrenB, &wrenA, &heron, &ibis, &midge, &midgeTwo, &kestrel, &osprey, &pipit}; }
-};

@@ -109,8 +109,7 @@ TEST_F (CloudFixture, TheCloudListFollowsTheFactoryPresetsAndLoads)
     EXPECT_EQ (insideOf (m).deviceSerial(), serial.c_str());
 
     m.loadPresetRow (firstCloudRow + 1);
-    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).pageBlocks())),
-               variant (3, 2).c_str());
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).stores())), variant (3, 2).c_str());
     EXPECT_TRUE (insideOf (m).saveCloudPresetButton().isEnabled());
     EXPECT_FALSE (m.hasUnsavedChanges());
 
@@ -128,7 +127,7 @@ TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCoun
     const int second = service.addPreset ("ann", serial, model, "two", variant (3, 2));
     auto& m = signedInOnPipit();
     m.loadPresetRow (firstCloudRow + 1);
-    auto blocks = insideOf (m).pageBlocks();
+    auto& blocks = insideOf (m).stores();
     auto values = PresetValues::take (pipit, blocks);
     values[3] = 3;
     ASSERT_TRUE (PresetValues::put (pipit, blocks, values));
@@ -217,7 +216,7 @@ TEST_F (CloudFixture, MenuActionsReachThePresetTheUserChoseByItsId)
     ASSERT_EQ (kept.size(), 2u);
     EXPECT_EQ (kept[1].key, "fresh, one");
     EXPECT_EQ (kept[1].data,
-               PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).pageBlocks())).toStdString());
+               PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).stores())).toStdString());
     EXPECT_EQ (m.presetRowName (firstCloudRow + 1), "fresh, one");
 
     // Names Save as refuses, each with its message.
@@ -323,7 +322,7 @@ TEST_F (CloudFixture, TheEditorStaysUsableWhileTheServiceIsSlow)
     // The message thread goes on: the list loads a factory row and the page follows.
     m.loadPresetRow (1);
     EXPECT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).pageBlocks())).trimEnd(),
+    EXPECT_EQ (PresetValues::toText (pipit, PresetValues::take (pipit, insideOf (m).stores())).trimEnd(),
                FactoryPresets::valueText (pipit, 1).trimEnd());
     EXPECT_EQ (insideOf (m).accountClient().pendingRequests(), 1);
 
@@ -374,14 +373,14 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         // A page the new preset differs from: the factory preset with its curve code and its last
         // five switches turned over, as the page keeps them.
         m.loadPresetRow (0);
-        auto blocks = insideOf (m).pageBlocks();
+        auto& blocks = insideOf (m).stores();
         auto before = PresetValues::take (c.id, blocks);
         ASSERT_EQ ((int)before.size(), n);
         for (int i : {1, n - 5, n - 4, n - 3, n - 2, n - 1})
             before[(size_t)i] = before[(size_t)i] == 0 ? 1 : 0;
         ASSERT_TRUE (PresetValues::put (c.id, blocks, before));
         m.refreshPageFromData();
-        before = PresetValues::take (c.id, insideOf (m).pageBlocks());
+        before = PresetValues::take (c.id, insideOf (m).stores());
 
         prompts.answerNextText (0, "fresh");
         insideOf (m).newCloudPresetButton().triggerClick();
@@ -397,7 +396,7 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         ASSERT_EQ (m.presetRowName (row), "fresh");
         m.loadPresetRow (row);
         EXPECT_TRUE (prompts.shown().empty());
-        const auto after = PresetValues::take (c.id, insideOf (m).pageBlocks());
+        const auto after = PresetValues::take (c.id, insideOf (m).stores());
         for (int i = 0; i < n; ++i)
             EXPECT_EQ (after[(size_t)i], i < c.values ? madeValues[(size_t)i] : before[(size_t)i]) << "value " << i;
         EXPECT_TRUE (insideOf (m).saveCloudPresetButton().isEnabled());
@@ -413,6 +412,6 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         prompts.clear();
         m.loadPresetRow (row + 1);
         EXPECT_EQ (prompts.countText ("The preset cannot be loaded, the file may be damaged or incomplete!"), 1);
-        EXPECT_EQ (PresetValues::take (c.id, insideOf (m).pageBlocks()), after);
+        EXPECT_EQ (PresetValues::take (c.id, insideOf (m).stores()), after);
     }
 }

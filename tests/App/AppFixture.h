@@ -1,6 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "Pages/Heron/Model/HeronBlock.h"
+#include "Pages/Ibis/Model/IbisBlock.h"
+#include "Pages/Kestrel/Model/KestrelSettings.h"
+#include "Pages/Midge/Model/MidgeBlock.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
+#include "Pages/Osprey/Model/OspreyBlock.h"
+#include "Pages/Pipit/Model/PipitBlock.h"
+#include "Pages/WrenA/Model/WrenABlock.h"
+#include "Pages/WrenB/Model/WrenBBlock.h"
 
 #include "Main/MainComponent.h"
 #include "FrameTestAccess.h"

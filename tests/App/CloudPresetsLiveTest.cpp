@@ -120,7 +120,7 @@ TEST_F (CloudPresetsLive, SaveGoesToTheLoadedPresetByItsIdAndEndsWhenItIsDeleted
     const int row = firstCloudRow();
     auto editPage = [this] (int value)
     {
-        auto blocks = insideOf (*main).pageBlocks();
+        auto& blocks = insideOf (*main).stores();
         auto values = PresetValues::take (DeviceModel::pipit, blocks);
         values[3] = value;
         ASSERT_TRUE (PresetValues::put (DeviceModel::pipit, blocks, values));

@@ -2,7 +2,7 @@
 
 #include "Link/DeviceModel.h"
 #include "public/utils/Translations.h"
-#include "Pages/Common/Model/PageBlocks.h"
+#include "Pages/Heron/Model/HeronBlock.h"
 
 #include <regex>
 #include <set>
@@ -92,13 +92,7 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheHeronPageHasAChineseEntry)
         choose (model);
         auto* page = m.pageOf (model);
         ASSERT_NE (page, nullptr);
-        auto* block = [&]
-        {
-            PageBlocks blocks;
-            page->exposeBlock (blocks);
-            return blocks.heron;
-        }();
-        ASSERT_NE (block, nullptr);
+        auto* block = &insideOf (m).stores().get<HeronBlock>();
         for (int value = 0; value <= 17; ++value)
         {
             block->set (2, value);

@@ -1,4 +1,5 @@
 #include "LiveFixture.h"
+#include "Pages/Midge/Model/MidgeFamily.h"
 
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
@@ -121,7 +122,7 @@ TEST_F (MidgeEndToEnd, EditSendReadRoundTrip)
     EXPECT_EQ (slider (Section::transport, transportRow (1, 0)).getValue(), 31);
 
     // The page now holds what the controller holds: sent again, it would carry the same bytes.
-    const auto sent = LinkMessages::midgeWrite (page().block);
+    const auto sent = MidgeFamily::write (page().block);
     ASSERT_EQ (sent.size(), 8 + data.size() + 1); // F0, the header, the data, F7
     for (size_t i = 0; i < data.size(); ++i)
         EXPECT_EQ ((int)sent[8 + i], (int)data[i]) << "data byte " << i;

@@ -53,7 +53,7 @@ protected:
 
     void read (const std::vector<int>& values)
     {
-        auto blocks = insideOf (*main).pageBlocks();
+        auto& blocks = insideOf (*main).stores();
         ASSERT_TRUE (PresetValues::put (GetParam(), blocks, values));
         main->refreshPageFromData();
         ASSERT_TRUE (pumpUntilIdle());
@@ -72,7 +72,7 @@ protected:
         Region::setForTesting ("US");
         makeMain();
         choose (GetParam());
-        return PresetValues::take (GetParam(), insideOf (*main).pageBlocks());
+        return PresetValues::take (GetParam(), insideOf (*main).stores());
     }
 };
 

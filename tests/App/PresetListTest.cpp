@@ -60,14 +60,11 @@ protected:
         return false;
     }
 
-    std::vector<int> pageValues()
-    {
-        return PresetValues::take (main->selectedModelId(), insideOf (*main).pageBlocks());
-    }
+    std::vector<int> pageValues() { return PresetValues::take (main->selectedModelId(), insideOf (*main).stores()); }
 
     void setPage (const std::vector<int>& values)
     {
-        auto blocks = insideOf (*main).pageBlocks();
+        auto& blocks = insideOf (*main).stores();
         ASSERT_TRUE (PresetValues::put (main->selectedModelId(), blocks, values));
     }
 

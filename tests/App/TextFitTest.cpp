@@ -111,7 +111,7 @@ TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
                 continue;
             // What the page wrote, read back in as a dump is.
             showLongestTexts (*page);
-            auto blocks = insideOf (m).pageBlocks();
+            auto& blocks = insideOf (m).stores();
             const auto values = PresetValues::take (shown.model, blocks);
             ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
             m.refreshPageFromData();

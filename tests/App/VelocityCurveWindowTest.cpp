@@ -111,7 +111,7 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     connect (Family::kestrel, "Kestrel B MIDI In", "Kestrel B MIDI Out", 10, 0x2a);
     const std::array<int, 12> controllerCurve{0, 200, 100, 180, 230, 150, 330, 90, 420, 40, 512, 10};
     controller->controller().setCurvePoints (pointBytes (controllerCurve));
-    insideOf (*main).pageBlocks().kestrel->set (KestrelSettings::velocityCurveByte, 4);
+    insideOf (*main).stores().get<KestrelSettings>().set (KestrelSettings::velocityCurveByte, 4);
 
     // The page's own curve button opens the window, which asks for the controller's curve.
     KestrelPageTestAccess (kestrelPage()).velocityCurveButton().triggerClick();
@@ -148,7 +148,7 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     // Entry 127 goes first: the last point's level; entry 0 last: the first point's level.
     EXPECT_EQ (kestrel.velocityTable().front(), 127 - 10 / 2);
     EXPECT_EQ (kestrel.velocityTable().back(), 127 - 200 / 2);
-    EXPECT_EQ (insideOf (*main).pageBlocks().kestrel->get (KestrelSettings::velocityCurveByte), 4);
+    EXPECT_EQ (insideOf (*main).stores().get<KestrelSettings>().get (KestrelSettings::velocityCurveByte), 4);
     unplug();
 }
 
@@ -168,52 +168,53 @@ TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllers
         {"Wren B soft", Family::wrenB, "Wren B", "Wren B", 1, -1, 2,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().wrenB->bytes[45], 1);
+             EXPECT_EQ (insideOf (m).stores().get<WrenBBlock>().bytes[45], 1);
              EXPECT_EQ (c.settingsData()[32], 1); // the settings write carries the code
          }},
         {"Wren A hard", Family::wrenA, "Wren A", "Wren A", 2, -1, 3,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().wrenA->bytes[0], 2);
+             EXPECT_EQ (insideOf (m).stores().get<WrenABlock>().bytes[0], 2);
              EXPECT_EQ (c.settingsData()[25], 2);
          }},
         {"Wren A custom", Family::wrenA, "Wren A", "Wren A", 2, -1, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().wrenA->bytes[0], 4);
+             EXPECT_EQ (insideOf (m).stores().get<WrenABlock>().bytes[0], 4);
              EXPECT_EQ (c.velocityTable().size(), 256u);
              EXPECT_EQ (c.curvePoints(), pointBytes (insideOf (m).wrenACurve().values));
          }},
         {"Heron fixed", Family::heron, "HeronC", "HeronC MidiOut", 5, -1, 4,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().heron->bytes[3], 2);
+             EXPECT_EQ (insideOf (m).stores().get<HeronBlock>().bytes[3], 2);
              EXPECT_EQ (c.curveCode(), 1);
          }},
         {"Midge custom", Family::midge, "Midge", "Midge", 8, -1, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().midge->bytes[1], 1);
+             EXPECT_EQ (insideOf (m).stores().get<MidgeBlock>().bytes[1], 1);
              EXPECT_EQ (c.curveCode(), 1);
              EXPECT_EQ (c.velocityTable().size(), 256u);
          }},
         {"Midge+ first", Family::midgeTwo, "Midge+", "Midge+", 9, -1, 1,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().midgeTwo->bytes[1], 0);
+             EXPECT_EQ (insideOf (m).stores().get<MidgeTwoBlock>().bytes[1], 0);
              EXPECT_EQ (c.writesReceived(), 1);
          }},
         {"Osprey fixed", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 11, 2, 4,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().osprey->bytes[74], 4);
-             EXPECT_EQ (c.settingsData()[120], insideOf (m).pageBlocks().osprey->bytes[120]);
-             EXPECT_EQ (insideOf (m).pageBlocks().osprey->bytes[120], 127 - insideOf (m).velocityCurve().values[1] / 2);
+             EXPECT_EQ (insideOf (m).stores().get<OspreyBlock>().bytes[74], 4);
+             EXPECT_EQ (c.settingsData()[120], insideOf (m).stores().get<OspreyBlock>().bytes[120]);
+             EXPECT_EQ (insideOf (m).stores().get<OspreyBlock>().bytes[120],
+                        127 - insideOf (m).velocityCurve().values[1] / 2);
          }},
         {"Pipit custom", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 12, 4, 5,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).pageBlocks().pipit->bytes[31], 4);
+             EXPECT_EQ (insideOf (m).stores().get<PipitBlock>().bytes[31], 4);
              EXPECT_EQ (c.curveCode(), 4);
              EXPECT_EQ (c.curvePoints(), pointBytes (insideOf (m).velocityCurve().values));
          }},
@@ -251,7 +252,7 @@ TEST_F (VelocityCurveWindowTest, NoReportWithoutTheControllersAcknowledgement)
     // The muted controller took the write and said nothing: nothing is reported as sent.
     EXPECT_GT (controller->received().size(), heard);
     EXPECT_EQ (sentAlerts(), before);
-    EXPECT_EQ (insideOf (*main).pageBlocks().wrenB->bytes[45], 2);
+    EXPECT_EQ (insideOf (*main).stores().get<WrenBBlock>().bytes[45], 2);
     unplug();
 }
 
@@ -259,15 +260,15 @@ TEST_F (VelocityCurveWindowTest, ApplyWithoutControllerWarnsAndChangesNothing)
 {
     makeLiveMain();
     AppFixture::choose (2); // Wren A, with no port open
-    ASSERT_NE (insideOf (*main).pageBlocks().wrenA, nullptr);
-    insideOf (*main).pageBlocks().wrenA->bytes[0] = 1;
+    ASSERT_NE (main->pageOf (DeviceModel::wrenA), nullptr);
+    insideOf (*main).stores().get<WrenABlock>().bytes[0] = 1;
     auto& w = openWindow();
     EXPECT_EQ (w.selectedPreset, 2); // the stored code's preset
     choose (w, 3);
     w.applyButton.triggerClick();
     settle();
     EXPECT_EQ (RecordingPrompts::instance().countText ("Please connect the device"), 1);
-    EXPECT_EQ (insideOf (*main).pageBlocks().wrenA->bytes[0], 1);
+    EXPECT_EQ (insideOf (*main).stores().get<WrenABlock>().bytes[0], 1);
     EXPECT_EQ (insideOf (*main).link().suppressWrenAAckAlert, 0);
     EXPECT_EQ (insideOf (*main).link().suppressWrenBAckAlert, 0);
 
@@ -413,11 +414,11 @@ TEST_F (VelocityCurveWindowTest, AStoredCodeOutsideTheTableShowsTheFirstPresetCh
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
         AppFixture::choose (c.id);
-        auto blocks = insideOf (*main).pageBlocks();
+        auto& blocks = insideOf (*main).stores();
         if (c.id == DeviceModel::osprey)
-            blocks.osprey->bytes[(size_t)c.byteIndex] = (juce::uint8)c.code;
+            blocks.get<OspreyBlock>().bytes[(size_t)c.byteIndex] = (juce::uint8)c.code;
         else
-            blocks.pipit->bytes[(size_t)c.byteIndex] = (juce::uint8)c.code;
+            blocks.get<PipitBlock>().bytes[(size_t)c.byteIndex] = (juce::uint8)c.code;
 
         auto& w = openWindow();
         EXPECT_EQ (w.selectedPreset, 1);

@@ -1,4 +1,5 @@
 #include "LiveFixture.h"
+#include "Pages/WrenB/Model/WrenBFamily.h"
 
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
@@ -133,7 +134,7 @@ TEST_F (WrenBEndToEnd, EditSendReadRoundTrip)
     EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Fast Forward"));
 
     // The page now holds what the controller holds: sent again, it would carry the same bytes.
-    const auto sent = LinkMessages::wrenBWrite (page().block);
+    const auto sent = WrenBFamily::write (page().block);
     ASSERT_EQ (sent.size(), 12 + data.size() + 1); // F0, the header, the data, F7
     for (size_t i = 0; i < data.size(); ++i)
         EXPECT_EQ ((int)sent[12 + i], (int)data[i]) << "position " << i;

@@ -1,7 +1,10 @@
 #include "AppFixture.h"
 
 #include "Link/DeviceModel.h"
-#include "Pages/Common/Model/PageBlocks.h"
+#include "Pages/Midge/Model/MidgeBlock.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
+#include "Pages/WrenA/Model/WrenABlock.h"
+#include "Pages/WrenB/Model/WrenBBlock.h"
 #include "Pages/Midge/Model/MidgeBlock.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
 #include "Pages/WrenA/Model/WrenABlock.h"
@@ -84,17 +87,17 @@ protected:
     void load()
     {
         choose (GetParam().model);
-        PageBlocks blocks;
-        page().exposeBlock (blocks);
+        auto& stores = insideOf (*main).stores();
         std::function<void (int, int)> set;
-        if (blocks.wrenB != nullptr)
-            set = [&] (int i, int v) { blocks.wrenB->set (i, v); };
-        else if (blocks.wrenA != nullptr)
-            set = [&] (int i, int v) { blocks.wrenA->set (i, v); };
-        else if (blocks.midge != nullptr)
-            set = [&] (int i, int v) { blocks.midge->set (i, v); };
-        else if (blocks.midgeTwo != nullptr)
-            set = [&] (int i, int v) { blocks.midgeTwo->set (i, v); };
+        const int id = GetParam().model;
+        if (id == DeviceModel::wrenB)
+            set = [&] (int i, int v) { stores.get<WrenBBlock>().set (i, v); };
+        else if (id == DeviceModel::wrenA)
+            set = [&] (int i, int v) { stores.get<WrenABlock>().set (i, v); };
+        else if (id == DeviceModel::midge)
+            set = [&] (int i, int v) { stores.get<MidgeBlock>().set (i, v); };
+        else if (id == DeviceModel::midgeTwo)
+            set = [&] (int i, int v) { stores.get<MidgeTwoBlock>().set (i, v); };
         ASSERT_TRUE (set != nullptr);
         for (auto [i, v] : GetParam().bytes)
             set (i, v);

@@ -1,4 +1,6 @@
 #include "FakeLinkHost.h"
+#include "Pages/Midge/Model/MidgeFamily.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoFamily.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +112,9 @@ TEST (CurveMessages, EveryBuilderByteByByte)
          Bytes{0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 5, 0x10} + lastFirst (t256), 266},
         {"Wren A points", LinkMessages::wrenCurvePoints (0x04, points),
          Bytes{0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x26, 0x15} + pointBytes, 34},
-        {"Midge settings", LinkMessages::midgeCurveSettings (midge),
+        {"Midge settings", MidgeFamily::curveSettings (midge),
          Bytes{0x15, 0x35, 0, 2, 0, 0x60, 0, midge[0], 0} + zeros (74) + midgeTail, 103},
-        {"Midge+ settings", LinkMessages::midgeTwoCurveSettings (midgeTwo),
+        {"Midge+ settings", MidgeTwoFamily::curveSettings (midgeTwo),
          Bytes{0x17, 0x35, 0, 2, 0, 0x60, 0, midgeTwo[0], 0} + midgeTwoTail, 103},
     };
 

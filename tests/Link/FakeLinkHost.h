@@ -1,15 +1,25 @@
 #pragma once
 
 #include "EmulatedController.h"
+#include "Pages/WrenB/Model/WrenBFamily.h"
+#include "Pages/WrenA/Model/WrenAFamily.h"
+#include "Pages/Heron/Model/HeronFamily.h"
+#include "Pages/Ibis/Model/IbisFamily.h"
+#include "Pages/Midge/Model/MidgeFamily.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoFamily.h"
+#include "Pages/Osprey/Model/OspreyFamily.h"
+#include "Pages/Pipit/Model/PipitFamily.h"
+#include "Pages/Kestrel/Model/KestrelFamily.h"
 #include "Link/DeviceLink.h"
 #include "Link/DeviceModel.h"
+#include "Link/FamilyDescriptor.h"
 #include "Link/IncomingMessageParser.h"
 #include "Link/LinkMessages.h"
 
 #include <functional>
 #include <vector>
 
-// A LinkHost that keeps every page's store and records what the link asks of the program.
+// A LinkHost that keeps every family's store and records what the link asks of the program.
 class FakeLinkHost : public LinkHost
 {
 public:
@@ -24,16 +34,18 @@ public:
     juce::String portName;
     bool outputOpen = true;
     bool onDemandPagesExist = true;
+    bool permanentPagesExist = true;
 
-    WrenBBlock wrenB;
-    WrenABlock wrenA;
-    HeronBlock heron;
-    IbisBlock ibis;
-    MidgeBlock midge;
-    MidgeTwoBlock midgeTwo;
-    KestrelSettings kestrel;
-    OspreyBlock osprey;
-    PipitBlock pipit;
+    SettingsStores stores;
+    WrenBBlock& wrenB = stores.get<WrenBBlock>();
+    WrenABlock& wrenA = stores.get<WrenABlock>();
+    HeronBlock& heron = stores.get<HeronBlock>();
+    IbisBlock& ibis = stores.get<IbisBlock>();
+    MidgeBlock& midge = stores.get<MidgeBlock>();
+    MidgeTwoBlock& midgeTwo = stores.get<MidgeTwoBlock>();
+    KestrelSettings& kestrel = stores.get<KestrelSettings>();
+    OspreyBlock& osprey = stores.get<OspreyBlock>();
+    PipitBlock& pipit = stores.get<PipitBlock>();
     CurvePoints velocityCurve, wrenACurve;
 
     std::vector<SysExBytes> sent;
@@ -65,13 +77,14 @@ public:
     void refreshPageFromData() override { ++refreshes; }
     CurvePoints& velocityCurvePoints() override { return velocityCurve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
+    SettingsStores& settingsStores() override { return stores; }
 
-    // The Ibis, Kestrel and Pipit pages always exist, the others while onDemandPagesExist.
+    // The Ibis, Kestrel and Pipit pages exist while permanentPagesExist, the others while onDemandPagesExist.
     LinkedPage* pageOf (int modelId) override
     {
         for (auto& page : pages)
             if (page.serves (modelId))
-                return page.permanent || onDemandPagesExist ? &page : nullptr;
+                return (page.permanent ? permanentPagesExist : onDemandPagesExist) ? &page : nullptr;
 
         return nullptr;
     }
@@ -90,16 +103,15 @@ public:
     int readAlerts() const { return countAlerts (IncomingMessageParser::readText); }
 
 private:
-    // A page that exposes one of the host's blocks and records what the link asks of it.
+    // A page that records what the link asks of it.
     struct RecordingPage : LinkedPage
     {
-        RecordingPage (FakeLinkHost& h, int first, int last, bool always, std::function<void (PageBlocks&)> expose)
-            : host (h), firstId (first), lastId (last), permanent (always), exposeTo (std::move (expose))
+        RecordingPage (FakeLinkHost& h, int first, int last, bool always)
+            : host (h), firstId (first), lastId (last), permanent (always)
         {
         }
 
         bool serves (int id) const { return id >= firstId && id <= lastId; }
-        void exposeBlock (PageBlocks& b) override { exposeTo (b); }
         void refreshPageFromData() override {}
         void selectScene (int sceneId) override { host.sceneSelections.push_back (sceneId); }
         void setModelCode (const juce::String& code) override { host.modelImages.push_back (code); }
@@ -107,20 +119,15 @@ private:
         FakeLinkHost& host;
         int firstId, lastId;
         bool permanent;
-        std::function<void (PageBlocks&)> exposeTo;
     };
 
     using M = DeviceModel;
     std::vector<RecordingPage> pages{
-        {*this, M::wrenB, M::wrenB, false, [this] (PageBlocks& b) { b.wrenB = &wrenB; }},
-        {*this, M::wrenA, M::wrenA, false, [this] (PageBlocks& b) { b.wrenA = &wrenA; }},
-        {*this, M::heronA, M::heronD, false, [this] (PageBlocks& b) { b.heron = &heron; }},
-        {*this, M::ibisSeries, M::ibisSeries, true, [this] (PageBlocks& b) { b.ibis = &ibis; }},
-        {*this, M::midge, M::midge, false, [this] (PageBlocks& b) { b.midge = &midge; }},
-        {*this, M::midgeTwo, M::midgeTwo, false, [this] (PageBlocks& b) { b.midgeTwo = &midgeTwo; }},
-        {*this, M::kestrel, M::kestrel, true, [this] (PageBlocks& b) { b.kestrel = &kestrel; }},
-        {*this, M::osprey, M::osprey, false, [this] (PageBlocks& b) { b.osprey = &osprey; }},
-        {*this, M::pipit, M::pipit, true, [this] (PageBlocks& b) { b.pipit = &pipit; }},
+        {*this, M::wrenB, M::wrenB, false},    {*this, M::wrenA, M::wrenA, false},
+        {*this, M::heronA, M::heronD, false},  {*this, M::ibisSeries, M::ibisSeries, true},
+        {*this, M::midge, M::midge, false},    {*this, M::midgeTwo, M::midgeTwo, false},
+        {*this, M::kestrel, M::kestrel, true}, {*this, M::osprey, M::osprey, false},
+        {*this, M::pipit, M::pipit, true},
     };
 };
 

@@ -1,4 +1,5 @@
 #include "FakeLinkHost.h"
+#include "Pages/Kestrel/Model/KestrelFamily.h"
 #include "TestRandom.h"
 #include "public/utils/DebugOutput.h"
 
@@ -182,7 +183,7 @@ TEST (KestrelLink, SettingsWriteFiltersHighBytesAndSendsTheSceneMinusOne)
     s.settingsBuffer[KestrelSettings::xBandLowByte] = 0x7F;
     s.settingsBuffer[KestrelSettings::xBandHighByte] = 1;
 
-    const auto m = LinkMessages::kestrelSettingsWrite (s, 0x3D);
+    const auto m = KestrelFamily::settingsWrite (s, 0x3D);
     ASSERT_EQ (m.size(), 1036u);
     EXPECT_EQ (m[1], 0x3D);
     EXPECT_EQ (m[8], 0x0B) << "scene 12 goes out as 11";
@@ -192,7 +193,7 @@ TEST (KestrelLink, SettingsWriteFiltersHighBytesAndSendsTheSceneMinusOne)
     EXPECT_EQ (m[8 + 47 + 196 * 2 + 16 + 12], 0x00) << "filtered record byte (record byte 30)";
 
     s.settingsBuffer[0] = 0;
-    EXPECT_EQ (LinkMessages::kestrelSettingsWrite (s, 0x29)[8], 0x00) << "no scene yet: never 0xFF";
+    EXPECT_EQ (KestrelFamily::settingsWrite (s, 0x29)[8], 0x00) << "no scene yet: never 0xFF";
 }
 
 TEST (KestrelLink, RecordSkipsItsPageOnlyBytesOnTheWire)
@@ -203,7 +204,7 @@ TEST (KestrelLink, RecordSkipsItsPageOnlyBytesOnTheWire)
     for (int r = 0; r < Record::size; ++r)
         s.set (KestrelSettings::recordIndexOfRecord (0, r), r % 128);
 
-    const auto m = LinkMessages::kestrelSettingsWrite (s, 0x29);
+    const auto m = KestrelFamily::settingsWrite (s, 0x29);
     std::vector<int> wire (m.begin() + 8 + 47, m.begin() + 8 + 47 + 196);
 
     std::vector<int> expected;

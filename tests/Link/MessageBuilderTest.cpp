@@ -1,4 +1,13 @@
 #include "FakeLinkHost.h"
+#include "Pages/Heron/Model/HeronFamily.h"
+#include "Pages/Ibis/Model/IbisFamily.h"
+#include "Pages/Kestrel/Model/KestrelFamily.h"
+#include "Pages/Midge/Model/MidgeFamily.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoFamily.h"
+#include "Pages/Osprey/Model/OspreyFamily.h"
+#include "Pages/Pipit/Model/PipitFamily.h"
+#include "Pages/WrenA/Model/WrenAFamily.h"
+#include "Pages/WrenB/Model/WrenBFamily.h"
 #include "public/utils/DebugOutput.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +119,7 @@ TEST (MessageBuilders, WrenBChoosesTheTransportFieldByType)
     b[28] = 8;
     b[47] = 0;
 
-    const auto m = LinkMessages::wrenBWrite (b);
+    const auto m = WrenBFamily::write (b);
     ASSERT_EQ (m.size(), 51u);
     EXPECT_EQ (w (m, 17), 0x00);
     EXPECT_EQ (w (m, 20), 5);
@@ -130,13 +139,13 @@ TEST (MessageBuilders, WrenASendsTheModeChosenValueAndTheShutdownByte)
     b[120] = 2;
     b[2] = 9;
 
-    const auto m = LinkMessages::wrenAWrite (b);
+    const auto m = WrenAFamily::write (b);
     ASSERT_EQ (m.size(), 123u);
     EXPECT_EQ (w (m, 9), 0x6E);
     EXPECT_EQ (w (m, 17), 2);
     EXPECT_EQ (w (m, 21), 7);
     EXPECT_EQ (w (m, 38), 8);
-    EXPECT_EQ (LinkMessages::wrenAShutdownWrite (b), framed ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 1, 1, 0, 1}));
+    EXPECT_EQ (WrenAFamily::shutdownWrite (b), framed ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 1, 1, 0, 1}));
 }
 
 TEST (MessageBuilders, HeronRecords)
@@ -151,7 +160,7 @@ TEST (MessageBuilders, HeronRecords)
     b[65] = 44;
     b[3] = 0;
 
-    const auto m = LinkMessages::heronWrite (b);
+    const auto m = HeronFamily::write (b);
     ASSERT_EQ (m.size(), 109u);
     EXPECT_EQ (std::vector<int> (m.begin() + 97, m.begin() + 102), (std::vector<int>{20, 5, 1, 0, 0x7F}));
     EXPECT_EQ (std::vector<int> (m.begin() + 36, m.begin() + 42), (std::vector<int>{1, 9, 44, 3, 0, 0x7F}));
@@ -166,7 +175,7 @@ TEST (MessageBuilders, IbisFaderTouchesAndHighBytes)
     b[536] = 0;
     b[578] = 16;
 
-    const auto m = LinkMessages::ibisWrite (b);
+    const auto m = IbisFamily::write (b);
     ASSERT_EQ (m.size(), 588u);
     EXPECT_EQ (std::vector<int> (m.begin() + 1, m.begin() + 8), (std::vector<int>{0, 0, 0x5D, 2, 0, 0x43, 0x04}));
     EXPECT_EQ (w (m, 107), 0);
@@ -180,7 +189,7 @@ TEST (MessageBuilders, MidgeFamiliesSendValueMinusOneFields)
     MidgeBlock midge;
     midge[9] = 4;
     midge[2] = 60;
-    const auto m = LinkMessages::midgeWrite (midge);
+    const auto m = MidgeFamily::write (midge);
     ASSERT_EQ (m.size(), 110u);
     EXPECT_EQ (std::vector<int> (m.begin() + 1, m.begin() + 8), (std::vector<int>{0x15, 0x35, 0, 2, 0, 0x65, 0}));
     EXPECT_EQ (w (m, 83), 60);
@@ -189,7 +198,7 @@ TEST (MessageBuilders, MidgeFamiliesSendValueMinusOneFields)
     MidgeTwoBlock two;
     two[88] = 10;
     two[100] = 6;
-    const auto t = LinkMessages::midgeTwoWrite (two);
+    const auto t = MidgeTwoFamily::write (two);
     EXPECT_EQ (w (t, 0), 0x17);
     EXPECT_EQ (w (t, 95), 9);
     EXPECT_EQ (w (t, 107), 6);
@@ -206,7 +215,7 @@ TEST (MessageBuilders, PipitAndOspreySpecialBytes)
     {
         PipitBlock b;
         b[30] = (juce::uint8)c.stored;
-        const auto m = LinkMessages::pipitWrite (b, 0x04);
+        const auto m = PipitFamily::write (b, 0x04);
         ASSERT_EQ (m.size(), 54u);
         EXPECT_EQ (w (m, 6), 0x64) << "a count byte that is not the data count";
         EXPECT_EQ (w (m, 37), c.sent) << c.stored;
@@ -216,7 +225,7 @@ TEST (MessageBuilders, PipitAndOspreySpecialBytes)
     {
         OspreyBlock b;
         b[5] = (juce::uint8)c.stored;
-        const auto m = LinkMessages::ospreyWrite (b, 0x01);
+        const auto m = OspreyFamily::write (b, 0x01);
         ASSERT_EQ (m.size(), 130u);
         EXPECT_EQ (w (m, 6), 0x79);
         EXPECT_EQ (w (m, 12), c.sent) << c.stored;
@@ -231,7 +240,7 @@ TEST (MessageBuilders, KestrelColourRowsOfUserScenesCarryTheirPaletteIndex)
         s.colourBlock[i] = 0x33;
 
     s.sceneColour[7] = 9;
-    const auto m = LinkMessages::kestrelColourWrite (s, 0x2B);
+    const auto m = KestrelFamily::colourWrite (s, 0x2B);
     ASSERT_EQ (m.size(), 939u);
     EXPECT_EQ (std::vector<int> (m.begin() + 1, m.begin() + 8), (std::vector<int>{0x2B, 0x35, 0, 0x0E, 0, 0x22, 0x07}));
 
@@ -271,18 +280,18 @@ TEST (MessageBuilders, BlocksFullOf0xFFStaySevenBit)
     kestrel.sceneColour.fill (-1);
 
     const std::vector<SysExBytes> messages{
-        LinkMessages::wrenBWrite (wrenB),
-        LinkMessages::wrenAWrite (wrenA),
-        LinkMessages::wrenAShutdownWrite (wrenA),
-        LinkMessages::heronWrite (heron),
-        LinkMessages::ibisWrite (ibis),
-        LinkMessages::midgeWrite (midge),
-        LinkMessages::midgeTwoWrite (midgeTwo),
-        LinkMessages::ospreyWrite (osprey, 0xFF),
-        LinkMessages::pipitWrite (pipit, 0xFF),
-        LinkMessages::kestrelPitchBendWrite (kestrel, 0xFF),
-        LinkMessages::kestrelColourWrite (kestrel, 0xFF),
-        LinkMessages::kestrelSettingsWrite (kestrel, 0xFF),
+        WrenBFamily::write (wrenB),
+        WrenAFamily::write (wrenA),
+        WrenAFamily::shutdownWrite (wrenA),
+        HeronFamily::write (heron),
+        IbisFamily::write (ibis),
+        MidgeFamily::write (midge),
+        MidgeTwoFamily::write (midgeTwo),
+        OspreyFamily::write (osprey, 0xFF),
+        PipitFamily::write (pipit, 0xFF),
+        KestrelFamily::pitchBendWrite (kestrel, 0xFF),
+        KestrelFamily::colourWrite (kestrel, 0xFF),
+        KestrelFamily::settingsWrite (kestrel, 0xFF),
     };
 
     for (size_t n = 0; n < messages.size(); ++n)

@@ -1,4 +1,13 @@
 #include "FakeLinkHost.h"
+#include "Pages/Heron/Model/HeronFamily.h"
+#include "Pages/Ibis/Model/IbisFamily.h"
+#include "Pages/Kestrel/Model/KestrelFamily.h"
+#include "Pages/Midge/Model/MidgeFamily.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoFamily.h"
+#include "Pages/Osprey/Model/OspreyFamily.h"
+#include "Pages/Pipit/Model/PipitFamily.h"
+#include "Pages/WrenA/Model/WrenAFamily.h"
+#include "Pages/WrenB/Model/WrenBFamily.h"
 #include "TestRandom.h"
 #include "public/utils/DebugOutput.h"
 
@@ -19,26 +28,23 @@ std::vector<SysExBytes> corpus()
 
     const std::pair<Family, std::vector<SysExBytes>> requests[] = {
         {Family::wrenB,
-         {LinkMessages::familyQuery (3), LinkMessages::heronWrenReadRequest (3), LinkMessages::wrenBWrite ({})}},
+         {LinkMessages::familyQuery (3), LinkMessages::heronWrenReadRequest (3), WrenBFamily::write ({})}},
         {Family::wrenA,
-         {LinkMessages::heronWrenReadRequest (4), LinkMessages::wrenAWrite ({}),
-          LinkMessages::wrenAShutdownWrite ({})}},
+         {LinkMessages::heronWrenReadRequest (4), WrenAFamily::write ({}), WrenAFamily::shutdownWrite ({})}},
         {Family::heron,
-         {LinkMessages::familyQuery (1), LinkMessages::heronWrenReadRequest (1), LinkMessages::heronWrite ({})}},
-        {Family::ibis,
-         {LinkMessages::ibisIdentityQuery(), LinkMessages::ibisReadRequest(), LinkMessages::ibisWrite ({})}},
-        {Family::midge, {LinkMessages::midgeReadRequest (0x15), LinkMessages::midgeWrite ({})}},
-        {Family::midgeTwo, {LinkMessages::midgeReadRequest (0x17), LinkMessages::midgeTwoWrite ({})}},
+         {LinkMessages::familyQuery (1), LinkMessages::heronWrenReadRequest (1), HeronFamily::write ({})}},
+        {Family::ibis, {LinkMessages::ibisIdentityQuery(), LinkMessages::ibisReadRequest(), IbisFamily::write ({})}},
+        {Family::midge, {LinkMessages::midgeReadRequest (0x15), MidgeFamily::write ({})}},
+        {Family::midgeTwo, {LinkMessages::midgeReadRequest (0x17), MidgeTwoFamily::write ({})}},
         {Family::kestrel,
          {LinkMessages::kestrelQuery (0x29), LinkMessages::kestrelPitchBendRead (0x29),
           LinkMessages::kestrelSettingsRead (0x29), LinkMessages::kestrelColourRead (0x29),
-          LinkMessages::kestrelSettingsWrite ({}, 0x29)}},
+          KestrelFamily::settingsWrite ({}, 0x29)}},
         {Family::osprey,
-         {LinkMessages::pipitOspreyReadRequest (1), LinkMessages::ospreyWrite ({}, 1),
+         {LinkMessages::pipitOspreyReadRequest (1), OspreyFamily::write ({}, 1),
           LinkMessages::writeConfirmRequest (1)}},
         {Family::pipit,
-         {LinkMessages::pipitOspreyReadRequest (3), LinkMessages::pipitWrite ({}, 3),
-          LinkMessages::writeConfirmRequest (3)}},
+         {LinkMessages::pipitOspreyReadRequest (3), PipitFamily::write ({}, 3), LinkMessages::writeConfirmRequest (3)}},
     };
 
     for (auto& [family, messages] : requests)

@@ -296,6 +296,35 @@ TEST_P (RoundTrip, TruncatedDumpIsRefused)
     }
 }
 
+// The link keeps every family's settings itself: with no page built at all, Send carries the store to
+// the controller and Read brings the controller's settings back into the store.
+TEST_P (RoundTrip, SendAndReadNeedNoPage)
+{
+    const auto& c = GetParam();
+    LinkRig rig (c.modelKey, c.family, c.pidText, c.family == Family::ibis ? -1 : modelByteFor (c));
+    rig.host.onDemandPagesExist = false;
+    rig.host.permanentPagesExist = false;
+    rig.host.state.transferState = 2;
+    TestRandom random (3);
+    auto block = c.block (rig.host);
+    for (int i = 0; i < block.size; ++i)
+        block.data[i] = (juce::uint8)random.nextInt (128);
+    c.makeValid (block, random);
+    const std::vector<int> sent (block.data, block.data + block.size);
+
+    rig.send();
+    ASSERT_GT (rig.controller.writesReceived(), 0) << c.name;
+    std::fill (block.data, block.data + block.size, juce::uint8{0});
+    rig.read();
+
+    EXPECT_EQ (rig.host.readAlerts(), 1) << c.name;
+    for (int i = 0; i < block.size; ++i)
+    {
+        const int want = c.expected (sent, i);
+        EXPECT_EQ (block.data[i], want >= 0 ? want : 0) << c.name << " byte " << i;
+    }
+}
+
 TEST_P (RoundTrip, ForeignMessagesBetweenRepliesChangeNothing)
 {
     const auto& c = GetParam();

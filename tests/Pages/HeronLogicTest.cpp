@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Pages/Heron/Model/HeronFamily.h"
 
 #include "ControllerRowBytes.h"
 #include "EmulatedController.h"
@@ -38,11 +39,11 @@ std::set<int> changedBytes (const HeronBlock& before, const HeronBlock& after)
 HeronBlock sentAndReadBack (const HeronBlock& b)
 {
     EmulatedController heron (EmulatedController::Family::heron);
-    const auto write = LinkMessages::heronWrite (b);
+    const auto write = HeronFamily::write (b);
     heron.receive (write.data(), write.size());
     const auto dump = heron.settingsDump();
     HeronBlock back;
-    EXPECT_TRUE (SettingsDumpDecoder::decodeHeron (ReceivedMessage (dump.data(), dump.size()), back));
+    EXPECT_TRUE (HeronFamily::decode (ReceivedMessage (dump.data(), dump.size()), back));
     return back;
 }
 } // namespace
@@ -258,7 +259,7 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
         if (c.fromOutside)
             b = forShowing;
 
-        const auto write = LinkMessages::heronWrite (b);
+        const auto write = HeronFamily::write (b);
         for (size_t i = 1; i + 1 < write.size(); ++i)
             EXPECT_LT ((int)write[i], 0x80) << "position " << i;
         // The keyboard record goes out one lower than the page counts: a 0 kept in the block goes as 00.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Pages/Ibis/Model/IbisFamily.h"
 
 #include "Link/LinkMessages.h"
 #include "Pages/Ibis/Model/IbisControls.h"
@@ -296,7 +297,7 @@ TEST (IbisModel, ProgramNumbersStayDistinctOnTheWire)
         writeButton (b, control ("F 1"), f);
         EXPECT_EQ (readButton (b, control ("F 1")).program, program);
         EXPECT_EQ (caption (b, control ("F 1")), "PC#" + juce::String (program));
-        const auto message = LinkMessages::ibisWrite (b);
+        const auto message = IbisFamily::write (b);
         const int wireByte = message[1 + 7 + 69]; // F0, the header, then the block
         EXPECT_LT (wireByte, 0x80);
         sent.insert (wireByte);

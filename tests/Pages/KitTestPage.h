@@ -2,7 +2,6 @@
 
 #include "Pages/Common/EditorPage.h"
 #include "Pages/Common/ValueRows.h"
-#include "Pages/Common/Model/PageBlocks.h"
 
 #include <array>
 
@@ -65,7 +64,6 @@ public:
         };
     }
 
-    void exposeBlock (PageBlocks&) override {}
     void refreshPageFromData() override { rowSet.refreshFrom (block, context.isChinese()); }
     void refreshTexts() override
     {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Pages/Midge/Model/MidgeFamily.h"
 
 #include "Link/LinkMessages.h"
 #include "Pages/Midge/Model/MidgeLogic.h"
@@ -115,7 +116,7 @@ TEST (MidgeLogic, ANewPageSendsWhatItShows)
     MidgeLogic::Modes modes;
     MidgeLogic::writeStart (b, modes);
     EXPECT_TRUE (modes.upDown());
-    const auto sent = LinkMessages::midgeWrite (b);
+    const auto sent = MidgeFamily::write (b);
     ASSERT_EQ (sent.size(), 110u);
     std::vector<int> data (101, 0);
     data[0] = 1;

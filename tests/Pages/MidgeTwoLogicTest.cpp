@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Pages/MidgeTwo/Model/MidgeTwoFamily.h"
 
 #include "Link/LinkMessages.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoLogic.h"
@@ -242,7 +243,7 @@ TEST (MidgeTwoLogic, FactoryPresetReadsAsTheControllerHasIt)
     EXPECT_TRUE (view.isOn (Switch::playKind));
 
     // On the wire the Record command goes one lower.
-    const auto message = LinkMessages::midgeTwoWrite (b);
+    const auto message = MidgeTwoFamily::write (b);
     ASSERT_EQ (message.size(), 110u);
     EXPECT_EQ (message[1 + 7 + 93], 4);
 }

@@ -1,6 +1,14 @@
 #include "VelocityCurve/Model/CurveApply.h"
 
 #include "Link/LinkMessages.h"
+#include "Pages/Heron/Model/HeronBlock.h"
+#include "Pages/Kestrel/Model/KestrelSettings.h"
+#include "Pages/Midge/Model/MidgeBlock.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
+#include "Pages/Osprey/Model/OspreyBlock.h"
+#include "Pages/Pipit/Model/PipitBlock.h"
+#include "Pages/WrenA/Model/WrenABlock.h"
+#include "Pages/WrenB/Model/WrenBBlock.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -9,30 +17,19 @@ namespace
 {
 using M = CurveChoice::Model;
 
-struct Pages
+// Every family's store, as the link keeps them.
+struct Pages : SettingsStores
 {
-    WrenBBlock wrenB;
-    WrenABlock wrenA;
-    HeronBlock heron;
-    MidgeBlock midge;
-    MidgeTwoBlock midgeTwo;
-    KestrelSettings kestrel;
-    OspreyBlock osprey;
-    PipitBlock pipit;
+    WrenBBlock& wrenB = get<WrenBBlock>();
+    WrenABlock& wrenA = get<WrenABlock>();
+    HeronBlock& heron = get<HeronBlock>();
+    MidgeBlock& midge = get<MidgeBlock>();
+    MidgeTwoBlock& midgeTwo = get<MidgeTwoBlock>();
+    KestrelSettings& kestrel = get<KestrelSettings>();
+    OspreyBlock& osprey = get<OspreyBlock>();
+    PipitBlock& pipit = get<PipitBlock>();
 
-    PageBlocks blocks()
-    {
-        PageBlocks b;
-        b.wrenB = &wrenB;
-        b.wrenA = &wrenA;
-        b.heron = &heron;
-        b.midge = &midge;
-        b.midgeTwo = &midgeTwo;
-        b.kestrel = &kestrel;
-        b.osprey = &osprey;
-        b.pipit = &pipit;
-        return b;
-    }
+    SettingsStores& blocks() { return *this; }
 };
 
 // Payload byte k of a framed message.
@@ -218,13 +215,12 @@ TEST (CurveApply, WritesThePageAndSendsTheModelsMessagesInOrder)
     }
 }
 
-TEST (CurveApply, MissingPageWritesAndSendsNothing)
+TEST (CurveApply, UnknownModelWritesAndSendsNothing)
 {
     CurvePoints curve;
-    PageBlocks none;
-    EXPECT_FALSE (CurveApply::writeToPage (M::wrenB, 2, none, curve));
-    EXPECT_TRUE (CurveApply::messages (M::wrenB, 2, "", none, curve, curve).empty());
-    EXPECT_TRUE (CurveApply::messages (M::osprey, 4, "", none, curve, curve).empty());
+    SettingsStores stores;
+    EXPECT_FALSE (CurveApply::writeToPage (M::none, 2, stores, curve));
+    EXPECT_TRUE (CurveApply::messages (M::none, 2, "", stores, curve, curve).empty());
 }
 
 TEST (CurveApply, ReadRequestPerModel)

@@ -69,7 +69,7 @@ public:
     // The frame seen as what it serves: the link, the preset list, its buttons, its housekeeping timer and
     // its wake-up for incoming messages.
     LinkHost& linkHost() { return frame; }
-    PageBlocks pageBlocks() { return linkHost().pageBlocks(); }
+    auto& stores() { return frame.stores; }
     juce::ListBoxModel& presetListModel() { return frame; }
     juce::Button::Listener& buttonListener() { return frame; }
     juce::Timer& timer() { return frame; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/Common/Model/PageBlocks.h"
+#include "Link/FamilyStore.h"
 
 #include <juce_core/juce_core.h>
 
@@ -13,18 +13,18 @@ namespace PresetValues
 // How many values a preset of this model holds; 0 for no model.
 int count (int modelId);
 
-// The values of the model's page in preset form (the Pipit keyboard channel counted from 0);
-// empty while the page does not exist.
-std::vector<int> take (int modelId, const PageBlocks& blocks);
+// The values of the model's store in preset form (the Pipit keyboard channel counted from 0); empty
+// for no model.
+std::vector<int> take (int modelId, SettingsStores& stores);
 
 // True when there are at most count() values (a Kestrel preset exactly count(), the others at least
 // one) and each lies in its field's range.
 bool areAcceptable (int modelId, const std::vector<int>& values);
 
-// Writes the values into the model's page when areAcceptable(), from its first byte on; bytes after
+// Writes the values into the model's store when areAcceptable(), from its first byte on; bytes after
 // a shorter preset's last value keep their content. Otherwise changes nothing and returns false.
 // Values below 0 are stored as their byte, so a signed value written out reads back.
-bool put (int modelId, PageBlocks& blocks, const std::vector<int>& values);
+bool put (int modelId, SettingsStores& stores, const std::vector<int>& values);
 
 // The value as a preset writes it: models that keep negative values write a byte from 0x80 on as
 // its signed value, the others as 0.

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Pages/Common/Model/LinkedPage.h"
+#include "Link/LinkedPage.h"
 #include "Pages/Common/PageContext.h"
 
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Link/FamilyStore.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -19,6 +21,8 @@ public:
     // The name of the controller's open MIDI input ("" when none is open).
     virtual juce::String inputPortName() const = 0;
     virtual bool isOutputOpen() const = 0;
+    // Every family's settings; a page edits its own family's store, which outlives the page.
+    virtual SettingsStores& settingsStores() = 0;
     // The translation file in use; its name also picks the English or Chinese pictures.
     virtual juce::File languageFile() const = 0;
     virtual void openVelocityCurveWindow() = 0;
@@ -60,11 +64,13 @@ public:
     int velocityCurveRequests = 0;
     std::vector<FrameButton> pressedFrameButtons;
     int sizeChanges = 0;
+    SettingsStores stores;
 
     juce::String firmwareVersionText() const override { return firmwareVersion; }
     juce::String productIdText() const override { return pidText; }
     juce::String inputPortName() const override { return inputName; }
     bool isOutputOpen() const override { return outputOpen; }
+    SettingsStores& settingsStores() override { return stores; }
     juce::File languageFile() const override { return language; }
     void openVelocityCurveWindow() override { ++velocityCurveRequests; }
     void pressFrameButton (FrameButton b) override { pressedFrameButtons.push_back (b); }

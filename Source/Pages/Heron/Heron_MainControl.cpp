@@ -1,6 +1,5 @@
 #include "Heron_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/Heron/Model/HeronNames.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -151,11 +150,6 @@ Heron_MainControl::~Heron_MainControl()
     for (int s = 0; s < HeronRows::sectionCount; ++s)
         for (auto* slider : rows ((Section)s).sliders)
             slider->setLookAndFeel (nullptr);
-}
-
-void Heron_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.heron = &block;
 }
 
 jux::SwitchButton& Heron_MainControl::switchButton (Switch s)

@@ -34,7 +34,6 @@ public:
     void resized() override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     std::optional<int> limitedViewY (int frameWidth, int viewY) const override;
 
@@ -49,8 +48,8 @@ public:
     const juce::Image& sectionImage (Panel p) const { return sectionPictures[(size_t)p].normal.getImage(); }
     juce::Rectangle<int> sectionBounds (Panel p) const { return sectionPictures[(size_t)p].normal.getBounds(); }
 
-    // The controller's settings as this page edits them.
-    HeronBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    HeronBlock& block = context.settingsStores().get<HeronBlock>();
 
 private:
     struct TransportRow

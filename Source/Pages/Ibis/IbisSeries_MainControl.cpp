@@ -1,6 +1,5 @@
 #include "IbisSeries_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/IbisPictures.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -675,11 +674,6 @@ void IbisSeries_MainControl::refreshTexts()
         box->changeItemText (1, TRANS ("Global"));
         box->setSelectedId (id, juce::dontSendNotification);
     }
-}
-
-void IbisSeries_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.ibis = &block;
 }
 
 void IbisSeries_MainControl::refreshPageFromData()

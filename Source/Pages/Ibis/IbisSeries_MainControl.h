@@ -37,7 +37,6 @@ public:
     void textEditorTextChanged (juce::TextEditor&) override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     void setModelCode (const juce::String& code) override { setModelImage (code); }
 
@@ -96,8 +95,8 @@ public:
 
     CustomFontLookAndFeel customFontLookAndFeel;
 
-    // The controller's settings as this page edits them.
-    IbisBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    IbisBlock& block = context.settingsStores().get<IbisBlock>();
 
     juce::ImageComponent compactModelPicture, fullModelPicture;
     juce::ImageButton sendButton, readButton, exportButton, importButton;

@@ -1,6 +1,5 @@
 #include "Kestrel_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/Region.h"
 #include "public/utils/Translations.h"
@@ -181,11 +180,6 @@ void Kestrel_MainControl::detachLookAndFeels()
     sceneSelector.setLookAndFeel (nullptr);
     for (auto* b : {&buttonModeOff, &buttonModeOn, &padModeOff, &padModeOn})
         b->setLookAndFeel (nullptr);
-}
-
-void Kestrel_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.kestrel = &settings;
 }
 
 //==============================================================================

@@ -62,7 +62,6 @@ public:
 
     //==============================================================================
     // EditorPage and LinkedPage.
-    void exposeBlock (PageBlocks&) override;
     // Sets every control from 'settings' after they were replaced from outside (dump, preset).
     void refreshPageFromData() override;
     void refreshFromSettings() { refreshPageFromData(); }
@@ -103,7 +102,8 @@ public:
     const KestrelLogic::Modes& modes() const { return pageModes; }
 
     //==============================================================================
-    KestrelSettings settings;
+    // The family's store, which the link keeps.
+    KestrelSettings& settings = context.settingsStores().get<KestrelSettings>();
 
 private:
     // What fills one section picture component; the picture library draws it on first use.

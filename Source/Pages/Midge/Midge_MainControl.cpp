@@ -1,6 +1,5 @@
 #include "Midge_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
 #include "Pictures/WrenBPictures.h"
 
@@ -84,11 +83,6 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
 Midge_MainControl::~Midge_MainControl()
 {
     velocityCurveButton.setLookAndFeel (nullptr);
-}
-
-void Midge_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.midge = &block;
 }
 
 std::function<bool (int)> Midge_MainControl::modeTest() const

@@ -32,7 +32,6 @@ public:
     void resized() override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
 
     // A switch with the names of its two positions left and right of it.
@@ -47,8 +46,8 @@ public:
     juce::TextButton& curveButton() { return velocityCurveButton; }
     juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
 
-    // The controller's settings as this page edits them.
-    MidgeBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    MidgeBlock& block = context.settingsStores().get<MidgeBlock>();
 
 private:
     struct TransportColumn

@@ -1,6 +1,5 @@
 #include "MidgeTwo_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -268,11 +267,6 @@ MidgeTwo_MainControl::~MidgeTwo_MainControl()
     velocityCurveButton.setLookAndFeel (nullptr);
     for (auto& b : bankButtons)
         b.setLookAndFeel (nullptr);
-}
-
-void MidgeTwo_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.midgeTwo = &block;
 }
 
 jux::SwitchButton& MidgeTwo_MainControl::switchButton (Switch s)

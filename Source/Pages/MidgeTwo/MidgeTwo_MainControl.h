@@ -56,7 +56,6 @@ public:
     void resized() override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
@@ -66,8 +65,8 @@ public:
     juce::Label& directionCaption (int pair) { return directionCaptions[(size_t)juce::jlimit (0, 1, pair)]; }
     const MidgeTwoLogic::Modes& currentModes() const { return modes; }
 
-    // The controller's settings as this page edits them.
-    MidgeTwoBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    MidgeTwoBlock& block = context.settingsStores().get<MidgeTwoBlock>();
 
 private:
     // The minimum and maximum captions beside a value knob (none for the pad and command rows).

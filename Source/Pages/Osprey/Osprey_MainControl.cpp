@@ -1,6 +1,5 @@
 #include "Osprey_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/KestrelPictures.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -157,11 +156,6 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
 }
 
 Osprey_MainControl::~Osprey_MainControl() = default;
-
-void Osprey_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.osprey = &block;
-}
 
 //==============================================================================
 void Osprey_MainControl::pick (juce::Component& c, Section s)

@@ -32,7 +32,6 @@ public:
     void resized() override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
@@ -42,8 +41,8 @@ public:
     // The titles of the pedal and touch-strip boxes: sustain, expression, pitch, modulation.
     juce::Label& boxTitle (int i) { return *boxTitles[(size_t)juce::jlimit (0, 3, i)]; }
 
-    // The controller's settings as this page edits them.
-    OspreyBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    OspreyBlock& block = context.settingsStores().get<OspreyBlock>();
 
 private:
     bool isModeOn (int mode) const;

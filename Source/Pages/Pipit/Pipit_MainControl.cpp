@@ -1,6 +1,5 @@
 #include "Pipit_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/KestrelPictures.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -137,11 +136,6 @@ Pipit_MainControl::~Pipit_MainControl()
     for (auto* b : modeButtons)
         b->setLookAndFeel (nullptr);
     transportModeBackdrop.setLookAndFeel (nullptr);
-}
-
-void Pipit_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.pipit = &block;
 }
 
 jux::SwitchButton& Pipit_MainControl::switchButton (Switch s)

@@ -33,7 +33,6 @@ public:
     void resized() override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     std::optional<double> pageHeightFactor() const override { return layout.heightFactor; }
 
@@ -44,8 +43,8 @@ public:
     juce::ImageButton& curveButton() { return velocityCurveButton; }
     juce::Label& sustainCaption() { return pedalSustainCaption; }
 
-    // The controller's settings as this page edits them.
-    PipitBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    PipitBlock& block = context.settingsStores().get<PipitBlock>();
 
 private:
     void buildTransport();

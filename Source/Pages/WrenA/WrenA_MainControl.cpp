@@ -1,6 +1,5 @@
 #include "WrenA_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pages/WrenA/Model/WrenANames.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -158,11 +157,6 @@ WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
 WrenA_MainControl::~WrenA_MainControl()
 {
     velocityCurveButton.setLookAndFeel (nullptr);
-}
-
-void WrenA_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.wrenA = &block;
 }
 
 juce::Label& WrenA_MainControl::rangeLabel (Section s, int row, bool high)

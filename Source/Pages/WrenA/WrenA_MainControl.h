@@ -39,7 +39,6 @@ public:
     void resized() override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
     // The two factory rows differ only in the pad mode: the first shows notes, the second controllers.
     void factoryPresetLoaded (int row) override;
@@ -58,8 +57,8 @@ public:
     juce::TextButton& curveButton() { return velocityCurveButton; }
     const WrenALogic::Modes& currentModes() const { return modes; }
 
-    // The controller's settings as this page edits them.
-    WrenABlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    WrenABlock& block = context.settingsStores().get<WrenABlock>();
 
 private:
     // A switch with its caption above (or over) it and the names of its two positions beside it.

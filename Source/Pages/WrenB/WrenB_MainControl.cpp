@@ -1,6 +1,5 @@
 #include "WrenB_MainControl.h"
 
-#include "Pages/Common/Model/PageBlocks.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/UserPrompts.h"
 
@@ -100,11 +99,6 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
 WrenB_MainControl::~WrenB_MainControl()
 {
     velocityCurveButton.setLookAndFeel (nullptr);
-}
-
-void WrenB_MainControl::exposeBlock (PageBlocks& blocks)
-{
-    blocks.wrenB = &block;
 }
 
 //==============================================================================

@@ -34,7 +34,6 @@ public:
     void resized() override;
 
     void refreshTexts() override;
-    void exposeBlock (PageBlocks& blocks) override;
     void refreshPageFromData() override;
 
     // A switch with the names of its two positions left and right of it.
@@ -51,8 +50,8 @@ public:
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
 
-    // The controller's settings as this page edits them.
-    WrenBBlock block;
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    WrenBBlock& block = context.settingsStores().get<WrenBBlock>();
 
 private:
     struct TransportColumn

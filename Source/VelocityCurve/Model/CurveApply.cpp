@@ -1,6 +1,7 @@
 #include "CurveApply.h"
 
 #include "Link/DeviceModel.h"
+#include "Link/FamilyDescriptor.h"
 #include "Link/LinkMessages.h"
 
 namespace
@@ -70,68 +71,35 @@ std::vector<int> CurveApply::velocityTable (Model model, int preset, const Curve
     return toVector (velocities.data(), velocities.size());
 }
 
-bool CurveApply::writeToPage (Model model, int preset, const PageBlocks& blocks, const CurvePoints& curve)
+bool CurveApply::writeToPage (Model model, int preset, SettingsStores& stores, const CurvePoints& curve)
 {
     const int code = CurveChoice::curveCode (model, preset);
+    const int id = CurveChoice::modelIdOf (model);
+    auto* family = Families::ofModel (id);
+    auto* store = stores.of (id);
 
-    if (code < 0)
+    if (code < 0 || family == nullptr || store == nullptr)
         return false;
 
-    auto write = [code] (auto* block, int index)
-    {
-        if (block == nullptr)
-            return false;
-
-        block->set (index, code);
-        return true;
-    };
-
     // The fixed level is the height of the flat line.
-    const int level = CurveGeometry::levelOfY (curve.values[1]);
-
-    switch (model)
-    {
-    case Model::wrenB:
-        return write (blocks.wrenB, WrenBBlock::velocityCurveByte);
-    case Model::wrenA:
-        return write (blocks.wrenA, WrenABlock::velocityCurveByte);
-    case Model::heronAC:
-    case Model::heronD:
-        return write (blocks.heron, HeronBlock::velocityCurveByte);
-    case Model::midge:
-        return write (blocks.midge, MidgeBlock::velocityCurveByte);
-    case Model::midgeTwo:
-        return write (blocks.midgeTwo, MidgeTwoBlock::velocityCurveByte);
-    case Model::kestrelAC:
-    case Model::kestrelD:
-        return write (blocks.kestrel, KestrelSettings::velocityCurveByte);
-    case Model::osprey:
-        if (!write (blocks.osprey, OspreyBlock::velocityCurveByte))
-            return false;
-        if (preset == CurveChoice::fixedPreset)
-            blocks.osprey->set (OspreyBlock::velocityLevelByte, level);
-        return true;
-    case Model::pipit:
-        if (!write (blocks.pipit, PipitBlock::velocityCurveByte))
-            return false;
-        if (preset == CurveChoice::fixedPreset)
-            blocks.pipit->set (PipitBlock::velocityLevelByte, level);
-        return true;
-    case Model::none:
-        break;
-    }
-
-    return false;
+    family->writeCurve (*store, code, preset == CurveChoice::fixedPreset, CurveGeometry::levelOfY (curve.values[1]));
+    return true;
 }
 
 std::vector<SysExBytes> CurveApply::messages (Model model, int preset, const juce::String& pidText,
-                                              const PageBlocks& blocks, const CurvePoints& curve,
+                                              SettingsStores& stores, const CurvePoints& curve,
                                               const CurvePoints& wrenACurve)
 {
     const int code = CurveChoice::curveCode (model, preset);
+    const int id = CurveChoice::modelIdOf (model);
+    auto* family = Families::ofModel (id);
+    auto* store = stores.of (id);
 
-    if (code < 0)
+    if (code < 0 || family == nullptr || store == nullptr)
         return {};
+
+    // The family's settings message where it carries the curve choice.
+    const auto settings = family->curveSettings (*store, pidText);
 
     const bool drawn = preset == CurveChoice::fixedPreset || preset == CurveChoice::customPreset;
     const auto table = velocityTable (model, preset, curve, wrenACurve);
@@ -144,17 +112,11 @@ std::vector<SysExBytes> CurveApply::messages (Model model, int preset, const juc
     case Model::wrenB:
     case Model::wrenA:
     {
-        const bool b = model == Model::wrenB;
-
-        if (b ? blocks.wrenB == nullptr : blocks.wrenA == nullptr)
-            return {};
-
-        std::vector<SysExBytes> out{b ? LinkMessages::wrenBWrite (*blocks.wrenB)
-                                      : LinkMessages::wrenAWrite (*blocks.wrenA)};
+        auto out = settings;
 
         if (drawn)
         {
-            const int m = b ? 0x03 : 0x04;
+            const int m = model == Model::wrenB ? 0x03 : 0x04;
             out.push_back (LinkMessages::wrenVelocityTable (m, table));
             out.push_back (LinkMessages::wrenCurvePoints (m, points));
         }
@@ -176,8 +138,7 @@ std::vector<SysExBytes> CurveApply::messages (Model model, int preset, const juc
 
         // The fixed level travels with the settings, sent as the Send button sends them.
         if (preset == CurveChoice::fixedPreset)
-            return blocks.osprey != nullptr ? std::vector<SysExBytes>{LinkMessages::ospreyWrite (*blocks.osprey, m)}
-                                            : std::vector<SysExBytes>{};
+            return settings;
 
         return {LinkMessages::pipitOspreyCurveWrite (m, code, points, table)};
     }
@@ -187,8 +148,7 @@ std::vector<SysExBytes> CurveApply::messages (Model model, int preset, const juc
         const int m = DeviceModel::pipitModelByte (pidText);
 
         if (preset == CurveChoice::fixedPreset)
-            return blocks.pipit != nullptr ? std::vector<SysExBytes>{LinkMessages::pipitWrite (*blocks.pipit, m)}
-                                           : std::vector<SysExBytes>{};
+            return settings;
 
         return {LinkMessages::pipitOspreyCurveWrite (m, code, points, table)};
     }
@@ -196,18 +156,10 @@ std::vector<SysExBytes> CurveApply::messages (Model model, int preset, const juc
     case Model::midge:
     case Model::midgeTwo:
     {
-        const bool plus = model == Model::midgeTwo;
-
         if (preset == CurveChoice::customPreset)
-            return {LinkMessages::midgeCurveWrite (plus ? 0x17 : 0x15, points, table)};
+            return {LinkMessages::midgeCurveWrite (model == Model::midgeTwo ? 0x17 : 0x15, points, table)};
 
-        if (plus)
-            return blocks.midgeTwo != nullptr
-                       ? std::vector<SysExBytes>{LinkMessages::midgeTwoCurveSettings (*blocks.midgeTwo)}
-                       : std::vector<SysExBytes>{};
-
-        return blocks.midge != nullptr ? std::vector<SysExBytes>{LinkMessages::midgeCurveSettings (*blocks.midge)}
-                                       : std::vector<SysExBytes>{};
+        return settings;
     }
 
     case Model::none:

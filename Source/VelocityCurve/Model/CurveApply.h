@@ -21,13 +21,12 @@ public:
                                            const CurvePoints& wrenACurve);
 
     // Writes the preset's curve code, and for the fixed preset the Osprey's and Pipit's level, into the
-    // model's page. False (and nothing written) when the page does not exist or has no such preset.
-    static bool writeToPage (CurveChoice::Model, int preset, const PageBlocks&, const CurvePoints& curve);
+    // model's store. False (and nothing written) for unknown models and presets the model has not.
+    static bool writeToPage (CurveChoice::Model, int preset, SettingsStores&, const CurvePoints& curve);
 
     // The messages of an Apply, built after writeToPage so the settings messages carry the new code.
     static std::vector<SysExBytes> messages (CurveChoice::Model, int preset, const juce::String& pidText,
-                                             const PageBlocks&, const CurvePoints& curve,
-                                             const CurvePoints& wrenACurve);
+                                             SettingsStores&, const CurvePoints& curve, const CurvePoints& wrenACurve);
 
     static int kestrelModelByte (const juce::String& pidText);
 };

@@ -1,8 +1,10 @@
 #include "CurveChoice.h"
 
 #include "Link/DeviceModel.h"
+#include "Link/FamilyDescriptor.h"
 
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -48,37 +50,42 @@ bool validPreset (int preset)
     return preset >= 1 && preset <= CurveChoice::presetCount;
 }
 
+// The window's model of each device selector id (the Ibis has none); the larger Kestrel is told by its
+// product id.
+constexpr std::pair<int, Model> modelsOfIds[] = {
+    {DeviceModel::wrenB, Model::wrenB},       {DeviceModel::wrenA, Model::wrenA},
+    {DeviceModel::heronA, Model::heronAC},    {DeviceModel::heronB, Model::heronAC},
+    {DeviceModel::heronC, Model::heronAC},    {DeviceModel::heronD, Model::heronD},
+    {DeviceModel::midge, Model::midge},       {DeviceModel::midgeTwo, Model::midgeTwo},
+    {DeviceModel::kestrel, Model::kestrelAC}, {DeviceModel::osprey, Model::osprey},
+    {DeviceModel::pipit, Model::pipit},
+};
+
 constexpr std::array<Art, 5> setL{Art::linearL, Art::softL, Art::hardL, Art::fixedL, Art::customL};
 constexpr std::array<Art, 5> setN{Art::linearN, Art::softN, Art::hardN, Art::fixedN, Art::customN};
 } // namespace
 
 CurveChoice::Model CurveChoice::modelOf (const juce::String& modelKey, const juce::String& pidText)
 {
-    switch (DeviceModel::idOfKey (modelKey))
-    {
-    case DeviceModel::wrenB:
-        return Model::wrenB;
-    case DeviceModel::wrenA:
-        return Model::wrenA;
-    case DeviceModel::heronA:
-    case DeviceModel::heronB:
-    case DeviceModel::heronC:
-        return Model::heronAC;
-    case DeviceModel::heronD:
-        return Model::heronD;
-    case DeviceModel::midge:
-        return Model::midge;
-    case DeviceModel::midgeTwo:
-        return Model::midgeTwo;
-    case DeviceModel::kestrel:
-        return pidText == "6dbd" ? Model::kestrelD : Model::kestrelAC;
-    case DeviceModel::osprey:
-        return Model::osprey;
-    case DeviceModel::pipit:
-        return Model::pipit;
-    default:
-        return Model::none;
-    }
+    const int id = DeviceModel::idOfKey (modelKey);
+    if (id == DeviceModel::kestrel && pidText == "6dbd")
+        return Model::kestrelD;
+
+    for (auto& [modelId, model] : modelsOfIds)
+        if (modelId == id)
+            return model;
+    return Model::none;
+}
+
+int CurveChoice::modelIdOf (Model m)
+{
+    if (m == Model::kestrelD)
+        return DeviceModel::kestrel;
+
+    for (auto& [modelId, model] : modelsOfIds)
+        if (model == m)
+            return modelId;
+    return DeviceModel::notConnected;
 }
 
 bool CurveChoice::hasPreset (Model m, int preset)
@@ -105,35 +112,12 @@ int CurveChoice::presetOfCode (Model m, int code)
     return 0;
 }
 
-int CurveChoice::storedCode (Model m, const PageBlocks& blocks)
+int CurveChoice::storedCode (Model m, SettingsStores& stores)
 {
-    auto byteOf = [] (const auto* block, int index) { return block != nullptr ? block->get (index) : -1; };
-
-    switch (m)
-    {
-    case Model::wrenB:
-        return byteOf (blocks.wrenB, WrenBBlock::velocityCurveByte);
-    case Model::wrenA:
-        return byteOf (blocks.wrenA, WrenABlock::velocityCurveByte);
-    case Model::heronAC:
-    case Model::heronD:
-        return byteOf (blocks.heron, HeronBlock::velocityCurveByte);
-    case Model::midge:
-        return byteOf (blocks.midge, MidgeBlock::velocityCurveByte);
-    case Model::midgeTwo:
-        return byteOf (blocks.midgeTwo, MidgeTwoBlock::velocityCurveByte);
-    case Model::kestrelAC:
-    case Model::kestrelD:
-        return blocks.kestrel != nullptr ? blocks.kestrel->get (KestrelSettings::velocityCurveByte) : -1;
-    case Model::osprey:
-        return byteOf (blocks.osprey, OspreyBlock::velocityCurveByte);
-    case Model::pipit:
-        return byteOf (blocks.pipit, PipitBlock::velocityCurveByte);
-    case Model::none:
-        break;
-    }
-
-    return -1;
+    const int id = modelIdOf (m);
+    auto* family = Families::ofModel (id);
+    auto* store = stores.of (id);
+    return family != nullptr && store != nullptr ? family->storedCurveCode (*store) : -1;
 }
 
 juce::String CurveChoice::curveName (Model m, int preset, bool outputOpen)

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "Pages/Common/Model/PageBlocks.h"
+#include "Link/FamilyStore.h"
 
 #include <optional>
 
@@ -31,6 +31,8 @@ public:
     static constexpr int customPreset = 5;
 
     static Model modelOf (const juce::String& modelKey, const juce::String& pidText);
+    // A device selector id of the model, whose family keeps its curve; 0 for none.
+    static int modelIdOf (Model);
 
     static bool isWren (Model m) noexcept { return m == Model::wrenB || m == Model::wrenA; }
     static bool isHeron (Model m) noexcept { return m == Model::heronAC || m == Model::heronD; }
@@ -43,8 +45,8 @@ public:
     static int curveCode (Model, int preset);
     // The preset a stored code chooses on opening; 0 for a code the model does not know.
     static int presetOfCode (Model, int code);
-    // The code stored in the model's page, -1 while the page does not exist.
-    static int storedCode (Model, const PageBlocks&);
+    // The code stored in the model's family's store; -1 for unknown models.
+    static int storedCode (Model, SettingsStores&);
 
     // The label text (before translation). Some Kestrel names need the controller connected.
     static juce::String curveName (Model, int preset, bool outputOpen);

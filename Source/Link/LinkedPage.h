@@ -2,18 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
-struct PageBlocks;
-
-// What the device link asks of a model's editor page: the block it edits and the calls a reply
-// makes. Headless, so the link and its tests need no window.
+// What the device link asks of a model's editor page: the calls a reply makes. The page edits its
+// family's store, which the link keeps. Headless, so the link and its tests need no window.
 class LinkedPage
 {
 public:
     virtual ~LinkedPage() = default;
 
-    // Sets this page's pointer in `blocks` to the block the page edits.
-    virtual void exposeBlock (PageBlocks& blocks) = 0;
-    // Sets every control from the block after it was replaced from outside (dump, preset).
+    // Sets every control from the store after it was replaced from outside (dump, preset).
     virtual void refreshPageFromData() = 0;
     // A reply names the scene the controller is in; pages without scenes ignore it.
     virtual void selectScene (int /*sceneId*/) {}

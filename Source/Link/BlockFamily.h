@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FamilyDescriptor.h"
+
+// A family whose store is one parameter block and whose presets are its first bytes, as they are.
+template <typename Block> class BlockFamily : public FamilyDescriptor
+{
+public:
+    using FamilyDescriptor::FamilyDescriptor;
+
+    static Block& blockOf (FamilyStore& store) { return dynamic_cast<StoreOf<Block>&> (store).block; }
+    static const Block& blockOf (const FamilyStore& store) { return dynamic_cast<const StoreOf<Block>&> (store).block; }
+
+    std::unique_ptr<FamilyStore> makeStore() const override { return std::make_unique<StoreOf<Block>>(); }
+
+    int presetCount() const override { return Block::size; }
+
+    std::vector<int> takePreset (const FamilyStore& store) const override
+    {
+        const auto& block = blockOf (store);
+        std::vector<int> values;
+        for (int i = 0; i < presetCount(); ++i)
+            values.push_back (block.get (i));
+        return values;
+    }
+
+    // Values below 0 are stored as their byte, so a signed value written out reads back.
+    void putPreset (FamilyStore& store, const std::vector<int>& values) const override
+    {
+        auto& block = blockOf (store);
+        for (int i = 0; i < (int)values.size(); ++i)
+            block.set (i, (juce::uint8) (values[(size_t)i] & 0xff));
+    }
+};
+
+// A block family whose presets keep negative values: a byte from 0x80 on is written as its signed value.
+template <typename Block> class SignedBlockFamily : public BlockFamily<Block>
+{
+public:
+    using BlockFamily<Block>::BlockFamily;
+
+    int writtenForm (int /*valueIndex*/, int value) const override
+    {
+        return value < 0x80 ? value : (int)(juce::int8) (juce::uint8)value;
+    }
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CurvePoints.h"
+#include "FamilyStore.h"
+#include "LinkReply.h"
+#include "ReceivedMessage.h"
+#include "ReplyPattern.h"
+#include "SysExFraming.h"
+
+#include <juce_core/juce_core.h>
+
+// What the link, the presets and the velocity curve need of one controller family: its models, its
+// store, the messages built from the store and the replies decoded into it, its preset form and where
+// it keeps its velocity curve. Each family's folder has one; the family list registers them all.
+class FamilyDescriptor
+{
+public:
+    FamilyDescriptor (int first, int last) : firstModel (first), lastModel (last) {}
+    virtual ~FamilyDescriptor() = default;
+
+    const int firstModel, lastModel; // the device selector ids the family serves
+    bool serves (int modelId) const noexcept { return modelId >= firstModel && modelId <= lastModel; }
+
+    virtual std::unique_ptr<FamilyStore> makeStore() const = 0;
+
+    // Send: the settings writes built from the store, in the order they go out.
+    virtual std::vector<SysExBytes> settingsWrites (FamilyStore&, const juce::String& pidText) const = 0;
+    // Read: the requests of one of the family's models.
+    virtual std::vector<SysExBytes> readRequests (int modelId, const juce::String& pidText) const = 0;
+    // True when the family's input port reaches its controller before the model is chosen.
+    virtual bool readsByPort() const { return false; }
+
+    // The family's settings replies; the parser tests them among its own in the order of LinkReply and
+    // lets them fill the family's store only while one of its models is chosen.
+    virtual std::vector<ReplyPattern> replyPatterns() const { return {}; }
+    // Decodes a recognised reply into the store (and the curve, for curve replies that need the store);
+    // false when the reply is not one of the family's or is refused, and then nothing changed.
+    virtual bool decode (LinkReply, const ReceivedMessage&, FamilyStore&, CurvePoints&) const { return false; }
+    // The scene the store says the controller is in; 0 for families without scenes.
+    virtual int currentScene (const FamilyStore&) const { return 0; }
+
+    // Presets: how many values, the values of the store, and writing accepted values back.
+    virtual int presetCount() const = 0;
+    virtual std::vector<int> takePreset (const FamilyStore&) const = 0;
+    virtual void putPreset (FamilyStore&, const std::vector<int>& values) const = 0;
+    // A preset must hold every value rather than at least one.
+    virtual bool presetNeedsAllValues() const { return false; }
+    virtual juce::Range<int> presetRange (int /*valueIndex*/) const { return {-128, 256}; }
+    // The value as a preset file writes it.
+    virtual int writtenForm (int /*valueIndex*/, int value) const { return value < 0x80 ? value : 0; }
+
+    // The velocity-curve code the store keeps; -1 for families without a velocity curve.
+    virtual int storedCurveCode (const FamilyStore&) const { return -1; }
+    // Keeps a curve code, and for the fixed curve its level where the family keeps one.
+    virtual void writeCurve (FamilyStore&, int /*code*/, bool /*fixed*/, int /*level*/) const {}
+    // The settings message that carries a curve choice where the curve message alone does not; none for
+    // families whose curve message carries it.
+    virtual std::vector<SysExBytes> curveSettings (const FamilyStore&, const juce::String& /*pidText*/) const
+    {
+        return {};
+    }
+};
+
+namespace Families
+{
+// The registered families, one per page folder.
+const std::vector<const FamilyDescriptor*>& all();
+// The family serving a model id, or null.
+const FamilyDescriptor* ofModel (int modelId);
+} // namespace Families

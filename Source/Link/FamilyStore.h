@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// One family's settings as the link keeps them, whether or not a page shows them. Only the family's
+// own code knows the type inside; the rest of the link passes it on.
+class FamilyStore
+{
+public:
+    virtual ~FamilyStore() = default;
+    // Back to the settings of a controller never read.
+    virtual void reset() = 0;
+};
+
+template <typename Block> class StoreOf final : public FamilyStore
+{
+public:
+    Block block;
+    void reset() override { block = Block{}; }
+};
+
+class FamilyDescriptor;
+
+// Every family's store, made from the family list; kept beside the link state by whoever runs the link.
+class SettingsStores
+{
+public:
+    SettingsStores();
+    explicit SettingsStores (const std::vector<const FamilyDescriptor*>& families);
+
+    // The store of a model's family, or null for no model.
+    FamilyStore* of (int modelId);
+    const FamilyDescriptor* familyOf (int modelId) const;
+
+    // The one store that keeps this block type.
+    template <typename Block> Block& get()
+    {
+        for (auto& entry : entries)
+            if (auto* typed = dynamic_cast<StoreOf<Block>*> (entry.store.get()))
+                return typed->block;
+        throw std::logic_error ("no family keeps this block");
+    }
+
+private:
+    struct Entry
+    {
+        const FamilyDescriptor* family;
+        std::unique_ptr<FamilyStore> store;
+    };
+    std::vector<Entry> entries;
+};

@@ -1,0 +1,125 @@
+#include "HeronFamily.h"
+
+#include "Link/BlockFamily.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
+#include "Link/SettingsDumpDecoder.h"
+
+SysExBytes HeronFamily::write (const HeronBlock& b)
+{
+    auto w = LinkMessages::heronWrenHeader (0x02, 0x01, 107);
+    w[9] = 0x6D;
+
+    auto record = [&w] (size_t at, std::initializer_list<int> values)
+    {
+        for (auto v : values)
+            w[at++] = (juce::uint8)v;
+    };
+
+    for (int i = 0; i < 2; ++i)
+        record ((size_t)(12 + 6 * i),
+                {b[130 + 4 * i], b[129 + 4 * i], LinkMessages::minusOne (b[128 + 4 * i]), 0, 0x7F, 0});
+
+    record (24, {b[161], b[160], 0, 0, 0x7F, 0});
+    record (30, {b[165], b[164], 0, 0, 0x7F});
+
+    for (int i = 0; i < 6; ++i)
+        record ((size_t)(35 + 6 * i),
+                {LinkMessages::minusOne (b[66 + 4 * i]), b[67 + 4 * i], b[65 + 4 * i], b[64], 0, 0x7F});
+
+    for (int i = 0; i < 4; ++i)
+        record ((size_t)(72 + 6 * i), {b[97 + 4 * i], b[96 + 4 * i], 0, 0, 0x7F, 0});
+
+    record (96, {b[33], b[32], LinkMessages::minusOne (b[34]), 0, 0x7F});
+    record (101, {LinkMessages::minusOne (b[0]), LinkMessages::minusOne (b[1]), LinkMessages::minusOne (b[2]),
+                  LinkMessages::minusOne (b[3]), 0, 0x7F});
+    return SysExFraming::frame (w);
+}
+
+bool HeronFamily::decode (const ReceivedMessage& m, HeronBlock& b)
+{
+    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
+        return false;
+
+    const SettingsDumpDecoder::Checked p{m};
+
+    for (int i = 0; i < 2; ++i)
+    {
+        b[130 + 4 * i] = p (13 + 6 * i);
+        b[129 + 4 * i] = p (14 + 6 * i);
+        b[128 + 4 * i] = SettingsDumpDecoder::plusOne (p (15 + 6 * i));
+    }
+
+    b[161] = p (25);
+    b[160] = p (26);
+    b[165] = p (31);
+    b[164] = p (32);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        b[66 + 4 * i] = SettingsDumpDecoder::plusOne (p (36 + 6 * i));
+        b[67 + 4 * i] = p (37 + 6 * i);
+        b[65 + 4 * i] = p (38 + 6 * i);
+        b[64 + 4 * i] = p (39 + 6 * i);
+    }
+
+    for (int i = 0; i < 4; ++i)
+    {
+        b[97 + 4 * i] = p (73 + 6 * i);
+        b[96 + 4 * i] = p (74 + 6 * i);
+    }
+
+    b[33] = p (97);
+    b[32] = p (98);
+    b[34] = SettingsDumpDecoder::plusOne (p (99));
+
+    for (int i = 0; i < 4; ++i)
+        b[i] = SettingsDumpDecoder::plusOne (p (102 + i));
+
+    b.fixedVelocityLevel = p (106);
+    return true;
+}
+
+namespace
+{
+class Family final : public SignedBlockFamily<HeronBlock>
+{
+public:
+    Family() : SignedBlockFamily (DeviceModel::heronA, DeviceModel::heronD) {}
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
+    {
+        return {HeronFamily::write (blockOf (store))};
+    }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::heronDump, {at (3, "5D 02"), at (9, "42")}}};
+    }
+    std::vector<SysExBytes> readRequests (int modelId, const juce::String&) const override
+    {
+        return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (modelId))};
+    }
+    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    {
+        if (reply == LinkReply::heronDump)
+            return HeronFamily::decode (m, blockOf (store));
+        return reply == LinkReply::heronCurve &&
+               SettingsDumpDecoder::decodeHeronCurve (m, blockOf (store).fixedVelocityLevel, curve);
+    }
+    int storedCurveCode (const FamilyStore& store) const override
+    {
+        return blockOf (store).get (HeronBlock::velocityCurveByte);
+    }
+    void writeCurve (FamilyStore& store, int code, bool, int) const override
+    {
+        blockOf (store).set (HeronBlock::velocityCurveByte, code);
+    }
+};
+} // namespace
+
+const FamilyDescriptor& HeronFamily::descriptor()
+{
+    static const Family family;
+    return family;
+}

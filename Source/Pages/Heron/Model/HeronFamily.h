@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Link/FamilyDescriptor.h"
+#include "HeronBlock.h"
+
+// The Heron family: its descriptor, and the settings messages built from its store and decoded into it.
+namespace HeronFamily
+{
+const FamilyDescriptor& descriptor();
+// Whole dump size, F0 and F7 included.
+constexpr size_t dumpSize = 109;
+SysExBytes write (const HeronBlock&);
+bool decode (const ReceivedMessage&, HeronBlock&);
+} // namespace HeronFamily

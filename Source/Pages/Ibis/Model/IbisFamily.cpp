@@ -1,0 +1,61 @@
+#include "IbisFamily.h"
+
+#include "Link/BlockFamily.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
+#include "Link/SettingsDumpDecoder.h"
+
+SysExBytes IbisFamily::write (const IbisBlock& b)
+{
+    auto w = LinkMessages::payloadOf ({0x00, 0x00, 0x5D, 0x02, 0x00, 579 % 128, 579 / 128}, 7 + 579);
+
+    for (int k = 0; k < IbisBlock::size; ++k)
+        w[(size_t)(7 + k)] = b[k] < 0x80 ? b[k] : 0;
+
+    // Fader touches go out as on/off only.
+    for (int k = IbisBlock::faderTouchFirst; k <= IbisBlock::faderTouchLast; k += 6)
+        w[(size_t)(7 + k)] = b[k] != 0 ? 0x7F : 0;
+
+    return SysExFraming::frame (w);
+}
+
+bool IbisFamily::decode (const ReceivedMessage& m, IbisBlock& b)
+{
+    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
+        return false;
+
+    return m.copyTo (8, IbisBlock::size, b.bytes.data());
+}
+
+namespace
+{
+class Family final : public BlockFamily<IbisBlock>
+{
+public:
+    Family() : BlockFamily (DeviceModel::ibisSeries, DeviceModel::ibisSeries) {}
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
+    {
+        return {IbisFamily::write (blockOf (store))};
+    }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::ibisDump, {at (1, "00 00 5D 01 00 43 04")}}};
+    }
+    std::vector<SysExBytes> readRequests (int, const juce::String&) const override
+    {
+        return {LinkMessages::ibisReadRequest()};
+    }
+    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    {
+        return reply == LinkReply::ibisDump && IbisFamily::decode (m, blockOf (store));
+    }
+};
+} // namespace
+
+const FamilyDescriptor& IbisFamily::descriptor()
+{
+    static const Family family;
+    return family;
+}

@@ -1,0 +1,91 @@
+#include "MidgeFamily.h"
+
+#include "Link/BlockFamily.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
+#include "Link/SettingsDumpDecoder.h"
+
+SysExBytes MidgeFamily::write (const MidgeBlock& b)
+{
+    auto w = LinkMessages::midgeKestrelHeader (0x15, 0x02, 101, 108);
+    w[7] = b[0];
+    w[8] = b[1];
+
+    for (int i = 2; i <= 26; ++i)
+        w[(size_t)(81 + i)] = (i == 9 || i == 14 || i == 19) ? LinkMessages::minusOne (b[i]) : b[i];
+
+    return SysExFraming::frame (w);
+}
+
+SysExBytes MidgeFamily::curveSettings (const MidgeBlock& b)
+{
+    auto w = LinkMessages::midgeKestrelHeader (0x15, 0x02, 96, 103);
+    w[7] = LinkMessages::sevenBit (b[0]);
+
+    for (int i = 2; i <= 21; ++i)
+        w[(size_t)(81 + i)] =
+            LinkMessages::sevenBit ((i == 9 || i == 14 || i == 19) ? LinkMessages::minusOne (b[i]) : b[i]);
+
+    return SysExFraming::frame (w);
+}
+
+bool MidgeFamily::decode (const ReceivedMessage& m, MidgeBlock& b)
+{
+    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
+        return false;
+
+    const SettingsDumpDecoder::Checked p{m};
+    b[0] = p (8);
+    b[1] = p (9);
+
+    for (int i = 2; i <= 26; ++i)
+        b[i] = (i == 9 || i == 14 || i == 19) ? SettingsDumpDecoder::plusOne (p (82 + i)) : p (82 + i);
+
+    return true;
+}
+
+namespace
+{
+class Family final : public SignedBlockFamily<MidgeBlock>
+{
+public:
+    Family() : SignedBlockFamily (DeviceModel::midge, DeviceModel::midge) {}
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
+    {
+        return {MidgeFamily::write (blockOf (store))};
+    }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::midgeDump, {at (1, "15"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
+    }
+    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
+    {
+        return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (DeviceModel::midge, pidText))};
+    }
+    // The Midge and Midge+ dumps match one pattern; the model byte tells them apart.
+    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    {
+        return reply == LinkReply::midgeDump && m.has (1, 0x15) && MidgeFamily::decode (m, blockOf (store));
+    }
+    int storedCurveCode (const FamilyStore& store) const override
+    {
+        return blockOf (store).get (MidgeBlock::velocityCurveByte);
+    }
+    void writeCurve (FamilyStore& store, int code, bool, int) const override
+    {
+        blockOf (store).set (MidgeBlock::velocityCurveByte, code);
+    }
+    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
+    {
+        return {MidgeFamily::curveSettings (blockOf (store))};
+    }
+};
+} // namespace
+
+const FamilyDescriptor& MidgeFamily::descriptor()
+{
+    static const Family family;
+    return family;
+}

@@ -1,0 +1,87 @@
+#include "MidgeTwoFamily.h"
+
+#include "Link/BlockFamily.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
+#include "Link/SettingsDumpDecoder.h"
+
+SysExBytes MidgeTwoFamily::write (const MidgeTwoBlock& b)
+{
+    auto w = LinkMessages::midgeKestrelHeader (0x17, 0x02, 101, 108);
+
+    for (int i = 0; i <= 100; ++i)
+        w[(size_t)(7 + i)] = (i == 83 || i == 88 || i == 93) ? LinkMessages::minusOne (b[i]) : b[i];
+
+    return SysExFraming::frame (w);
+}
+
+SysExBytes MidgeTwoFamily::curveSettings (const MidgeTwoBlock& b)
+{
+    auto w = LinkMessages::midgeKestrelHeader (0x17, 0x02, 96, 103);
+    w[7] = LinkMessages::sevenBit (b[0]);
+
+    for (int i = 2; i <= 95; ++i)
+        w[(size_t)(7 + i)] =
+            LinkMessages::sevenBit ((i == 83 || i == 88 || i == 93) ? LinkMessages::minusOne (b[i]) : b[i]);
+
+    return SysExFraming::frame (w);
+}
+
+bool MidgeTwoFamily::decode (const ReceivedMessage& m, MidgeTwoBlock& b)
+{
+    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
+        return false;
+
+    const SettingsDumpDecoder::Checked p{m};
+
+    for (int i = 0; i <= 100; ++i)
+        b[i] = (i == 83 || i == 88 || i == 93) ? SettingsDumpDecoder::plusOne (p (8 + i)) : p (8 + i);
+
+    return true;
+}
+
+namespace
+{
+class Family final : public SignedBlockFamily<MidgeTwoBlock>
+{
+public:
+    Family() : SignedBlockFamily (DeviceModel::midgeTwo, DeviceModel::midgeTwo) {}
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
+    {
+        return {MidgeTwoFamily::write (blockOf (store))};
+    }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::midgeDump, {at (1, "17"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
+    }
+    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
+    {
+        return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (DeviceModel::midgeTwo, pidText))};
+    }
+    // The Midge and Midge+ dumps match one pattern; the model byte tells them apart.
+    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    {
+        return reply == LinkReply::midgeDump && m.has (1, 0x17) && MidgeTwoFamily::decode (m, blockOf (store));
+    }
+    int storedCurveCode (const FamilyStore& store) const override
+    {
+        return blockOf (store).get (MidgeTwoBlock::velocityCurveByte);
+    }
+    void writeCurve (FamilyStore& store, int code, bool, int) const override
+    {
+        blockOf (store).set (MidgeTwoBlock::velocityCurveByte, code);
+    }
+    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
+    {
+        return {MidgeTwoFamily::curveSettings (blockOf (store))};
+    }
+};
+} // namespace
+
+const FamilyDescriptor& MidgeTwoFamily::descriptor()
+{
+    static const Family family;
+    return family;
+}

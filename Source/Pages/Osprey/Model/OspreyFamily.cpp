@@ -1,0 +1,87 @@
+#include "OspreyFamily.h"
+
+#include "Link/BlockFamily.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
+#include "Link/SettingsDumpDecoder.h"
+
+SysExBytes OspreyFamily::write (const OspreyBlock& b, int modelByte)
+{
+    auto w = LinkMessages::pipitOspreyHeader (modelByte, 0x01, 0x79, 128);
+
+    for (int k = 0; k < OspreyBlock::sentBytes; ++k)
+        w[(size_t)(7 + k)] = b[k];
+
+    if (b[5] == 5)
+        w[12] = 0x01;
+
+    return SysExFraming::frame (w);
+}
+
+bool OspreyFamily::decode (const ReceivedMessage& m, OspreyBlock& b)
+{
+    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
+        return false;
+
+    if (!m.copyTo (8, OspreyBlock::sentBytes, b.bytes.data()))
+        return false;
+
+    if (b[5] == 1)
+        b[5] = 5;
+
+    return true;
+}
+
+namespace
+{
+class Family final : public BlockFamily<OspreyBlock>
+{
+public:
+    Family() : BlockFamily (DeviceModel::osprey, DeviceModel::osprey) {}
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String& pidText) const override
+    {
+        return {OspreyFamily::write (blockOf (store), DeviceModel::ospreyModelByte (pidText))};
+    }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::ospreyDump, {at (1, "41 00"), at (129, "F7")}}};
+    }
+    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
+    {
+        return {LinkMessages::pipitOspreyReadRequest (DeviceModel::ospreyModelByte (pidText))};
+    }
+    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    {
+        if (reply == LinkReply::ospreyDump)
+            return OspreyFamily::decode (m, blockOf (store));
+        return reply == LinkReply::ospreyCurve &&
+               SettingsDumpDecoder::decodeOspreyCurve (m, blockOf (store).getSigned (OspreyBlock::velocityLevelByte),
+                                                       curve);
+    }
+    // The block's bytes past the sent ones stay out of presets.
+    int presetCount() const override { return OspreyBlock::sentBytes; }
+    int storedCurveCode (const FamilyStore& store) const override
+    {
+        return blockOf (store).get (OspreyBlock::velocityCurveByte);
+    }
+    void writeCurve (FamilyStore& store, int code, bool fixed, int level) const override
+    {
+        blockOf (store).set (OspreyBlock::velocityCurveByte, code);
+        if (fixed)
+            blockOf (store).set (OspreyBlock::velocityLevelByte, level);
+    }
+    // The fixed level travels with the settings, sent as the Send button sends them.
+    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String& pidText) const override
+    {
+        return {OspreyFamily::write (blockOf (store), DeviceModel::ospreyModelByte (pidText))};
+    }
+};
+} // namespace
+
+const FamilyDescriptor& OspreyFamily::descriptor()
+{
+    static const Family family;
+    return family;
+}

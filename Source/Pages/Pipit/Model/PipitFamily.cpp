@@ -1,0 +1,102 @@
+#include "PipitFamily.h"
+
+#include "Link/BlockFamily.h"
+#include "Link/DeviceModel.h"
+#include "Link/LinkMessages.h"
+#include "Link/SettingsDumpDecoder.h"
+
+SysExBytes PipitFamily::write (const PipitBlock& b, int modelByte)
+{
+    auto w = LinkMessages::pipitOspreyHeader (modelByte, 0x01, 0x64, 52);
+
+    for (int k = 0; k < PipitBlock::sentBytes; ++k)
+        w[(size_t)(7 + k)] = b[k];
+
+    const int channel = b[PipitBlock::keyboardChannelByte];
+    w[7 + PipitBlock::keyboardChannelByte] = (juce::uint8) (channel >= 1 && channel <= 127 ? channel - 1 : 0);
+    return SysExFraming::frame (w);
+}
+
+bool PipitFamily::decode (const ReceivedMessage& m, PipitBlock& b)
+{
+    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
+        return false;
+
+    if (!m.copyTo (8, PipitBlock::sentBytes, b.bytes.data()))
+        return false;
+    // The page keeps the keyboard channel one higher than the controller does.
+    b[PipitBlock::keyboardChannelByte] = SettingsDumpDecoder::plusOne (b[PipitBlock::keyboardChannelByte]);
+    return true;
+}
+
+namespace
+{
+class Family final : public BlockFamily<PipitBlock>
+{
+public:
+    Family() : BlockFamily (DeviceModel::pipit, DeviceModel::pipit) {}
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String& pidText) const override
+    {
+        return {PipitFamily::write (blockOf (store), DeviceModel::pipitModelByte (pidText))};
+    }
+    std::vector<ReplyPattern> replyPatterns() const override
+    {
+        using namespace ReplyChecks;
+        return {{LinkReply::pipitDump, {at (1, "41 00"), at (7, "35"), at (53, "F7")}}};
+    }
+    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
+    {
+        return {LinkMessages::pipitOspreyReadRequest (DeviceModel::pipitModelByte (pidText))};
+    }
+    bool readsByPort() const override { return true; }
+    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    {
+        if (reply == LinkReply::pipitDump)
+            return PipitFamily::decode (m, blockOf (store));
+        return reply == LinkReply::pipitCurve &&
+               SettingsDumpDecoder::decodePipitCurve (m, blockOf (store).getSigned (PipitBlock::velocityLevelByte),
+                                                      curve);
+    }
+
+    // Byte 50 of the block stays out of presets; the block keeps the keyboard channel from 1, presets from 0.
+    int presetCount() const override { return 50; }
+    juce::Range<int> presetRange (int valueIndex) const override
+    {
+        return valueIndex == PipitBlock::keyboardChannelByte ? juce::Range<int> (0, 16) : juce::Range<int> (-128, 256);
+    }
+    std::vector<int> takePreset (const FamilyStore& store) const override
+    {
+        auto values = BlockFamily::takePreset (store);
+        values[PipitBlock::keyboardChannelByte] = juce::jmax (0, values[PipitBlock::keyboardChannelByte] - 1);
+        return values;
+    }
+    void putPreset (FamilyStore& store, const std::vector<int>& values) const override
+    {
+        BlockFamily::putPreset (store, values);
+        if ((int)values.size() > PipitBlock::keyboardChannelByte)
+            blockOf (store).set (PipitBlock::keyboardChannelByte, values[PipitBlock::keyboardChannelByte] + 1);
+    }
+
+    int storedCurveCode (const FamilyStore& store) const override
+    {
+        return blockOf (store).get (PipitBlock::velocityCurveByte);
+    }
+    void writeCurve (FamilyStore& store, int code, bool fixed, int level) const override
+    {
+        blockOf (store).set (PipitBlock::velocityCurveByte, code);
+        if (fixed)
+            blockOf (store).set (PipitBlock::velocityLevelByte, level);
+    }
+    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String& pidText) const override
+    {
+        return {PipitFamily::write (blockOf (store), DeviceModel::pipitModelByte (pidText))};
+    }
+};
+} // namespace
+
+const FamilyDescriptor& PipitFamily::descriptor()
+{
+    static const Family family;
+    return family;
+}

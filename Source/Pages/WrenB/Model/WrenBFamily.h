@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Link/FamilyDescriptor.h"
+#include "WrenBBlock.h"
+
+// The WrenB family: its descriptor, and the settings messages built from its store and decoded into it.
+namespace WrenBFamily
+{
+const FamilyDescriptor& descriptor();
+// Whole dump size, F0 and F7 included.
+constexpr size_t dumpSize = 51;
+SysExBytes write (const WrenBBlock&);
+bool decode (const ReceivedMessage&, WrenBBlock&);
+// The transport command as the block keeps it: an MMC command number 1, 2, 4, 5 or 6, the same form a
+// Send and a preset file carry; anything else on the wire reads as 1.
+int commandFromWire (int value) noexcept;
+} // namespace WrenBFamily
