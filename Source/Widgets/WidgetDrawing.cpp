@@ -45,15 +45,46 @@ juce::Rectangle<float> buttonBounds (const juce::Button& button)
     return {0.5f, 0.5f, (float)juce::jmax (0, button.getWidth() - 1), (float)juce::jmax (0, button.getHeight() - 1)};
 }
 
+// Chinese text has no blanks to break at: one too wide for its line is broken between characters
+// into as few even lines as fit, where the label has room for them; the framework would cut it.
+juce::String brokenIntoLines (const juce::String& text, const juce::Font& font, float width, int maxLines)
+{
+    if (maxLines < 2 || text.containsAnyOf (" \t\r\n") || font.getStringWidthFloat (text) <= width)
+        return text;
+    bool wide = false;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        wide = wide || p.getAndAdvance() >= 0x2e80;
+    if (!wide)
+        return text;
+    const int length = text.length();
+    for (int lines = 2; lines <= juce::jmin (maxLines, length); ++lines)
+    {
+        const int perLine = (length + lines - 1) / lines;
+        juce::StringArray parts;
+        bool fits = true;
+        for (int start = 0; start < length; start += perLine)
+        {
+            parts.add (text.substring (start, start + perLine));
+            fits = fits && font.getStringWidthFloat (parts[parts.size() - 1]) <= width;
+        }
+        if (fits)
+            return parts.joinIntoString ("\n");
+    }
+    return text;
+}
+
 void drawLabelText (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel, float alpha)
 {
     const juce::Font font (lookAndFeel.getLabelFont (label));
     g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
     g.setFont (font);
     const auto textArea = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-    g.drawFittedText (label.getText(), textArea, label.getJustificationType(),
-                      juce::jmax (1, (int)((float)textArea.getHeight() / font.getHeight())),
-                      label.getMinimumHorizontalScale());
+    const int maxLines = juce::jmax (1, (int)((float)textArea.getHeight() / font.getHeight()));
+    // With room for more lines, a long text goes on two rather than being squeezed hard.
+    const float squeeze =
+        maxLines > 1 ? juce::jmax (label.getMinimumHorizontalScale(), 0.85f) : label.getMinimumHorizontalScale();
+    g.drawFittedText (brokenIntoLines (label.getText(), font, (float)textArea.getWidth(), maxLines), textArea,
+                      label.getJustificationType(), maxLines, squeeze);
 }
 
 // The framework's label drawing with the fill and the one-pixel frame replaced by a shape.

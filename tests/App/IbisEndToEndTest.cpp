@@ -1,4 +1,5 @@
 #include "LiveFixture.h"
+#include "ShotChecks.h"
 
 #include "Link/DeviceModel.h"
 #include "Pages/Ibis/IbisSeries_MainControl.h"
@@ -229,6 +230,9 @@ TEST_F (IbisEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             settle();
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-ibis-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+            // Every text the page shows is painted where it stands.
+            const auto unread = unreadLabels (*main, page(), shot);
+            EXPECT_TRUE (unread.isEmpty()) << tag << " " << scale << ": " << unread.joinIntoString (", ");
         }
     }
     page().setModelCode ("WBJ09");

@@ -28,9 +28,10 @@ struct ScopedMarkedTranslation
     ScopedMarkedTranslation()
     {
         juce::String text ("language: Test\n");
-        for (auto* key : {"1/32T",  "MIDI In", "ON",  "OFF",    "Left Part",      "Right Part", "ALL",
-                          "P9",     "P1",      "P16", "P8",     "HarMonic Minor", "C4",         "A0",
-                          "30 MIN", "CC",      "HUI", "Mutate", "Trumpet",        "Program",    "Global"})
+        for (auto* key : {"1/32T",   "MIDI In", "ON",     "OFF", "Left Part", "Right Part",
+                          "ALL",     "P9",      "P1",     "P16", "P8",        "HarMonic Minor",
+                          "C4",      "A0",      "30 MIN", "CC",  "HUI",       "Mutate",
+                          "Trumpet", "Program", "Global", "Up"})
             text << "\"" << key << "\" = \"<" << key << ">\"\n";
         juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (text, false));
     }
@@ -60,12 +61,12 @@ TEST (KestrelValueTexts, TextsByRowAndValue)
     const Case cases[] = {
         {"Kestrel_Arpeggiator_font2", 7, false, Kind::text, "<1/32T>"}, // rate, translated
         {"Kestrel_Arpeggiator_font2", 8, false, Kind::text, ""},        // past the table
-        {"Kestrel_Arpeggiator_font4", 0, false, Kind::text, "Up"},      // order, never translated
-        {"Kestrel_Arpeggiator_font4", 6, false, Kind::text, "Mutate"},
+        {"Kestrel_Arpeggiator_font4", 0, false, Kind::text, "<Up>"},    // order, translated
+        {"Kestrel_Arpeggiator_font4", 6, false, Kind::text, "<Mutate>"},
         {"Kestrel_Arpeggiator_font8", 1, false, Kind::text, "ON"}, // latch, plain
         {"Kestrel_Arpeggiator_font8", 0, false, Kind::text, "OFF"},
         {"Kestrel_Arpeggiator_font8", 2, false, Kind::unchanged, ""},
-        {"Kestrel_Arpeggiator_font9", 2, false, Kind::text, "MIDI In"}, // clock, plain
+        {"Kestrel_Arpeggiator_font9", 2, false, Kind::text, "<MIDI In>"}, // clock, translated
         {"Kestrel_Arpeggiator_font9", -1, false, Kind::unchanged, ""},
         {"Kestrel_Keyboard_font2", 12, false, Kind::text, "<HarMonic Minor>"},
         {"Kestrel_Keyboard_font2", 21, false, Kind::text, ""},

@@ -2,6 +2,7 @@
 
 #include "ControllerRowBytes.h"
 #include "MessagePump.h"
+#include "ShotChecks.h"
 #include "WidgetSettling.h"
 #include "Pages/Pipit/Pipit_MainControl.h"
 #include "public/utils/AppPaths.h"
@@ -208,6 +209,9 @@ TEST_P (PipitPage, SnapshotOfThePage)
                     if (image.getPixelAt (x, y).getBrightness() > 0.3f)
                         ++lit;
             EXPECT_GT (lit, 300);
+            // Every text the page shows is painted where it stands.
+            const auto unread = unreadLabels (*page, *page, image);
+            EXPECT_TRUE (unread.isEmpty()) << scale << ": " << unread.joinIntoString (", ");
         }
     }
 }

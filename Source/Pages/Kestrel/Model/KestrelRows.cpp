@@ -154,12 +154,12 @@ constexpr RowSpec table[] = {
     RowSpec::value (ar, "Swing", 50, 75, "OFF").plain().block (Byte::arpSwingByte).shows (numberOrWord ("OFF", 50, 0, "", "%", false)).at (50, 1155),
     RowSpec::value (ar, "Rate", 0, 7, "4/1").block (Byte::arpRateByte).shows (names (arpRateName, true)).at (160, 1155),
     RowSpec::value (ar, "Tempo", 0, 270, "120").split (Byte::arpTempoLowByte, Byte::arpTempoHighByte, 30).shows (number (30, "BPM")).at (270, 1155),
-    RowSpec::value (ar, "Order", 0, 6, "Played").plain().block (Byte::arpOrderByte).shows (names (arpOrderName, false)).at (380, 1155),
+    RowSpec::value (ar, "Order", 0, 6, "Played").block (Byte::arpOrderByte).shows (names (arpOrderName, true)).at (380, 1155),
     RowSpec::value (ar, "Octave", 0, 3, "1").block (Byte::arpOctaveByte).shows (number (1)).at (490, 1155),
     RowSpec::value (ar, "Gate", 0, 18, "50%").chinese ("gate").block (18, 1, 5).shows (number (1, "%", 5)).at (600, 1155),
     RowSpec::value (ar, "Mutate", 0, 100, "0").block (19).shows (number()).at (710, 1155),
     RowSpec::value (ar, "Latch", 0, 1, "OFF").plain().block (20).shows (words (offOnWords, 0, false)).at (820, 1155),
-    RowSpec::value (ar, "Clock", 0, 2, "Internal").plain().block (21).shows (words (clockWords, 0, false)).at (930, 1155),
+    RowSpec::value (ar, "Clock", 0, 2, "Internal").block (21).shows (words (clockWords, 0, true)).at (930, 1155),
 };
 // clang-format on
 
