@@ -52,8 +52,8 @@ juce::String brokenIntoLines (const juce::String& text, const juce::Font& font, 
     if (maxLines < 2 || text.containsAnyOf (" \t\r\n") || font.getStringWidthFloat (text) <= width)
         return text;
     bool wide = false;
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
-        wide = wide || p.getAndAdvance() >= 0x2e80;
+    for (auto p = text.getCharPointer(); !p.isEmpty() && !wide;)
+        wide = p.getAndAdvance() >= 0x2e80;
     if (!wide)
         return text;
     const int length = text.length();

@@ -355,12 +355,10 @@ void Osprey_MainControl::setFonts (float s)
             r.captions[i]->setFont (juce::Font (14.0f * s).withExtraKerningFactor (0.02f));
         }
     }
-    // The program and scale rows show long names; the mode rows show "Program".
+    // The program and scale rows show long names.
     rows (Section::controlKnobs)
         .values[OspreyRows::controlValueRow]
-        ->setFont (juce::Font (14.0f * s, juce::Font::bold));
-    for (auto section : {Section::xKnob, Section::controlKnobs})
-        rows (section).values[OspreyRows::modeRow]->setFont (juce::Font (16.0f * s, juce::Font::bold));
+        ->setFont (juce::Font (18.0f * s, juce::Font::bold));
     rows (Section::keyboard).values[OspreyRows::scaleRow]->setFont (juce::Font (18.0f * s, juce::Font::bold));
 
     const juce::Font small (14.0f * s);
