@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/Ibis/Model/IbisLayout.h"
+#include "IbisLayout.h"
 
 // Names of the control surface page's pictures in the picture library.
 namespace IbisPictures

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VelocityCurve/Model/CurveChoice.h"
+#include "Curves/CurveChoice.h"
 
 // Names of the velocity-curve window's pictures in the picture library.
 namespace VelocityCurvePictures

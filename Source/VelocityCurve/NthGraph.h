@@ -2,7 +2,7 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include "VelocityCurve/Model/CurveGeometry.h"
+#include "Curves/CurveGeometry.h"
 
 // The velocity-curve graph: six points joined by a smooth curve, dragged within their bands, or in
 // the fixed-level mode one flat line dragged up and down with its level shown in a bubble. The

@@ -2,7 +2,7 @@
 
 #include "Pictures/PictureLibrary.h"
 #include "Pictures/VelocityCurvePictures.h"
-#include "VelocityCurve/Model/CurveApply.h"
+#include "Curves/CurveApply.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "NthGraph.h"
 #include "SliderLookAndFeel34.h"
 #include "VelocityCurveHost.h"
-#include "VelocityCurve/Model/CurveChoice.h"
+#include "Curves/CurveChoice.h"
 #include "Widgets/SliderLookAndFeel.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "Link/LinkMessages.h"
 #include "Pages/Ibis/Model/IbisControls.h"
-#include "Pages/Ibis/Model/IbisLayout.h"
+#include "Pictures/IbisLayout.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "VelocityCurve/Model/CurveApply.h"
+#include "Curves/CurveApply.h"
 
 #include "Link/LinkMessages.h"
 #include "Pages/Heron/Model/HeronBlock.h"

@@ -1,4 +1,4 @@
-#include "VelocityCurve/Model/CurveChoice.h"
+#include "Curves/CurveChoice.h"
 
 #include <gtest/gtest.h>
 

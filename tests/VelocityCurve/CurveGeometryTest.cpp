@@ -1,4 +1,4 @@
-#include "VelocityCurve/Model/CurveGeometry.h"
+#include "Curves/CurveGeometry.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>

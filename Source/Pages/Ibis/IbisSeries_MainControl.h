@@ -3,7 +3,7 @@
 #include "Pages/Common/EditorPage.h"
 #include "Pages/Ibis/Model/IbisBlock.h"
 #include "Pages/Ibis/Model/IbisControls.h"
-#include "Pages/Ibis/Model/IbisLayout.h"
+#include "Pictures/IbisLayout.h"
 #include "Widgets/ComboboxLookAndFeel.h"
 #include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
