@@ -44,3 +44,25 @@ public:
         return value < 0x80 ? value : (int)(juce::int8) (juce::uint8)value;
     }
 };
+
+// A signed block family sent as one settings message, whose velocity curve is one byte of the block:
+// the window's code goes there as it is.
+template <typename Block, SysExBytes (*write) (const Block&)> class CurveByteFamily : public SignedBlockFamily<Block>
+{
+public:
+    using SignedBlockFamily<Block>::SignedBlockFamily;
+    using BlockFamily<Block>::blockOf;
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
+    {
+        return {write (blockOf (store))};
+    }
+    int storedCurveCode (const FamilyStore& store) const override
+    {
+        return blockOf (store).get (Block::velocityCurveByte);
+    }
+    void writeCurve (FamilyStore& store, int code, bool, int) const override
+    {
+        blockOf (store).set (Block::velocityCurveByte, code);
+    }
+};

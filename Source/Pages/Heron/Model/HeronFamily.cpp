@@ -82,15 +82,11 @@ bool HeronFamily::decode (const ReceivedMessage& m, HeronBlock& b)
 
 namespace
 {
-class Family final : public SignedBlockFamily<HeronBlock>
+class Family final : public CurveByteFamily<HeronBlock, HeronFamily::write>
 {
 public:
-    Family() : SignedBlockFamily (DeviceModel::heronA, DeviceModel::heronD) {}
+    Family() : CurveByteFamily (DeviceModel::heronA, DeviceModel::heronD) {}
 
-    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
-    {
-        return {HeronFamily::write (blockOf (store))};
-    }
     std::vector<ReplyPattern> replyPatterns() const override
     {
         using namespace ReplyChecks;
@@ -106,14 +102,6 @@ public:
             return HeronFamily::decode (m, blockOf (store));
         return reply == LinkReply::heronCurve &&
                SettingsDumpDecoder::decodeHeronCurve (m, blockOf (store).fixedVelocityLevel, curve);
-    }
-    int storedCurveCode (const FamilyStore& store) const override
-    {
-        return blockOf (store).get (HeronBlock::velocityCurveByte);
-    }
-    void writeCurve (FamilyStore& store, int code, bool, int) const override
-    {
-        blockOf (store).set (HeronBlock::velocityCurveByte, code);
     }
 };
 } // namespace

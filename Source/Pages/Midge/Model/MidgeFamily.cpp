@@ -46,15 +46,11 @@ bool MidgeFamily::decode (const ReceivedMessage& m, MidgeBlock& b)
 
 namespace
 {
-class Family final : public SignedBlockFamily<MidgeBlock>
+class Family final : public CurveByteFamily<MidgeBlock, MidgeFamily::write>
 {
 public:
-    Family() : SignedBlockFamily (DeviceModel::midge, DeviceModel::midge) {}
+    Family() : CurveByteFamily (DeviceModel::midge, DeviceModel::midge) {}
 
-    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
-    {
-        return {MidgeFamily::write (blockOf (store))};
-    }
     std::vector<ReplyPattern> replyPatterns() const override
     {
         using namespace ReplyChecks;
@@ -68,14 +64,6 @@ public:
     bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
     {
         return reply == LinkReply::midgeDump && m.has (1, 0x15) && MidgeFamily::decode (m, blockOf (store));
-    }
-    int storedCurveCode (const FamilyStore& store) const override
-    {
-        return blockOf (store).get (MidgeBlock::velocityCurveByte);
-    }
-    void writeCurve (FamilyStore& store, int code, bool, int) const override
-    {
-        blockOf (store).set (MidgeBlock::velocityCurveByte, code);
     }
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {

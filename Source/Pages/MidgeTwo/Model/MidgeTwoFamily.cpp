@@ -42,15 +42,11 @@ bool MidgeTwoFamily::decode (const ReceivedMessage& m, MidgeTwoBlock& b)
 
 namespace
 {
-class Family final : public SignedBlockFamily<MidgeTwoBlock>
+class Family final : public CurveByteFamily<MidgeTwoBlock, MidgeTwoFamily::write>
 {
 public:
-    Family() : SignedBlockFamily (DeviceModel::midgeTwo, DeviceModel::midgeTwo) {}
+    Family() : CurveByteFamily (DeviceModel::midgeTwo, DeviceModel::midgeTwo) {}
 
-    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
-    {
-        return {MidgeTwoFamily::write (blockOf (store))};
-    }
     std::vector<ReplyPattern> replyPatterns() const override
     {
         using namespace ReplyChecks;
@@ -64,14 +60,6 @@ public:
     bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
     {
         return reply == LinkReply::midgeDump && m.has (1, 0x17) && MidgeTwoFamily::decode (m, blockOf (store));
-    }
-    int storedCurveCode (const FamilyStore& store) const override
-    {
-        return blockOf (store).get (MidgeTwoBlock::velocityCurveByte);
-    }
-    void writeCurve (FamilyStore& store, int code, bool, int) const override
-    {
-        blockOf (store).set (MidgeTwoBlock::velocityCurveByte, code);
     }
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {

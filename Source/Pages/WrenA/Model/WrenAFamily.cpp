@@ -140,10 +140,10 @@ bool WrenAFamily::decodeShutdown (const ReceivedMessage& m, WrenABlock& b)
 
 namespace
 {
-class Family final : public SignedBlockFamily<WrenABlock>
+class Family final : public CurveByteFamily<WrenABlock, WrenAFamily::write>
 {
 public:
-    Family() : SignedBlockFamily (DeviceModel::wrenA, DeviceModel::wrenA) {}
+    Family() : CurveByteFamily (DeviceModel::wrenA, DeviceModel::wrenA) {}
 
     std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
     {
@@ -165,14 +165,6 @@ public:
         if (reply == LinkReply::wrenADump)
             return WrenAFamily::decode (m, blockOf (store));
         return reply == LinkReply::wrenAShutdown && WrenAFamily::decodeShutdown (m, blockOf (store));
-    }
-    int storedCurveCode (const FamilyStore& store) const override
-    {
-        return blockOf (store).get (WrenABlock::velocityCurveByte);
-    }
-    void writeCurve (FamilyStore& store, int code, bool, int) const override
-    {
-        blockOf (store).set (WrenABlock::velocityCurveByte, code);
     }
     // The window sends the settings message alone, without the shutdown one.
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override

@@ -88,15 +88,11 @@ bool WrenBFamily::decode (const ReceivedMessage& m, WrenBBlock& b)
 
 namespace
 {
-class Family final : public SignedBlockFamily<WrenBBlock>
+class Family final : public CurveByteFamily<WrenBBlock, WrenBFamily::write>
 {
 public:
-    Family() : SignedBlockFamily (DeviceModel::wrenB, DeviceModel::wrenB) {}
+    Family() : CurveByteFamily (DeviceModel::wrenB, DeviceModel::wrenB) {}
 
-    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
-    {
-        return {WrenBFamily::write (blockOf (store))};
-    }
     std::vector<ReplyPattern> replyPatterns() const override
     {
         using namespace ReplyChecks;
@@ -109,14 +105,6 @@ public:
     bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
     {
         return reply == LinkReply::wrenBDump && WrenBFamily::decode (m, blockOf (store));
-    }
-    int storedCurveCode (const FamilyStore& store) const override
-    {
-        return blockOf (store).get (WrenBBlock::velocityCurveByte);
-    }
-    void writeCurve (FamilyStore& store, int code, bool, int) const override
-    {
-        blockOf (store).set (WrenBBlock::velocityCurveByte, code);
     }
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {
