@@ -66,4 +66,35 @@ void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextB
     }
     off.setToggleState (true, juce::dontSendNotification);
 }
+
+std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& name, const char* off,
+                                             const char* on, juce::Colour captionColour,
+                                             std::function<void (bool)> clicked)
+{
+    auto sw = std::make_unique<SideSwitch>();
+    page.addAndMakeVisible (sw->button);
+    sw->button.setName (name);
+    sw->button.setClickingTogglesState (true);
+    setUpCaption (page, sw->off, off, name, captionColour);
+    setUpCaption (page, sw->on, on, name, captionColour);
+    auto& button = sw->button;
+    button.onClick = [&button, clicked = std::move (clicked)] { clicked (button.getToggleState()); };
+    return sw;
+}
+
+void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& caption, juce::TextButton& button,
+                    const juce::String& name, const CurveBoxLook& look)
+{
+    setUpCaption (page, backdrop, {}, name, look.caption);
+    backdrop.setColour (juce::Label::backgroundColourId, look.backdrop);
+    setUpCaption (page, caption, "VELOCITY CURVE", name, look.caption);
+    page.addAndMakeVisible (button);
+    button.setName (name);
+    button.setColour (juce::TextButton::buttonColourId, clear);
+    button.setColour (juce::TextButton::buttonOnColourId, clear);
+    button.setColour (juce::TextButton::textColourOffId, look.accent);
+    button.setColour (juce::TextButton::textColourOnId, look.accent);
+    button.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    button.setLookAndFeel (look.button);
+}
 } // namespace PageControls

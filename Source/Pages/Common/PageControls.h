@@ -5,6 +5,10 @@
 #include "DesignGrid.h"
 #include "Widgets/SwitchButton.h"
 
+#include <array>
+#include <functional>
+#include <memory>
+
 // The kit's other controls: captions, option switches with their three captions, pairs of mode buttons
 // and section titles, each built from a line of its page's tables.
 namespace PageControls
@@ -64,4 +68,28 @@ struct ModeButtonsLook
 
 void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextButton& on, const char* offText,
                        const char* onText, int radioGroup, const juce::String& name, const ModeButtonsLook&);
+
+// A switch with the names of its two positions left and right of it.
+struct SideSwitch
+{
+    jux::SwitchButton button{"VHZ"};
+    juce::Label off, on;
+
+    std::array<juce::Component*, 3> parts() { return {&button, &off, &on}; }
+};
+
+// The switch and its captions all carry `name`; a click reports the new position.
+std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& name, const char* off,
+                                             const char* on, juce::Colour captionColour,
+                                             std::function<void (bool on)> clicked);
+
+// The velocity curve box: a backdrop, its caption and a clear button that names the curve in `accent`.
+struct CurveBoxLook
+{
+    juce::Colour caption, backdrop, accent;
+    juce::LookAndFeel* button = nullptr;
+};
+
+void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& caption, juce::TextButton& button,
+                    const juce::String& name, const CurveBoxLook&);
 } // namespace PageControls

@@ -1,5 +1,7 @@
 #include "SectionPage.h"
 
+#include "Pictures/PictureLibrary.h"
+
 #include "public/utils/Translations.h"
 
 SectionPage::SectionPage (PageContext& contextToUse, Sections sectionsToUse)
@@ -129,4 +131,22 @@ void SectionPage::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWh
 {
     if (pointer != nullptr)
         pointer->wheelMoved (e, wheel);
+}
+
+void SectionPage::showSectionPictures (int count, const std::function<juce::String (int, bool)>& pictureName,
+                                       const std::function<juce::String (int)>& componentName)
+{
+    const auto shown = juce::jmin ((size_t)juce::jmax (0, count), sectionPictures.size());
+    for (size_t s = 0; s < shown; ++s)
+    {
+        auto& pair = sectionPictures[s];
+        Pictures::show (pair.highlighted, pictureName ((int)s, true));
+        Pictures::show (pair.normal, pictureName ((int)s, false));
+        if (componentName)
+        {
+            const auto name = componentName ((int)s);
+            pair.highlighted.setName (name);
+            pair.normal.setName (name);
+        }
+    }
 }

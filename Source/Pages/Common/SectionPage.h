@@ -7,6 +7,7 @@
 #include "Pages/Common/ValueRows.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,10 @@ protected:
     void startBuilding();
     // Called last: every child reports its presses, drags and wheel turns to the page.
     void finishBuilding();
+    // Shows the first 'count' sections' pictures, lit and not, by name; 'componentName', when
+    // given, names both pictures of a section too.
+    void showSectionPictures (int count, const std::function<juce::String (int section, bool lit)>& pictureName,
+                              const std::function<juce::String (int section)>& componentName = {});
 
     std::deque<SectionPictures> sectionPictures;
     SectionPicker picker;

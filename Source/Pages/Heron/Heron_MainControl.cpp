@@ -314,17 +314,11 @@ std::array<juce::Component*, 7> Heron_MainControl::valueGroup (Section section, 
 
 void Heron_MainControl::loadPictures()
 {
-    const bool chinese = isChinese();
-    for (int p = 0; p < HeronPictures::panelCount; ++p)
-    {
-        auto& pair = sectionPictures[(size_t)p];
-        const auto panel = (Panel)p;
-        Pictures::show (pair.highlighted, HeronPictures::panelName (panel, true, chinese, layout.compact));
-        Pictures::show (pair.normal, HeronPictures::panelName (panel, false, chinese, layout.compact));
-        const auto name = HeronRows::sectionName ((Section)p);
-        pair.highlighted.setName (name);
-        pair.normal.setName (name);
-    }
+    const bool chinese = isChinese(), compact = layout.compact;
+    showSectionPictures (
+        HeronPictures::panelCount,
+        [=] (int p, bool lit) { return HeronPictures::panelName ((Panel)p, lit, chinese, compact); },
+        [] (int p) { return juce::String (HeronRows::sectionName ((Section)p)); });
 }
 
 //==============================================================================

@@ -93,30 +93,16 @@ std::function<bool (int)> Midge_MainControl::modeTest() const
 //==============================================================================
 void Midge_MainControl::buildSwitch (Switch s, const juce::String& name, const char* off, const char* on)
 {
-    auto sw = std::make_unique<SideSwitch>();
-    addAndMakeVisible (sw->button);
-    sw->button.setName (name);
-    sw->button.setClickingTogglesState (true);
-    PageControls::setUpCaption (*this, sw->off, off, name, labelGrey);
-    PageControls::setUpCaption (*this, sw->on, on, name, labelGrey);
-    sw->button.onClick = [this, s] { switchChanged (s, switchOf (s).button.getToggleState()); };
+    auto sw = PageControls::buildSideSwitch (*this, name, off, on, labelGrey,
+                                             [this, s] (bool state) { switchChanged (s, state); });
     switches[(size_t)s] = std::move (sw);
 }
 
 void Midge_MainControl::buildKeyboard()
 {
     const juce::String name = "midgeOne_keyboard_VelCur_text";
-    PageControls::setUpCaption (*this, curveBackdrop, {}, name, captionGrey);
-    curveBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
-    PageControls::setUpCaption (*this, curveCaption, "VELOCITY CURVE", name, captionGrey);
-    addAndMakeVisible (velocityCurveButton);
-    velocityCurveButton.setName (name);
-    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::textColourOffId, ember);
-    velocityCurveButton.setColour (juce::TextButton::textColourOnId, ember);
-    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    velocityCurveButton.setLookAndFeel (&curveButtonLookAndFeel);
+    PageControls::buildCurveBox (*this, curveBackdrop, curveCaption, velocityCurveButton, name,
+                                 {captionGrey, backdropGrey, ember, &curveButtonLookAndFeel});
     velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
     rowSet.buildSection ((int)Section::keyboard, isChinese());
     for (juce::Component* c :
@@ -178,8 +164,7 @@ void Midge_MainControl::buildTransport()
         switchOf (mode).off.setText ("CC", juce::dontSendNotification);
         switchOf (mode).on.setText ("MMC", juce::dontSendNotification);
         for (auto s : {mode, toggle})
-            for (juce::Component* c : {(juce::Component*)&switchOf (s).button, (juce::Component*)&switchOf (s).off,
-                                       (juce::Component*)&switchOf (s).on})
+            for (auto* c : switchOf (s).parts())
                 picker.add (*c, (int)Panel::transport, 0);
     }
     rowSet.buildSection ((int)Section::transport, isChinese());
@@ -188,12 +173,8 @@ void Midge_MainControl::buildTransport()
 void Midge_MainControl::loadPictures()
 {
     const bool chinese = isChinese();
-    for (int p = 0; p < MidgePictures::panelCount; ++p)
-    {
-        auto& pair = sectionPictures[(size_t)p];
-        Pictures::show (pair.highlighted, MidgePictures::panelName ((Panel)p, true, chinese));
-        Pictures::show (pair.normal, MidgePictures::panelName ((Panel)p, false, chinese));
-    }
+    showSectionPictures (MidgePictures::panelCount,
+                         [chinese] (int p, bool lit) { return MidgePictures::panelName ((Panel)p, lit, chinese); });
 }
 
 //==============================================================================
@@ -254,8 +235,7 @@ void Midge_MainControl::showModes()
         for (auto* c : rows (Section::transport).widgets (MidgeRows::transportRow (b, MidgeRows::commandRow)))
             c->setVisible (mmc);
         auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        for (juce::Component* c :
-             {(juce::Component*)&toggle.button, (juce::Component*)&toggle.off, (juce::Component*)&toggle.on})
+        for (auto* c : toggle.parts())
             c->setVisible (!mmc);
     }
     for (int s = 0; s < MidgeLogic::switchCount; ++s)

@@ -34,13 +34,7 @@ public:
     void refreshTexts() override;
     void refreshPageFromData() override;
 
-    // A switch with the names of its two positions left and right of it.
-    struct SideSwitch
-    {
-        jux::SwitchButton button{"VHZ"};
-        juce::Label off, on;
-    };
-
+    using SideSwitch = PageControls::SideSwitch;
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
     juce::TextButton& curveButton() { return velocityCurveButton; }

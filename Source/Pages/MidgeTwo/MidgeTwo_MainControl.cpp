@@ -335,12 +335,8 @@ void MidgeTwo_MainControl::buildPictures()
 void MidgeTwo_MainControl::loadPictures()
 {
     const bool chinese = isChinese();
-    for (int p = 0; p < MidgeTwoPictures::panelCount; ++p)
-    {
-        auto& pair = sectionPictures[(size_t)p];
-        Pictures::show (pair.highlighted, MidgeTwoPictures::panelName ((Panel)p, true, chinese));
-        Pictures::show (pair.normal, MidgeTwoPictures::panelName ((Panel)p, false, chinese));
-    }
+    showSectionPictures (MidgeTwoPictures::panelCount,
+                         [chinese] (int p, bool lit) { return MidgeTwoPictures::panelName ((Panel)p, lit, chinese); });
 }
 
 void MidgeTwo_MainControl::buildKeyboard()

@@ -189,12 +189,8 @@ void Osprey_MainControl::buildBox (int box, const char* title, Section section)
 void Osprey_MainControl::loadPictures()
 {
     const bool chinese = isChinese();
-    for (int p = 0; p < OspreyPictures::panelCount; ++p)
-    {
-        auto& pair = sectionPictures[(size_t)p];
-        Pictures::show (pair.highlighted, OspreyPictures::panelName ((Panel)p, true, chinese));
-        Pictures::show (pair.normal, OspreyPictures::panelName ((Panel)p, false, chinese));
-    }
+    showSectionPictures (OspreyPictures::panelCount,
+                         [chinese] (int p, bool lit) { return OspreyPictures::panelName ((Panel)p, lit, chinese); });
 }
 
 void Osprey_MainControl::setCurvePicture()

@@ -230,17 +230,11 @@ void Pipit_MainControl::buildDecorations()
 
 void Pipit_MainControl::loadPictures()
 {
-    const bool chinese = isChinese();
-    for (int p = 0; p < PipitPictures::panelCount; ++p)
-    {
-        auto& pair = sectionPictures[(size_t)p];
-        const auto panel = (Panel)p;
-        Pictures::show (pair.highlighted, PipitPictures::panelName (panel, true, chinese, layout.shortTransport));
-        Pictures::show (pair.normal, PipitPictures::panelName (panel, false, chinese, layout.shortTransport));
-        const auto name = PipitRows::groupName ((Section)p);
-        pair.highlighted.setName (name);
-        pair.normal.setName (name);
-    }
+    const bool chinese = isChinese(), shortTransport = layout.shortTransport;
+    showSectionPictures (
+        PipitPictures::panelCount,
+        [=] (int p, bool lit) { return PipitPictures::panelName ((Panel)p, lit, chinese, shortTransport); },
+        [] (int p) { return juce::String (PipitRows::groupName ((Section)p)); });
 }
 
 void Pipit_MainControl::setCurvePicture()

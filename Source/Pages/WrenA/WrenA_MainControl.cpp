@@ -376,12 +376,8 @@ void WrenA_MainControl::buildSwitch (Switch s, Section section, const char* capt
 void WrenA_MainControl::loadPictures()
 {
     const bool chinese = isChinese();
-    for (int p = 0; p < WrenAPictures::panelCount; ++p)
-    {
-        auto& pair = sectionPictures[(size_t)p];
-        Pictures::show (pair.highlighted, WrenAPictures::panelName ((Panel)p, true, chinese));
-        Pictures::show (pair.normal, WrenAPictures::panelName ((Panel)p, false, chinese));
-    }
+    showSectionPictures (WrenAPictures::panelCount,
+                         [chinese] (int p, bool lit) { return WrenAPictures::panelName ((Panel)p, lit, chinese); });
 }
 
 //==============================================================================

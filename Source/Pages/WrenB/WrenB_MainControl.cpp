@@ -104,16 +104,11 @@ WrenB_MainControl::~WrenB_MainControl()
 //==============================================================================
 void WrenB_MainControl::buildSwitch (Switch s, const juce::String& name, const char* off, const char* on)
 {
-    auto sw = std::make_unique<SideSwitch>();
-    addAndMakeVisible (sw->button);
-    sw->button.setName (name);
-    sw->button.setClickingTogglesState (true);
-    PageControls::setUpCaption (*this, sw->off, off, name, labelGrey);
-    PageControls::setUpCaption (*this, sw->on, on, name, labelGrey);
+    auto sw = PageControls::buildSideSwitch (*this, name, off, on, labelGrey,
+                                             [this, s] (bool state) { switchChanged (s, state); });
     // Long names wrap onto a second line rather than shrink.
     sw->off.setMinimumHorizontalScale (1.0f);
     sw->on.setMinimumHorizontalScale (1.0f);
-    sw->button.onClick = [this, s] { switchChanged (s, switchOf (s).button.getToggleState()); };
     switches[(size_t)s] = std::move (sw);
 }
 
@@ -121,17 +116,8 @@ void WrenB_MainControl::buildKeyboard()
 {
     const bool chinese = isChinese();
     const juce::String name = "keyboard_VelCur_text";
-    PageControls::setUpCaption (*this, curveBackdrop, {}, name, captionGrey);
-    curveBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
-    PageControls::setUpCaption (*this, curveCaption, "VELOCITY CURVE", name, captionGrey);
-    addAndMakeVisible (velocityCurveButton);
-    velocityCurveButton.setName (name);
-    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::textColourOffId, orange);
-    velocityCurveButton.setColour (juce::TextButton::textColourOnId, orange);
-    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    velocityCurveButton.setLookAndFeel (&curveButtonLookAndFeel);
+    PageControls::buildCurveBox (*this, curveBackdrop, curveCaption, velocityCurveButton, name,
+                                 {captionGrey, backdropGrey, orange, &curveButtonLookAndFeel});
     velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
     buildSwitch (Switch::fixedVelocity, "darkModeSwitch", "Liner", "Fixed");
 
@@ -140,7 +126,7 @@ void WrenB_MainControl::buildKeyboard()
         picker.add (*c, (int)Panel::keyboard, 0);
     picker.add (velocityCurveButton, (int)Panel::keyboard, 0);
     auto& sw = switchOf (Switch::fixedVelocity);
-    for (juce::Component* c : {(juce::Component*)&sw.button, (juce::Component*)&sw.off, (juce::Component*)&sw.on})
+    for (auto* c : sw.parts())
         picker.add (*c, (int)Panel::keyboard, 0);
 }
 
@@ -170,8 +156,7 @@ void WrenB_MainControl::buildTransport()
         buildSwitch (mode, juce::String (names[b]) + "Switch", "CC", "MMC");
         buildSwitch (toggle, juce::String (names[b]) + "Switch" + juce::String (b + 2), "Momentary", "Toggle");
         for (auto s : {mode, toggle})
-            for (juce::Component* c : {(juce::Component*)&switchOf (s).button, (juce::Component*)&switchOf (s).off,
-                                       (juce::Component*)&switchOf (s).on})
+            for (auto* c : switchOf (s).parts())
                 picker.add (*c, (int)Panel::transport, 0);
     }
     // "CC" and "MMC" are the protocol's own words.
@@ -295,12 +280,8 @@ void WrenB_MainControl::fillItems (Combo c)
 void WrenB_MainControl::loadPictures()
 {
     const bool chinese = isChinese();
-    for (int p = 0; p < WrenBPictures::panelCount; ++p)
-    {
-        auto& pair = sectionPictures[(size_t)p];
-        Pictures::show (pair.highlighted, WrenBPictures::panelName ((Panel)p, true, chinese));
-        Pictures::show (pair.normal, WrenBPictures::panelName ((Panel)p, false, chinese));
-    }
+    showSectionPictures (WrenBPictures::panelCount,
+                         [chinese] (int p, bool lit) { return WrenBPictures::panelName ((Panel)p, lit, chinese); });
 }
 
 //==============================================================================
@@ -343,8 +324,7 @@ void WrenB_MainControl::showModes()
         for (auto* c : rows (Section::transport).widgets (WrenBRows::transportRow (b, WrenBRows::commandRow)))
             c->setVisible (mmc);
         auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        for (juce::Component* c :
-             {(juce::Component*)&toggle.button, (juce::Component*)&toggle.off, (juce::Component*)&toggle.on})
+        for (auto* c : toggle.parts())
             c->setVisible (!mmc);
     }
 

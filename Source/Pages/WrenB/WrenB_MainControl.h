@@ -36,13 +36,7 @@ public:
     void refreshTexts() override;
     void refreshPageFromData() override;
 
-    // A switch with the names of its two positions left and right of it.
-    struct SideSwitch
-    {
-        jux::SwitchButton button{"YPW"};
-        juce::Label off, on;
-    };
-
+    using SideSwitch = PageControls::SideSwitch;
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
     juce::ComboBox& comboOf (Combo c) { return *combos[(size_t)c]; }
