@@ -47,24 +47,27 @@ void placeOptionSwitch (const DesignGrid& grid, OptionSwitch& sw, const SwitchPl
 void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextButton& on, const char* offText,
                        const char* onText, int radioGroup, const juce::String& name, const ModeButtonsLook& look)
 {
-    off.setButtonText (juce::translate (offText));
-    on.setButtonText (juce::translate (onText));
-
+    setUpRadioButton (page, off, offText, radioGroup, name, look);
+    setUpRadioButton (page, on, onText, radioGroup, name, look);
     for (auto* b : {&off, &on})
-    {
-        page.addAndMakeVisible (b);
-        b->setRadioGroupId (radioGroup);
-        b->setClickingTogglesState (true);
-        b->setColour (juce::TextButton::buttonColourId, look.background);
-        b->setColour (juce::TextButton::buttonOnColourId, look.backgroundOn);
-        b->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        b->setColour (juce::TextButton::textColourOffId, look.text);
-        b->setColour (juce::TextButton::textColourOnId, look.textOn);
         b->setColour (juce::ComboBox::outlineColourId, clear);
-        b->setLookAndFeel (look.look);
-        b->setName (name);
-    }
     off.setToggleState (true, juce::dontSendNotification);
+}
+
+void setUpRadioButton (juce::Component& page, juce::TextButton& b, const char* text, int radioGroup,
+                       const juce::String& name, const ModeButtonsLook& look)
+{
+    page.addAndMakeVisible (b);
+    b.setButtonText (juce::translate (text));
+    b.setName (name);
+    b.setRadioGroupId (radioGroup);
+    b.setClickingTogglesState (true);
+    b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    b.setColour (juce::TextButton::buttonColourId, look.background);
+    b.setColour (juce::TextButton::buttonOnColourId, look.backgroundOn);
+    b.setColour (juce::TextButton::textColourOffId, look.text);
+    b.setColour (juce::TextButton::textColourOnId, look.textOn);
+    b.setLookAndFeel (look.look);
 }
 
 std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& name, const char* off,

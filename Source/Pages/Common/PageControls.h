@@ -69,6 +69,10 @@ struct ModeButtonsLook
 void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextButton& on, const char* offText,
                        const char* onText, int radioGroup, const juce::String& name, const ModeButtonsLook&);
 
+// One button of a connected radio row; `text` goes through the translation.
+void setUpRadioButton (juce::Component& page, juce::TextButton&, const char* text, int radioGroup,
+                       const juce::String& name, const ModeButtonsLook&);
+
 // A switch with the names of its two positions left and right of it.
 struct SideSwitch
 {

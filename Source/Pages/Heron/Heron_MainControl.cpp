@@ -203,17 +203,8 @@ void Heron_MainControl::buildTransport (bool chinese)
     for (int m = 0; m < 3; ++m)
     {
         auto& b = *modeButtons[(size_t)m];
-        addAndMakeVisible (b);
-        b.setButtonText (TRANS (transportModeTexts[m]));
-        b.setName (name);
-        b.setRadioGroupId (transportRadioGroup);
-        b.setClickingTogglesState (true);
-        b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        b.setColour (juce::TextButton::buttonColourId, clear);
-        b.setColour (juce::TextButton::buttonOnColourId, red);
-        b.setColour (juce::TextButton::textColourOffId, white);
-        b.setColour (juce::TextButton::textColourOnId, cyan);
-        b.setLookAndFeel (&textButtonLookAndFeel);
+        PageControls::setUpRadioButton (*this, b, transportModeTexts[m], transportRadioGroup, name,
+                                        {&textButtonLookAndFeel, clear, red, white, cyan});
         // A radio partner being switched off also reports a click; only the button turned on counts.
         b.onClick = [this, m, &b]
         {

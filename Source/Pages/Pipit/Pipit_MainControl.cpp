@@ -166,17 +166,8 @@ void Pipit_MainControl::buildTransport()
     for (int m = 0; m < 3; ++m)
     {
         auto& b = *modeButtons[(size_t)m];
-        addAndMakeVisible (b);
-        b.setButtonText (juce::translate (texts[m]));
-        b.setName (group);
-        b.setRadioGroupId (transportRadioGroup);
-        b.setClickingTogglesState (true);
-        b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        b.setColour (juce::TextButton::buttonColourId, clear);
-        b.setColour (juce::TextButton::buttonOnColourId, red);
-        b.setColour (juce::TextButton::textColourOffId, white);
-        b.setColour (juce::TextButton::textColourOnId, cyan);
-        b.setLookAndFeel (&textButtonLookAndFeel);
+        PageControls::setUpRadioButton (*this, b, texts[m], transportRadioGroup, group,
+                                        {&textButtonLookAndFeel, clear, red, white, cyan});
         // A radio partner being switched off also reports a click; only the button turned on counts.
         b.onClick = [this, m, &b]
         {
