@@ -134,7 +134,7 @@ void SectionPage::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWh
 }
 
 void SectionPage::showSectionPictures (int count, const std::function<juce::String (int, bool)>& pictureName,
-                                       const std::function<juce::String (int)>& componentName)
+                                       const std::function<juce::String (int)>& nameOfPictures)
 {
     const auto shown = juce::jmin ((size_t)juce::jmax (0, count), sectionPictures.size());
     for (size_t s = 0; s < shown; ++s)
@@ -142,9 +142,9 @@ void SectionPage::showSectionPictures (int count, const std::function<juce::Stri
         auto& pair = sectionPictures[s];
         Pictures::show (pair.highlighted, pictureName ((int)s, true));
         Pictures::show (pair.normal, pictureName ((int)s, false));
-        if (componentName)
+        if (nameOfPictures)
         {
-            const auto name = componentName ((int)s);
+            const auto name = nameOfPictures ((int)s);
             pair.highlighted.setName (name);
             pair.normal.setName (name);
         }

@@ -60,10 +60,10 @@ protected:
     void startBuilding();
     // Called last: every child reports its presses, drags and wheel turns to the page.
     void finishBuilding();
-    // Shows the first 'count' sections' pictures, lit and not, by name; 'componentName', when
+    // Shows the first 'count' sections' pictures, lit and not, by name; 'nameOfPictures', when
     // given, names both pictures of a section too.
     void showSectionPictures (int count, const std::function<juce::String (int section, bool lit)>& pictureName,
-                              const std::function<juce::String (int section)>& componentName = {});
+                              const std::function<juce::String (int section)>& nameOfPictures = {});
 
     std::deque<SectionPictures> sectionPictures;
     SectionPicker picker;
