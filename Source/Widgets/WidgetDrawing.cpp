@@ -73,18 +73,48 @@ juce::String brokenIntoLines (const juce::String& text, const juce::Font& font, 
     return text;
 }
 
+// Words packed onto lines no wider than `capacity`; empty when they take more than `maxLines` lines.
+juce::StringArray wordLines (const juce::String& text, const juce::Font& font, float capacity, int maxLines)
+{
+    juce::StringArray lines;
+    for (const auto& word : juce::StringArray::fromTokens (text, " ", ""))
+    {
+        if (word.isEmpty())
+            continue;
+        if (!lines.isEmpty() && font.getStringWidthFloat (lines[lines.size() - 1] + " " + word) <= capacity)
+            lines.set (lines.size() - 1, lines[lines.size() - 1] + " " + word);
+        else
+            lines.add (word);
+    }
+    return lines.size() <= maxLines ? lines : juce::StringArray();
+}
+
 void drawLabelText (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel, float alpha)
 {
     const juce::Font font (lookAndFeel.getLabelFont (label));
     g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
     g.setFont (font);
     const auto textArea = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-    const int maxLines = juce::jmax (1, (int)((float)textArea.getHeight() / font.getHeight()));
-    // With room for more lines, a long text goes on two rather than being squeezed hard.
-    const float squeeze =
-        maxLines > 1 ? juce::jmax (label.getMinimumHorizontalScale(), 0.85f) : label.getMinimumHorizontalScale();
-    g.drawFittedText (brokenIntoLines (label.getText(), font, (float)textArea.getWidth(), maxLines), textArea,
-                      label.getJustificationType(), maxLines, squeeze);
+    const int maxLines = juce::jmax (1, (int)((float)textArea.getHeight() / juce::jmax (1.0f, font.getHeight())));
+    const auto fitted =
+        fitLabelText (label.getText(), font, (float)textArea.getWidth(), maxLines, label.getMinimumHorizontalScale());
+    const auto justification = label.getJustificationType();
+    if (fitted.lines.size() <= 1)
+    {
+        g.drawFittedText (label.getText(), textArea, justification, maxLines, fitted.minimumHorizontalScale);
+        return;
+    }
+    // Line by line, so that no line is ever split inside a word; each squeezed on its own if need be.
+    const int lineHeight = juce::roundToInt (font.getHeight());
+    auto block = textArea.withSizeKeepingCentre (textArea.getWidth(), lineHeight * fitted.lines.size());
+    if (justification.testFlags (juce::Justification::top))
+        block.setY (textArea.getY());
+    else if (justification.testFlags (juce::Justification::bottom))
+        block.setY (textArea.getBottom() - block.getHeight());
+    const auto lineJustification =
+        juce::Justification (justification.getOnlyHorizontalFlags() | juce::Justification::verticallyCentred);
+    for (const auto& line : fitted.lines)
+        g.drawFittedText (line, block.removeFromTop (lineHeight), lineJustification, 1, fitted.minimumHorizontalScale);
 }
 
 // The framework's label drawing with the fill and the one-pixel frame replaced by a shape.
@@ -194,6 +224,25 @@ bool drawRoundedBar (juce::Graphics& g, int x, int y, int width, int height, flo
 }
 
 //==============================================================================
+FittedLabelText fitLabelText (const juce::String& text, const juce::Font& font, float width, int maxLines,
+                              float labelMinimumScale)
+{
+    const auto scale = labelMinimumScale > 0.0f ? labelMinimumScale : 0.7f;
+    if (maxLines < 2 || width <= 0.0f)
+        return {{text}, labelMinimumScale};
+    if (!text.containsChar (' '))
+        return {juce::StringArray::fromLines (brokenIntoLines (text, font, width, maxLines)), labelMinimumScale};
+    if (font.getStringWidthFloat (text) * scale <= width)
+        return {{text}, labelMinimumScale};
+    // Whole words on as few lines as fit unsqueezed, else squeezed as far as the label allows.
+    auto lines = wordLines (text, font, width, maxLines);
+    if (lines.isEmpty())
+        lines = wordLines (text, font, width / scale, maxLines);
+    if (lines.isEmpty())
+        lines.add (text);
+    return {lines, labelMinimumScale};
+}
+
 void drawShapedLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel, LabelShape shape)
 {
     const int w = label.getWidth(), h = label.getHeight();

@@ -89,6 +89,17 @@ enum class LabelShape
 };
 
 void drawShapedLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel, LabelShape shape);
+
+// How a label's text goes onto its lines: one line where it fits (squeezed as far as the label allows);
+// else, in a label with room for more lines, whole words on as few lines as fit, and Chinese text, which
+// has no blanks, broken between characters.
+struct FittedLabelText
+{
+    juce::StringArray lines;
+    float minimumHorizontalScale;
+};
+FittedLabelText fitLabelText (const juce::String& text, const juce::Font& font, float width, int maxLines,
+                              float labelMinimumScale);
 // A black disc with the shaped inner ellipse over it.
 void drawDiscLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel);
 

@@ -17,6 +17,7 @@
 #include "Widgets/SlidertoLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
 #include "Widgets/UpSliderLookAndFeel.h"
+#include "Widgets/WidgetDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -647,4 +648,38 @@ TEST (LookAndFeel, FreshLooksKeepTheirBaseColours)
         for (int id : {(int)juce::TextButton::buttonColourId, (int)juce::Label::textColourId,
                        (int)juce::PopupMenu::backgroundColourId, (int)juce::Slider::thumbColourId})
             EXPECT_EQ (look->findColour (id), base->findColour (id));
+}
+
+// A name too long for one line of a label with room for more goes onto lines between whole words, never
+// inside one (the framework's own wrapping splits words by their length); a Chinese name, with no
+// blanks, is broken between characters rather than cut. One that fits keeps its line.
+TEST (LookAndFeel, LongLabelTextsBreakBetweenWordsOrCharacters)
+{
+    const juce::Font font (16.0f, juce::Font::bold);
+    const juce::String chinese (juce::CharPointer_UTF8 ("\xe8\xb7\x9f\xe9\x9a\x8f\xe5\x85\xa8\xe5\xb1\x80"));
+    struct Case
+    {
+        juce::String text;
+        float widthOfText; // the label's width against the text's own
+        int maxLines, linesExpected;
+    };
+    const Case cases[] = {
+        {chinese, 0.6f, 3, 2},
+        {chinese, 0.3f, 4, 4},
+        {chinese, 1.1f, 3, 1},
+        {chinese, 0.6f, 1, 1},
+        {"Harmonic Minor", 0.5f, 3, 2},
+        {"Harmonic Minor", 0.3f, 3, 2},
+        {"Hungarian Minor", 0.9f, 3, 1},
+        {"Acoustic Grand Piano", 0.45f, 3, 3},
+        {"Acoustic Grand Piano", 0.6f, 2, 2},
+    };
+    for (const auto& c : cases)
+    {
+        const float width = font.getStringWidthFloat (c.text) * c.widthOfText;
+        const auto fitted = WidgetDrawing::fitLabelText (c.text, font, width, c.maxLines, 0.7f);
+        EXPECT_EQ (fitted.lines.size(), c.linesExpected) << c.text << " at " << c.widthOfText;
+        // Nothing lost, and no word split: the lines rejoined give the text back.
+        EXPECT_EQ (fitted.lines.joinIntoString (c.text.containsChar (' ') ? " " : ""), c.text) << c.text;
+    }
 }
