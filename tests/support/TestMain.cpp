@@ -7,6 +7,16 @@
 
 #if JUCE_LINUX
 #include <X11/Xlib.h>
+
+namespace
+{
+// Test programs share one virtual display: another program's window can go between the framework's
+// listing of windows and its query of one, which must not end this program.
+int ignoreXErrors (::Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
 #endif
 
 // JUCE needs its message manager for timers, async updates and components; every test program
@@ -21,6 +31,7 @@ int main (int argc, char** argv)
     // A bare virtual display has no window manager, so the window-manager atoms are not interned yet
     // and the framework would set properties with an empty atom. Interning them first keeps it valid;
     // the connection stays open, since the server forgets its atoms when its last client leaves.
+    XSetErrorHandler (ignoreXErrors);
     auto* display = XOpenDisplay (nullptr);
     if (display != nullptr)
         for (auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
