@@ -62,7 +62,7 @@ constexpr ModelRow models[] = {
      false, true},
 };
 
-// Each model's colours in the frame; no model leaves every colour unset but the settings panel's.
+// Each model's colours in the frame; only the Pipit sets none for its name in the selector.
 struct ColourRow
 {
     int id;
