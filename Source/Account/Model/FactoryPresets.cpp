@@ -104,7 +104,7 @@ const std::vector<Row>& rowsOf (int modelId)
                                         {"CC(Read only)", withValue (pipitFactory, pipitTransportModeValue, 2)}};
 
     using M = DeviceModel;
-    const std::pair<int, const std::vector<Row>*> byModel[] = {
+    static const std::pair<int, const std::vector<Row>*> byModel[] = {
         {M::wrenB, &wrenB},       {M::wrenA, &wrenARows}, {M::heronA, &heron},    {M::heronB, &heron},
         {M::heronC, &heron},      {M::heronD, &heron},    {M::ibisSeries, &ibis}, {M::midge, &midgeRows},
         {M::midgeTwo, &midgeTwo}, {M::kestrel, &kestrel}, {M::osprey, &osprey},   {M::pipit, &pipit},
