@@ -68,6 +68,7 @@ MainComponent::MainComponent()
     Translations::install (languageFile);
 
     startTimer (600);
+    incomingBatchTimer.onTick = [this] { takeIncomingBatch(); };
     loadDeviceStatusAnimation();
 
     hideAndAdd (*this, monitorOutputBox);
@@ -253,6 +254,7 @@ MainComponent::~MainComponent()
     if (deviceInput != nullptr)
         deviceInput->stop();
     cancelPendingUpdate();
+    incomingBatchTimer.stopTimer();
     userMenu.setLookAndFeel (nullptr);
     deviceSelector.setLookAndFeel (nullptr);
     userCenterButton.setLookAndFeel (nullptr);

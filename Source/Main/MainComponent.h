@@ -265,6 +265,16 @@ private:
         bool fromController;
     };
     std::vector<PendingMidi> pendingMidiMessages;
+    // While a controller streams, what arrives waits for the next batch rather than waking the
+    // message thread once per message; the first message after a quiet spell is taken at once.
+    bool incomingBatchOpen = false; // guarded by pendingMidiLock
+    struct BatchTimer final : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override { onTick(); }
+    } incomingBatchTimer;
+    static constexpr int incomingBatchMs = 10;
+    void takeIncomingBatch();
     int deviceInputIndex = 0, deviceOutputIndex = 0, midiInputCount = 0;
 
     juce::ComboBox deviceSelector;

@@ -325,16 +325,31 @@ void MainComponent::queueIncoming (const juce::MidiMessage& message, const juce:
 {
     const juce::ScopedLock sl (pendingMidiLock);
     pendingMidiMessages.push_back ({message, source, fromController});
-    triggerAsyncUpdate();
+    if (!incomingBatchOpen)
+        triggerAsyncUpdate();
 }
 
 void MainComponent::handleAsyncUpdate()
+{
+    takeIncomingBatch();
+}
+
+void MainComponent::takeIncomingBatch()
 {
     std::vector<PendingMidi> batch;
     {
         const juce::ScopedLock sl (pendingMidiLock);
         batch.swap (pendingMidiMessages);
+        // A quiet spell ends the batch: the next message wakes the thread at once.
+        incomingBatchOpen = !batch.empty();
     }
+    if (batch.empty())
+    {
+        incomingBatchTimer.stopTimer();
+        return;
+    }
+    if (!incomingBatchTimer.isTimerRunning())
+        incomingBatchTimer.startTimer (incomingBatchMs);
 
     std::vector<SysExBytes> messages;
     messages.reserve (batch.size());

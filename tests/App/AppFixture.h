@@ -67,4 +67,6 @@ protected:
 
     TempFolder program, user;
     std::unique_ptr<MainComponent> main;
+    // Incoming messages held for the frame's batch timer count as work in flight.
+    WaitingWorkProbe incomingBatch{[this] { return main != nullptr && insideOf (*main).incomingWaiting(); }};
 };

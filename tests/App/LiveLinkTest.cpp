@@ -327,7 +327,7 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     EXPECT_NE (insideOf (*main).firmwareVersionText(), "0.0.0.40");
     // The lines are written in the parser's batch, not posted apart: the one step that parses the burst
     // has logged it too.
-    insideOf (*main).asyncUpdater().handleUpdateNowIfNeeded();
+    insideOf (*main).takeIncomingBatch();
     EXPECT_EQ (insideOf (*main).firmwareVersionText(), "0.0.0.40");
     EXPECT_EQ (insideOf (*main).monitorLog().getTotalLinesAppended(), logLinesBefore + 40);
     settle();
@@ -336,6 +336,39 @@ TEST_F (LiveLinkTest, ABurstIsParsedOnTheMessageThreadInArrivalOrder)
     // The monitor is never shown, so no text box holds the lines: the log alone keeps them.
     for (auto* child : main->getChildren())
         EXPECT_EQ (dynamic_cast<juce::TextEditor*> (child), nullptr);
+}
+
+// A stream wakes the message thread once per batch, not once per message: the first message after a
+// quiet spell is taken at once, what follows while the batch is open waits for it, and a batch that
+// takes nothing closes so the next message is taken at once again.
+TEST_F (LiveLinkTest, AStreamWakesTheMessageThreadOncePerBatch)
+{
+    makeLiveMain();
+    LiveController wrenB (ports, Family::wrenB, "Wren B", "Wren B");
+    ASSERT_TRUE (tickToConnect());
+    auto& updater = insideOf (*main).asyncUpdater();
+    const auto& log = insideOf (*main).monitorLog();
+
+    ASSERT_TRUE (pumpUntil ([&] { return !insideOf (*main).incomingBatchOpen(); }));
+    auto lines = log.getTotalLinesAppended();
+    wrenB.sendToHost ({0x90, 0x40, 0x64});
+    ASSERT_TRUE (ports.waitUntilDelivered());
+    EXPECT_TRUE (updater.isUpdatePending());
+    ASSERT_TRUE (pumpUntil ([&] { return log.getTotalLinesAppended() == lines + 1; }));
+    EXPECT_TRUE (insideOf (*main).incomingBatchOpen());
+
+    for (int i = 0; i < 3; ++i)
+        wrenB.sendToHost ({0x80, 0x40, 0x00});
+    ASSERT_TRUE (ports.waitUntilDelivered());
+    EXPECT_FALSE (updater.isUpdatePending());
+    ASSERT_TRUE (pumpUntil ([&] { return log.getTotalLinesAppended() == lines + 4; }));
+
+    ASSERT_TRUE (pumpUntil ([&] { return !insideOf (*main).incomingBatchOpen(); }));
+    lines = log.getTotalLinesAppended();
+    wrenB.sendToHost ({0x90, 0x41, 0x64});
+    ASSERT_TRUE (ports.waitUntilDelivered());
+    EXPECT_TRUE (updater.isUpdatePending());
+    ASSERT_TRUE (pumpUntil ([&] { return log.getTotalLinesAppended() == lines + 1; }));
 }
 
 TEST_F (LiveLinkTest, AUsersReadAfterAReconnectIsAnnouncedOnce)

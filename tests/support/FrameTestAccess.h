@@ -74,6 +74,19 @@ public:
     juce::Button::Listener& buttonListener() { return frame; }
     juce::Timer& timer() { return frame; }
     juce::AsyncUpdater& asyncUpdater() { return frame; }
+    // One step of taking what came in: logs and parses everything queued.
+    void takeIncomingBatch() { frame.takeIncomingBatch(); }
+    // Messages taken in that wait for the open batch's timer.
+    bool incomingWaiting()
+    {
+        const juce::ScopedLock sl (frame.pendingMidiLock);
+        return !frame.pendingMidiMessages.empty();
+    }
+    bool incomingBatchOpen()
+    {
+        const juce::ScopedLock sl (frame.pendingMidiLock);
+        return frame.incomingBatchOpen;
+    }
 
 private:
     MainComponent& frame;

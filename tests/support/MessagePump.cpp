@@ -1,5 +1,8 @@
 #include "MessagePump.h"
 
+#include <algorithm>
+#include <vector>
+
 // The framework's own one-step dispatch (Linux and Windows): runs what is ready and says whether
 // anything was, which is what tells an idle loop from a busy one.
 namespace juce
@@ -22,6 +25,39 @@ int dispatchPending (juce::uint32 deadline)
     return count;
 }
 
+std::vector<const std::function<bool()>*>& probes()
+{
+    static std::vector<const std::function<bool()>*> list;
+    return list;
+}
+
+bool workWaits()
+{
+    for (auto* waits : probes())
+        if ((*waits)())
+            return true;
+    return false;
+}
+
+// Dispatches until nothing is ready and no held work waits; -1 when the deadline passed first.
+int dispatchUntilIdle (juce::uint32 deadline)
+{
+    int count = 0;
+    for (;;)
+    {
+        const int dispatched = dispatchPending (deadline);
+        if (dispatched < 0)
+            return -1;
+        count += dispatched;
+        if (!workWaits())
+            return count;
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return -1;
+        // Held work is let go by a timer: give it a moment.
+        juce::Thread::sleep (1);
+    }
+}
+
 juce::uint32 deadlineAfter (int milliseconds)
 {
     return juce::Time::getMillisecondCounter() + (juce::uint32)juce::jmax (0, milliseconds);
@@ -30,7 +66,7 @@ juce::uint32 deadlineAfter (int milliseconds)
 
 bool pumpUntilIdle (int safetyBoundMilliseconds)
 {
-    return dispatchPending (deadlineAfter (safetyBoundMilliseconds)) >= 0;
+    return dispatchUntilIdle (deadlineAfter (safetyBoundMilliseconds)) >= 0;
 }
 
 bool pumpUntilIdle (const std::function<bool()>& othersSettled, int safetyBoundMilliseconds)
@@ -41,7 +77,7 @@ bool pumpUntilIdle (const std::function<bool()>& othersSettled, int safetyBoundM
         // Settled others and then nothing to dispatch: nobody is left to post anything.
         if (!othersSettled())
             return false;
-        const int dispatched = dispatchPending (deadline);
+        const int dispatched = dispatchUntilIdle (deadline);
         if (dispatched == 0)
             return true;
         if (dispatched < 0)
@@ -63,6 +99,17 @@ bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds)
         // Nothing ready: give the timer and other threads a moment before looking again.
         juce::Thread::sleep (1);
     }
+}
+
+WaitingWorkProbe::WaitingWorkProbe (std::function<bool()> w) : waits (std::move (w))
+{
+    probes().push_back (&waits);
+}
+
+WaitingWorkProbe::~WaitingWorkProbe()
+{
+    auto& list = probes();
+    list.erase (std::remove (list.begin(), list.end(), &waits), list.end());
 }
 
 // Unique names: test programs run side by side, and one must never remove another's folder.

@@ -16,6 +16,20 @@ bool pumpUntilIdle (int safetyBoundMilliseconds = 10000);
 // Returns once the loop was idle right after the others had settled.
 bool pumpUntilIdle (const std::function<bool()>& othersSettled, int safetyBoundMilliseconds = 10000);
 
+// Work held outside the message queue (incoming messages waiting for a batch timer, say): while a
+// registered probe says some waits, the loop does not count as idle.
+class WaitingWorkProbe
+{
+public:
+    explicit WaitingWorkProbe (std::function<bool()> waits);
+    ~WaitingWorkProbe();
+    WaitingWorkProbe (const WaitingWorkProbe&) = delete;
+    WaitingWorkProbe& operator= (const WaitingWorkProbe&) = delete;
+
+private:
+    std::function<bool()> waits;
+};
+
 // Runs the message loop until the condition holds (checked whenever the loop is idle), for work that
 // ends on a timer or on another thread. The timeout only guards against a condition that never holds.
 bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 5000);
