@@ -133,7 +133,8 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
             runNextMessages();
         const double idleCpuMsPerSecond = (threadCpuSeconds() - idleStartCpu) * 1.0e6 / (nowMs() - idleStart);
 
-        // The stream, paced by bytes, with a probe posted every 5 ms to time the message thread's waits.
+        // The stream, paced by bytes, with a probe posted every 20 ms to time the message thread's waits: each
+        // probe wakes the thread itself, so probing more often would count the bench's own cost per message.
         std::atomic<bool> stop{false};
         struct Probes
         {
@@ -163,7 +164,7 @@ void BM_LinkUnderFullSpeedTraffic (benchmark::State& state)
                                 }
                                 ++probes->run;
                             });
-                        nextProbe += 5.0;
+                        nextProbe += 20.0;
                     }
                     if (now < start + bytes * 1000.0 / bytesPerSecond)
                     {
