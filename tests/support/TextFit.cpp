@@ -483,11 +483,12 @@ std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float
                 buttons.push_back (sibling);
         return buttons;
     };
+    // How large a caption reads: a text squeezed sideways reads smaller.
     auto drawnHeight = [] (const Painted& p)
     {
         float h = 0.0f;
         for (const auto& g : p.glyphs)
-            h = juce::jmax (h, g.font.getHeight());
+            h = juce::jmax (h, g.font.getHeight() * juce::jmin (1.0f, g.font.getHorizontalScale()));
         return h;
     };
 
