@@ -75,6 +75,15 @@ SwitchButton::~SwitchButton()
     animator.cancelAllAnimations (false);
 }
 
+void SwitchButton::resized()
+{
+    // Before its first paint the thumb waits at the corner, to slide in then.
+    if (switchCircle.getBounds().isEmpty() && !animator.isAnimating (&switchCircle))
+        return;
+    animator.cancelAnimation (&switchCircle, false);
+    switchCircle.setBounds (thumbBounds (getWidth(), getHeight(), isVertical, getToggleState()));
+}
+
 void SwitchButton::paintButton (juce::Graphics& g, bool, bool)
 {
     const float w = (float)juce::jmax (getWidth() - 8, 0);

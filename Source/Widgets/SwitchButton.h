@@ -35,7 +35,9 @@ public:
     juce::Component& getThumb() { return switchCircle; }
 
     void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
-    void resized() override {}
+    // A thumb already placed moves with the new size at once: left where it was, it would stick out
+    // of a smaller switch until the next paint and then slide although the state did not change.
+    void resized() override;
 
 private:
     class SwitchCircle : public juce::Component

@@ -38,6 +38,26 @@ public:
     SimplePageContext context;
     std::unique_ptr<Page> page;
 };
+// Every visible step button lies wholly inside each picture its centre lies on (its section's frame,
+// the dashed box of its group), clear of the picture's edge where the frame line is drawn.
+void expectStepButtonsInsideTheirPictures (juce::Component& page)
+{
+    constexpr int edge = 3;
+    for (auto* c : page.getChildren())
+    {
+        if (dynamic_cast<juce::ImageButton*> (c) == nullptr || !c->isVisible())
+            continue;
+        for (auto* picture : page.getChildren())
+        {
+            if (dynamic_cast<juce::ImageComponent*> (picture) == nullptr || !picture->isVisible() ||
+                !picture->getBounds().contains (c->getBounds().getCentre()))
+                continue;
+            EXPECT_TRUE (picture->getBounds().reduced (edge).contains (c->getBounds()))
+                << c->getName() << " at " << c->getBounds().toString() << " on " << picture->getName() << " at "
+                << picture->getBounds().toString();
+        }
+    }
+}
 } // namespace
 
 // A press on any widget of a section selects that section; a value edit selects its own.
@@ -297,4 +317,18 @@ TEST (WrenBPage, TextRefreshNamesTheFirstBehaviourGate)
         EXPECT_EQ (p.page->switchOf (s).off.getText(), "Gate");
         EXPECT_EQ (p.page->switchOf (s).on.getText(), "Toggle");
     }
+}
+
+// At the design size and twice that, so that the frames' lines never run through a step button.
+TEST (WrenBPage, StepButtonsLieInsideTheirFrames)
+{
+    StandalonePage<WrenB_MainControl> wrenB;
+    StandalonePage<Midge_MainControl> midge;
+    for (auto* page : {(juce::Component*)wrenB.page.get(), (juce::Component*)midge.page.get()})
+        for (const int times : {1, 2})
+        {
+            SCOPED_TRACE (page->getName() + " " + juce::String (times) + "x");
+            page->setSize (1260 * times, 370 * times);
+            expectStepButtonsInsideTheirPictures (*page);
+        }
 }

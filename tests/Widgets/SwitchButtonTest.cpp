@@ -123,3 +123,49 @@ TEST (SwitchButton, DrawsAPillTrackAndTheThumbInItsAccent)
     EXPECT_EQ (shot.getPixelAt (46, 15), juce::Colour (0xffee5712)); // thumb centre
     EXPECT_EQ (shot.getPixelAt (1, 1).getAlpha(), 0);                // outside the pill
 }
+
+// A switch made smaller or larger (the page following the window) keeps its whole thumb inside at
+// once, also when the size changes in the middle of a slide; nothing moves without a new state.
+TEST (SwitchButton, AResizedSwitchPlacesItsThumbForTheNewSizeAtOnce)
+{
+    struct Case
+    {
+        juce::Rectangle<int> from, to;
+        bool vertical, on, resizedWhileSliding;
+    };
+    const Case cases[] = {
+        {{0, 0, 70, 120}, {0, 0, 35, 60}, true, true, false}, // the foot of a shrunk vertical switch
+        {{0, 0, 70, 120}, {0, 0, 35, 60}, true, false, false},
+        {{0, 0, 140, 70}, {0, 0, 70, 35}, false, true, false}, // the right end of a shrunk one
+        {{0, 0, 35, 60}, {0, 0, 70, 120}, true, true, false},  // grown
+        {{0, 0, 140, 70}, {0, 0, 70, 35}, false, true, true},  // shrunk while sliding on
+        {{0, 0, 70, 120}, {0, 0, 35, 60}, true, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.from.toString() + " to " + c.to.toString() + (c.vertical ? " vertical" : "") +
+                      (c.on ? " on" : " off") + (c.resizedWhileSliding ? " while sliding" : ""));
+        SwitchButton sw ("Color12", {}, c.vertical);
+        sw.setBounds (c.from);
+        // At rest in the state it starts from, then (when sliding) turned and painted.
+        const bool first = c.resizedWhileSliding ? !c.on : c.on;
+        sw.setToggleState (first, juce::dontSendNotification);
+        sw.createComponentSnapshot (sw.getLocalBounds());
+        const auto rest = SwitchButton::thumbBounds (c.from.getWidth(), c.from.getHeight(), c.vertical, first);
+        ASSERT_TRUE (pumpUntil ([&] { return sw.getThumb().getBounds() == rest; }, 1000));
+        if (c.resizedWhileSliding)
+        {
+            sw.setToggleState (c.on, juce::dontSendNotification);
+            sw.createComponentSnapshot (sw.getLocalBounds());
+        }
+
+        sw.setBounds (c.to);
+        const auto expected = SwitchButton::thumbBounds (c.to.getWidth(), c.to.getHeight(), c.vertical, c.on);
+        EXPECT_EQ (sw.getThumb().getBounds(), expected);
+        EXPECT_TRUE (sw.getLocalBounds().contains (sw.getThumb().getBounds()));
+        // The next paint finds the thumb where it belongs: nothing slides any more.
+        sw.createComponentSnapshot (sw.getLocalBounds());
+        ASSERT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (sw.getThumb().getBounds(), expected);
+    }
+}

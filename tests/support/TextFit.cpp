@@ -465,3 +465,67 @@ void showLongestTexts (juce::Component& page)
         slider->setValue (best, juce::sendNotificationSync);
     }
 }
+
+std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float smallestRatio)
+{
+    Walker walker (root);
+    walker.walk (root, root.getLocalBounds().toFloat(), true);
+
+    auto pictureButtonsBeside = [] (const juce::Component& label)
+    {
+        std::vector<juce::Component*> buttons;
+        const auto bounds = label.getBounds();
+        for (auto* sibling : label.getParentComponent()->getChildren())
+            if (dynamic_cast<juce::ImageButton*> (sibling) != nullptr && sibling->isVisible() &&
+                sibling->getBounds().getCentreY() >= bounds.getY() &&
+                sibling->getBounds().getCentreY() <= bounds.getBottom() &&
+                sibling->getBounds().expanded (bounds.getHeight(), 0).intersects (bounds))
+                buttons.push_back (sibling);
+        return buttons;
+    };
+    // How large a caption reads: a text squeezed sideways reads smaller.
+    auto drawnHeight = [] (const Painted& p)
+    {
+        float h = 0.0f;
+        for (const auto& g : p.glyphs)
+            h = juce::jmax (h, g.font.getHeight() * juce::jmin (1.0f, g.font.getHorizontalScale()));
+        return h;
+    };
+
+    // The captions: labels with a picture button beside them.
+    std::vector<std::pair<const Painted*, std::vector<juce::Component*>>> captions;
+    for (const auto& p : walker.painted)
+        if (dynamic_cast<juce::Label*> (p.component) != nullptr)
+            if (auto buttons = pictureButtonsBeside (*p.component); !buttons.empty())
+                captions.push_back ({&p, std::move (buttons)});
+
+    std::vector<TextFitProblem> problems;
+    for (const auto& [p, buttons] : captions)
+    {
+        const auto bounds = p->component->getBounds();
+        const Painted* largest = p;
+        for (const auto& [q, unused] : captions)
+            if (q->component->getParentComponent() == p->component->getParentComponent() &&
+                std::abs (q->component->getBounds().getCentreY() - bounds.getCentreY()) * 4 <= bounds.getHeight() &&
+                drawnHeight (*q) > drawnHeight (*largest))
+                largest = q;
+        if (drawnHeight (*p) < smallestRatio * drawnHeight (*largest))
+            problems.push_back ({p->path, p->text,
+                                 "is drawn at " +
+                                     juce::String (juce::roundToInt (100 * drawnHeight (*p) / drawnHeight (*largest))) +
+                                     " % of the font of \"" + largest->text + "\" on its row"});
+
+        for (auto* button : buttons)
+        {
+            const auto area = root.getLocalArea (button->getParentComponent(), button->getBounds().toFloat());
+            if (std::any_of (p->glyphs.begin(), p->glyphs.end(),
+                             [&] (const Glyph& g)
+                             { return g.ink.expanded (0.1f * g.font.getHeight()).intersects (area); }))
+            {
+                problems.push_back ({p->path, p->text, "runs under the button " + pathOf (root, *button)});
+                break;
+            }
+        }
+    }
+    return problems;
+}

@@ -34,3 +34,9 @@ void showLongestTexts (juce::Component& page);
 
 // The problems one to a line, for a test's failure message.
 juce::String describe (const std::vector<TextFitProblem>&);
+
+// Captions of one row (labels with a picture button beside them, at the same height under one parent)
+// must be drawn at fonts no smaller than `smallestRatio` of the largest of the row, a squeezed text
+// counting as smaller by its squeeze, and no caption's glyphs may come within a tenth of their font's
+// height of a picture button beside it (a step button drawn over the text).
+std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float smallestRatio = 0.8f);

@@ -204,8 +204,11 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
                 slider->setSkewFactorFromMidPoint (10.0);
             if (!hasLimits ((Section)s, i))
                 slider->setMouseDragSensitivity (35);
-            // Captions sit in the narrow gap between the step buttons: all of it holds text.
+            // Captions sit in the narrow gap between the step buttons: all of it holds text. One too
+            // long for the gap keeps its size and goes on two lines, the first beside the buttons.
             r.captions[i]->setBorderSize ({});
+            r.captions[i]->setMinimumHorizontalScale (0.9f);
+            r.captions[i]->setJustificationType (juce::Justification::centredTop);
             for (auto* c : r.widgets (i))
                 picker.add (*c, s, 0);
         }
@@ -516,9 +519,8 @@ void MidgeTwo_MainControl::showRow (Section section, int row)
         rows (section).captions[row]->setText (TRANS (!modes.yAxis && v > 127 ? "Pitch" : "CC Number"),
                                                juce::dontSendNotification);
     }
-    for (auto* label : {rows (section).values[row], rows (section).captions[row]})
-        if (const auto base = baseFonts.find (label); base != baseFonts.end())
-            label->setFont (fitted (*label, base->second));
+    if (const auto base = baseFonts.find (rows (section).values[row]); base != baseFonts.end())
+        base->first->setFont (fitted (*base->first, base->second));
 }
 
 void MidgeTwo_MainControl::showRows (Section section)
@@ -724,10 +726,13 @@ void MidgeTwo_MainControl::placeRow (Section section, int row)
     auto& r = rows (section);
     place (*r.sliders[row], at (shape.knob));
     place (*r.values[row], at (shape.value));
-    // The caption lies between the Del and Add buttons, squeezed rather than under them.
+    // The caption lies between the Del and Add buttons, a little apart from them, with room below
+    // for a second line.
+    constexpr float apart = 0.0015f;
     auto captionPlace = at (shape.caption);
-    captionPlace.x = x + shape.del.x + shape.del.w;
-    captionPlace.w = shape.add.x - shape.del.x - shape.del.w;
+    captionPlace.x = x + shape.del.x + shape.del.w + apart;
+    captionPlace.w = shape.add.x - shape.del.x - shape.del.w - 2.0f * apart;
+    captionPlace.h *= 2.0f;
     place (*r.captions[row], captionPlace);
     place (*r.addButtons[row], at (shape.add));
     place (*r.delButtons[row], at (shape.del));
@@ -796,8 +801,17 @@ void MidgeTwo_MainControl::setFonts (float s)
     fitFonts();
 }
 
+// Values shrink to fit their knob; captions keep their size and wrap instead.
 void MidgeTwo_MainControl::fitFonts()
 {
     for (auto& [label, font] : baseFonts)
-        label->setFont (fitted (*label, font));
+        label->setFont (isCaption (*label) ? font : fitted (*label, font));
+}
+
+bool MidgeTwo_MainControl::isCaption (const juce::Label& label)
+{
+    for (int s = 0; s < sectionCount; ++s)
+        if (rows ((Section)s).captions.contains (&label))
+            return true;
+    return false;
 }

@@ -105,6 +105,7 @@ private:
     void placeRow (Section, int row);
     void setFonts (float scale);
     void fitFonts();
+    bool isCaption (const juce::Label&);
 
     CustomFontLookAndFeel fontLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;

@@ -638,6 +638,12 @@ void WrenA_MainControl::resized()
     // Long captions of the lower sections take a second line rather than being squeezed.
     for (auto* caption : rows (Section::cv).captions)
         caption->setSize (caption->getWidth(), juce::roundToInt (0.034 * getHeight()));
+    // Elsewhere a caption too long for its place beside the step buttons goes on to a second line
+    // under its first (setFonts keeps the first line level with the buttons).
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        if ((Section)s != Section::cv)
+            for (auto* caption : rows ((Section)s).captions)
+                caption->setSize (caption->getWidth(), 2 * caption->getHeight());
 
     placeSwitch (Switch::padType, 0.1859, 0.2881);
     placeSwitch (Switch::padBank, 0.1019, 0.4921);
@@ -722,9 +728,21 @@ void WrenA_MainControl::setFonts (float scale)
             if ((Section)s == Section::controller && row == WrenARows::inputChannelRow)
                 valueHeight = 21.0f;
             r.values[row]->setFont (bold (valueHeight));
-            const juce::String caption (spec.caption);
-            r.captions[row]->setFont (regular (caption.length() > 8 ? 11.0f : 12.0f, 0.02f));
-            r.captions[row]->setMinimumHorizontalScale (0.86f);
+            // One size for the captions side by side, a long one taking a second line. The captions
+            // of the CV knobs have two lines' room; there long ones are a little smaller.
+            auto& caption = *r.captions[row];
+            const bool cv = (Section)s == Section::cv;
+            caption.setFont (regular (cv && juce::String (spec.caption).length() > 8 ? 11.0f : 12.0f, 0.02f));
+            caption.setMinimumHorizontalScale (cv ? 0.86f : 1.0f);
+            if (!cv)
+            {
+                // The first line level with the step buttons and a little apart from them.
+                const auto font = caption.getFont().getHeight();
+                const auto top = juce::roundToInt (((float)caption.getHeight() * 0.5f - font) * 0.5f);
+                const auto side = juce::roundToInt (0.15f * font);
+                caption.setJustificationType (juce::Justification::centredTop);
+                caption.setBorderSize ({juce::jmax (0, top), side, 0, side});
+            }
             r.values[row]->setMinimumHorizontalScale (0.86f);
             rangeLabel ((Section)s, row, false).setFont (regular (11.0f));
             rangeLabel ((Section)s, row, true).setFont (regular (11.0f));

@@ -491,14 +491,15 @@ void WrenB_MainControl::resized()
     grid.place (touch.off, 700, 52, 133, 26);
     grid.place (touch.button, 835, 48, 60, 34);
     grid.place (touch.on, 897, 52, 100, 26);
-    grid.place (xAxisFrame, 678, 84, 190, 128);
-    grid.place (yAxisFrame, 868, 84, 186, 128);
-    grid.place (xAxisCaption, 738, 86, 70, 16);
-    grid.place (yAxisCaption, 926, 86, 70, 16);
-    grid.place (k1Frame, 678, 248, 190, 178);
-    grid.place (k2Frame, 868, 248, 186, 178);
-    grid.place (k1Caption, 738, 254, 70, 16);
-    grid.place (k2Caption, 926, 254, 70, 16);
+    // Two rows to a frame, the frames side by side inside the section's own.
+    grid.place (xAxisFrame, 676, 84, 188, 128);
+    grid.place (yAxisFrame, 866, 84, 188, 128);
+    grid.place (xAxisCaption, 735, 86, 70, 16);
+    grid.place (yAxisCaption, 925, 86, 70, 16);
+    grid.place (k1Frame, 676, 248, 188, 178);
+    grid.place (k2Frame, 866, 248, 188, 178);
+    grid.place (k1Caption, 735, 254, 70, 16);
+    grid.place (k2Caption, 925, 254, 70, 16);
 
     // Arpeggiator.
     grid.place (clockCaption, 1080, 30, 155, 18);

@@ -37,10 +37,11 @@ constexpr RowSpec placed (RowSpec r, int x, int labelY)
 {
     return r.at (x, labelY - 20).parts (-5, 67, -22, 70);
 }
-// The touch pad and knob rows are smaller and closer together.
+// The touch pad and knob rows are smaller and closer together, two to a dashed frame with room to
+// spare on either side: the step buttons hug the caption.
 constexpr RowSpec small (RowSpec r, int x, int labelY)
 {
-    return r.at (x, labelY - 20, true).parts (-3, 59, -18, 60);
+    return r.at (x, labelY - 20, true).parts (0, 56, -15, 56);
 }
 
 // Transport columns from the left: Record, Stop, Play.
@@ -59,8 +60,8 @@ constexpr RowSpec table[] = {
     placed (cc (tr, 22), columnX (1), 135),   placed (ch (tr, 23), columnX (1), 255),   placed (command(), columnX (1), 135),
     placed (cc (tr, 27), columnX (2), 135),   placed (ch (tr, 28), columnX (2), 255),   placed (command(), columnX (2), 135),
 
-    small (cc (to, 1), 698, 120),  small (ch (to, 2), 793, 120),  small (cc (to, 3), 893, 120),  small (ch (to, 4), 988, 120),
-    small (cc (kn, 30), 698, 310), small (ch (kn, 31), 793, 310), small (cc (kn, 35), 893, 310), small (ch (kn, 36), 988, 310),
+    small (cc (to, 1), 696, 114),  small (ch (to, 2), 788, 114),  small (cc (to, 3), 886, 114),  small (ch (to, 4), 978, 114),
+    small (cc (kn, 30), 696, 310), small (ch (kn, 31), 788, 310), small (cc (kn, 35), 886, 310), small (ch (kn, 36), 978, 310),
 };
 // clang-format on
 

@@ -1,0 +1,44 @@
+#include "AppFixture.h"
+#include "TextFit.h"
+
+#include "Link/DeviceModel.h"
+
+// The captions under a page's value knobs read as one row: one size beside each other, never
+// shrunk to fit nor run under the step buttons beside them, at the design size and at twice that,
+// in both languages.
+TEST_F (AppFixture, CaptionsOfARowShareOneSizeAndStayClearOfTheStepButtons)
+{
+    struct Page
+    {
+        const char* name;
+        int model;
+        const char* pidText;
+    };
+    // Not the Kestrel page: its layout lays the end of each caption under the Add button.
+    const Page pages[] = {
+        {"Pipit", DeviceModel::pipit, ""},       {"Midge+", DeviceModel::midgeTwo, ""},
+        {"Wren A", DeviceModel::wrenA, ""},      {"Wren B", DeviceModel::wrenB, ""},
+        {"Midge", DeviceModel::midge, ""},       {"Heron", DeviceModel::heronC, ""},
+        {"Osprey", DeviceModel::osprey, "6dcb"},
+    };
+    auto& m = makeMain();
+    for (const auto* file : {"translate.zelt", "translate_ES.zelt"})
+    {
+        m.setLanguageFile (program.folder.getChildFile (file));
+        for (const auto& page : pages)
+        {
+            insideOf (m).devicePidText() = page.pidText;
+            m.setSize (1050, 580);
+            choose (page.model);
+            for (const int times : {1, 2})
+            {
+                SCOPED_TRACE (juce::String (page.name) + ", " + file + ", " + juce::String (times) + "x");
+                m.setSize (1050 * times, 580 * times);
+                ASSERT_TRUE (pumpUntilIdle());
+                // The pages' font tables keep captions beside each other within a tenth of a size.
+                const auto problems = findCaptionRowProblems (m, 0.85f);
+                EXPECT_TRUE (problems.empty()) << describe (problems);
+            }
+        }
+    }
+}
