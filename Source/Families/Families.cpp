@@ -10,16 +10,44 @@
 #include "Pages/WrenA/Model/WrenAFamily.h"
 #include "Pages/WrenB/Model/WrenBFamily.h"
 
+#include <algorithm>
+
 namespace Families
 {
-const std::vector<const FamilyDescriptor*>& all()
+namespace
 {
-    static const std::vector<const FamilyDescriptor*> list{
-        &WrenBFamily::descriptor(),   &WrenAFamily::descriptor(),  &HeronFamily::descriptor(),
+// The Wren A's replies are tested before the Wren B's.
+std::vector<const FamilyDescriptor*>& list()
+{
+    static std::vector<const FamilyDescriptor*> families{
+        &WrenAFamily::descriptor(),   &WrenBFamily::descriptor(),  &HeronFamily::descriptor(),
         &IbisFamily::descriptor(),    &MidgeFamily::descriptor(),  &MidgeTwoFamily::descriptor(),
         &KestrelFamily::descriptor(), &OspreyFamily::descriptor(), &PipitFamily::descriptor(),
     };
-    return list;
+    return families;
+}
+
+int changes = 0;
+} // namespace
+
+const std::vector<const FamilyDescriptor*>& all()
+{
+    return list();
+}
+
+void registerForTest (const FamilyDescriptor& family)
+{
+    auto& families = list();
+    if (std::find (families.begin(), families.end(), &family) == families.end())
+    {
+        families.push_back (&family);
+        ++changes;
+    }
+}
+
+int revision()
+{
+    return changes;
 }
 
 const FamilyDescriptor* ofModel (int modelId)

@@ -2,7 +2,6 @@
 
 #include "CurvePoints.h"
 #include "FamilyStore.h"
-#include "LinkReply.h"
 #include "ReceivedMessage.h"
 #include "ReplyPattern.h"
 #include "SysExFraming.h"
@@ -30,12 +29,15 @@ public:
     // True when the family's input port reaches its controller before the model is chosen.
     virtual bool readsByPort() const { return false; }
 
-    // The family's settings replies; the parser tests them among its own in the order of LinkReply and
-    // lets them fill the family's store only while one of its models is chosen.
-    virtual std::vector<ReplyPattern> replyPatterns() const { return {}; }
-    // Decodes a recognised reply into the store (and the curve, for curve replies that need the store);
-    // false when the reply is not one of the family's or is refused, and then nothing changed.
-    virtual bool decode (LinkReply, const ReceivedMessage&, FamilyStore&, CurvePoints&) const { return false; }
+    // The family's settings replies, each tested right after the link's reply it names.
+    virtual std::vector<FamilyReply> replies() const { return {}; }
+    // Decodes the reply at this place in replies() into the store; false when it is refused, and then
+    // nothing changed.
+    virtual bool decode (int /*reply*/, const ReceivedMessage&, FamilyStore&) const { return false; }
+    // Decodes the link's curve reply of the family's models, which may need the store; false when refused.
+    virtual bool decodeCurve (const ReceivedMessage&, FamilyStore&, CurvePoints&) const { return false; }
+    // The requests sent once a settings dump has filled the store.
+    virtual std::vector<SysExBytes> requestsAfterDump (const juce::String& /*pidText*/) const { return {}; }
     // The scene the store says the controller is in; 0 for families without scenes.
     virtual int currentScene (const FamilyStore&) const { return 0; }
 
@@ -67,4 +69,9 @@ namespace Families
 const std::vector<const FamilyDescriptor*>& all();
 // The family serving a model id, or null.
 const FamilyDescriptor* ofModel (int modelId);
+// Adds a family the program does not ship, after the shipped ones (tests only); stores made before
+// do not hold it.
+void registerForTest (const FamilyDescriptor& family);
+// Counts the changes to the list, so that what is made from it can be made again.
+int revision();
 } // namespace Families

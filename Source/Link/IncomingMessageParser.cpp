@@ -16,8 +16,8 @@ using namespace ReplyChecks;
 
 constexpr auto midgeModel = either (1, 0x15, 0x17);
 
-// The replies every family shares, and the curve replies and acknowledgements; the families add their
-// settings replies. Each is tested in the order of LinkReply.
+// The replies the link handles itself: identity, handshakes, curve replies and acknowledgements, in the
+// order of LinkReply. The families add their settings replies among them.
 constexpr ReplyPattern sharedPatterns[] = {
     {Reply::heronCurveAck, {at (3, "5D 01 06 40 01")}},
     {Reply::heronCurve, {at (3, "5D 01 05 40")}},
@@ -54,25 +54,44 @@ constexpr ReplyPattern sharedPatterns[] = {
 
 struct Entry
 {
-    ReplyPattern pattern;
-    const FamilyDescriptor* family; // the family whose store the reply fills, or null
+    CheckSet checks;
+    Reply reply;                    // the link's own reply, when family is null
+    const FamilyDescriptor* family; // the family whose settings reply this is, or null
+    int familyReply;                // its place in the family's replies
+    FamilyReply::Handling handling;
+
+    bool matches (const ReceivedMessage& m) const noexcept { return allHold (checks, m); }
 };
 
-// Every pattern, the families' settings replies included, in the order they are tested.
+// Every pattern in the order they are tested: each of the link's own, then the families' replies that
+// follow it, family by family.
+std::vector<Entry> collectPatterns()
+{
+    std::vector<Entry> out;
+    for (auto& p : sharedPatterns)
+    {
+        out.push_back ({p.checks, p.reply, nullptr, -1, {}});
+        for (auto* family : Families::all())
+        {
+            const auto replies = family->replies();
+            for (size_t i = 0; i < replies.size(); ++i)
+                if (replies[i].testedAfter == p.reply)
+                    out.push_back ({replies[i].checks, p.reply, family, (int)i, replies[i].handling});
+        }
+    }
+    return out;
+}
+
 const std::vector<Entry>& allPatterns()
 {
-    static const std::vector<Entry> table = []
+    // Made again when a family joins the list.
+    static std::vector<Entry> table;
+    static int madeFor = -1;
+    if (madeFor != Families::revision())
     {
-        std::vector<Entry> out;
-        for (auto& p : sharedPatterns)
-            out.push_back ({p, nullptr});
-        for (auto* family : Families::all())
-            for (auto& p : family->replyPatterns())
-                out.push_back ({p, family});
-        std::stable_sort (out.begin(), out.end(),
-                          [] (const Entry& a, const Entry& b) { return (int)a.pattern.reply < (int)b.pattern.reply; });
-        return out;
-    }();
+        table = collectPatterns();
+        madeFor = Families::revision();
+    }
     return table;
 }
 
@@ -128,19 +147,24 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
     bool midgeCurveAckSeen = false;
 
     for (auto& entry : allPatterns())
-        if (entry.pattern.matches (message))
-            act (entry.pattern.reply, entry.family, message, midgeCurveAckSeen);
+    {
+        if (!entry.matches (message))
+            continue;
+        if (entry.family != nullptr)
+            actOnFamilyReply (*entry.family, entry.familyReply, entry.handling, message);
+        else
+            act (entry.reply, message, midgeCurveAckSeen);
+    }
 }
 
 // A dump fills only the chosen model's page: one for a hidden page would change values the user cannot
 // see and announce them. The Kestrel and Pipit choose themselves by their first dump, which is silent.
-bool IncomingMessageParser::dumpIsWelcome (Reply reply, const FamilyDescriptor& owner) const
+bool IncomingMessageParser::dumpIsWelcome (FamilyReply::Handling handling, const FamilyDescriptor& owner) const
 {
     if (owner.serves (DeviceModel::idOfKey (host.modelKey())))
         return true;
 
-    const bool selectsItsModel = reply == Reply::kestrelSettings || reply == Reply::pipitDump;
-    return selectsItsModel && host.linkState().transferState == 1;
+    return handling == FamilyReply::Handling::choosingDump && host.linkState().transferState == 1;
 }
 
 bool IncomingMessageParser::modelIs (int id) const
@@ -170,12 +194,12 @@ void IncomingMessageParser::sendIfOpen (const SysExBytes& message)
         host.sendMessage (message);
 }
 
-bool IncomingMessageParser::decodeInto (int modelId, Reply reply, const ReceivedMessage& m)
+bool IncomingMessageParser::decodeCurveInto (int modelId, const ReceivedMessage& m)
 {
     auto& stores = host.settingsStores();
     auto* family = stores.familyOf (modelId);
     auto* store = stores.of (modelId);
-    return family != nullptr && store != nullptr && family->decode (reply, m, *store, host.velocityCurvePoints());
+    return family != nullptr && store != nullptr && family->decodeCurve (m, *store, host.velocityCurvePoints());
 }
 
 void IncomingMessageParser::dumpCompleted()
@@ -189,12 +213,60 @@ void IncomingMessageParser::dumpCompleted()
         state.transferState = 2;
 }
 
-void IncomingMessageParser::act (Reply reply, const FamilyDescriptor* owner, const ReceivedMessage& m,
-                                 bool& midgeCurveAckSeen)
+void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int reply, FamilyReply::Handling handling,
+                                              const ReceivedMessage& m)
 {
-    if (owner != nullptr && !dumpIsWelcome (reply, *owner))
+    if (!dumpIsWelcome (handling, owner))
         return;
 
+    auto* store = host.settingsStores().of (owner.firstModel);
+    if (store == nullptr || !owner.decode (reply, m, *store))
+        return;
+
+    auto& state = host.linkState();
+    using H = FamilyReply::Handling;
+
+    switch (handling)
+    {
+    case H::dump:
+        for (auto& request : owner.requestsAfterDump (state.devicePidText))
+            sendIfOpen (request);
+        dumpCompleted();
+        break;
+
+    case H::choosingDump:
+        if (state.transferState == 2)
+        {
+            host.showAlert (UserPrompts::Icon::info, {}, readText);
+        }
+        else if (state.transferState == 1)
+        {
+            host.selectDevice (owner.firstModel);
+            state.transferState = 2;
+        }
+        for (auto& request : owner.requestsAfterDump (state.devicePidText))
+            sendIfOpen (request);
+        host.refreshPageFromData();
+        break;
+
+    case H::silent:
+        break;
+
+    case H::pageValues:
+        // The page shows the value at once, so that a later Send sends what the page shows.
+        if (auto* page = host.pageOf (owner.firstModel))
+            page->refreshPageFromData();
+        break;
+
+    case H::scene:
+        if (auto* page = host.pageOf (owner.firstModel))
+            page->selectScene (owner.currentScene (*store));
+        break;
+    }
+}
+
+void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& midgeCurveAckSeen)
+{
     auto& state = host.linkState();
 
     switch (reply)
@@ -210,7 +282,7 @@ void IncomingMessageParser::act (Reply reply, const FamilyDescriptor* owner, con
         break;
 
     case Reply::heronCurve:
-        if (heronIsChosen() && decodeInto (DeviceModel::heronA, reply, m))
+        if (heronIsChosen() && decodeCurveInto (DeviceModel::heronA, m))
             rememberCurveStart();
         break;
 
@@ -229,16 +301,6 @@ void IncomingMessageParser::act (Reply reply, const FamilyDescriptor* owner, con
         // The Kestrel curve acknowledgement pattern matches this message too; one alert is enough.
         midgeCurveAckSeen = true;
         showSentAlert();
-        break;
-
-    case Reply::midgeDump:
-    case Reply::ibisDump:
-    case Reply::wrenADump:
-    case Reply::wrenBDump:
-    case Reply::heronDump:
-    case Reply::ospreyDump:
-        if (owner != nullptr && decodeInto (owner->firstModel, reply, m))
-            dumpCompleted();
         break;
 
     case Reply::midgeOldDump:
@@ -296,27 +358,8 @@ void IncomingMessageParser::act (Reply reply, const FamilyDescriptor* owner, con
         }
         break;
 
-    case Reply::wrenAShutdown:
-        // The page shows the value at once, so that a later Send sends what the page shows.
-        if (decodeInto (DeviceModel::wrenA, reply, m))
-            if (auto* page = host.pageOf (DeviceModel::wrenA))
-                page->refreshPageFromData();
-        break;
-
     case Reply::kestrelSerial:
         state.deviceSerial = serialText (m, 8, 39);
-        break;
-
-    case Reply::kestrelPitchBend:
-        decodeInto (DeviceModel::kestrel, reply, m);
-        break;
-
-    case Reply::kestrelColours:
-        kestrelColourDump (m);
-        break;
-
-    case Reply::kestrelSettings:
-        kestrelSettingsDump (m);
         break;
 
     case Reply::kestrelCurve:
@@ -352,30 +395,13 @@ void IncomingMessageParser::act (Reply reply, const FamilyDescriptor* owner, con
         break;
 
     case Reply::ospreyCurve:
-        if (modelIs (DeviceModel::osprey) && decodeInto (DeviceModel::osprey, reply, m))
+        if (modelIs (DeviceModel::osprey) && decodeCurveInto (DeviceModel::osprey, m))
             rememberCurveStart();
         break;
 
     case Reply::pipitCurve:
-        if (modelIs (DeviceModel::pipit) && decodeInto (DeviceModel::pipit, reply, m))
+        if (modelIs (DeviceModel::pipit) && decodeCurveInto (DeviceModel::pipit, m))
             rememberCurveStart();
-        break;
-
-    case Reply::pipitDump:
-        if (decodeInto (DeviceModel::pipit, reply, m))
-        {
-            if (state.transferState == 2)
-            {
-                host.showAlert (UserPrompts::Icon::info, {}, readText);
-            }
-            else if (state.transferState == 1)
-            {
-                host.selectDevice (DeviceModel::pipit);
-                state.transferState = 2;
-            }
-
-            host.refreshPageFromData();
-        }
         break;
     }
 }
@@ -413,38 +439,4 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
         if (auto* ibis = host.pageOf (DeviceModel::ibisSeries))
             ibis->setModelCode (state.deviceSerial);
     }
-}
-
-void IncomingMessageParser::kestrelColourDump (const ReceivedMessage& m)
-{
-    if (!decodeInto (DeviceModel::kestrel, Reply::kestrelColours, m))
-        return;
-
-    debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
-    if (auto* page = host.pageOf (DeviceModel::kestrel))
-        page->selectScene (
-            Families::ofModel (DeviceModel::kestrel)->currentScene (*host.settingsStores().of (DeviceModel::kestrel)));
-}
-
-void IncomingMessageParser::kestrelSettingsDump (const ReceivedMessage& m)
-{
-    debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
-
-    if (!decodeInto (DeviceModel::kestrel, Reply::kestrelSettings, m))
-        return;
-
-    auto& state = host.linkState();
-
-    if (state.transferState == 2)
-    {
-        host.showAlert (UserPrompts::Icon::info, {}, readText);
-    }
-    else if (state.transferState == 1)
-    {
-        state.transferState = 2;
-        host.selectDevice (DeviceModel::kestrel);
-    }
-
-    sendIfOpen (LinkMessages::kestrelColourRead (DeviceModel::kestrelModelByte (state.devicePidText)));
-    host.refreshPageFromData();
 }

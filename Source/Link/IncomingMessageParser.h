@@ -1,10 +1,10 @@
 #pragma once
 
 #include "LinkHost.h"
-#include "LinkReply.h"
+#include "ReceivedMessage.h"
+#include "ReplyPattern.h"
 
 class FamilyDescriptor;
-#include "ReceivedMessage.h"
 
 // Recognises every message a controller sends (acknowledgements, settings dumps, identity, model-code,
 // serial and curve replies, handshakes) and acts on it through the LinkHost. Every pattern is tried
@@ -25,21 +25,21 @@ public:
     void handleMessage (const juce::uint8* data, size_t size);
 
 private:
-    // `owner` is the family whose settings reply this is, null for the others.
-    void act (Reply reply, const FamilyDescriptor* owner, const ReceivedMessage& message, bool& midgeCurveAckSeen);
-    // Decodes a reply into the store of the model's family; false when it was refused.
-    bool decodeInto (int modelId, Reply reply, const ReceivedMessage& message);
+    void act (Reply reply, const ReceivedMessage& message, bool& midgeCurveAckSeen);
+    // A family's settings reply, at its place in the family's replies.
+    void actOnFamilyReply (const FamilyDescriptor& owner, int reply, FamilyReply::Handling handling,
+                           const ReceivedMessage& message);
+    // Decodes a curve reply into the store of the model's family; false when it was refused.
+    bool decodeCurveInto (int modelId, const ReceivedMessage& message);
     // Asks the shown page to show the store, and announces a Read.
     void dumpCompleted();
     void identityReply (const ReceivedMessage&);
     void modelCodeReply (const ReceivedMessage&);
-    void kestrelSettingsDump (const ReceivedMessage&);
-    void kestrelColourDump (const ReceivedMessage&);
     void sendIfOpen (const SysExBytes& message);
     // Keeps the first point of a curve reply, which the window gives a Heron's custom curve.
     void rememberCurveStart();
     void showSentAlert();
-    bool dumpIsWelcome (Reply reply, const FamilyDescriptor& owner) const;
+    bool dumpIsWelcome (FamilyReply::Handling handling, const FamilyDescriptor& owner) const;
     bool modelIs (int id) const;
     bool heronIsChosen() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The replies the parser tells apart, in the order they are tested.
+// The replies the link itself tells apart, in the order they are tested. A family's settings replies are
+// its own (FamilyReply); each is tested right after one of these.
 enum class LinkReply
 {
     heronCurveAck,
@@ -8,13 +9,11 @@ enum class LinkReply
     wrenCurve,
     midgeCurve,
     midgeCurveAck,
-    midgeDump,
     midgeOldDump,
     midgeWriteAck,
     shortAck,
     identity,
     heronIdentity,
-    ibisDump,
     ibisAck,
     modelCode,
     familySerial,
@@ -23,24 +22,15 @@ enum class LinkReply
     heronAck,
     wrenBAck,
     wrenAAck,
-    wrenAShutdown,
-    wrenADump,
-    wrenBDump,
-    heronDump,
     kestrelSerial,
     kestrelWriteAck,
     kestrelOldDump,
-    kestrelPitchBend,
-    kestrelColours,
-    kestrelSettings,
     kestrelCurve,
     kestrelCurveAck,
-    ospreyDump,
     ospreyReceipt,
     ospreyConfirm,
     ospreyCurve,
     ospreyCurveAck,
-    pipitDump,
     pipitCurveAck,
     pipitCurve,
     pipitReceipt,

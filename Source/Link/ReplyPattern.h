@@ -86,17 +86,42 @@ constexpr Check notAt (int position, juce::uint8 value)
 
 } // namespace ReplyChecks
 
+using CheckSet = std::array<Check, 3>;
+
+inline bool allHold (const CheckSet& checks, const ReceivedMessage& m) noexcept
+{
+    for (auto& check : checks)
+        if (!check.holds (m))
+            return false;
+    return true;
+}
+
 // A reply the parser recognises by up to three checks; positions count the leading F0 as 0.
 struct ReplyPattern
 {
     LinkReply reply;
-    std::array<Check, 3> checks;
+    CheckSet checks;
 
-    bool matches (const ReceivedMessage& m) const noexcept
+    bool matches (const ReceivedMessage& m) const noexcept { return allHold (checks, m); }
+};
+
+// A settings reply of one family, tested right after one of the link's own replies (which decides the
+// order when a message matches several). The family decodes it by its place in the family's list.
+struct FamilyReply
+{
+    // What the link does once the reply has filled the family's store.
+    enum class Handling
     {
-        for (auto& check : checks)
-            if (!check.holds (m))
-                return false;
-        return true;
-    }
+        dump,         // shows the store and announces a Read
+        choosingDump, // as a dump; the first one after connecting chooses the family's model, silently
+        silent,       // nothing more
+        pageValues,   // the model's page shows the store at once
+        scene         // the model's page selects the scene the store names
+    };
+
+    LinkReply testedAfter;
+    Handling handling;
+    CheckSet checks;
+
+    bool matches (const ReceivedMessage& m) const noexcept { return allHold (checks, m); }
 };

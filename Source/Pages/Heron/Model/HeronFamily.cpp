@@ -87,21 +87,24 @@ class Family final : public CurveByteFamily<HeronBlock, HeronFamily::write>
 public:
     Family() : CurveByteFamily (DeviceModel::heronA, DeviceModel::heronD) {}
 
-    std::vector<ReplyPattern> replyPatterns() const override
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::heronDump, {at (3, "5D 02"), at (9, "42")}}};
+        static constexpr FamilyReply table[] = {
+            {LinkReply::wrenAAck, FamilyReply::Handling::dump, {at (3, "5D 02"), at (9, "42")}}};
+        return {std::begin (table), std::end (table)};
     }
     std::vector<SysExBytes> readRequests (int modelId, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (modelId))};
     }
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        if (reply == LinkReply::heronDump)
-            return HeronFamily::decode (m, blockOf (store));
-        return reply == LinkReply::heronCurve &&
-               SettingsDumpDecoder::decodeHeronCurve (m, blockOf (store).fixedVelocityLevel, curve);
+        return HeronFamily::decode (m, blockOf (store));
+    }
+    bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    {
+        return SettingsDumpDecoder::decodeHeronCurve (m, blockOf (store).fixedVelocityLevel, curve);
     }
 };
 } // namespace

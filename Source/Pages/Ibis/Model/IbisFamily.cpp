@@ -38,18 +38,20 @@ public:
     {
         return {IbisFamily::write (blockOf (store))};
     }
-    std::vector<ReplyPattern> replyPatterns() const override
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::ibisDump, {at (1, "00 00 5D 01 00 43 04")}}};
+        static constexpr FamilyReply table[] = {
+            {LinkReply::heronIdentity, FamilyReply::Handling::dump, {at (1, "00 00 5D 01 00 43 04")}}};
+        return {std::begin (table), std::end (table)};
     }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::ibisReadRequest()};
     }
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        return reply == LinkReply::ibisDump && IbisFamily::decode (m, blockOf (store));
+        return IbisFamily::decode (m, blockOf (store));
     }
 };
 } // namespace

@@ -166,12 +166,26 @@ public:
     {
         return KestrelFamily::sendMessages (of (store), DeviceModel::kestrelModelByte (pidText));
     }
-    std::vector<ReplyPattern> replyPatterns() const override
+    enum Reply
+    {
+        pitchBend,
+        colours,
+        settings
+    };
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::kestrelPitchBend, {at (2, "35 10 0F"), at (13, "F7")}},
-                {LinkReply::kestrelColours, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
-                {LinkReply::kestrelSettings, {at (2, "35 10"), at (6, "03 08")}}};
+        using H = FamilyReply::Handling;
+        constexpr auto after = LinkReply::kestrelOldDump;
+        static constexpr FamilyReply table[] = {{after, H::silent, {at (2, "35 10 0F"), at (13, "F7")}},
+                                                {after, H::scene, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
+                                                {after, H::choosingDump, {at (2, "35 10"), at (6, "03 08")}}};
+        return {std::begin (table), std::end (table)};
+    }
+    // The scene colours follow the settings.
+    std::vector<SysExBytes> requestsAfterDump (const juce::String& pidText) const override
+    {
+        return {LinkMessages::kestrelColourRead (DeviceModel::kestrelModelByte (pidText))};
     }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
@@ -180,13 +194,17 @@ public:
     }
     bool readsByPort() const override { return true; }
 
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    // The settings and colour dumps go to the debug output: every settings dump, accepted colour dumps.
+    bool decode (int reply, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        if (reply == LinkReply::kestrelPitchBend)
+        if (reply == pitchBend)
             return KestrelFamily::decodePitchBend (m, of (store));
-        if (reply == LinkReply::kestrelSettings)
+        if (reply == settings)
+        {
+            debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
             return KestrelFamily::decodeSettings (m, of (store));
-        if (reply != LinkReply::kestrelColours)
+        }
+        if (reply != colours)
             return false;
         if (m.length() < KestrelFamily::colourDumpSize)
         {
@@ -194,7 +212,10 @@ public:
             debugOutput (IncomingMessageParser::invalidSizeText);
             return false;
         }
-        return KestrelFamily::decodeColours (m, of (store));
+        if (!KestrelFamily::decodeColours (m, of (store)))
+            return false;
+        debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
+        return true;
     }
     int currentScene (const FamilyStore& store) const override
     {

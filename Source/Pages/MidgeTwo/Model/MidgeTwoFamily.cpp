@@ -47,19 +47,21 @@ class Family final : public CurveByteFamily<MidgeTwoBlock, MidgeTwoFamily::write
 public:
     Family() : CurveByteFamily (DeviceModel::midgeTwo, DeviceModel::midgeTwo) {}
 
-    std::vector<ReplyPattern> replyPatterns() const override
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::midgeDump, {at (1, "17"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
+        static constexpr FamilyReply table[] = {{LinkReply::midgeCurveAck,
+                                                 FamilyReply::Handling::dump,
+                                                 {at (1, "17"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
+        return {std::begin (table), std::end (table)};
     }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (DeviceModel::midgeTwo, pidText))};
     }
-    // The Midge and Midge+ dumps match one pattern; the model byte tells them apart.
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        return reply == LinkReply::midgeDump && m.has (1, 0x17) && MidgeTwoFamily::decode (m, blockOf (store));
+        return MidgeTwoFamily::decode (m, blockOf (store));
     }
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {

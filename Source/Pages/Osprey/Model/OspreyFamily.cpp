@@ -43,21 +43,24 @@ public:
     {
         return {OspreyFamily::write (blockOf (store), DeviceModel::ospreyModelByte (pidText))};
     }
-    std::vector<ReplyPattern> replyPatterns() const override
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::ospreyDump, {at (1, "41 00"), at (129, "F7")}}};
+        static constexpr FamilyReply table[] = {
+            {LinkReply::kestrelCurveAck, FamilyReply::Handling::dump, {at (1, "41 00"), at (129, "F7")}}};
+        return {std::begin (table), std::end (table)};
     }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         return {LinkMessages::pipitOspreyReadRequest (DeviceModel::ospreyModelByte (pidText))};
     }
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        if (reply == LinkReply::ospreyDump)
-            return OspreyFamily::decode (m, blockOf (store));
-        return reply == LinkReply::ospreyCurve &&
-               SettingsDumpDecoder::decodeOspreyCurve (m, blockOf (store).getSigned (OspreyBlock::velocityLevelByte),
+        return OspreyFamily::decode (m, blockOf (store));
+    }
+    bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    {
+        return SettingsDumpDecoder::decodeOspreyCurve (m, blockOf (store).getSigned (OspreyBlock::velocityLevelByte),
                                                        curve);
     }
     // The block's bytes past the sent ones stay out of presets.

@@ -40,22 +40,26 @@ public:
     {
         return {PipitFamily::write (blockOf (store), DeviceModel::pipitModelByte (pidText))};
     }
-    std::vector<ReplyPattern> replyPatterns() const override
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::pipitDump, {at (1, "41 00"), at (7, "35"), at (53, "F7")}}};
+        static constexpr FamilyReply table[] = {{LinkReply::ospreyCurveAck,
+                                                 FamilyReply::Handling::choosingDump,
+                                                 {at (1, "41 00"), at (7, "35"), at (53, "F7")}}};
+        return {std::begin (table), std::end (table)};
     }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         return {LinkMessages::pipitOspreyReadRequest (DeviceModel::pipitModelByte (pidText))};
     }
     bool readsByPort() const override { return true; }
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        if (reply == LinkReply::pipitDump)
-            return PipitFamily::decode (m, blockOf (store));
-        return reply == LinkReply::pipitCurve &&
-               SettingsDumpDecoder::decodePipitCurve (m, blockOf (store).getSigned (PipitBlock::velocityLevelByte),
+        return PipitFamily::decode (m, blockOf (store));
+    }
+    bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    {
+        return SettingsDumpDecoder::decodePipitCurve (m, blockOf (store).getSigned (PipitBlock::velocityLevelByte),
                                                       curve);
     }
 

@@ -150,21 +150,29 @@ public:
         const auto& block = blockOf (store);
         return {WrenAFamily::write (block), WrenAFamily::shutdownWrite (block)};
     }
-    std::vector<ReplyPattern> replyPatterns() const override
+    enum Reply
+    {
+        shutdown,
+        dump
+    };
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::wrenAShutdown, {at (3, "5D 04"), at (9, "42 01")}},
-                {LinkReply::wrenADump, {at (3, "5D 04"), at (9, "42 6E")}}};
+        using H = FamilyReply::Handling;
+        static constexpr FamilyReply table[] = {
+            {LinkReply::wrenAAck, H::pageValues, {at (3, "5D 04"), at (9, "42 01")}},
+            {LinkReply::wrenAAck, H::dump, {at (3, "5D 04"), at (9, "42 6E")}}};
+        return {std::begin (table), std::end (table)};
     }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenA))};
     }
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    bool decode (int reply, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        if (reply == LinkReply::wrenADump)
+        if (reply == dump)
             return WrenAFamily::decode (m, blockOf (store));
-        return reply == LinkReply::wrenAShutdown && WrenAFamily::decodeShutdown (m, blockOf (store));
+        return reply == shutdown && WrenAFamily::decodeShutdown (m, blockOf (store));
     }
     // The window sends the settings message alone, without the shutdown one.
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override

@@ -93,18 +93,20 @@ class Family final : public CurveByteFamily<WrenBBlock, WrenBFamily::write>
 public:
     Family() : CurveByteFamily (DeviceModel::wrenB, DeviceModel::wrenB) {}
 
-    std::vector<ReplyPattern> replyPatterns() const override
+    std::vector<FamilyReply> replies() const override
     {
         using namespace ReplyChecks;
-        return {{LinkReply::wrenBDump, {at (3, "5D 03"), at (9, "42 2C")}}};
+        static constexpr FamilyReply table[] = {
+            {LinkReply::wrenAAck, FamilyReply::Handling::dump, {at (3, "5D 03"), at (9, "42 2C")}}};
+        return {std::begin (table), std::end (table)};
     }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenB))};
     }
-    bool decode (LinkReply reply, const ReceivedMessage& m, FamilyStore& store, CurvePoints&) const override
+    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
     {
-        return reply == LinkReply::wrenBDump && WrenBFamily::decode (m, blockOf (store));
+        return WrenBFamily::decode (m, blockOf (store));
     }
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {
