@@ -1,37 +1,19 @@
 #pragma once
 
-#include "Pages/Common/EditorPage.h"
-#include "Pictures/DeviceLayouts.h"
+#include "Pages/Common/PageRow.h"
 
-#include <memory>
 #include <vector>
 
-// Which editor page serves which models and how the frame shows it. Adding a page is a row here
-// plus the page's folder; the frame only loops over these rows.
+// Which editor page serves which models and how the frame shows it: the families' pages, each with the
+// models of its family. The frame only loops over these rows.
 namespace PageRegistry
 {
-using Factory = std::unique_ptr<EditorPage> (*) (PageContext&);
+using Factory = PageRow::Factory;
+using Band = PageRow::Band;
 
-// The arrangement of the buttons, preset list and overview strip under the page.
-enum class Band
-{
-    standard,
-    oneRow
-};
-
-struct Row
+struct Row : PageRow
 {
     int firstModel, lastModel; // the device selector ids the page serves
-    Factory make;
-    bool permanent;                  // made with the frame; otherwise made anew each time its model is chosen
-    DeviceLayouts::Rel pageArea;     // the page's size, as fractions of the window
-    DeviceLayouts::Rel viewportArea; // where the page's viewport sits in the window
-    const char* viewportName;        // "" for a viewport without a vertical scroll bar
-    bool scrollBarLocked;            // the frame listens to the scroll bar and keeps it disabled
-    Band band;
-    const char* overviewPicture;
-    bool velocityCurveButton;
-    bool plainUserMenu; // the user menu drawn as a text button
 
     bool serves (int modelId) const { return modelId >= firstModel && modelId <= lastModel; }
 };
