@@ -2,6 +2,7 @@
 
 #include "CurvePoints.h"
 #include "FamilyStore.h"
+#include "ModelRow.h"
 #include "ReceivedMessage.h"
 #include "ReplyPattern.h"
 #include "SysExFraming.h"
@@ -19,6 +20,9 @@ public:
 
     const int firstModel, lastModel; // the device selector ids the family serves
     bool serves (int modelId) const noexcept { return modelId >= firstModel && modelId <= lastModel; }
+
+    // The family's rows of the model table.
+    virtual const std::vector<ModelRow>& models() const = 0;
 
     virtual std::unique_ptr<FamilyStore> makeStore() const = 0;
 

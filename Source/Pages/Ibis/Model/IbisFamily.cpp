@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
@@ -33,6 +34,28 @@ class Family final : public BlockFamily<IbisBlock>
 {
 public:
     Family() : BlockFamily (DeviceModel::ibisSeries, DeviceModel::ibisSeries) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::ibisSeries, "Ibis Series", nullptr, F::ibis, -1, 0x00, "IbisSeries", ".IbisSeries", "IbisSeries", "",
+             false, G::ibis, G::ibis, true, false, true, false,
+             {orange, 0xfffe6601, 0xfffe6601, amber, ember}, {"Ibis", "0x0000", "0x0001"},
+             {},
+             {},
+             {{"Ibis", true, true, nullptr}, {"Ibis ", true, true, nullptr},
+              {"Ibis+", true, true, nullptr}, {"Ibis  \xe7\xab\xaf\xe5\x8f\xa3" "1", true, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
     {

@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 #include "Link/IncomingMessageParser.h"
@@ -153,6 +154,37 @@ class Family final : public FamilyDescriptor
 {
 public:
     Family() : FamilyDescriptor (DeviceModel::kestrel, DeviceModel::kestrel) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::kestrel, "Kestrel", nullptr, F::kestrel, -1, 0x00, "Kestrel", ".Kestrel", "Kestrel", "Kestrel",
+             false, G::fifthDigit, G::fifthDigit, false, true, false, true,
+             {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
+             {{"6da9", 0x29, "KestrelA", "0x6DA9"},
+              {"6daa", 0x2A, "KestrelB", "0x6DAA"},
+              {"6dab", 0x2B, "KestrelC", "0x6DAB"},
+              {"6dbd", 0x3D, "KestrelD", "0x6DBD"},
+              {nullptr, 0x00, "KestrelA", "0x6DA9"}},
+             {{"6daa", "device_KestrelB"}, {"6dab", "device_KestrelC"}, {"6dbd", "device_KestrelD"}, {nullptr, "device_KestrelA"}},
+             {{"KestrelI", true, true, "6da9"}, {"Kestrel A", true, true, "6da9"},
+              {"Kestrel B", true, true, "6da9"}, {"Kestrel C", true, true, "6da9"},
+              {"Kestrel D", true, true, "6da9"}, {"Kestrel A MIDI In", true, false, "6da9"},
+              {"Kestrel B MIDI In", true, false, "6daa"}, {"Kestrel C MIDI In", true, false, "6dab"},
+              {"Kestrel D MIDI In", true, false, "6dbd"}, {"Kestrel A MIDI Out", false, true, nullptr},
+              {"Kestrel B MIDI Out", false, true, nullptr}, {"Kestrel C MIDI Out", false, true, nullptr},
+              {"Kestrel D MIDI Out", false, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     static KestrelSettings& of (FamilyStore& store) { return dynamic_cast<StoreOf<KestrelSettings>&> (store).block; }
     static const KestrelSettings& of (const FamilyStore& store)

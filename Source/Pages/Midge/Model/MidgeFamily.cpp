@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
@@ -50,6 +51,27 @@ class Family final : public CurveByteFamily<MidgeBlock, MidgeFamily::write>
 {
 public:
     Family() : CurveByteFamily (DeviceModel::midge, DeviceModel::midge) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::midge, "Midge", "Midge ", F::midge, 0x15, 0x00, "Midge", ".Midge", "Midge", "Midge",
+             true, G::seventhDigit, G::none, false, false, false, false,
+             {ember, ember, ember, amber, ember}, {"Midge", "0x6D95", "0x6DCC"},
+             {},
+             {{nullptr, "device_Midge"}},
+             {{"Midge", true, true, nullptr}, {"Midge ", true, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     std::vector<FamilyReply> replies() const override
     {

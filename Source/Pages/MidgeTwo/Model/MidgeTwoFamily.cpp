@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
@@ -46,6 +47,27 @@ class Family final : public CurveByteFamily<MidgeTwoBlock, MidgeTwoFamily::write
 {
 public:
     Family() : CurveByteFamily (DeviceModel::midgeTwo, DeviceModel::midgeTwo) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::midgeTwo, "Midge+", nullptr, F::midge, 0x17, 0x00, "Midge+", ".Midge+", "Midge+", "Midge+",
+             true, G::seventhDigit, G::none, false, false, false, false,
+             {ember, ember, ember, amber, ember}, {"Midge+", "0x6D97", "0x6DCC"},
+             {},
+             {{nullptr, "device_MidgeTwo"}},
+             {{"Midge+", true, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     std::vector<FamilyReply> replies() const override
     {

@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
@@ -38,6 +39,31 @@ class Family final : public BlockFamily<OspreyBlock>
 {
 public:
     Family() : BlockFamily (DeviceModel::osprey, DeviceModel::osprey) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::osprey, "Osprey", nullptr, F::pipitOsprey, -1, 0x00, "Osprey", ".Osprey", "Osprey", "Osprey",
+             true, G::none, G::none, false, false, false, false,
+             {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
+             {{"6dca", 0x01, "OspreyA", "0x6DCA"},
+              {"6dcb", 0x02, "OspreyB", "0x6DCB"},
+              {nullptr, 0x01, "OspreyA", "0x6DCA"}},
+             {{"6dcb", "device_OspreyB"}, {nullptr, "device_OspreyA"}},
+             {{"Osprey A", true, true, nullptr}, {"Osprey B", true, true, nullptr},
+              {"Osprey A IN1", true, true, "6dca"}, {"Osprey B IN1", true, true, "6dcb"},
+              {"Osprey A OUT1", true, true, nullptr}, {"Osprey B OUT1", true, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String& pidText) const override
     {

@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
@@ -35,6 +36,33 @@ class Family final : public BlockFamily<PipitBlock>
 {
 public:
     Family() : BlockFamily (DeviceModel::pipit, DeviceModel::pipit) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::pipit, "Pipit", nullptr, F::pipitOsprey, -1, 0x00, "Pipit", ".Pipit", "Pipit", "Pipit",
+             false, G::none, G::none, false, false, false, true,
+             {0, cyan, cyan, cyan, ember}, {"", "", "0x6DCC"},
+             {{"6de0", 0x03, "PipitA", "0x6DE0"},
+              {"6de1", 0x04, "PipitB", "0x6DE1"},
+              {nullptr, 0x06, "PipitC", "0x6DE2"}},
+             {{"6de1", "device_PipitB"}, {"6de2", "device_PipitC"}, {nullptr, "device_PipitA"}},
+             {{"Pipit A", true, true, nullptr}, {"Pipit B", true, true, nullptr},
+              {"Pipit C", true, true, nullptr}, {"Pipit A MIDI In1", true, false, "6de0"},
+              {"Pipit B MIDI In1", true, false, "6de1"}, {"Pipit C MIDI In1", true, false, "6de2"},
+              {"Pipit A MIDI Out1", false, true, nullptr}, {"Pipit B MIDI Out1", false, true, nullptr},
+              {"Pipit C MIDI Out1", false, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String& pidText) const override
     {

@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
@@ -144,6 +145,28 @@ class Family final : public CurveByteFamily<WrenABlock, WrenAFamily::write>
 {
 public:
     Family() : CurveByteFamily (DeviceModel::wrenA, DeviceModel::wrenA) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::wrenA, "Wren A", nullptr, F::heronWren, 0x04, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A",
+             true, G::none, G::none, false, false, false, false,
+             {orange, orange, orange, amber, orange}, {"Wren A", "0x6D82", "0x6DCC"},
+             {},
+             {{nullptr, "device_WrenA"}},
+             {{"Wren A", true, true, nullptr}, {"ROAMER KEYSLAB 25", true, true, nullptr},
+              {"Satchel JZ25", true, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
     {

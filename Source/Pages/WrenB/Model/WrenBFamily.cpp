@@ -2,6 +2,7 @@
 
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
+#include "Link/ModelRow.h"
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
@@ -92,6 +93,28 @@ class Family final : public CurveByteFamily<WrenBBlock, WrenBFamily::write>
 {
 public:
     Family() : CurveByteFamily (DeviceModel::wrenB, DeviceModel::wrenB) {}
+
+    // key, other key, header family, write and query model bytes, version key, preset extension and
+    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
+    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
+    const std::vector<ModelRow>& models() const override
+    {
+        using F = DeviceModel::Family;
+        using G = ModelRow::Gate;
+        using namespace ModelColours;
+        // clang-format off
+        static const std::vector<ModelRow> rows{
+            {DeviceModel::wrenB, "Wren B", nullptr, F::heronWren, 0x03, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B",
+             true, G::none, G::none, false, false, false, false,
+             {orange, orange, white, amber, ember}, {"Wren B", "0x6D58", "0x6DCC"},
+             {},
+             {{nullptr, "device_WrenB"}},
+             {{"Wren B", true, true, nullptr}, {"ROAMER KEYSLAB 49", true, true, nullptr},
+              {"Satchel JZ49", true, true, nullptr}}},
+        };
+        // clang-format on
+        return rows;
+    }
 
     std::vector<FamilyReply> replies() const override
     {
