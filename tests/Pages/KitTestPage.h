@@ -1,12 +1,15 @@
 #pragma once
 
+#include "KitFamily.h"
+#include "Families/FamilyPages.h"
 #include "Pages/Common/EditorPage.h"
+#include "Pages/Common/PageRow.h"
 #include "Pages/Common/ValueRows.h"
 
 #include <array>
 
-// A page that is nothing but its table: five rows of the kit over a small block with one record.
-// What a new page needs beyond this is only its own irregular rules.
+// A page that is nothing but its table: five rows of the kit over a small block with one record, the
+// store of the test family. What a new page needs beyond this is only its own irregular rules.
 class KitTestPage final : public EditorPage
 {
 public:
@@ -16,23 +19,7 @@ public:
         arpeggio
     };
 
-    struct Block final : PageKit::RowBlock
-    {
-        std::array<int, 12> bytes{};
-        bool recordEditable = true;
-
-        int byteAt (int index) const override
-        {
-            return juce::isPositiveAndBelow (index, (int)bytes.size()) ? bytes[(size_t)index] : 0;
-        }
-        void setByte (int index, int value) override
-        {
-            if (juce::isPositiveAndBelow (index, (int)bytes.size()))
-                bytes[(size_t)index] = value;
-        }
-        // The record lies at bytes 8 to 11.
-        int recordIndex (int recordByte) const override { return recordEditable ? 8 + recordByte : -1; }
-    };
+    using Block = KitFamily::Block;
 
     static const PageKit::RowSpec* table()
     {
@@ -74,7 +61,38 @@ public:
     }
     void resized() override { rowSet.place (grid, {}); }
 
-    Block block;
+    Block& block = context.settingsStores().get<Block>();
     RowSet rowSet;
     const DesignGrid grid{400.0, 300.0, 0};
 };
+
+namespace KitFamily
+{
+inline const PageRow& pageRow()
+{
+    static const PageRow page{&descriptor(),
+                              PageRow::factory<KitTestPage>,
+                              false,
+                              {0, 0.0132, 1, 1},
+                              {0, 0.0862, 1, 0.6379},
+                              "",
+                              false,
+                              PageRow::Band::standard,
+                              "overview_strip",
+                              false,
+                              false};
+    return page;
+}
+
+// Registers the family and its page, once; stores made before do not hold its block.
+inline bool registerForTests()
+{
+    static const bool registered = []
+    {
+        Families::registerForTest (descriptor());
+        Families::registerPageForTest (pageRow());
+        return true;
+    }();
+    return registered;
+}
+} // namespace KitFamily

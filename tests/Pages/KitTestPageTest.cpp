@@ -24,6 +24,7 @@ protected:
         return changes;
     }
 
+    const bool registered = KitFamily::registerForTests(); // before the stores are made
     SimplePageContext context;
     KitTestPage page{context};
 };
