@@ -1,17 +1,29 @@
 #pragma once
 
 #include "FamilyDescriptor.h"
+#include "LinkMessages.h"
 
 // A family whose store is one parameter block and whose presets are its first bytes, as they are.
+// Its one settings reply, if it has one, is a dump read by one decoder.
 template <typename Block> class BlockFamily : public FamilyDescriptor
 {
 public:
-    using FamilyDescriptor::FamilyDescriptor;
+    using Decoder = bool (*) (const ReceivedMessage&, Block&);
+
+    BlockFamily (std::vector<ModelRow> rows, std::vector<FamilyReply> replies = {}, Decoder dumpDecoder = nullptr)
+        : FamilyDescriptor (std::move (rows), std::move (replies)), decoder (dumpDecoder)
+    {
+    }
 
     static Block& blockOf (FamilyStore& store) { return dynamic_cast<StoreOf<Block>&> (store).block; }
     static const Block& blockOf (const FamilyStore& store) { return dynamic_cast<const StoreOf<Block>&> (store).block; }
 
     std::unique_ptr<FamilyStore> makeStore() const override { return std::make_unique<StoreOf<Block>>(); }
+
+    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
+    {
+        return decoder != nullptr && decoder (m, blockOf (store));
+    }
 
     int presetCount() const override { return Block::size; }
 
@@ -31,6 +43,9 @@ public:
         for (int i = 0; i < (int)values.size(); ++i)
             block.set (i, (juce::uint8) (values[(size_t)i] & 0xff));
     }
+
+private:
+    const Decoder decoder;
 };
 
 // A block family whose presets keep negative values: a byte from 0x80 on is written as its signed value.
@@ -64,5 +79,44 @@ public:
     void writeCurve (FamilyStore& store, int code, bool, int) const override
     {
         blockOf (store).set (Block::velocityCurveByte, code);
+    }
+};
+
+// A block family sent as one settings message to the model byte of its product id, whose velocity curve
+// and fixed level are bytes of the block; its curve replies bring the curve's points.
+template <typename Block, SysExBytes (*write) (const Block&, int modelByte), int (*modelByteOf) (const juce::String&),
+          bool (*decodeCurveReply) (const ReceivedMessage&, int fixedLevel, CurvePoints&)>
+class LevelCurveFamily : public BlockFamily<Block>
+{
+public:
+    using BlockFamily<Block>::BlockFamily;
+    using BlockFamily<Block>::blockOf;
+
+    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String& pidText) const override
+    {
+        return {write (blockOf (store), modelByteOf (pidText))};
+    }
+    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
+    {
+        return {LinkMessages::pipitOspreyReadRequest (modelByteOf (pidText))};
+    }
+    bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
+    {
+        return decodeCurveReply (m, blockOf (store).getSigned (Block::velocityLevelByte), curve);
+    }
+    int storedCurveCode (const FamilyStore& store) const override
+    {
+        return blockOf (store).get (Block::velocityCurveByte);
+    }
+    void writeCurve (FamilyStore& store, int code, bool fixed, int level) const override
+    {
+        blockOf (store).set (Block::velocityCurveByte, code);
+        if (fixed)
+            blockOf (store).set (Block::velocityLevelByte, level);
+    }
+    // The fixed level travels with the settings, sent as the Send button sends them.
+    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String& pidText) const override
+    {
+        return {write (blockOf (store), modelByteOf (pidText))};
     }
 };

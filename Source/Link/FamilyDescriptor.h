@@ -15,14 +15,18 @@
 class FamilyDescriptor
 {
 public:
-    FamilyDescriptor (int first, int last) : firstModel (first), lastModel (last) {}
+    // The family's rows of the model table, by id, and its settings replies.
+    FamilyDescriptor (std::vector<ModelRow> rows, std::vector<FamilyReply> replies = {})
+        : firstModel (rows.front().id), lastModel (rows.back().id), modelTable (std::move (rows)),
+          ownReplies (std::move (replies))
+    {
+    }
     virtual ~FamilyDescriptor() = default;
 
     const int firstModel, lastModel; // the device selector ids the family serves
     bool serves (int modelId) const noexcept { return modelId >= firstModel && modelId <= lastModel; }
 
-    // The family's rows of the model table.
-    virtual const std::vector<ModelRow>& models() const = 0;
+    const std::vector<ModelRow>& models() const { return modelTable; }
 
     virtual std::unique_ptr<FamilyStore> makeStore() const = 0;
 
@@ -34,7 +38,7 @@ public:
     virtual bool readsByPort() const { return false; }
 
     // The family's settings replies, each tested right after the link's reply it names.
-    virtual std::vector<FamilyReply> replies() const { return {}; }
+    const std::vector<FamilyReply>& replies() const { return ownReplies; }
     // Decodes the reply at this place in replies() into the store; false when it is refused, and then
     // nothing changed.
     virtual bool decode (int /*reply*/, const ReceivedMessage&, FamilyStore&) const { return false; }
@@ -65,7 +69,18 @@ public:
     {
         return {};
     }
+
+private:
+    const std::vector<ModelRow> modelTable;
+    const std::vector<FamilyReply> ownReplies;
 };
+
+// The replies of a table made at compile time (a list of them built in place at run time came out with
+// empty checks from this compiler).
+template <size_t N> std::vector<FamilyReply> repliesOf (const FamilyReply (&table)[N])
+{
+    return {table, table + N};
+}
 
 namespace Families
 {

@@ -46,32 +46,34 @@ inline SysExBytes message (int modelByte, juce::uint8 kind, const Block* block =
     return SysExFraming::frame (payload);
 }
 
+// clang-format off
+inline std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    return {
+        {kitA, "Kit A", nullptr, F::none, 0x01, 0x00, "KitA", ".KitA", "KitA", "Kit A",
+         true, G::none, G::none, false, false, false, false,
+         {0xff102030, 0xff102031, 0xff102032, 0xff102033, 0xff102034}, {"KitA", "0x7D01", "0x7D00"},
+         {}, {{nullptr, "device_KitA"}}, {{"Kit A MIDI", true, true, nullptr}}},
+        {kitB, "Kit B", nullptr, F::none, 0x01, 0x00, "KitB", ".KitB", "KitB", "Kit B",
+         true, G::none, G::none, false, false, false, false,
+         {0xff203040, 0xff203041, 0xff203042, 0xff203043, 0xff203044}, {"KitB", "0x7D02", "0x7D00"},
+         {}, {{nullptr, "device_KitB"}}, {{"Kit B MIDI", true, true, nullptr}}},
+    };
+}
+// clang-format on
+
+constexpr FamilyReply settingsReplies[] = {
+    {LinkReply::pipitConfirm, FamilyReply::Handling::dump, {ReplyChecks::at (1, "7D 01"), ReplyChecks::at (4, "03")}}};
+
 class Descriptor final : public FamilyDescriptor
 {
 public:
-    Descriptor() : FamilyDescriptor (kitA, kitB) {}
+    Descriptor() : FamilyDescriptor (modelRows(), repliesOf (settingsReplies)) {}
 
     static Block& blockOf (FamilyStore& store) { return dynamic_cast<StoreOf<Block>&> (store).block; }
     static const Block& blockOf (const FamilyStore& store) { return dynamic_cast<const StoreOf<Block>&> (store).block; }
-
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {kitA, "Kit A", nullptr, F::none, 0x01, 0x00, "KitA", ".KitA", "KitA", "Kit A",
-             true, G::none, G::none, false, false, false, false,
-             {0xff102030, 0xff102031, 0xff102032, 0xff102033, 0xff102034}, {"KitA", "0x7D01", "0x7D00"},
-             {}, {{nullptr, "device_KitA"}}, {{"Kit A MIDI", true, true, nullptr}}},
-            {kitB, "Kit B", nullptr, F::none, 0x01, 0x00, "KitB", ".KitB", "KitB", "Kit B",
-             true, G::none, G::none, false, false, false, false,
-             {0xff203040, 0xff203041, 0xff203042, 0xff203043, 0xff203044}, {"KitB", "0x7D02", "0x7D00"},
-             {}, {{nullptr, "device_KitB"}}, {{"Kit B MIDI", true, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
 
     std::unique_ptr<FamilyStore> makeStore() const override { return std::make_unique<StoreOf<Block>>(); }
 
@@ -84,13 +86,6 @@ public:
         return {message (DeviceModel::writeModelByte (modelId, {}), 0x02)};
     }
 
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        static constexpr FamilyReply table[] = {
-            {LinkReply::pipitConfirm, FamilyReply::Handling::dump, {at (1, "7D 01"), at (4, "03")}}};
-        return {std::begin (table), std::end (table)};
-    }
     bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
     {
         if (m.length() != dumpSize)

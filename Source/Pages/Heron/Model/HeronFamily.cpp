@@ -83,68 +83,57 @@ bool HeronFamily::decode (const ReceivedMessage& m, HeronBlock& b)
 
 namespace
 {
+std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    using namespace ModelColours;
+    // clang-format off
+    return {
+        {DeviceModel::heronA, "HeronA", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronA", "HeronA", "HeronA",
+         true, G::none, G::none, false, false, false, false,
+         {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
+         {},
+         {{nullptr, "device_HeronA"}},
+         {{"HeronA", true, true, nullptr}, {"HeronA MidiOut", true, true, nullptr},
+          {"HeronA \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
+        {DeviceModel::heronB, "HeronB", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronB", "HeronB", "HeronB",
+         true, G::none, G::none, false, false, false, false,
+         {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
+         {},
+         {{nullptr, "device_HeronB"}},
+         {{"HeronB", true, true, nullptr}, {"HeronB MidiOut", true, true, nullptr},
+          {"HeronB \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
+        {DeviceModel::heronC, "HeronC", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronC", "HeronC", "HeronC",
+         true, G::none, G::none, false, false, false, false,
+         {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
+         {},
+         {{nullptr, "device_HeronC"}},
+         {{"HeronC", true, true, nullptr}, {"HeronC MidiOut", true, true, nullptr},
+          {"HeronC \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
+        {DeviceModel::heronD, "HeronD", nullptr, F::heronWren, 0x02, 0x01, "HeronD", ".HeronD", "HeronD", "HeronD",
+         true, G::none, G::none, false, false, false, false,
+         {cyan, cyan, white, cyan, ember}, {"HeronD", "0x6D8A", "0x6DCC"},
+         {},
+         {{nullptr, "device_HeronD"}},
+         {{"HeronD", true, true, nullptr}, {"HeronD MidiOut", true, true, nullptr},
+          {"HeronD \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
+    };
+    // clang-format on
+}
+
+using namespace ReplyChecks;
+constexpr FamilyReply settingsReplies[] = {
+    {LinkReply::wrenAAck, FamilyReply::Handling::dump, {at (3, "5D 02"), at (9, "42")}}};
+
 class Family final : public CurveByteFamily<HeronBlock, HeronFamily::write>
 {
 public:
-    Family() : CurveByteFamily (DeviceModel::heronA, DeviceModel::heronD) {}
+    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies), HeronFamily::decode) {}
 
-    // key, other key, header family, write and query model bytes, version key, preset extension and
-    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
-    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        using namespace ModelColours;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {DeviceModel::heronA, "HeronA", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronA", "HeronA", "HeronA",
-             true, G::none, G::none, false, false, false, false,
-             {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
-             {},
-             {{nullptr, "device_HeronA"}},
-             {{"HeronA", true, true, nullptr}, {"HeronA MidiOut", true, true, nullptr},
-              {"HeronA \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
-            {DeviceModel::heronB, "HeronB", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronB", "HeronB", "HeronB",
-             true, G::none, G::none, false, false, false, false,
-             {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
-             {},
-             {{nullptr, "device_HeronB"}},
-             {{"HeronB", true, true, nullptr}, {"HeronB MidiOut", true, true, nullptr},
-              {"HeronB \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
-            {DeviceModel::heronC, "HeronC", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronC", "HeronC", "HeronC",
-             true, G::none, G::none, false, false, false, false,
-             {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
-             {},
-             {{nullptr, "device_HeronC"}},
-             {{"HeronC", true, true, nullptr}, {"HeronC MidiOut", true, true, nullptr},
-              {"HeronC \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
-            {DeviceModel::heronD, "HeronD", nullptr, F::heronWren, 0x02, 0x01, "HeronD", ".HeronD", "HeronD", "HeronD",
-             true, G::none, G::none, false, false, false, false,
-             {cyan, cyan, white, cyan, ember}, {"HeronD", "0x6D8A", "0x6DCC"},
-             {},
-             {{nullptr, "device_HeronD"}},
-             {{"HeronD", true, true, nullptr}, {"HeronD MidiOut", true, true, nullptr},
-              {"HeronD \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
-
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        static constexpr FamilyReply table[] = {
-            {LinkReply::wrenAAck, FamilyReply::Handling::dump, {at (3, "5D 02"), at (9, "42")}}};
-        return {std::begin (table), std::end (table)};
-    }
     std::vector<SysExBytes> readRequests (int modelId, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (modelId))};
-    }
-    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
-    {
-        return HeronFamily::decode (m, blockOf (store));
     }
     bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
     {

@@ -150,41 +150,44 @@ constexpr int sceneStart = colourCount + globalCount;
 constexpr int paletteSize = 16;
 constexpr int firstUserColourRow = 5;
 
+std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    using namespace ModelColours;
+    // clang-format off
+    return {
+        {DeviceModel::kestrel, "Kestrel", nullptr, F::kestrel, -1, 0x00, "Kestrel", ".Kestrel", "Kestrel", "Kestrel",
+         false, G::fifthDigit, G::fifthDigit, false, true, false, true,
+         {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
+         {{"6da9", 0x29, "KestrelA", "0x6DA9"},
+          {"6daa", 0x2A, "KestrelB", "0x6DAA"},
+          {"6dab", 0x2B, "KestrelC", "0x6DAB"},
+          {"6dbd", 0x3D, "KestrelD", "0x6DBD"},
+          {nullptr, 0x00, "KestrelA", "0x6DA9"}},
+         {{"6daa", "device_KestrelB"}, {"6dab", "device_KestrelC"}, {"6dbd", "device_KestrelD"}, {nullptr, "device_KestrelA"}},
+         {{"KestrelI", true, true, "6da9"}, {"Kestrel A", true, true, "6da9"},
+          {"Kestrel B", true, true, "6da9"}, {"Kestrel C", true, true, "6da9"},
+          {"Kestrel D", true, true, "6da9"}, {"Kestrel A MIDI In", true, false, "6da9"},
+          {"Kestrel B MIDI In", true, false, "6daa"}, {"Kestrel C MIDI In", true, false, "6dab"},
+          {"Kestrel D MIDI In", true, false, "6dbd"}, {"Kestrel A MIDI Out", false, true, nullptr},
+          {"Kestrel B MIDI Out", false, true, nullptr}, {"Kestrel C MIDI Out", false, true, nullptr},
+          {"Kestrel D MIDI Out", false, true, nullptr}}},
+    };
+    // clang-format on
+}
+
+using namespace ReplyChecks;
+using H = FamilyReply::Handling;
+constexpr auto after = LinkReply::kestrelOldDump;
+constexpr FamilyReply settingsReplies[] = {{after, H::silent, {at (2, "35 10 0F"), at (13, "F7")}},
+                                           {after, H::scene, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
+                                           {after, H::choosingDump, {at (2, "35 10"), at (6, "03 08")}}};
+
 class Family final : public FamilyDescriptor
 {
 public:
-    Family() : FamilyDescriptor (DeviceModel::kestrel, DeviceModel::kestrel) {}
-
-    // key, other key, header family, write and query model bytes, version key, preset extension and
-    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
-    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        using namespace ModelColours;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {DeviceModel::kestrel, "Kestrel", nullptr, F::kestrel, -1, 0x00, "Kestrel", ".Kestrel", "Kestrel", "Kestrel",
-             false, G::fifthDigit, G::fifthDigit, false, true, false, true,
-             {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
-             {{"6da9", 0x29, "KestrelA", "0x6DA9"},
-              {"6daa", 0x2A, "KestrelB", "0x6DAA"},
-              {"6dab", 0x2B, "KestrelC", "0x6DAB"},
-              {"6dbd", 0x3D, "KestrelD", "0x6DBD"},
-              {nullptr, 0x00, "KestrelA", "0x6DA9"}},
-             {{"6daa", "device_KestrelB"}, {"6dab", "device_KestrelC"}, {"6dbd", "device_KestrelD"}, {nullptr, "device_KestrelA"}},
-             {{"KestrelI", true, true, "6da9"}, {"Kestrel A", true, true, "6da9"},
-              {"Kestrel B", true, true, "6da9"}, {"Kestrel C", true, true, "6da9"},
-              {"Kestrel D", true, true, "6da9"}, {"Kestrel A MIDI In", true, false, "6da9"},
-              {"Kestrel B MIDI In", true, false, "6daa"}, {"Kestrel C MIDI In", true, false, "6dab"},
-              {"Kestrel D MIDI In", true, false, "6dbd"}, {"Kestrel A MIDI Out", false, true, nullptr},
-              {"Kestrel B MIDI Out", false, true, nullptr}, {"Kestrel C MIDI Out", false, true, nullptr},
-              {"Kestrel D MIDI Out", false, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
+    Family() : FamilyDescriptor (modelRows(), repliesOf (settingsReplies)) {}
 
     static KestrelSettings& of (FamilyStore& store) { return dynamic_cast<StoreOf<KestrelSettings>&> (store).block; }
     static const KestrelSettings& of (const FamilyStore& store)
@@ -204,16 +207,6 @@ public:
         colours,
         settings
     };
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        using H = FamilyReply::Handling;
-        constexpr auto after = LinkReply::kestrelOldDump;
-        static constexpr FamilyReply table[] = {{after, H::silent, {at (2, "35 10 0F"), at (13, "F7")}},
-                                                {after, H::scene, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
-                                                {after, H::choosingDump, {at (2, "35 10"), at (6, "03 08")}}};
-        return {std::begin (table), std::end (table)};
-    }
     // The scene colours follow the settings.
     std::vector<SysExBytes> requestsAfterDump (const juce::String& pidText) const override
     {

@@ -47,47 +47,36 @@ bool MidgeFamily::decode (const ReceivedMessage& m, MidgeBlock& b)
 
 namespace
 {
+std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    using namespace ModelColours;
+    // clang-format off
+    return {
+        {DeviceModel::midge, "Midge", "Midge ", F::midge, 0x15, 0x00, "Midge", ".Midge", "Midge", "Midge",
+         true, G::seventhDigit, G::none, false, false, false, false,
+         {ember, ember, ember, amber, ember}, {"Midge", "0x6D95", "0x6DCC"},
+         {},
+         {{nullptr, "device_Midge"}},
+         {{"Midge", true, true, nullptr}, {"Midge ", true, true, nullptr}}},
+    };
+    // clang-format on
+}
+
+using namespace ReplyChecks;
+constexpr FamilyReply settingsReplies[] = {{LinkReply::midgeCurveAck,
+                                            FamilyReply::Handling::dump,
+                                            {at (1, "15"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
+
 class Family final : public CurveByteFamily<MidgeBlock, MidgeFamily::write>
 {
 public:
-    Family() : CurveByteFamily (DeviceModel::midge, DeviceModel::midge) {}
+    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies), MidgeFamily::decode) {}
 
-    // key, other key, header family, write and query model bytes, version key, preset extension and
-    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
-    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        using namespace ModelColours;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {DeviceModel::midge, "Midge", "Midge ", F::midge, 0x15, 0x00, "Midge", ".Midge", "Midge", "Midge",
-             true, G::seventhDigit, G::none, false, false, false, false,
-             {ember, ember, ember, amber, ember}, {"Midge", "0x6D95", "0x6DCC"},
-             {},
-             {{nullptr, "device_Midge"}},
-             {{"Midge", true, true, nullptr}, {"Midge ", true, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
-
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        static constexpr FamilyReply table[] = {{LinkReply::midgeCurveAck,
-                                                 FamilyReply::Handling::dump,
-                                                 {at (1, "15"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
-        return {std::begin (table), std::end (table)};
-    }
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {
         return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (DeviceModel::midge, pidText))};
-    }
-    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
-    {
-        return MidgeFamily::decode (m, blockOf (store));
     }
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {

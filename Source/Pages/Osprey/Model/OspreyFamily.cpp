@@ -35,77 +35,41 @@ bool OspreyFamily::decode (const ReceivedMessage& m, OspreyBlock& b)
 
 namespace
 {
-class Family final : public BlockFamily<OspreyBlock>
+std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    using namespace ModelColours;
+    // clang-format off
+    return {
+        {DeviceModel::osprey, "Osprey", nullptr, F::pipitOsprey, -1, 0x00, "Osprey", ".Osprey", "Osprey", "Osprey",
+         true, G::none, G::none, false, false, false, false,
+         {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
+         {{"6dca", 0x01, "OspreyA", "0x6DCA"},
+          {"6dcb", 0x02, "OspreyB", "0x6DCB"},
+          {nullptr, 0x01, "OspreyA", "0x6DCA"}},
+         {{"6dcb", "device_OspreyB"}, {nullptr, "device_OspreyA"}},
+         {{"Osprey A", true, true, nullptr}, {"Osprey B", true, true, nullptr},
+          {"Osprey A IN1", true, true, "6dca"}, {"Osprey B IN1", true, true, "6dcb"},
+          {"Osprey A OUT1", true, true, nullptr}, {"Osprey B OUT1", true, true, nullptr}}},
+    };
+    // clang-format on
+}
+
+using namespace ReplyChecks;
+constexpr FamilyReply settingsReplies[] = {
+    {LinkReply::kestrelCurveAck, FamilyReply::Handling::dump, {at (1, "41 00"), at (129, "F7")}}};
+
+using Base = LevelCurveFamily<OspreyBlock, OspreyFamily::write, DeviceModel::ospreyModelByte,
+                              SettingsDumpDecoder::decodeOspreyCurve>;
+
+class Family final : public Base
 {
 public:
-    Family() : BlockFamily (DeviceModel::osprey, DeviceModel::osprey) {}
+    Family() : Base (modelRows(), repliesOf (settingsReplies), OspreyFamily::decode) {}
 
-    // key, other key, header family, write and query model bytes, version key, preset extension and
-    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
-    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        using namespace ModelColours;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {DeviceModel::osprey, "Osprey", nullptr, F::pipitOsprey, -1, 0x00, "Osprey", ".Osprey", "Osprey", "Osprey",
-             true, G::none, G::none, false, false, false, false,
-             {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
-             {{"6dca", 0x01, "OspreyA", "0x6DCA"},
-              {"6dcb", 0x02, "OspreyB", "0x6DCB"},
-              {nullptr, 0x01, "OspreyA", "0x6DCA"}},
-             {{"6dcb", "device_OspreyB"}, {nullptr, "device_OspreyA"}},
-             {{"Osprey A", true, true, nullptr}, {"Osprey B", true, true, nullptr},
-              {"Osprey A IN1", true, true, "6dca"}, {"Osprey B IN1", true, true, "6dcb"},
-              {"Osprey A OUT1", true, true, nullptr}, {"Osprey B OUT1", true, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
-
-    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String& pidText) const override
-    {
-        return {OspreyFamily::write (blockOf (store), DeviceModel::ospreyModelByte (pidText))};
-    }
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        static constexpr FamilyReply table[] = {
-            {LinkReply::kestrelCurveAck, FamilyReply::Handling::dump, {at (1, "41 00"), at (129, "F7")}}};
-        return {std::begin (table), std::end (table)};
-    }
-    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
-    {
-        return {LinkMessages::pipitOspreyReadRequest (DeviceModel::ospreyModelByte (pidText))};
-    }
-    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
-    {
-        return OspreyFamily::decode (m, blockOf (store));
-    }
-    bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
-    {
-        return SettingsDumpDecoder::decodeOspreyCurve (m, blockOf (store).getSigned (OspreyBlock::velocityLevelByte),
-                                                       curve);
-    }
     // The block's bytes past the sent ones stay out of presets.
     int presetCount() const override { return OspreyBlock::sentBytes; }
-    int storedCurveCode (const FamilyStore& store) const override
-    {
-        return blockOf (store).get (OspreyBlock::velocityCurveByte);
-    }
-    void writeCurve (FamilyStore& store, int code, bool fixed, int level) const override
-    {
-        blockOf (store).set (OspreyBlock::velocityCurveByte, code);
-        if (fixed)
-            blockOf (store).set (OspreyBlock::velocityLevelByte, level);
-    }
-    // The fixed level travels with the settings, sent as the Send button sends them.
-    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String& pidText) const override
-    {
-        return {OspreyFamily::write (blockOf (store), DeviceModel::ospreyModelByte (pidText))};
-    }
 };
 } // namespace
 

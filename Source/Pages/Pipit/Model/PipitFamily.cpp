@@ -32,64 +32,42 @@ bool PipitFamily::decode (const ReceivedMessage& m, PipitBlock& b)
 
 namespace
 {
-class Family final : public BlockFamily<PipitBlock>
+std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    using namespace ModelColours;
+    // clang-format off
+    return {
+        {DeviceModel::pipit, "Pipit", nullptr, F::pipitOsprey, -1, 0x00, "Pipit", ".Pipit", "Pipit", "Pipit",
+         false, G::none, G::none, false, false, false, true,
+         {0, cyan, cyan, cyan, ember}, {"", "", "0x6DCC"},
+         {{"6de0", 0x03, "PipitA", "0x6DE0"},
+          {"6de1", 0x04, "PipitB", "0x6DE1"},
+          {nullptr, 0x06, "PipitC", "0x6DE2"}},
+         {{"6de1", "device_PipitB"}, {"6de2", "device_PipitC"}, {nullptr, "device_PipitA"}},
+         {{"Pipit A", true, true, nullptr}, {"Pipit B", true, true, nullptr},
+          {"Pipit C", true, true, nullptr}, {"Pipit A MIDI In1", true, false, "6de0"},
+          {"Pipit B MIDI In1", true, false, "6de1"}, {"Pipit C MIDI In1", true, false, "6de2"},
+          {"Pipit A MIDI Out1", false, true, nullptr}, {"Pipit B MIDI Out1", false, true, nullptr},
+          {"Pipit C MIDI Out1", false, true, nullptr}}},
+    };
+    // clang-format on
+}
+
+using namespace ReplyChecks;
+constexpr FamilyReply settingsReplies[] = {
+    {LinkReply::ospreyCurveAck, FamilyReply::Handling::choosingDump, {at (1, "41 00"), at (7, "35"), at (53, "F7")}}};
+
+using Base = LevelCurveFamily<PipitBlock, PipitFamily::write, DeviceModel::pipitModelByte,
+                              SettingsDumpDecoder::decodePipitCurve>;
+
+class Family final : public Base
 {
 public:
-    Family() : BlockFamily (DeviceModel::pipit, DeviceModel::pipit) {}
+    Family() : Base (modelRows(), repliesOf (settingsReplies), PipitFamily::decode) {}
 
-    // key, other key, header family, write and query model bytes, version key, preset extension and
-    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
-    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        using namespace ModelColours;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {DeviceModel::pipit, "Pipit", nullptr, F::pipitOsprey, -1, 0x00, "Pipit", ".Pipit", "Pipit", "Pipit",
-             false, G::none, G::none, false, false, false, true,
-             {0, cyan, cyan, cyan, ember}, {"", "", "0x6DCC"},
-             {{"6de0", 0x03, "PipitA", "0x6DE0"},
-              {"6de1", 0x04, "PipitB", "0x6DE1"},
-              {nullptr, 0x06, "PipitC", "0x6DE2"}},
-             {{"6de1", "device_PipitB"}, {"6de2", "device_PipitC"}, {nullptr, "device_PipitA"}},
-             {{"Pipit A", true, true, nullptr}, {"Pipit B", true, true, nullptr},
-              {"Pipit C", true, true, nullptr}, {"Pipit A MIDI In1", true, false, "6de0"},
-              {"Pipit B MIDI In1", true, false, "6de1"}, {"Pipit C MIDI In1", true, false, "6de2"},
-              {"Pipit A MIDI Out1", false, true, nullptr}, {"Pipit B MIDI Out1", false, true, nullptr},
-              {"Pipit C MIDI Out1", false, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
-
-    std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String& pidText) const override
-    {
-        return {PipitFamily::write (blockOf (store), DeviceModel::pipitModelByte (pidText))};
-    }
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        static constexpr FamilyReply table[] = {{LinkReply::ospreyCurveAck,
-                                                 FamilyReply::Handling::choosingDump,
-                                                 {at (1, "41 00"), at (7, "35"), at (53, "F7")}}};
-        return {std::begin (table), std::end (table)};
-    }
-    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
-    {
-        return {LinkMessages::pipitOspreyReadRequest (DeviceModel::pipitModelByte (pidText))};
-    }
     bool readsByPort() const override { return true; }
-    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
-    {
-        return PipitFamily::decode (m, blockOf (store));
-    }
-    bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
-    {
-        return SettingsDumpDecoder::decodePipitCurve (m, blockOf (store).getSigned (PipitBlock::velocityLevelByte),
-                                                      curve);
-    }
 
     // Byte 50 of the block stays out of presets; the block keeps the keyboard channel from 1, presets from 0.
     int presetCount() const override { return 50; }
@@ -99,30 +77,15 @@ public:
     }
     std::vector<int> takePreset (const FamilyStore& store) const override
     {
-        auto values = BlockFamily::takePreset (store);
+        auto values = Base::takePreset (store);
         values[PipitBlock::keyboardChannelByte] = juce::jmax (0, values[PipitBlock::keyboardChannelByte] - 1);
         return values;
     }
     void putPreset (FamilyStore& store, const std::vector<int>& values) const override
     {
-        BlockFamily::putPreset (store, values);
+        Base::putPreset (store, values);
         if ((int)values.size() > PipitBlock::keyboardChannelByte)
             blockOf (store).set (PipitBlock::keyboardChannelByte, values[PipitBlock::keyboardChannelByte] + 1);
-    }
-
-    int storedCurveCode (const FamilyStore& store) const override
-    {
-        return blockOf (store).get (PipitBlock::velocityCurveByte);
-    }
-    void writeCurve (FamilyStore& store, int code, bool fixed, int level) const override
-    {
-        blockOf (store).set (PipitBlock::velocityCurveByte, code);
-        if (fixed)
-            blockOf (store).set (PipitBlock::velocityLevelByte, level);
-    }
-    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String& pidText) const override
-    {
-        return {PipitFamily::write (blockOf (store), DeviceModel::pipitModelByte (pidText))};
     }
 };
 } // namespace

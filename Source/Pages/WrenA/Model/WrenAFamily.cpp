@@ -141,32 +141,33 @@ bool WrenAFamily::decodeShutdown (const ReceivedMessage& m, WrenABlock& b)
 
 namespace
 {
+std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    using namespace ModelColours;
+    // clang-format off
+    return {
+        {DeviceModel::wrenA, "Wren A", nullptr, F::heronWren, 0x04, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A",
+         true, G::none, G::none, false, false, false, false,
+         {orange, orange, orange, amber, orange}, {"Wren A", "0x6D82", "0x6DCC"},
+         {},
+         {{nullptr, "device_WrenA"}},
+         {{"Wren A", true, true, nullptr}, {"ROAMER KEYSLAB 25", true, true, nullptr},
+          {"Satchel JZ25", true, true, nullptr}}},
+    };
+    // clang-format on
+}
+
+using namespace ReplyChecks;
+using H = FamilyReply::Handling;
+constexpr FamilyReply settingsReplies[] = {{LinkReply::wrenAAck, H::pageValues, {at (3, "5D 04"), at (9, "42 01")}},
+                                           {LinkReply::wrenAAck, H::dump, {at (3, "5D 04"), at (9, "42 6E")}}};
+
 class Family final : public CurveByteFamily<WrenABlock, WrenAFamily::write>
 {
 public:
-    Family() : CurveByteFamily (DeviceModel::wrenA, DeviceModel::wrenA) {}
-
-    // key, other key, header family, write and query model bytes, version key, preset extension and
-    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
-    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        using namespace ModelColours;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {DeviceModel::wrenA, "Wren A", nullptr, F::heronWren, 0x04, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A",
-             true, G::none, G::none, false, false, false, false,
-             {orange, orange, orange, amber, orange}, {"Wren A", "0x6D82", "0x6DCC"},
-             {},
-             {{nullptr, "device_WrenA"}},
-             {{"Wren A", true, true, nullptr}, {"ROAMER KEYSLAB 25", true, true, nullptr},
-              {"Satchel JZ25", true, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
+    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies)) {}
 
     std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
     {
@@ -178,15 +179,6 @@ public:
         shutdown,
         dump
     };
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        using H = FamilyReply::Handling;
-        static constexpr FamilyReply table[] = {
-            {LinkReply::wrenAAck, H::pageValues, {at (3, "5D 04"), at (9, "42 01")}},
-            {LinkReply::wrenAAck, H::dump, {at (3, "5D 04"), at (9, "42 6E")}}};
-        return {std::begin (table), std::end (table)};
-    }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenA))};

@@ -89,47 +89,36 @@ bool WrenBFamily::decode (const ReceivedMessage& m, WrenBBlock& b)
 
 namespace
 {
+std::vector<ModelRow> modelRows()
+{
+    using F = DeviceModel::Family;
+    using G = ModelRow::Gate;
+    using namespace ModelColours;
+    // clang-format off
+    return {
+        {DeviceModel::wrenB, "Wren B", nullptr, F::heronWren, 0x03, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B",
+         true, G::none, G::none, false, false, false, false,
+         {orange, orange, white, amber, ember}, {"Wren B", "0x6D58", "0x6DCC"},
+         {},
+         {{nullptr, "device_WrenB"}},
+         {{"Wren B", true, true, nullptr}, {"ROAMER KEYSLAB 49", true, true, nullptr},
+          {"Satchel JZ49", true, true, nullptr}}},
+    };
+    // clang-format on
+}
+
+using namespace ReplyChecks;
+constexpr FamilyReply settingsReplies[] = {
+    {LinkReply::wrenAAck, FamilyReply::Handling::dump, {at (3, "5D 03"), at (9, "42 2C")}}};
+
 class Family final : public CurveByteFamily<WrenBBlock, WrenBFamily::write>
 {
 public:
-    Family() : CurveByteFamily (DeviceModel::wrenB, DeviceModel::wrenB) {}
+    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies), WrenBFamily::decode) {}
 
-    // key, other key, header family, write and query model bytes, version key, preset extension and
-    // model name, device name; selected on connection, Send and Read gates, firmware choice, identity and
-    // Read on selection, keeps the transfer state; colours, firmware query; variants, pictures, ports.
-    const std::vector<ModelRow>& models() const override
-    {
-        using F = DeviceModel::Family;
-        using G = ModelRow::Gate;
-        using namespace ModelColours;
-        // clang-format off
-        static const std::vector<ModelRow> rows{
-            {DeviceModel::wrenB, "Wren B", nullptr, F::heronWren, 0x03, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B",
-             true, G::none, G::none, false, false, false, false,
-             {orange, orange, white, amber, ember}, {"Wren B", "0x6D58", "0x6DCC"},
-             {},
-             {{nullptr, "device_WrenB"}},
-             {{"Wren B", true, true, nullptr}, {"ROAMER KEYSLAB 49", true, true, nullptr},
-              {"Satchel JZ49", true, true, nullptr}}},
-        };
-        // clang-format on
-        return rows;
-    }
-
-    std::vector<FamilyReply> replies() const override
-    {
-        using namespace ReplyChecks;
-        static constexpr FamilyReply table[] = {
-            {LinkReply::wrenAAck, FamilyReply::Handling::dump, {at (3, "5D 03"), at (9, "42 2C")}}};
-        return {std::begin (table), std::end (table)};
-    }
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenB))};
-    }
-    bool decode (int, const ReceivedMessage& m, FamilyStore& store) const override
-    {
-        return WrenBFamily::decode (m, blockOf (store));
     }
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {
