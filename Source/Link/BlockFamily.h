@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceModel.h"
 #include "FamilyDescriptor.h"
 #include "LinkMessages.h"
 
@@ -79,6 +80,25 @@ public:
     void writeCurve (FamilyStore& store, int code, bool, int) const override
     {
         blockOf (store).set (Block::velocityCurveByte, code);
+    }
+};
+
+// A curve-byte family read by one request to its model's byte, whose curve choice goes out in a
+// settings message of its own (the curve message alone does not carry it).
+template <typename Block, SysExBytes (*write) (const Block&), SysExBytes (*curveMessage) (const Block&), int modelId>
+class CurveMessageFamily : public CurveByteFamily<Block, write>
+{
+public:
+    using CurveByteFamily<Block, write>::CurveByteFamily;
+    using BlockFamily<Block>::blockOf;
+
+    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
+    {
+        return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (modelId, pidText))};
+    }
+    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
+    {
+        return {curveMessage (blockOf (store))};
     }
 };
 

@@ -69,24 +69,11 @@ constexpr FamilyReply settingsReplies[] = {{LinkReply::midgeCurveAck,
                                             FamilyReply::Handling::dump,
                                             {at (1, "15"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
 
-class Family final : public CurveByteFamily<MidgeBlock, MidgeFamily::write>
-{
-public:
-    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies), MidgeFamily::decode) {}
-
-    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
-    {
-        return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (DeviceModel::midge, pidText))};
-    }
-    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
-    {
-        return {MidgeFamily::curveSettings (blockOf (store))};
-    }
-};
+using Family = CurveMessageFamily<MidgeBlock, MidgeFamily::write, MidgeFamily::curveSettings, DeviceModel::midge>;
 } // namespace
 
 const FamilyDescriptor& MidgeFamily::descriptor()
 {
-    static const Family family;
+    static const Family family (modelRows(), repliesOf (settingsReplies), MidgeFamily::decode);
     return family;
 }

@@ -65,24 +65,12 @@ constexpr FamilyReply settingsReplies[] = {{LinkReply::midgeCurveAck,
                                             FamilyReply::Handling::dump,
                                             {at (1, "17"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
 
-class Family final : public CurveByteFamily<MidgeTwoBlock, MidgeTwoFamily::write>
-{
-public:
-    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies), MidgeTwoFamily::decode) {}
-
-    std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
-    {
-        return {LinkMessages::midgeReadRequest (DeviceModel::writeModelByte (DeviceModel::midgeTwo, pidText))};
-    }
-    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
-    {
-        return {MidgeTwoFamily::curveSettings (blockOf (store))};
-    }
-};
+using Family =
+    CurveMessageFamily<MidgeTwoBlock, MidgeTwoFamily::write, MidgeTwoFamily::curveSettings, DeviceModel::midgeTwo>;
 } // namespace
 
 const FamilyDescriptor& MidgeTwoFamily::descriptor()
 {
-    static const Family family;
+    static const Family family (modelRows(), repliesOf (settingsReplies), MidgeTwoFamily::decode);
     return family;
 }
