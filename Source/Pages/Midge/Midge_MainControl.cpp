@@ -41,13 +41,10 @@ const char* const titles[] = {"PLAY", "STOP", "RECORD"};
 } // namespace
 
 Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, MidgeRows::sectionTable(), sectionBases<Section> (MidgeRows::sectionCount, MidgeRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, ember,
-                                 Pictures::get (MidgePictures::plusName()), Pictures::get (MidgePictures::minusName())))
+    : RowSectionPage (contextToUse, sections(), MidgeRows::sectionTable(), MidgeRows::baseName, ember,
+                      Pictures::get (MidgePictures::plusName()), Pictures::get (MidgePictures::minusName()))
 {
     startBuilding();
-    pointer = &drag;
     knobLookAndFeel.useAlternateAccent = true;
     curveButtonLookAndFeel.useAlternateAccent = true;
     loadPictures();

@@ -157,19 +157,15 @@ void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphi
 }
 
 MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, MidgeTwoRows::sectionTable(),
-              sectionBases<Section> (MidgeTwoRows::sectionCount, MidgeTwoRows::baseName),
-              RowLook::standard (numberLookAndFeel, valueLookAndFeel, ember,
-                                 Pictures::get (MidgeTwoPictures::partName (Part::plus)),
-                                 Pictures::get (MidgeTwoPictures::partName (Part::minus))))
+    : RowSectionPage (contextToUse, sections(), MidgeTwoRows::sectionTable(), MidgeTwoRows::baseName, ember,
+                      Pictures::get (MidgeTwoPictures::partName (Part::plus)),
+                      Pictures::get (MidgeTwoPictures::partName (Part::minus)))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
 
     channelLookAndFeel.useAlternateAccent = true;
-    numberLookAndFeel.useAlternateAccent = true;
+    knobLookAndFeel.useAlternateAccent = true;
     upLookAndFeel.useAlternateAccent = true;
     rangeLookAndFeel.useAlternateAccent = true;
     orderLookAndFeel.useAlternateAccent = true;
@@ -267,6 +263,7 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
 
 MidgeTwo_MainControl::~MidgeTwo_MainControl()
 {
+    rowSet.releaseLooks();
     velocityCurveButton.setLookAndFeel (nullptr);
     for (auto& b : bankButtons)
         b.setLookAndFeel (nullptr);

@@ -66,14 +66,11 @@ SectionPage::Sections sections()
 } // namespace
 
 Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, OspreyRows::sectionTable(), sectionBases<Section> (OspreyRows::sectionCount, OspreyRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, orange,
-                                 Pictures::get (OspreyPictures::addName()), Pictures::get (OspreyPictures::delName())))
+    : RowSectionPage (contextToUse, sections(), OspreyRows::sectionTable(), OspreyRows::baseName, orange,
+                      Pictures::get (OspreyPictures::addName()), Pictures::get (OspreyPictures::delName()))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
 
     // The page's backdrop lies under the section pictures and is deaf to the pointer.
     PageControls::setUpCaption (*this, backgroundLabel, {}, "Osprey_to_bg", captionGrey);

@@ -52,14 +52,11 @@ SectionPage::Sections sections()
 } // namespace
 
 Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, PipitRows::sectionTable(), sectionBases<Section> (PipitRows::sectionCount, PipitRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, cyan,
-                                 Pictures::get (PipitPictures::plusName()), Pictures::get (PipitPictures::minusName())))
+    : RowSectionPage (contextToUse, sections(), PipitRows::sectionTable(), PipitRows::baseName, cyan,
+                      Pictures::get (PipitPictures::plusName()), Pictures::get (PipitPictures::minusName()))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
 
     // The page's backdrop lies under the section pictures and is deaf to the pointer.
     PageControls::setUpCaption (*this, backgroundLabel, {}, "Pipit_to_bg", captionGrey);

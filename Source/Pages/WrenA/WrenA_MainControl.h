@@ -25,12 +25,11 @@
 
 // The editor page of the Wren A: eight framed sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in WrenALogic.
-class WrenA_MainControl final : public SectionPageOf<WrenAPictures::Panel>
+class WrenA_MainControl final : public RowSectionPage<WrenAPictures::Panel, WrenARows::Section, WrenABlock,
+                                                      NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using Section = WrenARows::Section;
     using Switch = WrenALogic::Switch;
-    using Panel = WrenAPictures::Panel;
 
     explicit WrenA_MainControl (PageContext& context);
     ~WrenA_MainControl() override;
@@ -49,16 +48,12 @@ public:
         return (highlighted ? pair.highlighted : pair.normal).getImage();
     }
 
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     juce::Label& rangeLabel (Section s, int row, bool high);
     jux::SwitchButton& switchButton (Switch s) { return groups[(size_t)s]->button; }
     juce::Label& switchCaption (Switch s) { return groups[(size_t)s]->caption; }
     juce::Label& switchOffLabel (Switch s) { return groups[(size_t)s]->off; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
     const WrenALogic::Modes& currentModes() const { return modes; }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    WrenABlock& block = context.settingsStores().get<WrenABlock>();
 
 private:
     // A switch with its caption above (or over) it and the names of its two positions beside it.
@@ -103,9 +98,7 @@ private:
         }
     };
 
-    ScaleSliderLookAndFeel scaleLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;
-    NumberSliderLookAndFeel numberLookAndFeel;
     PadSliderLookAndFeel padLookAndFeel;
     CurveButtonLookAndFeel upLookAndFeel;
     OrderSliderLookAndFeel orderLookAndFeel;
@@ -125,9 +118,6 @@ private:
     juce::ImageComponent cvNotePanel;
     std::array<std::unique_ptr<SwitchGroup>, WrenALogic::switchCount> groups;
     std::array<RangeLabels, WrenARows::sectionCount> rangeLabels;
-
-    RowSet rowSet;
-    ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenA_MainControl)
 };

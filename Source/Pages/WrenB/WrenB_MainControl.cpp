@@ -49,13 +49,10 @@ const char* const unsentNoteKey = "Kept in presets only, not sent to the control
 } // namespace
 
 WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, WrenBRows::sectionTable(), sectionBases<Section> (WrenBRows::sectionCount, WrenBRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, orange,
-                                 Pictures::get (WrenBPictures::plusName()), Pictures::get (WrenBPictures::minusName())))
+    : RowSectionPage (contextToUse, sections(), WrenBRows::sectionTable(), WrenBRows::baseName, orange,
+                      Pictures::get (WrenBPictures::plusName()), Pictures::get (WrenBPictures::minusName()))
 {
     startBuilding();
-    pointer = &drag;
     loadPictures();
 
     buildKeyboard();
