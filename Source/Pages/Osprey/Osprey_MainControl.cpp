@@ -11,29 +11,13 @@ using Switch = OspreyLogic::Switch;
 
 const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, orange{0xffff7300};
 
+// The picture of each section, in section order: both pedals share one.
 Panel panelOf (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return Panel::keyboard;
-    case Section::xKnob:
-        return Panel::xKnob;
-    case Section::knob:
-        return Panel::knob;
-    case Section::transport:
-        return Panel::transport;
-    case Section::controlKnobs:
-        return Panel::controlKnobs;
-    case Section::pad:
-        return Panel::pad;
-    case Section::sustain:
-    case Section::expression:
-        return Panel::pedals;
-    case Section::touch:
-        return Panel::touch;
-    }
-    return Panel::keyboard;
+    constexpr Panel panels[OspreyRows::sectionCount] = {Panel::keyboard,  Panel::xKnob,        Panel::knob,
+                                                        Panel::transport, Panel::controlKnobs, Panel::pad,
+                                                        Panel::pedals,    Panel::pedals,       Panel::touch};
+    return juce::isPositiveAndBelow ((int)s, OspreyRows::sectionCount) ? panels[(size_t)s] : Panel::keyboard;
 }
 
 struct Rect
