@@ -66,6 +66,15 @@ protected:
     void showSectionPictures (int count, const std::function<juce::String (int section, bool lit)>& pictureName,
                               const std::function<juce::String (int section)>& nameOfPictures = {});
 
+    // Places each section's pictures, lit and not, where its entry of `places` says on the design grid.
+    template <typename Place, size_t count>
+    void placeSectionPictures (const DesignGrid& grid, const Place (&places)[count])
+    {
+        for (size_t s = 0; s < juce::jmin (count, sectionPictures.size()); ++s)
+            for (auto* c : {&sectionPictures[s].highlighted, &sectionPictures[s].normal})
+                grid.place (*c, places[s].x, places[s].y, places[s].w, places[s].h);
+    }
+
     std::deque<SectionPictures> sectionPictures;
     SectionPicker picker;
     ValuePointer* pointer = nullptr; // the page's, set by its constructor

@@ -298,12 +298,7 @@ void Osprey_MainControl::refreshTexts()
 //==============================================================================
 void Osprey_MainControl::resized()
 {
-    for (int p = 0; p < OspreyPictures::panelCount; ++p)
-    {
-        const auto& r = panelPlaces[p];
-        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
-        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
-    }
+    placeSectionPictures (grid, panelPlaces);
 
     rowSet.place (grid, [] (int) { return false; });
     for (int s = 0; s < OspreyLogic::switchCount; ++s)
