@@ -5,6 +5,7 @@
 #include "DesignGrid.h"
 #include "Pages/Common/ValueRows.h"
 #include "Widgets/SwitchButton.h"
+#include "Widgets/UpSliderLookAndFeel.h"
 
 #include <array>
 #include <functional>
@@ -97,6 +98,20 @@ struct CurveBoxLook
 
 void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& caption, juce::TextButton& button,
                     const juce::String& name, const CurveBoxLook&);
+// The curve button's look: its text grows with the button, `share` of its height.
+class CurveButtonLook final : public UpSliderLookAndFeel
+{
+public:
+    explicit CurveButtonLook (float shareOfHeight) : share (shareOfHeight) {}
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override
+    {
+        return juce::Font ((float)buttonHeight * share);
+    }
+
+private:
+    float share;
+};
+
 // Names curve `curve` on the button; a value that names none of `names` leaves the name last shown.
 template <size_t count>
 void showCurveName (juce::Button& button, const char* const (&names)[count], int curve, int& shown)

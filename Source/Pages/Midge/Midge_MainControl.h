@@ -61,15 +61,7 @@ private:
     void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
-    // The curve's name grows with the button.
-    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
-    {
-        juce::Font getTextButtonFont (juce::TextButton&, int height) override
-        {
-            return juce::Font ((float)height * 0.55f);
-        }
-    };
-    CurveButtonLookAndFeel curveButtonLookAndFeel;
+    PageControls::CurveButtonLook curveButtonLookAndFeel{0.55f};
 
     DesignGrid grid{1360.0, 400.0, 0};
     MidgeLogic::Modes modes;

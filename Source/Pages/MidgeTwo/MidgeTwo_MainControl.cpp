@@ -138,11 +138,6 @@ MidgeTwo_MainControl::CustomFontLookAndFeel::~CustomFontLookAndFeel()
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
-juce::Font MidgeTwo_MainControl::CurveButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
-{
-    return juce::Font ((float)buttonHeight * 0.55f);
-}
-
 void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                                                     bool isHighlighted, bool isDown)
 {

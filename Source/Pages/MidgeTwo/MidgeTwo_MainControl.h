@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Pages/Common/PageControls.h"
 #include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
@@ -35,12 +36,7 @@ public:
         ~CustomFontLookAndFeel() override;
     };
 
-    // The curve button's and the bank buttons' texts grow with the page.
-    class CurveButtonLookAndFeel final : public UpSliderLookAndFeel
-    {
-    public:
-        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
-    };
+    // The bank buttons' texts grow with the page, as the curve button's does.
     class BankButtonLookAndFeel final : public ScaleSliderLookAndFeel
     {
     public:
@@ -104,7 +100,7 @@ private:
 
     CustomFontLookAndFeel fontLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;
-    CurveButtonLookAndFeel upLookAndFeel;
+    PageControls::CurveButtonLook upLookAndFeel{0.55f};
     BankButtonLookAndFeel bankLookAndFeel;
     RangeSliderLookAndFeel rangeLookAndFeel;
     OrderSliderLookAndFeel orderLookAndFeel;

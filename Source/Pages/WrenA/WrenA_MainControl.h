@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Pages/Common/PageControls.h"
 #include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/WrenA/Model/WrenABlock.h"
@@ -89,18 +90,9 @@ private:
     void placeSwitch (Switch, double x, double y);
     void placeRangeLabels();
 
-    // The curve button's text grows with the page, as the labels do.
-    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
-    {
-        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override
-        {
-            return juce::Font ((float)buttonHeight * 0.6f);
-        }
-    };
-
     ChannelSliderLookAndFeel channelLookAndFeel;
     PadSliderLookAndFeel padLookAndFeel;
-    CurveButtonLookAndFeel upLookAndFeel;
+    PageControls::CurveButtonLook upLookAndFeel{0.6f}; // grows with the page, as the labels do
     OrderSliderLookAndFeel orderLookAndFeel;
     RangeSliderLookAndFeel rangeLookAndFeel;
     RateSliderLookAndFeel rateLookAndFeel;

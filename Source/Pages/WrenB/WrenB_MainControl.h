@@ -67,15 +67,7 @@ private:
     void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
-    // The curve's name grows with the button.
-    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
-    {
-        juce::Font getTextButtonFont (juce::TextButton&, int height) override
-        {
-            return juce::Font ((float)height * 0.55f);
-        }
-    };
-    CurveButtonLookAndFeel curveButtonLookAndFeel;
+    PageControls::CurveButtonLook curveButtonLookAndFeel{0.55f};
 
     DesignGrid grid{1500.0, 440.0, 0};
     WrenBLogic::Modes modes;
