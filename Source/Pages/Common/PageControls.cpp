@@ -1,5 +1,7 @@
 #include "PageControls.h"
 
+#include "Pages/Common/Model/TransportRows.h"
+
 namespace PageControls
 {
 namespace
@@ -99,5 +101,17 @@ void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& c
     button.setColour (juce::TextButton::textColourOnId, look.accent);
     button.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
     button.setLookAndFeel (look.button);
+}
+
+void showTransportMode (const ValueRows& transportRows, int button, bool machineControl, SideSwitch& toggle)
+{
+    using namespace TransportRows;
+    for (int kind : {numberRow, channelRow})
+        for (auto* c : transportRows.widgets (transportRow (button, kind)))
+            c->setVisible (!machineControl);
+    for (auto* c : transportRows.widgets (transportRow (button, commandRow)))
+        c->setVisible (machineControl);
+    for (auto* c : toggle.parts())
+        c->setVisible (!machineControl);
 }
 } // namespace PageControls

@@ -3,7 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "DesignGrid.h"
+#include "Pages/Common/ValueRows.h"
 #include "Widgets/SwitchButton.h"
+#include "Widgets/UpSliderLookAndFeel.h"
 
 #include <array>
 #include <functional>
@@ -96,4 +98,30 @@ struct CurveBoxLook
 
 void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& caption, juce::TextButton& button,
                     const juce::String& name, const CurveBoxLook&);
+// The curve button's look: its text grows with the button, `share` of its height.
+class CurveButtonLook final : public UpSliderLookAndFeel
+{
+public:
+    explicit CurveButtonLook (float shareOfHeight) : share (shareOfHeight) {}
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override
+    {
+        return juce::Font ((float)buttonHeight * share);
+    }
+
+private:
+    float share;
+};
+
+// Names curve `curve` on the button; a value that names none of `names` leaves the name last shown.
+template <size_t count>
+void showCurveName (juce::Button& button, const char* const (&names)[count], int curve, int& shown)
+{
+    if (juce::isPositiveAndBelow (curve, (int)count))
+        shown = curve;
+    button.setButtonText (TRANS (names[shown]));
+}
+
+// A transport button's widgets for its mode: under machine control its command row, else its number
+// and channel rows and its Gate/Toggle switch.
+void showTransportMode (const ValueRows& transportRows, int button, bool machineControl, SideSwitch& toggle);
 } // namespace PageControls

@@ -5,6 +5,7 @@
 #include "Pages/Common/EditorPage.h"
 #include "Pages/Common/SectionPicker.h"
 #include "Pages/Common/ValueRows.h"
+#include "Widgets/PageFontLookAndFeel.h"
 
 #include <deque>
 #include <functional>
@@ -65,6 +66,15 @@ protected:
     void showSectionPictures (int count, const std::function<juce::String (int section, bool lit)>& pictureName,
                               const std::function<juce::String (int section)>& nameOfPictures = {});
 
+    // Places each section's pictures, lit and not, where its entry of `places` says on the design grid.
+    template <typename Place, size_t count>
+    void placeSectionPictures (const DesignGrid& grid, const Place (&places)[count])
+    {
+        for (size_t s = 0; s < juce::jmin (count, sectionPictures.size()); ++s)
+            for (auto* c : {&sectionPictures[s].highlighted, &sectionPictures[s].normal})
+                grid.place (*c, places[s].x, places[s].y, places[s].w, places[s].h);
+    }
+
     std::deque<SectionPictures> sectionPictures;
     SectionPicker picker;
     ValuePointer* pointer = nullptr; // the page's, set by its constructor
@@ -92,4 +102,37 @@ public:
         auto& pair = sectionPictures[(size_t)s];
         return pair.highlighted.isVisible() ? pair.highlighted : pair.normal;
     }
+};
+
+// A section page whose value rows are built from its family's row table, over the settings of its
+// family's store. The rows' looks are declared before the rows, so they outlive the rows' widgets.
+template <typename PanelType, typename SectionType, typename Block, typename KnobLook, typename ValueLook>
+class RowSectionPage : public SectionPageOf<PanelType>
+{
+public:
+    using Panel = PanelType;
+    using Section = SectionType;
+    using CustomFontLookAndFeel = PageFontLookAndFeel;
+
+    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
+
+    // The controller's settings as this page edits them: its family's store, which the link keeps.
+    Block& block = this->context.settingsStores().template get<Block>();
+
+protected:
+    // The rows' widgets are named by 'baseName', their knobs tinted by 'accent'.
+    RowSectionPage (PageContext& contextToUse, SectionPage::Sections sections, const PageKit::SectionTable& table,
+                    const char* (*baseName) (Section), juce::Colour accent, const juce::Image& add,
+                    const juce::Image& del)
+        : SectionPageOf<PanelType> (contextToUse, std::move (sections)),
+          rowSet (*this, table, sectionBases<Section> (table.sections(), baseName),
+                  RowLook::standard (knobLookAndFeel, valueLookAndFeel, accent, add, del))
+    {
+        this->pointer = &drag;
+    }
+
+    KnobLook knobLookAndFeel;
+    ValueLook valueLookAndFeel;
+    RowSet rowSet;
+    ValuePointer drag{*this, rowSet};
 };

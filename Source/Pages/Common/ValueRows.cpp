@@ -34,6 +34,11 @@ void RowSet::buildAll (bool chinese)
 
 RowSet::~RowSet()
 {
+    releaseLooks();
+}
+
+void RowSet::releaseLooks()
+{
     for (auto& s : sections)
     {
         for (auto* slider : s->sliders)

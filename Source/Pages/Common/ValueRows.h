@@ -85,6 +85,10 @@ public:
     }
     ~RowSet();
 
+    // The knobs and value labels back on the default look: a page that gave them looks declared after
+    // the rows calls this before those looks go.
+    void releaseLooks();
+
     // Adds a section's widgets to the page (or all of them); `chinese` picks the Chinese caption keys.
     void buildSection (int section, bool chinese);
     void buildAll (bool chinese);

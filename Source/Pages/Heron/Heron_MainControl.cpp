@@ -62,14 +62,11 @@ const char* const transportModeTexts[] = {"Mackie", "HUI", "CC"};
 } // namespace
 
 Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, HeronRows::sectionTable(), sectionBases<Section> (HeronRows::sectionCount, HeronRows::sectionName),
-              RowLook::standard (knobLookAndFeel, valueLookAndFeel, cyan, Pictures::get (HeronPictures::addName()),
-                                 Pictures::get (HeronPictures::delName())))
+    : RowSectionPage (contextToUse, sections(), HeronRows::sectionTable(), HeronRows::sectionName, cyan,
+                      Pictures::get (HeronPictures::addName()), Pictures::get (HeronPictures::delName()))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
     loadPictures();
 
     buildKeyboard (chinese);
@@ -147,9 +144,7 @@ Heron_MainControl::~Heron_MainControl()
         b->setLookAndFeel (nullptr);
     velocityCurveButton.setLookAndFeel (nullptr);
     transportModeBackdrop.setLookAndFeel (nullptr);
-    for (int s = 0; s < HeronRows::sectionCount; ++s)
-        for (auto* slider : rows ((Section)s).sliders)
-            slider->setLookAndFeel (nullptr);
+    rowSet.releaseLooks();
 }
 
 jux::SwitchButton& Heron_MainControl::switchButton (Switch s)

@@ -20,13 +20,11 @@
 
 // The editor page of the four Heron models: keyboard, X knob, pedals, transport, knobs and wheels
 // over the settings kept in 'block'. What an edit does to the block is decided in HeronLogic.
-class Heron_MainControl final : public SectionPageOf<HeronPictures::Panel>
+class Heron_MainControl final : public RowSectionPage<HeronPictures::Panel, HeronRows::Section, HeronBlock,
+                                                      SliderLookAndFeel, ComboboxLookAndFeel>
 {
 public:
-    using CustomFontLookAndFeel = PageFontLookAndFeel;
-    using Section = HeronRows::Section;
     using Switch = HeronLogic::Switch;
-    using Panel = HeronPictures::Panel;
 
     explicit Heron_MainControl (PageContext& context);
     ~Heron_MainControl() override;
@@ -37,7 +35,6 @@ public:
     void refreshPageFromData() override;
     std::optional<int> limitedViewY (int frameWidth, int viewY) const override;
 
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     juce::Label& minimumLabel (Section s, int row) { return *minimumLabels[(size_t)s][row]; }
     juce::Label& maximumLabel (Section s, int row) { return *maximumLabels[(size_t)s][row]; }
     jux::SwitchButton& switchButton (Switch);
@@ -47,9 +44,6 @@ public:
     const HeronLogic::Layout& currentLayout() const { return layout; }
     const juce::Image& sectionImage (Panel p) const { return sectionPictures[(size_t)p].normal.getImage(); }
     juce::Rectangle<int> sectionBounds (Panel p) const { return sectionPictures[(size_t)p].normal.getBounds(); }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    HeronBlock& block = context.settingsStores().get<HeronBlock>();
 
 private:
     struct TransportRow
@@ -88,9 +82,7 @@ private:
 
     CustomFontLookAndFeel fontLookAndFeel;
     CyanButtonLookAndFeel upSliderLookAndFeel;
-    ComboboxLookAndFeel valueLookAndFeel;
     TextbuttonLookAndFeel textButtonLookAndFeel;
-    SliderLookAndFeel knobLookAndFeel;
     BackdropLabelLookAndFeel backdropLookAndFeel;
 
     DesignGrid grid{1.0, 1.0, 0};
@@ -109,9 +101,7 @@ private:
     std::array<juce::TextButton*, 3> modeButtons{&mackieButton, &huiButton, &ccButton};
     std::vector<std::unique_ptr<TransportRow>> transportRows;
 
-    RowSet rowSet;
     std::array<juce::OwnedArray<juce::Label>, HeronRows::sectionCount> minimumLabels, maximumLabels;
-    ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Heron_MainControl)
 };

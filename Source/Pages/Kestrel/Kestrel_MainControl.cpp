@@ -4,6 +4,8 @@
 #include "public/utils/Region.h"
 #include "public/utils/Translations.h"
 
+#include <variant>
+
 namespace
 {
 using namespace KestrelTables;
@@ -74,38 +76,32 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
     const PageControls::ModeButtonsLook modeLook{&sliderLookAndFeel, juce::Colour (0xff292929), kestrelOrange,
                                                  captionGrey, white};
 
-    buildValueSection (Section::xKnob, chinese);
-    buildValueSection (Section::transport, chinese);
-    buildOptionSwitch (Switch::transportType, chinese);
-    buildValueSection (Section::afterTouch, chinese);
-    buildValueSection (Section::pitchBend, chinese);
-    buildValueSection (Section::knob, chinese);
+    // Each part lies over the ones built before it.
+    const auto build = [this, chinese] (std::initializer_list<std::variant<Section, Switch>> parts)
+    {
+        for (const auto& part : parts)
+        {
+            if (const auto* section = std::get_if<Section> (&part))
+                buildValueSection (*section, chinese);
+            else
+                buildOptionSwitch (std::get<Switch> (part), chinese);
+        }
+    };
+    build ({Section::xKnob, Section::transport, Switch::transportType, Section::afterTouch, Section::pitchBend,
+            Section::knob});
     PageControls::buildModeButtons (*this, buttonModeOff, buttonModeOn, "BUTTON MODE OFF", "BUTTON MODE ON",
                                     buttonModeRadioGroup, "Kestrel_Button_combine", modeLook);
-    buildValueSection (Section::button, chinese);
-    buildOptionSwitch (Switch::buttonType, chinese);
-    buildValueSection (Section::fader, chinese);
-    buildValueSection (Section::global, chinese);
-    buildValueSection (Section::keyboard, chinese);
-    buildOptionSwitch (Switch::scaleMode, chinese);
-    buildOptionSwitch (Switch::keyboardAftertouch, chinese);
-    buildOptionSwitch (Switch::xBandMode, chinese);
-    buildOptionSwitch (Switch::keyAftertouchCurve, chinese);
+    build ({Section::button, Switch::buttonType, Section::fader, Section::global, Section::keyboard, Switch::scaleMode,
+            Switch::keyboardAftertouch, Switch::xBandMode, Switch::keyAftertouchCurve});
     buildVelocityCurveButton();
-    buildValueSection (Section::modulation, chinese);
-    buildValueSection (Section::xBand, chinese);
+    build ({Section::modulation, Section::xBand});
     PageControls::buildModeButtons (*this, padModeOff, padModeOn, "Pad MODE OFF", "Pad MODE ON", padModeRadioGroup,
                                     "Kestrel_Pad_combine", modeLook);
-    buildOptionSwitch (Switch::padPage, chinese);
-    buildValueSection (Section::pad, chinese);
-    buildOptionSwitch (Switch::padType, chinese);
+    build ({Switch::padPage, Section::pad, Switch::padType});
     buildPedalRows (chinese);
-    buildValueSection (Section::pedals, chinese);
-    buildOptionSwitch (Switch::assignResponse, chinese);
-    buildOptionSwitch (Switch::progSwitchResponse, chinese);
-    buildOptionSwitch (Switch::sustainResponse, chinese);
+    build ({Section::pedals, Switch::assignResponse, Switch::progSwitchResponse, Switch::sustainResponse});
     buildSplit (chinese);
-    buildValueSection (Section::arpeggiator, chinese);
+    build ({Section::arpeggiator});
     buildTitlesAndOverlays();
     registerSections();
 
@@ -125,26 +121,18 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
         b.onClick = [this, i, &b] { switchChanged ((Switch)i, b.getToggleState()); };
     }
     // A radio partner being switched off also reports a click; only the button turned on counts.
-    buttonModeOff.onClick = [this]
+    const auto onTurnedOn = [this] (juce::Button& b, void (Kestrel_MainControl::*clicked) (bool), bool on)
     {
-        if (buttonModeOff.getToggleState())
-            buttonModeClicked (false);
+        b.onClick = [this, &b, clicked, on]
+        {
+            if (b.getToggleState())
+                (this->*clicked) (on);
+        };
     };
-    buttonModeOn.onClick = [this]
-    {
-        if (buttonModeOn.getToggleState())
-            buttonModeClicked (true);
-    };
-    padModeOff.onClick = [this]
-    {
-        if (padModeOff.getToggleState())
-            padModeClicked (false);
-    };
-    padModeOn.onClick = [this]
-    {
-        if (padModeOn.getToggleState())
-            padModeClicked (true);
-    };
+    onTurnedOn (buttonModeOff, &Kestrel_MainControl::buttonModeClicked, false);
+    onTurnedOn (buttonModeOn, &Kestrel_MainControl::buttonModeClicked, true);
+    onTurnedOn (padModeOff, &Kestrel_MainControl::padModeClicked, false);
+    onTurnedOn (padModeOn, &Kestrel_MainControl::padModeClicked, true);
     velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
     sceneSelector.onChange = [this] { sceneChanged(); };
 

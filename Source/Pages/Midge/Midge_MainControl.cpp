@@ -41,13 +41,10 @@ const char* const titles[] = {"PLAY", "STOP", "RECORD"};
 } // namespace
 
 Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, MidgeRows::sectionTable(), sectionBases<Section> (MidgeRows::sectionCount, MidgeRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, ember,
-                                 Pictures::get (MidgePictures::plusName()), Pictures::get (MidgePictures::minusName())))
+    : RowSectionPage (contextToUse, sections(), MidgeRows::sectionTable(), MidgeRows::baseName, ember,
+                      Pictures::get (MidgePictures::plusName()), Pictures::get (MidgePictures::minusName()))
 {
     startBuilding();
-    pointer = &drag;
     knobLookAndFeel.useAlternateAccent = true;
     curveButtonLookAndFeel.useAlternateAccent = true;
     loadPictures();
@@ -228,15 +225,8 @@ void Midge_MainControl::showModes()
 {
     for (int b = 0; b < buttonCount; ++b)
     {
-        const bool mmc = modes.isOn ((Switch)((int)Switch::playMode + b));
-        for (int kind : {MidgeRows::numberRow, MidgeRows::channelRow})
-            for (auto* c : rows (Section::transport).widgets (MidgeRows::transportRow (b, kind)))
-                c->setVisible (!mmc);
-        for (auto* c : rows (Section::transport).widgets (MidgeRows::transportRow (b, MidgeRows::commandRow)))
-            c->setVisible (mmc);
-        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        for (auto* c : toggle.parts())
-            c->setVisible (!mmc);
+        PageControls::showTransportMode (rows (Section::transport), b, modes.isOn ((Switch)((int)Switch::playMode + b)),
+                                         switchOf ((Switch)((int)Switch::playToggle + b)));
     }
     for (int s = 0; s < MidgeLogic::switchCount; ++s)
         switches[(size_t)s]->button.setToggleState (modes.switches[(size_t)s], juce::dontSendNotification);
@@ -256,10 +246,7 @@ void Midge_MainControl::showView (const MidgeLogic::View& view)
 
 void Midge_MainControl::showCurve (int curve)
 {
-    // A value that names no curve leaves the last curve's name.
-    if (juce::isPositiveAndBelow (curve, (int)std::size (curveNames)))
-        shownCurve = curve;
-    velocityCurveButton.setButtonText (TRANS (curveNames[shownCurve]));
+    PageControls::showCurveName (velocityCurveButton, curveNames, curve, shownCurve);
 }
 
 //==============================================================================
@@ -303,12 +290,7 @@ void Midge_MainControl::setCaptions()
 //==============================================================================
 void Midge_MainControl::resized()
 {
-    for (int p = 0; p < MidgePictures::panelCount; ++p)
-    {
-        const auto& r = panelPlaces[p];
-        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
-        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
-    }
+    placeSectionPictures (grid, panelPlaces);
     rowSet.place (grid, modeTest());
 
     // Keyboard.

@@ -18,13 +18,11 @@
 
 // The editor page of the Midge: keyboard, joystick and transport over the settings kept in 'block'.
 // What an edit does to the block is decided in MidgeLogic.
-class Midge_MainControl final : public SectionPageOf<MidgePictures::Panel>
+class Midge_MainControl final : public RowSectionPage<MidgePictures::Panel, MidgeRows::Section, MidgeBlock,
+                                                      NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using CustomFontLookAndFeel = PageFontLookAndFeel;
-    using Section = MidgeRows::Section;
     using Switch = MidgeLogic::Switch;
-    using Panel = MidgePictures::Panel;
 
     explicit Midge_MainControl (PageContext& context);
     ~Midge_MainControl() override;
@@ -35,13 +33,9 @@ public:
     void refreshPageFromData() override;
 
     using SideSwitch = PageControls::SideSwitch;
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
     juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    MidgeBlock& block = context.settingsStores().get<MidgeBlock>();
 
 private:
     struct TransportColumn
@@ -67,17 +61,7 @@ private:
     void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
-    NumberSliderLookAndFeel knobLookAndFeel;
-    ScaleSliderLookAndFeel valueLabelLookAndFeel;
-    // The curve's name grows with the button.
-    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
-    {
-        juce::Font getTextButtonFont (juce::TextButton&, int height) override
-        {
-            return juce::Font ((float)height * 0.55f);
-        }
-    };
-    CurveButtonLookAndFeel curveButtonLookAndFeel;
+    PageControls::CurveButtonLook curveButtonLookAndFeel{0.55f};
 
     DesignGrid grid{1360.0, 400.0, 0};
     MidgeLogic::Modes modes;
@@ -89,9 +73,6 @@ private:
     juce::ImageComponent firstPane, secondPane;
     juce::Label firstDirection, secondDirection;
     std::array<TransportColumn, 3> columns;
-
-    RowSet rowSet;
-    ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midge_MainControl)
 };

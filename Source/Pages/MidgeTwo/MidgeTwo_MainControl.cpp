@@ -138,11 +138,6 @@ MidgeTwo_MainControl::CustomFontLookAndFeel::~CustomFontLookAndFeel()
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
-juce::Font MidgeTwo_MainControl::CurveButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
-{
-    return juce::Font ((float)buttonHeight * 0.55f);
-}
-
 void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                                                     bool isHighlighted, bool isDown)
 {
@@ -157,19 +152,15 @@ void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphi
 }
 
 MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, MidgeTwoRows::sectionTable(),
-              sectionBases<Section> (MidgeTwoRows::sectionCount, MidgeTwoRows::baseName),
-              RowLook::standard (numberLookAndFeel, valueLookAndFeel, ember,
-                                 Pictures::get (MidgeTwoPictures::partName (Part::plus)),
-                                 Pictures::get (MidgeTwoPictures::partName (Part::minus))))
+    : RowSectionPage (contextToUse, sections(), MidgeTwoRows::sectionTable(), MidgeTwoRows::baseName, ember,
+                      Pictures::get (MidgeTwoPictures::partName (Part::plus)),
+                      Pictures::get (MidgeTwoPictures::partName (Part::minus)))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
 
     channelLookAndFeel.useAlternateAccent = true;
-    numberLookAndFeel.useAlternateAccent = true;
+    knobLookAndFeel.useAlternateAccent = true;
     upLookAndFeel.useAlternateAccent = true;
     rangeLookAndFeel.useAlternateAccent = true;
     orderLookAndFeel.useAlternateAccent = true;
@@ -267,6 +258,7 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
 
 MidgeTwo_MainControl::~MidgeTwo_MainControl()
 {
+    rowSet.releaseLooks();
     velocityCurveButton.setLookAndFeel (nullptr);
     for (auto& b : bankButtons)
         b.setLookAndFeel (nullptr);

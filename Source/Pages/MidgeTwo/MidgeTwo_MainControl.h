@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Pages/Common/PageControls.h"
 #include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
@@ -23,7 +24,8 @@
 // The editor page of the Midge+ pad controller: keyboard channel and curve, joystick, four knobs,
 // sixteen pads in four banks and three transport buttons over the settings kept in 'block'. What an
 // edit does to the block is decided in MidgeTwoLogic.
-class MidgeTwo_MainControl final : public SectionPageOf<MidgeTwoPictures::Panel>
+class MidgeTwo_MainControl final : public RowSectionPage<MidgeTwoPictures::Panel, MidgeTwoRows::Section, MidgeTwoBlock,
+                                                         NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
     // The font look that the page makes the program's default while it lives.
@@ -34,21 +36,14 @@ public:
         ~CustomFontLookAndFeel() override;
     };
 
-    // The curve button's and the bank buttons' texts grow with the page.
-    class CurveButtonLookAndFeel final : public UpSliderLookAndFeel
-    {
-    public:
-        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
-    };
+    // The bank buttons' texts grow with the page, as the curve button's does.
     class BankButtonLookAndFeel final : public ScaleSliderLookAndFeel
     {
     public:
         void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool isHighlighted, bool isDown) override;
     };
 
-    using Section = MidgeTwoRows::Section;
     using Switch = MidgeTwoLogic::Switch;
-    using Panel = MidgeTwoPictures::Panel;
 
     explicit MidgeTwo_MainControl (PageContext& context);
     ~MidgeTwo_MainControl() override;
@@ -58,15 +53,11 @@ public:
     void refreshTexts() override;
     void refreshPageFromData() override;
 
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     jux::SwitchButton& switchButton (Switch);
     juce::ToggleButton& bankButton (int bank) { return bankButtons[(size_t)juce::jlimit (0, 3, bank)]; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
     juce::Label& directionCaption (int pair) { return directionCaptions[(size_t)juce::jlimit (0, 1, pair)]; }
     const MidgeTwoLogic::Modes& currentModes() const { return modes; }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    MidgeTwoBlock& block = context.settingsStores().get<MidgeTwoBlock>();
 
 private:
     // The minimum and maximum captions beside a value knob (none for the pad and command rows).
@@ -109,9 +100,7 @@ private:
 
     CustomFontLookAndFeel fontLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;
-    ScaleSliderLookAndFeel valueLookAndFeel;
-    NumberSliderLookAndFeel numberLookAndFeel;
-    CurveButtonLookAndFeel upLookAndFeel;
+    PageControls::CurveButtonLook upLookAndFeel{0.55f};
     BankButtonLookAndFeel bankLookAndFeel;
     RangeSliderLookAndFeel rangeLookAndFeel;
     OrderSliderLookAndFeel orderLookAndFeel;
@@ -140,9 +129,7 @@ private:
 
     std::array<TransportGroup, MidgeTwoRows::buttonCount> transport;
 
-    RowSet rowSet;
     std::array<std::vector<Limits>, MidgeTwoRows::sectionCount> limits;
-    ValuePointer drag{*this, rowSet};
     // Each label's font before it is shrunk to show its text whole.
     std::map<juce::Label*, juce::Font> baseFonts;
 

@@ -11,29 +11,13 @@ using Switch = OspreyLogic::Switch;
 
 const juce::Colour clear{0x00000000}, black{0xff000000}, captionGrey{0xff858585}, orange{0xffff7300};
 
+// The picture of each section, in section order: both pedals share one.
 Panel panelOf (Section s)
 {
-    switch (s)
-    {
-    case Section::keyboard:
-        return Panel::keyboard;
-    case Section::xKnob:
-        return Panel::xKnob;
-    case Section::knob:
-        return Panel::knob;
-    case Section::transport:
-        return Panel::transport;
-    case Section::controlKnobs:
-        return Panel::controlKnobs;
-    case Section::pad:
-        return Panel::pad;
-    case Section::sustain:
-    case Section::expression:
-        return Panel::pedals;
-    case Section::touch:
-        return Panel::touch;
-    }
-    return Panel::keyboard;
+    constexpr Panel panels[OspreyRows::sectionCount] = {Panel::keyboard,  Panel::xKnob,        Panel::knob,
+                                                        Panel::transport, Panel::controlKnobs, Panel::pad,
+                                                        Panel::pedals,    Panel::pedals,       Panel::touch};
+    return juce::isPositiveAndBelow ((int)s, OspreyRows::sectionCount) ? panels[(size_t)s] : Panel::keyboard;
 }
 
 struct Rect
@@ -66,14 +50,11 @@ SectionPage::Sections sections()
 } // namespace
 
 Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, OspreyRows::sectionTable(), sectionBases<Section> (OspreyRows::sectionCount, OspreyRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, orange,
-                                 Pictures::get (OspreyPictures::addName()), Pictures::get (OspreyPictures::delName())))
+    : RowSectionPage (contextToUse, sections(), OspreyRows::sectionTable(), OspreyRows::baseName, orange,
+                      Pictures::get (OspreyPictures::addName()), Pictures::get (OspreyPictures::delName()))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
 
     // The page's backdrop lies under the section pictures and is deaf to the pointer.
     PageControls::setUpCaption (*this, backgroundLabel, {}, "Osprey_to_bg", captionGrey);
@@ -317,12 +298,7 @@ void Osprey_MainControl::refreshTexts()
 //==============================================================================
 void Osprey_MainControl::resized()
 {
-    for (int p = 0; p < OspreyPictures::panelCount; ++p)
-    {
-        const auto& r = panelPlaces[p];
-        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
-        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
-    }
+    placeSectionPictures (grid, panelPlaces);
 
     rowSet.place (grid, [] (int) { return false; });
     for (int s = 0; s < OspreyLogic::switchCount; ++s)

@@ -17,13 +17,11 @@
 
 // The editor page of the Osprey family: nine sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in OspreyLogic; the page shows the answer.
-class Osprey_MainControl final : public SectionPageOf<OspreyPictures::Panel>
+class Osprey_MainControl final : public RowSectionPage<OspreyPictures::Panel, OspreyRows::Section, OspreyBlock,
+                                                       KestrelSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using CustomFontLookAndFeel = PageFontLookAndFeel;
-    using Section = OspreyRows::Section;
     using Switch = OspreyLogic::Switch;
-    using Panel = OspreyPictures::Panel;
 
     explicit Osprey_MainControl (PageContext& context);
     ~Osprey_MainControl() override;
@@ -34,15 +32,11 @@ public:
     void refreshTexts() override;
     void refreshPageFromData() override;
 
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     PageControls::OptionSwitch& optionSwitch (Switch s) { return *switches[(size_t)s]; }
     juce::ImageButton& curveButton() { return velocityCurveButton; }
     juce::Label& curveCaption() { return velocityCurveCaption; }
     // The titles of the pedal and touch-strip boxes: sustain, expression, pitch, modulation.
     juce::Label& boxTitle (int i) { return *boxTitles[(size_t)juce::jlimit (0, 3, i)]; }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    OspreyBlock& block = context.settingsStores().get<OspreyBlock>();
 
 private:
     bool isModeOn (int mode) const;
@@ -59,8 +53,6 @@ private:
     void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
-    KestrelSliderLookAndFeel knobLookAndFeel;
-    ScaleSliderLookAndFeel valueLabelLookAndFeel;
 
     DesignGrid grid{1050.0, 650.0, 0};
     OspreyLogic::Selection selection;
@@ -76,9 +68,6 @@ private:
     juce::Label sustainCaption, expressionCaption, pitchCaption, modulationCaption;
     std::array<juce::ImageComponent*, 4> boxFrames{&sustainFrame, &expressionFrame, &pitchFrame, &modulationFrame};
     std::array<juce::Label*, 4> boxTitles{&sustainCaption, &expressionCaption, &pitchCaption, &modulationCaption};
-
-    RowSet rowSet;
-    ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Osprey_MainControl)
 };

@@ -52,14 +52,11 @@ SectionPage::Sections sections()
 } // namespace
 
 Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, PipitRows::sectionTable(), sectionBases<Section> (PipitRows::sectionCount, PipitRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, cyan,
-                                 Pictures::get (PipitPictures::plusName()), Pictures::get (PipitPictures::minusName())))
+    : RowSectionPage (contextToUse, sections(), PipitRows::sectionTable(), PipitRows::baseName, cyan,
+                      Pictures::get (PipitPictures::plusName()), Pictures::get (PipitPictures::minusName()))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
 
     // The page's backdrop lies under the section pictures and is deaf to the pointer.
     PageControls::setUpCaption (*this, backgroundLabel, {}, "Pipit_to_bg", captionGrey);
@@ -196,26 +193,29 @@ void Pipit_MainControl::buildTransport()
 
 void Pipit_MainControl::buildDecorations()
 {
-    for (int k = 0; k < 4; ++k)
+    // The knob and touch-strip boxes, each with its name at its top.
+    const auto buildBoxes = [this] (int count, Section section, PipitPictures::Box box,
+                                    juce::OwnedArray<juce::ImageComponent>& frames,
+                                    juce::OwnedArray<juce::Label>& labels)
     {
-        auto* frame = knobFrames.add (new juce::ImageComponent (PipitRows::groupName (Section::knob)));
-        Pictures::show (*frame, PipitPictures::boxName (PipitPictures::Box::knob));
-        addAndMakeVisible (frame);
-        auto* label = knobLabels.add (new juce::Label());
-        PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::knob), labelGrey);
-        label->setText ("K" + juce::String (k + 1), juce::dontSendNotification);
-        label->setJustificationType (juce::Justification::centredTop);
-    }
-    for (int k = 0; k < 2; ++k)
+        for (int k = 0; k < count; ++k)
+        {
+            auto* frame = frames.add (new juce::ImageComponent (PipitRows::groupName (section)));
+            Pictures::show (*frame, PipitPictures::boxName (box));
+            addAndMakeVisible (frame);
+            auto* label = labels.add (new juce::Label());
+            PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (section), labelGrey);
+            label->setJustificationType (juce::Justification::centredTop);
+        }
+    };
+    buildBoxes (4, Section::knob, PipitPictures::Box::knob, knobFrames, knobLabels);
+    buildBoxes (2, Section::touch, PipitPictures::Box::touch, touchFrames, touchLabels);
+    for (int k = 0; k < knobLabels.size(); ++k)
+        knobLabels[k]->setText ("K" + juce::String (k + 1), juce::dontSendNotification);
+    for (int k = 0; k < touchLabels.size(); ++k)
     {
-        auto* frame = touchFrames.add (new juce::ImageComponent (PipitRows::groupName (Section::touch)));
-        Pictures::show (*frame, PipitPictures::boxName (PipitPictures::Box::touch));
-        addAndMakeVisible (frame);
-        auto* label = touchLabels.add (new juce::Label());
-        PageControls::setUpCaption (*this, *label, {}, PipitRows::groupName (Section::touch), labelGrey);
-        label->setText (TRANS (touchNames[k]), juce::dontSendNotification);
-        label->setJustificationType (juce::Justification::centredTop);
-        label->setBorderSize ({1, 0, 1, 0}); // "Modulation" needs the whole width
+        touchLabels[k]->setText (TRANS (touchNames[k]), juce::dontSendNotification);
+        touchLabels[k]->setBorderSize ({1, 0, 1, 0}); // "Modulation" needs the whole width
     }
 }
 

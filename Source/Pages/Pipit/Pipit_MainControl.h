@@ -19,13 +19,11 @@
 
 // The editor page of the Pipit family: six framed sections of value knobs and switches over the
 // settings kept in 'block'. What an edit does to the block is decided in PipitLogic.
-class Pipit_MainControl final : public SectionPageOf<PipitPictures::Panel>
+class Pipit_MainControl final : public RowSectionPage<PipitPictures::Panel, PipitRows::Section, PipitBlock,
+                                                      SliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using CustomFontLookAndFeel = PageFontLookAndFeel;
-    using Section = PipitRows::Section;
     using Switch = PipitLogic::Switch;
-    using Panel = PipitPictures::Panel;
 
     explicit Pipit_MainControl (PageContext& context);
     ~Pipit_MainControl() override;
@@ -36,15 +34,11 @@ public:
     void refreshPageFromData() override;
     std::optional<double> pageHeightFactor() const override { return layout.heightFactor; }
 
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     jux::SwitchButton& switchButton (Switch s);
     juce::TextButton& transportModeButton (int mode) { return *modeButtons[(size_t)juce::jlimit (0, 2, mode)]; }
     const PipitLogic::Layout& currentLayout() const { return layout; }
     juce::ImageButton& curveButton() { return velocityCurveButton; }
     juce::Label& sustainCaption() { return pedalSustainCaption; }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    PipitBlock& block = context.settingsStores().get<PipitBlock>();
 
 private:
     void buildTransport();
@@ -60,8 +54,6 @@ private:
     void setCaptions();
 
     CustomFontLookAndFeel fontLookAndFeel;
-    SliderLookAndFeel knobLookAndFeel;
-    ScaleSliderLookAndFeel valueLabelLookAndFeel;
     TextbuttonLookAndFeel textButtonLookAndFeel;
     BackdropLabelLookAndFeel labelLookAndFeel;
 
@@ -81,9 +73,6 @@ private:
         touchLabels;
     juce::OwnedArray<jux::SwitchButton> transportButtonSwitches;
     juce::Label pedalSustainCaption;
-
-    RowSet rowSet;
-    ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pipit_MainControl)
 };

@@ -90,14 +90,11 @@ juce::String textOf (const char* key, bool translated)
 } // namespace
 
 WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, WrenARows::sectionTable(), sectionBases<Section> (WrenARows::sectionCount, WrenARows::baseName),
-              RowLook::standard (numberLookAndFeel, scaleLookAndFeel, orange, Pictures::get (WrenAPictures::plusName()),
-                                 Pictures::get (WrenAPictures::minusName())))
+    : RowSectionPage (contextToUse, sections(), WrenARows::sectionTable(), WrenARows::baseName, orange,
+                      Pictures::get (WrenAPictures::plusName()), Pictures::get (WrenAPictures::minusName()))
 {
     startBuilding();
     const bool chinese = isChinese();
-    pointer = &drag;
 
     for (int p = 0; p < WrenAPictures::panelCount; ++p)
     {
@@ -156,6 +153,7 @@ WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
 
 WrenA_MainControl::~WrenA_MainControl()
 {
+    rowSet.releaseLooks();
     velocityCurveButton.setLookAndFeel (nullptr);
 }
 
@@ -247,20 +245,20 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
     for (int row = 0; row < r.size(); ++row)
     {
         auto& spec = rowSet.spec (s, row);
-        juce::LookAndFeel* knob = &numberLookAndFeel;
+        juce::LookAndFeel* knob = &knobLookAndFeel;
         const juce::String caption (spec.caption);
         if (caption == "Channel" || caption == "Input Channel")
             knob = &channelLookAndFeel;
         if (section == Section::keyboard && row == WrenARows::scaleRow)
-            knob = &scaleLookAndFeel;
+            knob = &valueLookAndFeel;
         if (section == Section::pad && row == WrenARows::padSelectorRow)
             knob = &padLookAndFeel;
         if (section == Section::transport && row % 3 == WrenARows::transportCommand)
             knob = &orderLookAndFeel;
         if (section == Section::arp)
         {
-            juce::LookAndFeel* arpKnobs[] = {&numberLookAndFeel, &orderLookAndFeel, &rangeLookAndFeel, &rateLookAndFeel,
-                                             &numberLookAndFeel};
+            juce::LookAndFeel* arpKnobs[] = {&knobLookAndFeel, &orderLookAndFeel, &rangeLookAndFeel, &rateLookAndFeel,
+                                             &knobLookAndFeel};
             knob = arpKnobs[row];
         }
         if (section == Section::cv)

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Pages/Common/PageControls.h"
 #include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/WrenA/Model/WrenABlock.h"
@@ -25,12 +26,11 @@
 
 // The editor page of the Wren A: eight framed sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in WrenALogic.
-class WrenA_MainControl final : public SectionPageOf<WrenAPictures::Panel>
+class WrenA_MainControl final : public RowSectionPage<WrenAPictures::Panel, WrenARows::Section, WrenABlock,
+                                                      NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using Section = WrenARows::Section;
     using Switch = WrenALogic::Switch;
-    using Panel = WrenAPictures::Panel;
 
     explicit WrenA_MainControl (PageContext& context);
     ~WrenA_MainControl() override;
@@ -49,16 +49,12 @@ public:
         return (highlighted ? pair.highlighted : pair.normal).getImage();
     }
 
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     juce::Label& rangeLabel (Section s, int row, bool high);
     jux::SwitchButton& switchButton (Switch s) { return groups[(size_t)s]->button; }
     juce::Label& switchCaption (Switch s) { return groups[(size_t)s]->caption; }
     juce::Label& switchOffLabel (Switch s) { return groups[(size_t)s]->off; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
     const WrenALogic::Modes& currentModes() const { return modes; }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    WrenABlock& block = context.settingsStores().get<WrenABlock>();
 
 private:
     // A switch with its caption above (or over) it and the names of its two positions beside it.
@@ -94,20 +90,9 @@ private:
     void placeSwitch (Switch, double x, double y);
     void placeRangeLabels();
 
-    // The curve button's text grows with the page, as the labels do.
-    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
-    {
-        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override
-        {
-            return juce::Font ((float)buttonHeight * 0.6f);
-        }
-    };
-
-    ScaleSliderLookAndFeel scaleLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;
-    NumberSliderLookAndFeel numberLookAndFeel;
     PadSliderLookAndFeel padLookAndFeel;
-    CurveButtonLookAndFeel upLookAndFeel;
+    PageControls::CurveButtonLook upLookAndFeel{0.6f}; // grows with the page, as the labels do
     OrderSliderLookAndFeel orderLookAndFeel;
     RangeSliderLookAndFeel rangeLookAndFeel;
     RateSliderLookAndFeel rateLookAndFeel;
@@ -125,9 +110,6 @@ private:
     juce::ImageComponent cvNotePanel;
     std::array<std::unique_ptr<SwitchGroup>, WrenALogic::switchCount> groups;
     std::array<RangeLabels, WrenARows::sectionCount> rangeLabels;
-
-    RowSet rowSet;
-    ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenA_MainControl)
 };

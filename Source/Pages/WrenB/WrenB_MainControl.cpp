@@ -49,13 +49,10 @@ const char* const unsentNoteKey = "Kept in presets only, not sent to the control
 } // namespace
 
 WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
-    : SectionPageOf (contextToUse, sections()),
-      rowSet (*this, WrenBRows::sectionTable(), sectionBases<Section> (WrenBRows::sectionCount, WrenBRows::baseName),
-              RowLook::standard (knobLookAndFeel, valueLabelLookAndFeel, orange,
-                                 Pictures::get (WrenBPictures::plusName()), Pictures::get (WrenBPictures::minusName())))
+    : RowSectionPage (contextToUse, sections(), WrenBRows::sectionTable(), WrenBRows::baseName, orange,
+                      Pictures::get (WrenBPictures::plusName()), Pictures::get (WrenBPictures::minusName()))
 {
     startBuilding();
-    pointer = &drag;
     loadPictures();
 
     buildKeyboard();
@@ -317,15 +314,8 @@ void WrenB_MainControl::showModes()
 
     for (int b = 0; b < buttonCount; ++b)
     {
-        const bool mmc = modes.isOn ((Switch)((int)Switch::playMode + b));
-        for (int kind : {WrenBRows::numberRow, WrenBRows::buttonChannelRow})
-            for (auto* c : rows (Section::transport).widgets (WrenBRows::transportRow (b, kind)))
-                c->setVisible (!mmc);
-        for (auto* c : rows (Section::transport).widgets (WrenBRows::transportRow (b, WrenBRows::commandRow)))
-            c->setVisible (mmc);
-        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        for (auto* c : toggle.parts())
-            c->setVisible (!mmc);
+        PageControls::showTransportMode (rows (Section::transport), b, modes.isOn ((Switch)((int)Switch::playMode + b)),
+                                         switchOf ((Switch)((int)Switch::playToggle + b)));
     }
 
     const bool xy = modes.isOn (Switch::touchPadXY);
@@ -356,10 +346,8 @@ void WrenB_MainControl::showView (const WrenBLogic::View& view)
 
 void WrenB_MainControl::showCurve (int curve)
 {
-    // A value that names no curve (a fixed velocity) leaves the last curve's name.
-    if (juce::isPositiveAndBelow (curve, (int)std::size (curveNames)))
-        shownCurve = curve;
-    velocityCurveButton.setButtonText (TRANS (curveNames[shownCurve]));
+    // A fixed velocity names no curve: the last curve's name stays.
+    PageControls::showCurveName (velocityCurveButton, curveNames, curve, shownCurve);
 }
 
 void WrenB_MainControl::tempoTyped()
@@ -450,12 +438,7 @@ void WrenB_MainControl::setCaptions()
 //==============================================================================
 void WrenB_MainControl::resized()
 {
-    for (int p = 0; p < WrenBPictures::panelCount; ++p)
-    {
-        const auto& r = panelPlaces[p];
-        grid.place (sectionPictures[(size_t)p].highlighted, r.x, r.y, r.w, r.h);
-        grid.place (sectionPictures[(size_t)p].normal, r.x, r.y, r.w, r.h);
-    }
+    placeSectionPictures (grid, panelPlaces);
     rowSet.place (grid, {});
 
     // Keyboard.

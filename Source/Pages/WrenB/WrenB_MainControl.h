@@ -19,14 +19,12 @@
 
 // The editor page of the Wren B: keyboard, transport, touch pad, knobs and arpeggiator over the
 // settings kept in 'block'. What an edit does to the block is decided in WrenBLogic.
-class WrenB_MainControl final : public SectionPageOf<WrenBPictures::Panel>
+class WrenB_MainControl final : public RowSectionPage<WrenBPictures::Panel, WrenBRows::Section, WrenBBlock,
+                                                      NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using CustomFontLookAndFeel = PageFontLookAndFeel;
-    using Section = WrenBRows::Section;
     using Switch = WrenBLogic::Switch;
     using Combo = WrenBLogic::Combo;
-    using Panel = WrenBPictures::Panel;
 
     explicit WrenB_MainControl (PageContext& context);
     ~WrenB_MainControl() override;
@@ -37,15 +35,11 @@ public:
     void refreshPageFromData() override;
 
     using SideSwitch = PageControls::SideSwitch;
-    ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
     juce::ComboBox& comboOf (Combo c) { return *combos[(size_t)c]; }
     juce::Label& tempoField() { return tempo; }
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
-
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    WrenBBlock& block = context.settingsStores().get<WrenBBlock>();
 
 private:
     struct TransportColumn
@@ -73,17 +67,7 @@ private:
     void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
-    NumberSliderLookAndFeel knobLookAndFeel;
-    ScaleSliderLookAndFeel valueLabelLookAndFeel;
-    // The curve's name grows with the button.
-    struct CurveButtonLookAndFeel : UpSliderLookAndFeel
-    {
-        juce::Font getTextButtonFont (juce::TextButton&, int height) override
-        {
-            return juce::Font ((float)height * 0.55f);
-        }
-    };
-    CurveButtonLookAndFeel curveButtonLookAndFeel;
+    PageControls::CurveButtonLook curveButtonLookAndFeel{0.55f};
 
     DesignGrid grid{1500.0, 440.0, 0};
     WrenBLogic::Modes modes;
@@ -99,9 +83,6 @@ private:
     juce::ImageButton tempoAdd, tempoDel;
     std::array<std::unique_ptr<juce::ComboBox>, WrenBLogic::comboCount> combos;
     std::array<juce::Label, WrenBLogic::comboCount> comboCaptions;
-
-    RowSet rowSet;
-    ValuePointer drag{*this, rowSet};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenB_MainControl)
 };

@@ -20,6 +20,18 @@ public:
     virtual int recordIndex (int /*recordByte*/) const { return -1; }
 };
 
+// A family's settings store as the rows see it.
+template <typename Store> class StoreRows final : public RowBlock
+{
+public:
+    explicit StoreRows (Store& storeToUse) : store (storeToUse) {}
+    int byteAt (int index) const override { return store.get (index); }
+    void setByte (int index, int value) override { store.set (index, value); }
+
+private:
+    Store& store;
+};
+
 // The block index the rule's byte (or its high byte) names now, or -1.
 int indexOf (const ByteRule& rule, const RowBlock& block, bool high = false);
 

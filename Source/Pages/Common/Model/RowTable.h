@@ -347,6 +347,7 @@ public:
     }
     const RowSpec* all() const noexcept { return rows; }
     int size() const noexcept { return rowCount; }
+    int sections() const noexcept { return sectionCount; }
 
 private:
     const RowSpec* rows;

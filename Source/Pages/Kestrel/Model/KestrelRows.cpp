@@ -11,33 +11,10 @@ using namespace PageKit;
 using Names = KestrelNames::NameTable;
 using Byte = KestrelSettings::GlobalByte;
 
-juce::String scaleName (int i)
+// A name of one of the controller's name tables by its index.
+template <Names table> juce::String nameIn (int i)
 {
-    return KestrelNames::nameAt (i, Names::ScaleNames);
-}
-juce::String voiceName (int i)
-{
-    return KestrelNames::nameAt (i, Names::VoiceNames);
-}
-juce::String noteName (int i)
-{
-    return KestrelNames::nameAt (i, Names::NoteNames);
-}
-juce::String pianoKeyName (int i)
-{
-    return KestrelNames::nameAt (i, Names::PianoKeyNames);
-}
-juce::String padSlotName (int i)
-{
-    return KestrelNames::nameAt (i, Names::ProgramSlotNames);
-}
-juce::String arpOrderName (int i)
-{
-    return KestrelNames::nameAt (i, Names::ArpeggiatorModes);
-}
-juce::String arpRateName (int i)
-{
-    return KestrelNames::nameAt (i, Names::ArpeggiatorRates);
+    return KestrelNames::nameAt (i, table);
 }
 
 constexpr const char* modeWords[] = {"CC", "MCU", "HUI"};
@@ -96,8 +73,8 @@ constexpr RowSpec table[] = {
     // In voice mode only the number and the voice show, moved to the left.
     RowSpec::value (bu, "Mode", 0, 3, "CC").steps (1, 3).hide().shows (words (modeWords, 1, true)).at (40, 280),
     RowSpec::value (bu, "Button", 0, 8, "B1").steps (1, 8).byPage().shows (numbered ("B", 1, 8)).at (150, 280).movedInMode (buttonVoiceMode, 235, 280),
-    RowSpec::value (bu, "CC#", 0, 127, "12").byPage().shows (names (voiceName, false)).at (260, 280)
-        .inModes (buttonVoiceMode, {"CC#", 127, number()}, {"Voice", 211, names (voiceName, false)}).movedInMode (buttonVoiceMode, 345, 280),
+    RowSpec::value (bu, "CC#", 0, 127, "12").byPage().shows (names (nameIn<Names::VoiceNames>, false)).at (260, 280)
+        .inModes (buttonVoiceMode, {"CC#", 127, number()}, {"Voice", 211, names (nameIn<Names::VoiceNames>, false)}).movedInMode (buttonVoiceMode, 345, 280),
     RowSpec::value (bu, "Channel", 0, 16, "Global").byPage().shows (channel).at (370, 280),
     RowSpec::value (bu, "Color", 0, 26, nullptr).steps (1, 26).hide().shows (swatch).at (480, 280),
 
@@ -112,7 +89,7 @@ constexpr RowSpec table[] = {
     RowSpec::value (gl, "Bank LSB", 0, 127, "0").hide().block (Byte::bankLsbByte).shows (number()).at (355, 803),
 
     RowSpec::value (kb, "Channel", 0, 16, "Global").chinese ("channel").steps (1, 16).block (Byte::keyboardChannelByte).shows (number()).at (640, 630),
-    RowSpec::value (kb, "Scale", 0, 20, "OFF").block (Byte::keyboardScaleByte).shows (names (scaleName, true)).at (740, 630),
+    RowSpec::value (kb, "Scale", 0, 20, "OFF").block (Byte::keyboardScaleByte).shows (names (nameIn<Names::ScaleNames>, true)).at (740, 630),
 
     RowSpec::value (mo, "CC#", 0, 127, "1").block (Byte::modulationControllerByte).shows (number()).at (45, 630),
     RowSpec::value (mo, "Channel", 0, 16, "Global").block (Byte::modulationChannelByte).shows (channel).at (155, 630),
@@ -121,9 +98,9 @@ constexpr RowSpec table[] = {
     RowSpec::value (xb, "CC#", 0, 128, "11").split (Byte::xBandLowByte, Byte::xBandHighByte).shows (numberOrWord ("OFF", 0, -1)).at (283, 630, true).parts (-3, 52, -13),
     RowSpec::value (xb, "Channel", 0, 16, "Global").block (Byte::xBandChannelByte).shows (channel).at (377, 630, true).parts (-3, 52, -13),
 
-    RowSpec::value (pa, "Pad", 0, 8, "P1").steps (1, 8).byPage().shows (names (padSlotName, true, 8)).at (590, 460),
-    RowSpec::value (pa, "Note", 0, 127, "C#-1").byPage().shows (names (noteName, true)).at (710, 460)
-        .inModes (padControllerMode, {"Note", 127, names (noteName, true)}, {"CC#", 127, number()}),
+    RowSpec::value (pa, "Pad", 0, 8, "P1").steps (1, 8).byPage().shows (names (nameIn<Names::ProgramSlotNames>, true, 8)).at (590, 460),
+    RowSpec::value (pa, "Note", 0, 127, "C#-1").byPage().shows (names (nameIn<Names::NoteNames>, true)).at (710, 460)
+        .inModes (padControllerMode, {"Note", 127, names (nameIn<Names::NoteNames>, true)}, {"CC#", 127, number()}),
     RowSpec::value (pa, "Channel", 0, 16, "Global").byPage().shows (channel).at (830, 460),
     RowSpec::value (pa, "Color", 0, 26, nullptr).steps (1, 26).hide().shows (swatch).at (950, 460),
 
@@ -137,7 +114,7 @@ constexpr RowSpec table[] = {
 
     RowSpec::value (sl, "Channel", 0, 16, "Global").block (Byte::splitLeftChannelByte).shows (channel).at (385, 820),
 
-    RowSpec::value (sr, "Split Point", 0, 87, "12").block (Byte::splitPointByte).shows (names (pianoKeyName, true)).at (535, 820),
+    RowSpec::value (sr, "Split Point", 0, 87, "12").block (Byte::splitPointByte).shows (names (nameIn<Names::PianoKeyNames>, true)).at (535, 820),
     RowSpec::value (sr, "Channel", 0, 16, "Global").block (Byte::splitRightChannelByte).shows (channel).at (645, 820),
 
     // Only the first assignment is stored; the others are shown for the wording.
@@ -152,9 +129,9 @@ constexpr RowSpec table[] = {
     RowSpec::value (ca, "Aftertouch1", 0, 2, "Right Part").hide().shows (words (partWords, 0, true)).at (1661, 820).parts (0, 60, -15),
 
     RowSpec::value (ar, "Swing", 50, 75, "OFF").plain().block (Byte::arpSwingByte).shows (numberOrWord ("OFF", 50, 0, "", "%", false)).at (50, 1155),
-    RowSpec::value (ar, "Rate", 0, 7, "4/1").block (Byte::arpRateByte).shows (names (arpRateName, true)).at (160, 1155),
+    RowSpec::value (ar, "Rate", 0, 7, "4/1").block (Byte::arpRateByte).shows (names (nameIn<Names::ArpeggiatorRates>, true)).at (160, 1155),
     RowSpec::value (ar, "Tempo", 0, 270, "120").split (Byte::arpTempoLowByte, Byte::arpTempoHighByte, 30).shows (number (30, "BPM")).at (270, 1155),
-    RowSpec::value (ar, "Order", 0, 6, "Played").block (Byte::arpOrderByte).shows (names (arpOrderName, true)).at (380, 1155),
+    RowSpec::value (ar, "Order", 0, 6, "Played").block (Byte::arpOrderByte).shows (names (nameIn<Names::ArpeggiatorModes>, true)).at (380, 1155),
     RowSpec::value (ar, "Octave", 0, 3, "1").block (Byte::arpOctaveByte).shows (number (1)).at (490, 1155),
     RowSpec::value (ar, "Gate", 0, 18, "50%").chinese ("gate").block (18, 1, 5).shows (number (1, "%", 5)).at (600, 1155),
     RowSpec::value (ar, "Mutate", 0, 100, "0").block (19).shows (number()).at (710, 1155),

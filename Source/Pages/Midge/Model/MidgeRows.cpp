@@ -8,7 +8,7 @@ using namespace PageKit;
 
 constexpr int kb = (int)Section::keyboard, js = (int)Section::joystick, tr = (int)Section::transport;
 
-const char* const commandNames[] = {"Stop", "Play", "Fast Forward", "Rewind", "Record"};
+using TransportRows::commandNames;
 
 constexpr RowSpec cc (int section, int byte)
 {
@@ -81,10 +81,5 @@ const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;
-}
-
-juce::String commandName (int position)
-{
-    return juce::isPositiveAndBelow (position - 1, (int)std::size (commandNames)) ? commandNames[position - 1] : "";
 }
 } // namespace MidgeRows

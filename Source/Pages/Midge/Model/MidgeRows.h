@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/Common/Model/RowTable.h"
+#include "Pages/Common/Model/TransportRows.h"
 
 // The Midge page's value rows as one table, in the order the page builds them.
 namespace MidgeRows
@@ -23,18 +24,12 @@ enum Mode
 // Joystick rows: the first and second direction's controller number and channel.
 constexpr int firstNumberRow = 0, firstChannelRow = 1, secondNumberRow = 2, secondChannelRow = 3;
 // Transport rows: three per button, the buttons in the order Play, Stop, Record.
-constexpr int numberRow = 0, channelRow = 1, commandRow = 2;
-constexpr int transportRow (int button, int kind) noexcept
-{
-    return 3 * button + kind;
-}
+using TransportRows::numberRow, TransportRows::channelRow, TransportRows::commandRow, TransportRows::transportRow;
 constexpr int pitchBendValue = 128;
 
 const char* baseName (Section s);
 
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});
-
-// The transport command names of positions 1-5; "" outside.
-juce::String commandName (int position);
+using TransportRows::commandName;
 } // namespace MidgeRows

@@ -13,16 +13,7 @@ namespace OspreyLogic
 using Section = OspreyRows::Section;
 
 // The block as the kit's rows see it.
-class Block final : public PageKit::RowBlock
-{
-public:
-    explicit Block (OspreyBlock& b) : block (b) {}
-    int byteAt (int index) const override { return block.get (index); }
-    void setByte (int index, int value) override { block.set (index, value); }
-
-private:
-    OspreyBlock& block;
-};
+using Block = PageKit::StoreRows<OspreyBlock>;
 
 // Which knob, transport button, control button and pad the rows edit, counted from 0.
 struct Selection

@@ -13,16 +13,7 @@ namespace PipitLogic
 using Section = PipitRows::Section;
 
 // The block as the kit's rows see it.
-class Block final : public PageKit::RowBlock
-{
-public:
-    explicit Block (PipitBlock& b) : block (b) {}
-    int byteAt (int index) const override { return block.get (index); }
-    void setByte (int index, int value) override { block.set (index, value); }
-
-private:
-    PipitBlock& block;
-};
+using Block = PageKit::StoreRows<PipitBlock>;
 
 // Switches, in the order the page builds them; off means thumb up.
 enum class Switch

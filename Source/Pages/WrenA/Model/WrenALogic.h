@@ -13,16 +13,7 @@ namespace WrenALogic
 using Section = WrenARows::Section;
 
 // The block as the kit's rows see it.
-class Block final : public PageKit::RowBlock
-{
-public:
-    explicit Block (WrenABlock& b) : block (b) {}
-    int byteAt (int index) const override { return block.get (index); }
-    void setByte (int index, int value) override { block.set (index, value); }
-
-private:
-    WrenABlock& block;
-};
+using Block = PageKit::StoreRows<WrenABlock>;
 
 // Switches, in the order the page builds them; off is the thumb left (or up).
 enum class Switch

@@ -12,7 +12,7 @@ constexpr int kb = (int)Section::keyboard, tr = (int)Section::transport, to = (i
 const char* const scaleNames[] = {"OFF",         "China1",         "China2",     "Japan1",   "Japan2",
                                   "Blues",       "Bebop",          "Whole Tone", "Egypt",    "Dorian",
                                   "Middle East", "HarMonic Minor", "Minor",      "Phrygian", "Hungarian Minor"};
-const char* const commandNames[] = {"Stop", "Play", "Fast Forward", "Rewind", "Record"};
+using TransportRows::commandNames;
 
 juce::String scaleText (int v)
 {
@@ -84,10 +84,5 @@ const PageKit::SectionTable& sectionTable (Section)
 juce::String scaleName (int value)
 {
     return juce::isPositiveAndBelow (value - 1, (int)std::size (scaleNames)) ? scaleNames[value - 1] : "";
-}
-
-juce::String commandName (int position)
-{
-    return juce::isPositiveAndBelow (position - 1, (int)std::size (commandNames)) ? commandNames[position - 1] : "";
 }
 } // namespace WrenBRows

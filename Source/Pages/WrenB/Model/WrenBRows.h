@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/Common/Model/RowTable.h"
+#include "Pages/Common/Model/TransportRows.h"
 
 // The Wren B page's value rows as one table, in the order the page builds them.
 namespace WrenBRows
@@ -17,11 +18,8 @@ constexpr int sectionCount = 4;
 // Keyboard rows.
 constexpr int channelRow = 0, scaleRow = 1, fixedVelocityRow = 2;
 // Transport rows: three per button, the buttons in the order Play, Stop, Record.
-constexpr int numberRow = 0, buttonChannelRow = 1, commandRow = 2;
-constexpr int transportRow (int button, int kind) noexcept
-{
-    return 3 * button + kind;
-}
+using TransportRows::numberRow, TransportRows::commandRow, TransportRows::transportRow;
+constexpr int buttonChannelRow = TransportRows::channelRow;
 
 // The lowest fixed velocity: 1-4 are the curve numbers that share its byte.
 constexpr int lowestFixedVelocity = 5;
@@ -31,7 +29,7 @@ const char* baseName (Section s);
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});
 
-// The scale names of values 1-15 and the transport command names of positions 1-5; "" outside.
+// The scale names of values 1-15; "" outside.
 juce::String scaleName (int value);
-juce::String commandName (int position);
+using TransportRows::commandName;
 } // namespace WrenBRows
