@@ -70,17 +70,9 @@ namespace KitFamily
 {
 inline const PageRow& pageRow()
 {
-    static const PageRow page{&descriptor(),
-                              PageRow::factory<KitTestPage>,
-                              false,
-                              {0, 0.0132, 1, 1},
-                              {0, 0.0862, 1, 0.6379},
-                              "",
-                              false,
-                              PageRow::Band::standard,
-                              "overview_strip",
-                              false,
-                              false};
+    static const PageRow page = PageRow::of<KitTestPage> (descriptor(), {0, 0.0132, 1, 1})
+                                    .inViewport ({0, 0.0862, 1, 0.6379})
+                                    .withoutVelocityCurveButton();
     return page;
 }
 

@@ -9,17 +9,9 @@ namespace KestrelPage
 // How the frame shows the page; its area starts just under the header, its viewport clips it.
 inline const PageRow& row()
 {
-    static const PageRow page{&KestrelFamily::descriptor(),
-                              PageRow::factory<Kestrel_MainControl>,
-                              true,
-                              {0, 0.0132, 1.2, 2.26},
-                              {0, 0.0862, 0.999, 0.6379},
-                              "pedalViewKestrel",
-                              false,
-                              PageRow::Band::standard,
-                              "overview_strip",
-                              true,
-                              false};
+    static const PageRow page = PageRow::of<Kestrel_MainControl> (KestrelFamily::descriptor(), {0, 0.0132, 1.2, 2.26})
+                                    .madeWithTheFrame()
+                                    .scrolledBy ("pedalViewKestrel");
     return page;
 }
 } // namespace KestrelPage

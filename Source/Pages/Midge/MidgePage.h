@@ -9,17 +9,7 @@ namespace MidgePage
 // How the frame shows the page; its area starts just under the header, its viewport clips it.
 inline const PageRow& row()
 {
-    static const PageRow page{&MidgeFamily::descriptor(),
-                              PageRow::factory<Midge_MainControl>,
-                              false,
-                              {0, 0.0132, 1.2, 0.6379},
-                              {0, 0.0862, 0.999, 0.6379},
-                              "",
-                              false,
-                              PageRow::Band::standard,
-                              "overview_strip",
-                              true,
-                              false};
+    static const PageRow page = PageRow::of<Midge_MainControl> (MidgeFamily::descriptor(), {0, 0.0132, 1.2, 0.6379});
     return page;
 }
 } // namespace MidgePage
