@@ -92,9 +92,8 @@ TEST_F (AppFixture, EveryTextShowsWholeAndApart)
 }
 
 // Each page after a Read of a block that shows the longest name of every table where the page shows
-// one, in both languages, at the design size and at twice that. Not run by default: sweeping every knob
-// of every page takes about ten minutes a language.
-TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
+// one, in both languages, at the design size and at twice that.
+TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
 {
     auto& m = makeMain();
     for (const auto& language : languages)
@@ -123,12 +122,15 @@ TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
                 const auto problems = findTextFitProblems (m);
                 EXPECT_TRUE (problems.empty()) << describe (problems);
                 if (times == 1)
-                    saveTestPng (m.createComponentSnapshot (m.getLocalBounds()),
-                                 "text-fit-" + juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") +
-                                     "-" +
-                                     juce::String (language.file == nullptr ? "start" : language.file)
-                                         .upToFirstOccurrenceOf (".", false, false) +
-                                     ".png");
+                {
+                    const auto name = "text-fit-" +
+                                      juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") + "-" +
+                                      juce::String (language.file == nullptr ? "start" : language.file)
+                                          .upToFirstOccurrenceOf (".", false, false);
+                    saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name + ".png");
+                    // The page whole, as the check looks at it, for a person to look over.
+                    saveTestPng (page->createComponentSnapshot (page->getLocalBounds()), name + "-page.png");
+                }
             }
         }
     }
