@@ -144,7 +144,8 @@ struct Painted
     float designedSqueeze;
     std::vector<Glyph> glyphs;
     juce::Rectangle<float> shown, inkBounds;
-    bool scrolls; // in a list, where rows may be cut at the top and bottom
+    bool scrolls;        // in a list, where rows may be cut at the top and bottom
+    juce::Path backdrop; // the largest shape a label fills behind its text, if any
 };
 
 juce::String kindOf (const juce::Component& c)
@@ -417,7 +418,8 @@ private:
         const bool stepButton = dynamic_cast<juce::ImageButton*> (&c) != nullptr;
         const bool ring = slider != nullptr && slider->isRotary();
         const bool picture = dynamic_cast<juce::ImageComponent*> (&c) != nullptr;
-        recorder.keepsDrawing = stepButton || ring || picture;
+        auto* label = dynamic_cast<juce::Label*> (&c);
+        recorder.keepsDrawing = stepButton || ring || picture || label != nullptr;
         {
             juce::Graphics g (recorder);
             c.paint (g);
@@ -430,15 +432,28 @@ private:
             Obstacle o{&c, scope, pathOf (root, c), Obstacle::Kind::frame, {}, {}, {}, {}, {}};
             if (ring)
             {
-                // The strokes of the ring, not the disc and pointer at the knob's centre.
+                // The strokes of the ring, and the edge of the disc inside it where a value must end; not
+                // the disc itself nor the pointer on it.
                 o.kind = Obstacle::Kind::knobRing;
                 const auto centre = c.getLocalBounds().toFloat().getCentre();
+                const juce::Path* disc = nullptr;
                 for (auto& shape : recorder.shapes)
                 {
-                    if (shape.contains (centre))
-                        continue;
-                    shape.applyTransform (toRoot);
-                    o.shapes.push_back (shape);
+                    if (!shape.contains (centre))
+                    {
+                        shape.applyTransform (toRoot);
+                        o.shapes.push_back (shape);
+                    }
+                    else if (disc == nullptr || shape.getBounds().getWidth() > disc->getBounds().getWidth())
+                    {
+                        disc = &shape;
+                    }
+                }
+                if (disc != nullptr)
+                {
+                    juce::Path edge;
+                    juce::PathStrokeType (1.0f).createStrokedPath (edge, *disc, toRoot);
+                    o.shapes.push_back (edge);
                 }
             }
             for (const auto& [image, t] : recorder.images)
@@ -459,14 +474,19 @@ private:
             }
             for (const auto& shape : o.shapes)
                 o.bounds = o.bounds.isEmpty() ? shape.getBounds() : o.bounds.getUnion (shape.getBounds());
-            if (!o.shapes.empty() || !o.bands.empty())
+            if (!label && (!o.shapes.empty() || !o.bands.empty()))
                 obstacles.push_back (std::move (o));
         }
         if (recorder.glyphs.empty())
             return;
 
-        Painted p{&c, scope, pathOf (root, c), {}, false, 1.0f, {}, shown, {}, scrolling};
-        if (auto* label = dynamic_cast<juce::Label*> (&c))
+        Painted p{&c, scope, pathOf (root, c), {}, false, 1.0f, {}, shown, {}, scrolling, {}};
+        for (auto& shape : recorder.shapes)
+            if (shape.contains (c.getLocalBounds().toFloat().getCentre()) &&
+                shape.getBounds().getWidth() > p.backdrop.getBounds().getWidth())
+                p.backdrop = shape;
+        p.backdrop.applyTransform (toRoot);
+        if (label != nullptr)
         {
             p.text = label->getText();
             p.hasText = true;
@@ -615,6 +635,24 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
             if (close)
                 problems.push_back ({a.path, a.text, "runs into " + b.path + " \"" + b.text + "\""});
         }
+
+    // A knob's value stays on the disc its label draws, off the knob's shaded ring around it.
+    for (const auto& p : painted)
+    {
+        if (p.backdrop.isEmpty() || !isKnobValue (p))
+            continue;
+        for (const auto& g : p.glyphs)
+        {
+            const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown).reduced (0.5f);
+            if (!seen.isEmpty() &&
+                !(p.backdrop.contains (seen.getTopLeft()) && p.backdrop.contains (seen.getTopRight()) &&
+                  p.backdrop.contains (seen.getBottomLeft()) && p.backdrop.contains (seen.getBottomRight())))
+            {
+                problems.push_back ({p.path, p.text, "runs off its disc onto the knob ring"});
+                break;
+            }
+        }
+    }
 
     // A text may lie inside a frame or a knob's centre, but not over the lines and buttons drawn there.
     for (const auto& p : painted)
