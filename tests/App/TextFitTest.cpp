@@ -108,6 +108,11 @@ TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
             auto* page = m.pageOf (shown.model);
             if (page == nullptr)
                 continue;
+            // A page with scenes shows an editable one, so that every value can be changed.
+            for (auto* child : page->getChildren())
+                if (auto* scenes = dynamic_cast<juce::ComboBox*> (child);
+                    scenes != nullptr && scenes->indexOfItemId (KestrelSettings::firstUserScene) >= 0)
+                    scenes->setSelectedId (KestrelSettings::firstUserScene, juce::sendNotificationSync);
             // What the page wrote, read back in as a dump is.
             showLongestTexts (*page);
             auto& blocks = insideOf (m).stores();
