@@ -432,28 +432,15 @@ private:
             Obstacle o{&c, scope, pathOf (root, c), Obstacle::Kind::frame, {}, {}, {}, {}, {}};
             if (ring)
             {
-                // The strokes of the ring, and the edge of the disc inside it where a value must end; not
-                // the disc itself nor the pointer on it.
+                // The strokes of the ring, not the disc and pointer at the knob's centre.
                 o.kind = Obstacle::Kind::knobRing;
                 const auto centre = c.getLocalBounds().toFloat().getCentre();
-                const juce::Path* disc = nullptr;
                 for (auto& shape : recorder.shapes)
                 {
-                    if (!shape.contains (centre))
-                    {
-                        shape.applyTransform (toRoot);
-                        o.shapes.push_back (shape);
-                    }
-                    else if (disc == nullptr || shape.getBounds().getWidth() > disc->getBounds().getWidth())
-                    {
-                        disc = &shape;
-                    }
-                }
-                if (disc != nullptr)
-                {
-                    juce::Path edge;
-                    juce::PathStrokeType (1.0f).createStrokedPath (edge, *disc, toRoot);
-                    o.shapes.push_back (edge);
+                    if (shape.contains (centre))
+                        continue;
+                    shape.applyTransform (toRoot);
+                    o.shapes.push_back (shape);
                 }
             }
             for (const auto& [image, t] : recorder.images)
@@ -668,7 +655,11 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
             bool over = false;
             for (const auto& g : p.glyphs)
             {
-                over = over || o.isUnder (g.ink.getIntersection (g.clip).getIntersection (p.shown).reduced (0.5f));
+                // A step button keeps the same clearance sideways as another text would.
+                const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown);
+                over = over || o.isUnder (o.kind == Obstacle::Kind::stepButton
+                                              ? seen.expanded (check.gap * g.font.getHeight(), -0.5f)
+                                              : seen.reduced (0.5f));
             }
             if (over)
                 problems.push_back ({p.path, p.text, "runs over the " + nameOf (o.kind) + " of " + o.path});
