@@ -4,6 +4,8 @@
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
 
+#include <map>
+
 namespace
 {
 // What the frame shows: with no controller, or one model's page. A page added to the frame gets a line.
@@ -113,28 +115,45 @@ TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
                 if (auto* scenes = dynamic_cast<juce::ComboBox*> (child);
                     scenes != nullptr && scenes->indexOfItemId (KestrelSettings::firstUserScene) >= 0)
                     scenes->setSelectedId (KestrelSettings::firstUserScene, juce::sendNotificationSync);
-            // What the page wrote, read back in as a dump is.
-            showLongestTexts (*page);
-            auto& blocks = insideOf (m).stores();
-            const auto values = PresetValues::take (shown.model, blocks);
-            ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
-            m.refreshPageFromData();
-            for (const int times : {1, 2})
+            // Each section's mode as it starts and switched to its other choice, as some names show in one mode only.
+            for (const bool modesSwitched : {false, true})
             {
-                SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x");
-                m.setSize (designWidth * times, designHeight * times);
-                ASSERT_TRUE (pumpUntilIdle());
-                const auto problems = findTextFitProblems (m);
-                EXPECT_TRUE (problems.empty()) << describe (problems);
-                if (times == 1)
+                if (modesSwitched)
                 {
-                    const auto name = "text-fit-" +
-                                      juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") + "-" +
-                                      juce::String (language.file == nullptr ? "start" : language.file)
-                                          .upToFirstOccurrenceOf (".", false, false);
-                    saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name + ".png");
-                    // The page whole, as the check looks at it, for a person to look over.
-                    saveTestPng (page->createComponentSnapshot (page->getLocalBounds()), name + "-page.png");
+                    std::map<int, juce::Button*> others;
+                    for (auto* child : page->getChildren())
+                        if (auto* b = dynamic_cast<juce::TextButton*> (child);
+                            b != nullptr && b->isVisible() && b->getRadioGroupId() != 0 && !b->getToggleState())
+                            others[b->getRadioGroupId()] = b;
+                    for (auto& [group, button] : others)
+                        button->triggerClick();
+                    ASSERT_TRUE (pumpUntilIdle());
+                }
+                // What the page wrote, read back in as a dump is.
+                showLongestTexts (*page);
+                auto& blocks = insideOf (m).stores();
+                const auto values = PresetValues::take (shown.model, blocks);
+                ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
+                m.refreshPageFromData();
+                for (const int times : {1, 2})
+                {
+                    SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x" +
+                                  (modesSwitched ? ", modes switched" : ""));
+                    m.setSize (designWidth * times, designHeight * times);
+                    ASSERT_TRUE (pumpUntilIdle());
+                    const auto problems = findTextFitProblems (m);
+                    EXPECT_TRUE (problems.empty()) << describe (problems);
+                    if (times == 1)
+                    {
+                        const auto name = "text-fit-" +
+                                          juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") + "-" +
+                                          juce::String (language.file == nullptr ? "start" : language.file)
+                                              .upToFirstOccurrenceOf (".", false, false) +
+                                          (modesSwitched ? "-modes" : "");
+                        saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name + ".png");
+                        // The page whole, as the check looks at it, for a person to look over.
+                        saveTestPng (page->createComponentSnapshot (page->getLocalBounds()), name + "-page.png");
+                    }
                 }
             }
         }
