@@ -126,10 +126,11 @@ bool drawTextInRound (juce::Graphics& g, juce::Label& label, const juce::Font& f
         return fitLabelText (label.getText(), f, round.getWidth(), maxLines, squeeze).lines;
     };
 
+    // On one line unsqueezed, the framework's drawing keeps it inside.
+    if (!label.getText().containsChar ('\n') && fits (font, juce::StringArray (label.getText()), 1.0f))
+        return false;
     auto f = font;
     auto lines = layout (f);
-    if (fits (f, lines, 1.0f))
-        return false; // the framework's drawing keeps it inside unsqueezed
     while (f.getHeight() > font.getHeight() * 0.5f && !fits (f, lines, squeeze))
     {
         f = f.withHeight (f.getHeight() * 0.95f);
