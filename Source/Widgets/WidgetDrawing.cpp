@@ -2,6 +2,7 @@
 
 #include "Link/DeviceModel.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace WidgetDrawing
@@ -89,11 +90,68 @@ juce::StringArray wordLines (const juce::String& text, const juce::Font& font, f
     return lines.size() <= maxLines ? lines : juce::StringArray();
 }
 
-void drawLabelText (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel, float alpha)
+// Lines of `size` stacked around the centre of a round area, each as wide as the area is at its far edge.
+std::vector<juce::Rectangle<float>> linesInRound (juce::Rectangle<float> round, int count, float size)
+{
+    std::vector<juce::Rectangle<float>> lines;
+    const auto rx = round.getWidth() / 2.0f, ry = round.getHeight() / 2.0f;
+    auto top = round.getCentreY() - size * (float)count / 2.0f;
+    for (int i = 0; i < count; ++i, top += size)
+    {
+        const auto far = juce::jmax (std::abs (top - round.getCentreY()), std::abs (top + size - round.getCentreY()));
+        const auto half = far < ry ? rx * std::sqrt (1.0f - (far / ry) * (far / ry)) : 0.0f;
+        lines.push_back ({round.getCentreX() - half, top, 2.0f * half, size});
+    }
+    return lines;
+}
+
+// A text too long for a round label: its font made smaller until its lines fit where the shape is wide
+// enough for them, squeezed no more than reads well, so a long name stays off what is drawn around it.
+// False when the text fits as it is.
+bool drawTextInRound (juce::Graphics& g, juce::Label& label, const juce::Font& font, juce::Rectangle<float> round)
+{
+    constexpr float squeeze = 0.85f;
+    auto fits = [&] (const juce::Font& f, const juce::StringArray& lines, float squeezedTo)
+    {
+        const auto places = linesInRound (round, lines.size(), f.getHeight());
+        for (int i = 0; i < lines.size(); ++i)
+            if (places[(size_t)i].getWidth() <= 0.0f ||
+                f.getStringWidthFloat (lines[i]) * squeezedTo > places[(size_t)i].getWidth())
+                return false;
+        return true;
+    };
+    auto layout = [&] (const juce::Font& f)
+    {
+        const int maxLines = juce::jmax (1, (int)(round.getHeight() / juce::jmax (1.0f, f.getHeight())));
+        return fitLabelText (label.getText(), f, round.getWidth(), maxLines, squeeze).lines;
+    };
+
+    // On one line unsqueezed, the framework's drawing keeps it inside.
+    if (!label.getText().containsChar ('\n') && fits (font, juce::StringArray (label.getText()), 1.0f))
+        return false;
+    auto f = font;
+    auto lines = layout (f);
+    while (f.getHeight() > font.getHeight() * 0.5f && !fits (f, lines, squeeze))
+    {
+        f = f.withHeight (f.getHeight() * 0.95f);
+        lines = layout (f);
+    }
+    g.setFont (f);
+    const auto places = linesInRound (round, lines.size(), f.getHeight());
+    for (int i = 0; i < lines.size(); ++i)
+        g.drawFittedText (lines[i], places[(size_t)i].getSmallestIntegerContainer(), juce::Justification::centred, 1,
+                          squeeze);
+    return true;
+}
+
+void drawLabelText (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel, float alpha,
+                    std::optional<juce::Rectangle<float>> round = {})
 {
     const juce::Font font (lookAndFeel.getLabelFont (label));
     g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
     g.setFont (font);
+    if (round.has_value() && drawTextInRound (g, label, font, *round))
+        return;
     const auto textArea = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
     const int maxLines = juce::jmax (1, (int)((float)textArea.getHeight() / juce::jmax (1.0f, font.getHeight())));
     const auto fitted =
@@ -119,14 +177,15 @@ void drawLabelText (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2&
 
 // The framework's label drawing with the fill and the one-pixel frame replaced by a shape.
 void drawLabelInShape (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel,
-                       const juce::Path& shape, juce::Colour fill, juce::Colour outline, bool dimOutline)
+                       const juce::Path& shape, juce::Colour fill, juce::Colour outline, bool dimOutline,
+                       std::optional<juce::Rectangle<float>> round = {})
 {
     const float alpha = label.isEnabled() ? 1.0f : 0.5f;
     g.setColour (fill);
     g.fillPath (shape);
     if (!label.isBeingEdited())
     {
-        drawLabelText (g, label, lookAndFeel, alpha);
+        drawLabelText (g, label, lookAndFeel, alpha, round);
         g.setColour (dimOutline ? outline.withMultipliedAlpha (alpha) : outline);
     }
     else if (label.isEnabled())
@@ -263,7 +322,8 @@ void drawShapedLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V
         break;
     }
     drawLabelInShape (g, label, lookAndFeel, path, label.findColour (juce::Label::backgroundColourId),
-                      label.findColour (juce::Label::outlineColourId), true);
+                      label.findColour (juce::Label::outlineColourId), true,
+                      shape == LabelShape::ellipse ? std::optional (path.getBounds()) : std::nullopt);
 }
 
 void drawDiscLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2& lookAndFeel)
@@ -271,12 +331,13 @@ void drawDiscLabel (juce::Graphics& g, juce::Label& label, juce::LookAndFeel_V2&
     const float w = (float)label.getWidth(), h = (float)label.getHeight();
     juce::Path disc;
     disc.addEllipse (1.0f, 1.0f, w - 2.0f, h - 2.0f);
-    drawLabelInShape (g, label, lookAndFeel, disc, juce::Colour (Colours::black), juce::Colour (Colours::black), false);
+    drawLabelInShape (g, label, lookAndFeel, disc, juce::Colour (Colours::black), juce::Colour (Colours::black), false,
+                      disc.getBounds());
 
     juce::Path inner;
     inner.addEllipse (w / 4.5f, h / 4.5f, w / 1.8f, h / 1.8f);
     drawLabelInShape (g, label, lookAndFeel, inner, label.findColour (juce::Label::backgroundColourId),
-                      label.findColour (juce::Label::outlineColourId), true);
+                      label.findColour (juce::Label::outlineColourId), true, disc.getBounds());
 }
 
 //==============================================================================

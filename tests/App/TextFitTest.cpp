@@ -4,6 +4,8 @@
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
 
+#include <map>
+
 namespace
 {
 // What the frame shows: with no controller, or one model's page. A page added to the frame gets a line.
@@ -92,9 +94,8 @@ TEST_F (AppFixture, EveryTextShowsWholeAndApart)
 }
 
 // Each page after a Read of a block that shows the longest name of every table where the page shows
-// one, in both languages, at the design size and at twice that. Not run by default: sweeping every knob
-// of every page takes about ten minutes a language.
-TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
+// one, in both languages, at the design size and at twice that.
+TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
 {
     auto& m = makeMain();
     for (const auto& language : languages)
@@ -109,26 +110,51 @@ TEST_F (AppFixture, DISABLED_TextsOfPagesWithTheirLongestNamesShowWhole)
             auto* page = m.pageOf (shown.model);
             if (page == nullptr)
                 continue;
-            // What the page wrote, read back in as a dump is.
-            showLongestTexts (*page);
-            auto& blocks = insideOf (m).stores();
-            const auto values = PresetValues::take (shown.model, blocks);
-            ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
-            m.refreshPageFromData();
-            for (const int times : {1, 2})
+            // A page with scenes shows an editable one, so that every value can be changed.
+            for (auto* child : page->getChildren())
+                if (auto* scenes = dynamic_cast<juce::ComboBox*> (child);
+                    scenes != nullptr && scenes->indexOfItemId (KestrelSettings::firstUserScene) >= 0)
+                    scenes->setSelectedId (KestrelSettings::firstUserScene, juce::sendNotificationSync);
+            // Each section's mode as it starts and switched to its other choice, as some names show in one mode only.
+            for (const bool modesSwitched : {false, true})
             {
-                SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x");
-                m.setSize (designWidth * times, designHeight * times);
-                ASSERT_TRUE (pumpUntilIdle());
-                const auto problems = findTextFitProblems (m);
-                EXPECT_TRUE (problems.empty()) << describe (problems);
-                if (times == 1)
-                    saveTestPng (m.createComponentSnapshot (m.getLocalBounds()),
-                                 "text-fit-" + juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") +
-                                     "-" +
-                                     juce::String (language.file == nullptr ? "start" : language.file)
-                                         .upToFirstOccurrenceOf (".", false, false) +
-                                     ".png");
+                if (modesSwitched)
+                {
+                    std::map<int, juce::Button*> others;
+                    for (auto* child : page->getChildren())
+                        if (auto* b = dynamic_cast<juce::TextButton*> (child);
+                            b != nullptr && b->isVisible() && b->getRadioGroupId() != 0 && !b->getToggleState())
+                            others[b->getRadioGroupId()] = b;
+                    for (auto& [group, button] : others)
+                        button->triggerClick();
+                    ASSERT_TRUE (pumpUntilIdle());
+                }
+                // What the page wrote, read back in as a dump is.
+                showLongestTexts (*page);
+                auto& blocks = insideOf (m).stores();
+                const auto values = PresetValues::take (shown.model, blocks);
+                ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
+                m.refreshPageFromData();
+                for (const int times : {1, 2})
+                {
+                    SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x" +
+                                  (modesSwitched ? ", modes switched" : ""));
+                    m.setSize (designWidth * times, designHeight * times);
+                    ASSERT_TRUE (pumpUntilIdle());
+                    const auto problems = findTextFitProblems (m);
+                    EXPECT_TRUE (problems.empty()) << describe (problems);
+                    if (times == 1)
+                    {
+                        const auto name = "text-fit-" +
+                                          juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") + "-" +
+                                          juce::String (language.file == nullptr ? "start" : language.file)
+                                              .upToFirstOccurrenceOf (".", false, false) +
+                                          (modesSwitched ? "-modes" : "");
+                        saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name + ".png");
+                        // The page whole, as the check looks at it, for a person to look over.
+                        saveTestPng (page->createComponentSnapshot (page->getLocalBounds()), name + "-page.png");
+                    }
+                }
             }
         }
     }

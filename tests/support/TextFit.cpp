@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace
@@ -20,6 +22,10 @@ public:
     explicit GlyphRecorder (juce::Rectangle<int> area) { states.push_back ({{}, area.toFloat(), {}, {}, 1.0f}); }
 
     std::vector<Glyph> glyphs;
+    // Filled shapes and drawn images, in the painted component's coordinates, kept only when asked.
+    bool keepsDrawing = false;
+    std::vector<juce::Path> shapes;
+    std::vector<std::pair<juce::Image, juce::AffineTransform>> images;
 
     bool isVectorDevice() const override { return false; }
     void setOrigin (juce::Point<int> p) override { addTransform (juce::AffineTransform::translation (p)); }
@@ -71,8 +77,19 @@ public:
     void fillRect (const juce::Rectangle<int>&, bool) override {}
     void fillRect (const juce::Rectangle<float>&) override {}
     void fillRectList (const juce::RectangleList<float>&) override {}
-    void fillPath (const juce::Path&, const juce::AffineTransform&) override {}
-    void drawImage (const juce::Image&, const juce::AffineTransform&) override {}
+    void fillPath (const juce::Path& path, const juce::AffineTransform& t) override
+    {
+        if (keepsDrawing && isSeen())
+        {
+            shapes.push_back (path);
+            shapes.back().applyTransform (t.followedBy (state().transform));
+        }
+    }
+    void drawImage (const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        if (keepsDrawing && state().opacity > 0.0f && image.isValid())
+            images.emplace_back (image, t.followedBy (state().transform));
+    }
     void drawLine (const juce::Line<float>&) override {}
 
     void setFont (const juce::Font& font) override { state().font = font; }
@@ -94,6 +111,8 @@ public:
     }
 
 private:
+    bool isSeen() const { return !states.back().fill.isInvisible() && states.back().opacity > 0.0f; }
+
     struct State
     {
         juce::AffineTransform transform;
@@ -125,7 +144,8 @@ struct Painted
     float designedSqueeze;
     std::vector<Glyph> glyphs;
     juce::Rectangle<float> shown, inkBounds;
-    bool scrolls; // in a list, where rows may be cut at the top and bottom
+    bool scrolls;        // in a list, where rows may be cut at the top and bottom
+    juce::Path backdrop; // the largest shape a label fills behind its text, if any
 };
 
 juce::String kindOf (const juce::Component& c)
@@ -186,6 +206,166 @@ bool drawsWholeText (const Painted& p)
     return false;
 }
 
+bool isLine (juce::Image::BitmapData& pixels, int x, int y)
+{
+    const auto c = pixels.getPixelColour (x, y);
+    return c.getAlpha() > 0x80 && juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) > 0x40;
+}
+
+// The first line pixel from an edge inwards along one row or column, and how thick the line is there;
+// nothing when none lies within the outer tenth.
+std::optional<std::pair<int, int>> lineFromEdge (juce::Image::BitmapData& pixels, juce::Point<int> start,
+                                                 juce::Point<int> step, int length)
+{
+    for (int i = 0; i < length / 10; ++i)
+    {
+        const auto p = start + step * i;
+        if (!isLine (pixels, p.x, p.y))
+            continue;
+        int thick = 1;
+        while (i + thick < length && isLine (pixels, (p + step * thick).x, (p + step * thick).y))
+            ++thick;
+        return std::make_pair (i, thick);
+    }
+    return {};
+}
+
+// The border line of a framed picture (a panel with a line around it near the picture's edges), as
+// four bands in the image's pixels; nothing for a picture that is not framed so.
+std::vector<juce::Rectangle<int>> frameBands (const juce::Image& image)
+{
+    const int w = image.getWidth(), h = image.getHeight();
+    if (w < 40 || h < 40)
+        return {};
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    // Each side seen the same at two places (a dashed outline or a drawn controller is not a frame); the
+    // top at the most places, as a title breaks it.
+    auto side = [&] (juce::Point<int> a, juce::Point<int> b, juce::Point<int> step, int length)
+    {
+        const auto first = lineFromEdge (pixels, a, step, length), second = lineFromEdge (pixels, b, step, length);
+        return first && second && std::abs (first->first - second->first) <= 1 ? first : std::nullopt;
+    };
+    const auto left = side ({0, h / 2}, {0, h * 3 / 4}, {1, 0}, w);
+    const auto right = side ({w - 1, h / 2}, {w - 1, h * 3 / 4}, {-1, 0}, w);
+    const auto bottom = side ({w / 3, h - 1}, {w * 2 / 3, h - 1}, {0, -1}, h);
+    std::vector<int> tops;
+    for (int i = 0; i < 10; ++i)
+        if (const auto t = lineFromEdge (pixels, {w * (2 * i + 1) / 20, 0}, {0, 1}, h))
+            tops.push_back (t->first);
+    std::sort (tops.begin(), tops.end());
+    if (!left || !right || !bottom || tops.size() < 5)
+        return {};
+    const int top = tops[tops.size() / 2];
+    const int thick = juce::jmax (left->second, right->second, bottom->second);
+    const int l = left->first, r = w - right->first, b = h - bottom->first;
+    return {{l, top, thick, b - top},
+            {r - thick, top, thick, b - top},
+            {l, top, r - l, thick},
+            {l, b - thick, r - l, thick}};
+}
+
+// Where an image's pixels are not clear.
+juce::Rectangle<float> opaqueArea (const juce::Image& image)
+{
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    juce::Rectangle<int> area;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixels.getPixelColour (x, y).getAlpha() > 0x20)
+                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                      : area.getUnion (juce::Rectangle<int> (x, y, 1, 1));
+    return area.toFloat();
+}
+
+juce::Path pathOfRectangle (juce::Rectangle<float> r, const juce::AffineTransform& t)
+{
+    juce::Path p;
+    p.addRectangle (r);
+    p.applyTransform (t);
+    return p;
+}
+
+// True when the filled shape covers part of the rectangle.
+bool touches (const juce::Path& shape, juce::Rectangle<float> r)
+{
+    if (r.isEmpty() || !shape.getBounds().intersects (r))
+        return false;
+    if (shape.contains (r.getCentre()))
+        return true;
+    const juce::Line<float> edges[] = {{r.getTopLeft(), r.getTopRight()},
+                                       {r.getTopRight(), r.getBottomRight()},
+                                       {r.getBottomRight(), r.getBottomLeft()},
+                                       {r.getBottomLeft(), r.getTopLeft()}};
+    for (juce::PathFlatteningIterator i (shape); i.next();)
+    {
+        const juce::Line<float> segment (i.x1, i.y1, i.x2, i.y2);
+        if (r.contains (segment.getStart()) || r.contains (segment.getEnd()))
+            return true;
+        for (const auto& edge : edges)
+            if (segment.intersects (edge))
+                return true;
+    }
+    return false;
+}
+
+// What a text must not run over, in the root's coordinates: the drawn part of a step button, the
+// stroke of a knob's ring, the border line of a framed picture.
+struct Obstacle
+{
+    enum class Kind
+    {
+        stepButton,
+        knobRing,
+        frame
+    };
+
+    juce::Component* component;
+    const juce::Component* scope;
+    juce::String path;
+    Kind kind;
+    std::vector<juce::Path> shapes; // the ring's strokes or the button's area
+    // A framed picture: its image, the way from the root's coordinates into its pixels, and the bands
+    // of pixels the border line lies in (broken where a title stands).
+    juce::Image image;
+    juce::AffineTransform toImage;
+    std::vector<juce::Rectangle<int>> bands;
+    juce::Rectangle<float> bounds;
+
+    bool isUnder (juce::Rectangle<float> r) const
+    {
+        for (const auto& shape : shapes)
+            if (touches (shape, r))
+                return true;
+        if (bands.empty())
+            return false;
+        const auto inImage = r.transformedBy (toImage).getSmallestIntegerContainer();
+        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        for (const auto& band : bands)
+        {
+            const auto area = band.getIntersection (inImage);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    if (isLine (pixels, x, y))
+                        return true;
+        }
+        return false;
+    }
+};
+
+juce::String nameOf (Obstacle::Kind kind)
+{
+    switch (kind)
+    {
+    case Obstacle::Kind::stepButton:
+        return "step button";
+    case Obstacle::Kind::knobRing:
+        return "knob ring";
+    case Obstacle::Kind::frame:
+        return "frame border";
+    }
+    return {};
+}
+
 class Walker
 {
 public:
@@ -228,22 +408,72 @@ public:
     }
 
     std::vector<Painted> painted;
+    std::vector<Obstacle> obstacles;
 
 private:
     void record (juce::Component& c, juce::Rectangle<float> shown)
     {
         GlyphRecorder recorder (c.getLocalBounds());
+        auto* slider = dynamic_cast<juce::Slider*> (&c);
+        const bool stepButton = dynamic_cast<juce::ImageButton*> (&c) != nullptr;
+        const bool ring = slider != nullptr && slider->isRotary();
+        const bool picture = dynamic_cast<juce::ImageComponent*> (&c) != nullptr;
+        auto* label = dynamic_cast<juce::Label*> (&c);
+        recorder.keepsDrawing = stepButton || ring || picture || label != nullptr;
         {
             juce::Graphics g (recorder);
             c.paint (g);
             c.paintOverChildren (g);
         }
         const auto offset = root.getLocalPoint (&c, juce::Point<float>());
+        const auto toRoot = juce::AffineTransform::translation (offset);
+        if (recorder.keepsDrawing)
+        {
+            Obstacle o{&c, scope, pathOf (root, c), Obstacle::Kind::frame, {}, {}, {}, {}, {}};
+            if (ring)
+            {
+                // The strokes of the ring, not the disc and pointer at the knob's centre.
+                o.kind = Obstacle::Kind::knobRing;
+                const auto centre = c.getLocalBounds().toFloat().getCentre();
+                for (auto& shape : recorder.shapes)
+                {
+                    if (shape.contains (centre))
+                        continue;
+                    shape.applyTransform (toRoot);
+                    o.shapes.push_back (shape);
+                }
+            }
+            for (const auto& [image, t] : recorder.images)
+            {
+                if (stepButton)
+                {
+                    o.kind = Obstacle::Kind::stepButton;
+                    o.shapes.push_back (pathOfRectangle (opaqueArea (image), t.followedBy (toRoot)));
+                }
+                else if (picture && o.bands.empty())
+                {
+                    o.bands = frameBands (image);
+                    o.image = image;
+                    o.toImage = t.followedBy (toRoot).inverted();
+                    if (!o.bands.empty())
+                        o.bounds = image.getBounds().toFloat().transformedBy (t.followedBy (toRoot));
+                }
+            }
+            for (const auto& shape : o.shapes)
+                o.bounds = o.bounds.isEmpty() ? shape.getBounds() : o.bounds.getUnion (shape.getBounds());
+            if (!label && (!o.shapes.empty() || !o.bands.empty()))
+                obstacles.push_back (std::move (o));
+        }
         if (recorder.glyphs.empty())
             return;
 
-        Painted p{&c, scope, pathOf (root, c), {}, false, 1.0f, {}, shown, {}, scrolling};
-        if (auto* label = dynamic_cast<juce::Label*> (&c))
+        Painted p{&c, scope, pathOf (root, c), {}, false, 1.0f, {}, shown, {}, scrolling, {}};
+        for (auto& shape : recorder.shapes)
+            if (shape.contains (c.getLocalBounds().toFloat().getCentre()) &&
+                shape.getBounds().getWidth() > p.backdrop.getBounds().getWidth())
+                p.backdrop = shape;
+        p.backdrop.applyTransform (toRoot);
+        if (label != nullptr)
         {
             p.text = label->getText();
             p.hasText = true;
@@ -290,6 +520,15 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
     Walker walker (root);
     walker.walk (root, root.getLocalBounds().toFloat(), true);
     const auto& painted = walker.painted;
+
+    auto isKnobValue = [&] (const Painted& p)
+    {
+        for (const auto& o : walker.obstacles)
+            if (o.kind == Obstacle::Kind::knobRing &&
+                o.component->getScreenBounds().contains (p.component->getScreenBounds().getCentre()))
+                return true;
+        return false;
+    };
 
     std::vector<TextFitProblem> problems;
     for (const auto& p : painted)
@@ -342,8 +581,14 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
                                      juce::jmax (p.inkBounds.getY(), q.inkBounds.getY());
                 const auto gap = juce::jmax (q.inkBounds.getX() - p.inkBounds.getRight(),
                                              p.inkBounds.getX() - q.inkBounds.getRight());
+                // Close beside it, or further along a row of captions laid out alike (a knob's value is
+                // no caption: a long name may take a smaller font there).
+                const auto a = p.component->getScreenBounds(), b = q.component->getScreenBounds();
+                const bool sameRow = std::abs (a.getY() - b.getY()) <= 1 &&
+                                     std::abs (a.getHeight() - b.getHeight()) <= 1 && !isKnobValue (p) &&
+                                     !isKnobValue (q);
                 if (overlap >= 0.5f * juce::jmin (p.inkBounds.getHeight(), q.inkBounds.getHeight()) &&
-                    gap <= 2.0f * juce::jmax (height, other))
+                    gap <= (sameRow ? 6.0f : 2.0f) * juce::jmax (height, other))
                     beside.push_back (other);
             }
             if (!beside.empty())
@@ -377,6 +622,48 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
             if (close)
                 problems.push_back ({a.path, a.text, "runs into " + b.path + " \"" + b.text + "\""});
         }
+
+    // A knob's value stays on the disc its label draws, off the knob's shaded ring around it.
+    for (const auto& p : painted)
+    {
+        if (p.backdrop.isEmpty() || !isKnobValue (p))
+            continue;
+        for (const auto& g : p.glyphs)
+        {
+            const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown).reduced (0.5f);
+            if (!seen.isEmpty() &&
+                !(p.backdrop.contains (seen.getTopLeft()) && p.backdrop.contains (seen.getTopRight()) &&
+                  p.backdrop.contains (seen.getBottomLeft()) && p.backdrop.contains (seen.getBottomRight())))
+            {
+                problems.push_back ({p.path, p.text, "runs off its disc onto the knob ring"});
+                break;
+            }
+        }
+    }
+
+    // A text may lie inside a frame or a knob's centre, but not over the lines and buttons drawn there.
+    for (const auto& p : painted)
+        for (const auto& o : walker.obstacles)
+        {
+            if (o.scope != p.scope || related (*p.component, *o.component) || !p.inkBounds.intersects (o.bounds))
+                continue;
+            // A title on its own opaque ground breaks a frame's line on purpose.
+            if (auto* label = dynamic_cast<juce::Label*> (p.component);
+                o.kind == Obstacle::Kind::frame && label != nullptr &&
+                label->findColour (juce::Label::backgroundColourId).isOpaque())
+                continue;
+            bool over = false;
+            for (const auto& g : p.glyphs)
+            {
+                // A step button keeps the same clearance sideways as another text would.
+                const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown);
+                over = over || o.isUnder (o.kind == Obstacle::Kind::stepButton
+                                              ? seen.expanded (check.gap * g.font.getHeight(), -0.5f)
+                                              : seen.reduced (0.5f));
+            }
+            if (over)
+                problems.push_back ({p.path, p.text, "runs over the " + nameOf (o.kind) + " of " + o.path});
+        }
     return problems;
 }
 
@@ -390,7 +677,7 @@ juce::String describe (const std::vector<TextFitProblem>& problems)
 
 namespace
 {
-// How wide the texts a component paints are, summed over its glyphs, children included.
+// How wide the texts a component paints itself are, summed over its glyphs.
 float paintedTextWidth (juce::Component& c)
 {
     GlyphRecorder recorder (c.getLocalBounds());
@@ -402,11 +689,30 @@ float paintedTextWidth (juce::Component& c)
     float width = 0.0f;
     for (const auto& g : recorder.glyphs)
         width += g.ink.getWidth();
-    for (auto* child : c.getChildren())
-        if (child->isVisible())
-            width += paintedTextWidth (*child);
     return width;
 }
+
+// How wide a label's text is in the font its look draws it in, its widest line for a text on several.
+// Measured, not painted: a sweep over every value of every knob would otherwise take minutes.
+class LabelWidths
+{
+public:
+    float of (juce::Label& label)
+    {
+        const auto font = label.getLookAndFeel().getLabelFont (label);
+        const auto key = label.getText() + "\x01" + font.toString();
+        if (const auto known = widths.find (key); known != widths.end())
+            return known->second;
+        float widest = 0.0f;
+        for (const auto& line : juce::StringArray::fromLines (label.getText()))
+            widest = juce::jmax (widest, font.getStringWidthFloat (line));
+        widths.emplace (key, widest);
+        return widest;
+    }
+
+private:
+    std::map<juce::String, float> widths;
+};
 
 void collect (juce::Component& c, std::vector<juce::Slider*>& sliders, std::vector<juce::Label*>& labels)
 {
@@ -426,13 +732,13 @@ void showLongestTexts (juce::Component& page)
     std::vector<juce::Slider*> sliders;
     std::vector<juce::Label*> labels;
     collect (page, sliders, labels);
+    LabelWidths widths;
     for (auto* slider : sliders)
     {
         const auto range = slider->getRange();
         const auto step = juce::jmax (slider->getInterval(), range.getLength() / 255.0);
         if (range.isEmpty() || step <= 0.0)
             continue;
-        juce::Component::SafePointer<juce::Slider> safe (slider);
 
         // The labels it changes: those whose text differs at one of a few values.
         std::vector<juce::Label*> linked;
@@ -447,15 +753,17 @@ void showLongestTexts (juce::Component& page)
                     std::find (linked.begin(), linked.end(), labels[i]) == linked.end())
                     linked.push_back (labels[i]);
         }
+        // Only a knob whose look writes text itself must be painted at every value.
+        const bool paintsText = paintedTextWidth (*slider) > 0.0f;
 
         double best = range.getStart();
         float widest = -1.0f;
         for (double v = range.getStart(); v <= range.getEnd() + step * 0.5; v += step)
         {
             slider->setValue (v, juce::sendNotificationSync);
-            float width = paintedTextWidth (*slider);
+            float width = paintsText ? paintedTextWidth (*slider) : 0.0f;
             for (auto* l : linked)
-                width += paintedTextWidth (*l);
+                width += widths.of (*l);
             if (width > widest)
             {
                 widest = width;

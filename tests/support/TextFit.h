@@ -11,7 +11,10 @@
 // shows of it, overlap another component's glyphs or come closer to them sideways than `gap` font
 // heights. A page in a viewport is looked at whole, as if unrolled.
 // Texts must also not end in dots where a look shortens them (a list's rows), and a one-line label's
-// font must be at least `smallestNeighbourRatio` of the font of the labels on its row beside it.
+// font must be at least `smallestNeighbourRatio` of the font of the labels on its row beside it (close
+// by, or along a row of captions laid out alike). No text may run over what is drawn around it: the
+// picture of a step button (nor come closer to it sideways than `gap`), the ring of a knob, the
+// border line of a framed picture; a knob's value stays on the disc its label draws.
 struct TextFitCheck
 {
     float narrowestSqueeze = 0.85f;
@@ -29,7 +32,8 @@ struct TextFitProblem
 std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const TextFitCheck& check = {});
 
 // Sets every visible slider under `page` to the value that shows its longest text, on itself or on the
-// labels it changes, so the name tables show their longest names where the page shows them.
+// labels it changes, so the name tables show their longest names where the page shows them. Texts are
+// measured in their label's font rather than painted, so a whole page takes a moment.
 void showLongestTexts (juce::Component& page);
 
 // The problems one to a line, for a test's failure message.

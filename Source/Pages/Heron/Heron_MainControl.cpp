@@ -475,10 +475,11 @@ void Heron_MainControl::placeGroup (Section section, int row, double lift)
 
     grid.place (*r.sliders[row], gx, gy, 0.09, 0.13);
     grid.place (*r.values[row], gx + (scale ? 0.021 : 0.02), gy + 0.032, 0.05, 0.067);
-    // The range sits just over the caption, which has the room between Del and Add but for a
-    // small gap on each side, so that its text never reaches under the buttons.
-    grid.place (minimumLabel (section, row), gx + 0.0207, gy + 0.1, 0.0172, 0.0172);
-    grid.place (maximumLabel (section, row), gx + 0.0483, gy + 0.1, 0.0202, 0.0172);
+    // The range sits just over the caption, low enough to clear the end dots of the knob's ring. The
+    // caption has the room between Del and Add but for a small gap on each side, so that its text
+    // never reaches under the buttons.
+    grid.place (minimumLabel (section, row), gx + 0.0207, gy + 0.103, 0.0172, 0.0172);
+    grid.place (maximumLabel (section, row), gx + 0.0483, gy + 0.103, 0.0202, 0.0172);
     grid.place (*r.captions[row], gx + 0.0167, gy + 0.118, 0.0566, 0.0208);
     grid.place (*r.delButtons[row], gx + 0.0005, gy + 0.118, 0.0142, 0.0208);
     grid.place (*r.addButtons[row], gx + 0.0753, gy + 0.118, 0.0142, 0.0208);

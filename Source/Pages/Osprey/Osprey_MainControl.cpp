@@ -40,7 +40,7 @@ constexpr PageControls::SwitchPlace switchPlaces[OspreyLogic::switchCount] = {
 
 // The boxes under the pedal and touch-strip rows and their titles.
 constexpr Rect boxPlaces[4] = {{35, 385, 240, 120}, {35, 527, 240, 120}, {310, 385, 240, 120}, {310, 527, 240, 120}};
-constexpr Rect boxTitlePlaces[4] = {{120, 390, 70, 20}, {120, 530, 70, 20}, {395, 390, 70, 20}, {395, 530, 70, 20}};
+constexpr Rect boxTitlePlaces[4] = {{120, 386, 70, 20}, {120, 526, 70, 20}, {395, 386, 70, 20}, {395, 526, 70, 20}};
 SectionPage::Sections sections()
 {
     SectionPage::Sections s;

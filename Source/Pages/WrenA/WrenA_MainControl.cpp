@@ -696,9 +696,10 @@ void WrenA_MainControl::placeRangeLabels()
     for (int s = 0; s < WrenARows::sectionCount; ++s)
         for (int r = 0; r < rows ((Section)s).size(); ++r)
         {
+            // Low enough to clear the end dots of the knob's ring, still over the caption row.
             const auto& p = rowSet.spec (s, r).placeIn (false);
-            grid.place (rangeLabel ((Section)s, r, false), p.x - 6, p.y + 80, 32, 14);
-            grid.place (rangeLabel ((Section)s, r, true), p.x + 34, p.y + 80, 32, 14);
+            grid.place (rangeLabel ((Section)s, r, false), p.x - 6, p.y + 86, 32, 14);
+            grid.place (rangeLabel ((Section)s, r, true), p.x + 34, p.y + 86, 32, 14);
         }
 }
 

@@ -114,7 +114,7 @@ constexpr RowSpec table[] = {
 
     RowSpec::value (sl, "Channel", 0, 16, "Global").block (Byte::splitLeftChannelByte).shows (channel).at (385, 820),
 
-    RowSpec::value (sr, "Split Point", 0, 87, "12").block (Byte::splitPointByte).shows (names (nameIn<Names::PianoKeyNames>, true)).at (535, 820),
+    RowSpec::value (sr, "Split Point", 0, 87, "12").block (Byte::splitPointByte).shows (names (nameIn<Names::PianoKeyNames>, true)).at (535, 820).parts (-10, 68, -25, 80),
     RowSpec::value (sr, "Channel", 0, 16, "Global").block (Byte::splitRightChannelByte).shows (channel).at (645, 820),
 
     // Only the first assignment is stored; the others are shown for the wording.
@@ -133,7 +133,7 @@ constexpr RowSpec table[] = {
     RowSpec::value (ar, "Tempo", 0, 270, "120").split (Byte::arpTempoLowByte, Byte::arpTempoHighByte, 30).shows (number (30, "BPM")).at (270, 1155),
     RowSpec::value (ar, "Order", 0, 6, "Played").block (Byte::arpOrderByte).shows (names (nameIn<Names::ArpeggiatorModes>, true)).at (380, 1155),
     RowSpec::value (ar, "Octave", 0, 3, "1").block (Byte::arpOctaveByte).shows (number (1)).at (490, 1155),
-    RowSpec::value (ar, "Gate", 0, 18, "50%").chinese ("gate").block (18, 1, 5).shows (number (1, "%", 5)).at (600, 1155),
+    RowSpec::value (ar, "Gate", 0, 18, "50%").chinese ("gate").block (18, 1, 5).shows (number (1, "%", 5)).at (600, 1155).parts (-8, 65, -20, 76),
     RowSpec::value (ar, "Mutate", 0, 100, "0").block (19).shows (number()).at (710, 1155),
     RowSpec::value (ar, "Latch", 0, 1, "OFF").plain().block (20).shows (words (offOnWords, 0, false)).at (820, 1155),
     RowSpec::value (ar, "Clock", 0, 2, "Internal").block (21).shows (words (clockWords, 0, true)).at (930, 1155),
