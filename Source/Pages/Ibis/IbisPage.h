@@ -1,18 +1,9 @@
 #pragma once
 
-#include "IbisSeries_MainControl.h"
-#include "Model/IbisFamily.h"
 #include "Pages/Common/PageRow.h"
 
 namespace IbisPage
 {
 // How the frame shows the page; its area starts just under the header, its viewport clips it.
-inline const PageRow& row()
-{
-    static const PageRow page = PageRow::of<IbisSeries_MainControl> (IbisFamily::descriptor(), {0, 0.0132, 1.2, 1})
-                                    .madeWithTheFrame()
-                                    .inViewport ({0, 0.0862, 0.835, 1})
-                                    .withoutVelocityCurveButton();
-    return page;
-}
+const PageRow& row();
 } // namespace IbisPage
