@@ -39,27 +39,57 @@ struct ModelRow
         const char* name;
     };
 
-    int id;
-    const char* key;      // the device selector's text
-    const char* otherKey; // a second text naming the model, or nullptr
-    DeviceModel::Family sysExFamily;
-    int modelByte;      // settings write; -1 where the variants decide or there is none
-    int queryModelByte; // the family A read request and family query
-    const char* versionKey;
-    const char* presetExtension;
-    const char* presetModelName;
-    const char* deviceName; // "" leaves the stored name unchanged
-    bool selectedOnConnection;
-    Gate sendGate, readGate;
-    bool firmwareChoice;      // too old a firmware: OK and Cancel rather than a plain alert
-    bool identityOnSelection; // asks for the identity as soon as it is chosen
-    bool readOnSelection;     // reads the settings as soon as it is chosen
-    bool keepsTransferState;  // choosing it leaves the transfer state alone
-    DeviceModel::Colours colours;
+    int id = 0;
+    const char* key = "";           // the device selector's text
+    const char* otherKey = nullptr; // a second text naming the model, or nullptr
+    DeviceModel::Family sysExFamily = DeviceModel::Family::none;
+    int modelByte = -1;     // settings write; -1 where the variants decide or there is none
+    int queryModelByte = 0; // the family A read request and family query
+    const char* versionKey = "";
+    const char* presetExtension = "";
+    const char* presetModelName = "";
+    const char* deviceName = "";      // "" leaves the stored name unchanged
+    bool selectedOnConnection = true; // false: chosen by its first reply
+    Gate sendGate = Gate::none, readGate = Gate::none;
+    bool firmwareChoice = false;      // too old a firmware: OK and Cancel rather than a plain alert
+    bool identityOnSelection = false; // asks for the identity as soon as it is chosen
+    bool readOnSelection = false;     // reads the settings as soon as it is chosen
+    bool keepsTransferState = false;  // choosing it leaves the transfer state alone
+    DeviceModel::Colours colours{};
     DeviceModel::FirmwareQuery firmwareQuery; // where no variant decides it
     std::vector<Variant> variants;
     std::vector<Picture> pictures;
     std::vector<Port> ports;
+
+    // A row with the usual answers; the setters below name what a model does otherwise.
+    static ModelRow of (int id, const char* key, DeviceModel::Family sysExFamily, std::vector<Port> ports)
+    {
+        ModelRow row;
+        row.id = id;
+        row.key = key;
+        row.sysExFamily = sysExFamily;
+        row.ports = std::move (ports);
+        return row;
+    }
+    ModelRow& alsoNamed (const char* k) { return otherKey = k, *this; }
+    ModelRow& modelBytes (int write, int query) { return modelByte = write, queryModelByte = query, *this; }
+    // The version request's name, the preset files' extension and the model name presets carry.
+    ModelRow& files (const char* version, const char* extension, const char* presetName)
+    {
+        return versionKey = version, presetExtension = extension, presetModelName = presetName, *this;
+    }
+    ModelRow& storesName (const char* name) { return deviceName = name, *this; }
+    ModelRow& chosenByItsReply() { return selectedOnConnection = false, *this; }
+    ModelRow& gated (Gate send, Gate read) { return sendGate = send, readGate = read, *this; }
+    ModelRow& offersChoiceForOldFirmware() { return firmwareChoice = true, *this; }
+    ModelRow& asksIdentityOnSelection() { return identityOnSelection = true, *this; }
+    ModelRow& readsOnSelection() { return readOnSelection = true, *this; }
+    ModelRow& keepsTransferStateOnSelection() { return keepsTransferState = true, *this; }
+    ModelRow& coloured (DeviceModel::Colours c) { return colours = c, *this; }
+    ModelRow& firmware (DeviceModel::FirmwareQuery q) { return firmwareQuery = std::move (q), *this; }
+    ModelRow& withVariants (std::vector<Variant> v) { return variants = std::move (v), *this; }
+    ModelRow& picture (const char* name) { return pictures = {{nullptr, name}}, *this; }
+    ModelRow& withPictures (std::vector<Picture> p) { return pictures = std::move (p), *this; }
 };
 
 // The colours the models lend the frame.

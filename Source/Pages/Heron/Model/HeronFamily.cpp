@@ -85,41 +85,46 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::heronA, "HeronA", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronA", "HeronA", "HeronA",
-         true, G::none, G::none, false, false, false, false,
-         {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
-         {},
-         {{nullptr, "device_HeronA"}},
-         {{"HeronA", true, true, nullptr}, {"HeronA MidiOut", true, true, nullptr},
-          {"HeronA \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
-        {DeviceModel::heronB, "HeronB", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronB", "HeronB", "HeronB",
-         true, G::none, G::none, false, false, false, false,
-         {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
-         {},
-         {{nullptr, "device_HeronB"}},
-         {{"HeronB", true, true, nullptr}, {"HeronB MidiOut", true, true, nullptr},
-          {"HeronB \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
-        {DeviceModel::heronC, "HeronC", nullptr, F::heronWren, 0x02, 0x01, "Heron", ".HeronC", "HeronC", "HeronC",
-         true, G::none, G::none, false, false, false, false,
-         {cyan, cyan, white, cyan, ember}, {"HeronC", "0x6D77", "0x6DCC"},
-         {},
-         {{nullptr, "device_HeronC"}},
-         {{"HeronC", true, true, nullptr}, {"HeronC MidiOut", true, true, nullptr},
-          {"HeronC \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
-        {DeviceModel::heronD, "HeronD", nullptr, F::heronWren, 0x02, 0x01, "HeronD", ".HeronD", "HeronD", "HeronD",
-         true, G::none, G::none, false, false, false, false,
-         {cyan, cyan, white, cyan, ember}, {"HeronD", "0x6D8A", "0x6DCC"},
-         {},
-         {{nullptr, "device_HeronD"}},
-         {{"HeronD", true, true, nullptr}, {"HeronD MidiOut", true, true, nullptr},
-          {"HeronD \xe7\xab\xaf\xe5\x8f\xa3" "1", false, true, nullptr}}},
+    // The four differ only in their names, and Heron D in its firmware and version request.
+    auto heron = [] (int id, const char* key, const char* extension, const char* versionKey,
+                     DeviceModel::FirmwareQuery firmware, const char* picture, std::vector<ModelRow::Port> ports)
+    {
+        return ModelRow::of (id, key, DeviceModel::Family::heronWren, std::move (ports))
+            .modelBytes (0x02, 0x01)
+            .files (versionKey, extension, key)
+            .storesName (key)
+            .coloured ({cyan, cyan, white, cyan, ember})
+            .firmware (std::move (firmware))
+            .picture (picture);
     };
-    // clang-format on
+    const DeviceModel::FirmwareQuery heronC{"HeronC", "0x6D77", "0x6DCC"};
+    return {
+        heron (DeviceModel::heronA, "HeronA", ".HeronA", "Heron", heronC, "device_HeronA",
+               {{"HeronA", true, true, nullptr},
+                {"HeronA MidiOut", true, true, nullptr},
+                {"HeronA \xe7\xab\xaf\xe5\x8f\xa3"
+                 "1",
+                 false, true, nullptr}}),
+        heron (DeviceModel::heronB, "HeronB", ".HeronB", "Heron", heronC, "device_HeronB",
+               {{"HeronB", true, true, nullptr},
+                {"HeronB MidiOut", true, true, nullptr},
+                {"HeronB \xe7\xab\xaf\xe5\x8f\xa3"
+                 "1",
+                 false, true, nullptr}}),
+        heron (DeviceModel::heronC, "HeronC", ".HeronC", "Heron", heronC, "device_HeronC",
+               {{"HeronC", true, true, nullptr},
+                {"HeronC MidiOut", true, true, nullptr},
+                {"HeronC \xe7\xab\xaf\xe5\x8f\xa3"
+                 "1",
+                 false, true, nullptr}}),
+        heron (DeviceModel::heronD, "HeronD", ".HeronD", "HeronD", {"HeronD", "0x6D8A", "0x6DCC"}, "device_HeronD",
+               {{"HeronD", true, true, nullptr},
+                {"HeronD MidiOut", true, true, nullptr},
+                {"HeronD \xe7\xab\xaf\xe5\x8f\xa3"
+                 "1",
+                 false, true, nullptr}}),
+    };
 }
 
 using namespace ReplyChecks;

@@ -32,20 +32,21 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::ibisSeries, "Ibis Series", nullptr, F::ibis, -1, 0x00, "IbisSeries", ".IbisSeries", "IbisSeries", "",
-         false, G::ibis, G::ibis, true, false, true, false,
-         {orange, 0xfffe6601, 0xfffe6601, amber, ember}, {"Ibis", "0x0000", "0x0001"},
-         {},
-         {},
-         {{"Ibis", true, true, nullptr}, {"Ibis ", true, true, nullptr},
-          {"Ibis+", true, true, nullptr}, {"Ibis  \xe7\xab\xaf\xe5\x8f\xa3" "1", true, true, nullptr}}},
-    };
-    // clang-format on
+    return {ModelRow::of (DeviceModel::ibisSeries, "Ibis Series", DeviceModel::Family::ibis,
+                          {{"Ibis", true, true, nullptr},
+                           {"Ibis ", true, true, nullptr},
+                           {"Ibis+", true, true, nullptr},
+                           {"Ibis  \xe7\xab\xaf\xe5\x8f\xa3"
+                            "1",
+                            true, true, nullptr}})
+                .files ("IbisSeries", ".IbisSeries", "IbisSeries")
+                .chosenByItsReply()
+                .gated (ModelRow::Gate::ibis, ModelRow::Gate::ibis)
+                .offersChoiceForOldFirmware()
+                .readsOnSelection()
+                .coloured ({orange, 0xfffe6601, 0xfffe6601, amber, ember})
+                .firmware ({"Ibis", "0x0000", "0x0001"})};
 }
 
 using namespace ReplyChecks;

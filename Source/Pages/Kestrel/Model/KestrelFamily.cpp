@@ -152,29 +152,38 @@ constexpr int firstUserColourRow = 5;
 
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::kestrel, "Kestrel", nullptr, F::kestrel, -1, 0x00, "Kestrel", ".Kestrel", "Kestrel", "Kestrel",
-         false, G::fifthDigit, G::fifthDigit, false, true, false, true,
-         {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
-         {{"6da9", 0x29, "KestrelA", "0x6DA9"},
-          {"6daa", 0x2A, "KestrelB", "0x6DAA"},
-          {"6dab", 0x2B, "KestrelC", "0x6DAB"},
-          {"6dbd", 0x3D, "KestrelD", "0x6DBD"},
-          {nullptr, 0x00, "KestrelA", "0x6DA9"}},
-         {{"6daa", "device_KestrelB"}, {"6dab", "device_KestrelC"}, {"6dbd", "device_KestrelD"}, {nullptr, "device_KestrelA"}},
-         {{"KestrelI", true, true, "6da9"}, {"Kestrel A", true, true, "6da9"},
-          {"Kestrel B", true, true, "6da9"}, {"Kestrel C", true, true, "6da9"},
-          {"Kestrel D", true, true, "6da9"}, {"Kestrel A MIDI In", true, false, "6da9"},
-          {"Kestrel B MIDI In", true, false, "6daa"}, {"Kestrel C MIDI In", true, false, "6dab"},
-          {"Kestrel D MIDI In", true, false, "6dbd"}, {"Kestrel A MIDI Out", false, true, nullptr},
-          {"Kestrel B MIDI Out", false, true, nullptr}, {"Kestrel C MIDI Out", false, true, nullptr},
-          {"Kestrel D MIDI Out", false, true, nullptr}}},
-    };
-    // clang-format on
+    return {ModelRow::of (DeviceModel::kestrel, "Kestrel", DeviceModel::Family::kestrel,
+                          {{"KestrelI", true, true, "6da9"},
+                           {"Kestrel A", true, true, "6da9"},
+                           {"Kestrel B", true, true, "6da9"},
+                           {"Kestrel C", true, true, "6da9"},
+                           {"Kestrel D", true, true, "6da9"},
+                           {"Kestrel A MIDI In", true, false, "6da9"},
+                           {"Kestrel B MIDI In", true, false, "6daa"},
+                           {"Kestrel C MIDI In", true, false, "6dab"},
+                           {"Kestrel D MIDI In", true, false, "6dbd"},
+                           {"Kestrel A MIDI Out", false, true, nullptr},
+                           {"Kestrel B MIDI Out", false, true, nullptr},
+                           {"Kestrel C MIDI Out", false, true, nullptr},
+                           {"Kestrel D MIDI Out", false, true, nullptr}})
+                .files ("Kestrel", ".Kestrel", "Kestrel")
+                .storesName ("Kestrel")
+                .chosenByItsReply()
+                .gated (ModelRow::Gate::fifthDigit, ModelRow::Gate::fifthDigit)
+                .asksIdentityOnSelection()
+                .keepsTransferStateOnSelection()
+                .coloured ({ember, ember, ember, amber, ember})
+                .firmware ({"", "", "0x6DCC"})
+                .withVariants ({{"6da9", 0x29, "KestrelA", "0x6DA9"},
+                                {"6daa", 0x2A, "KestrelB", "0x6DAA"},
+                                {"6dab", 0x2B, "KestrelC", "0x6DAB"},
+                                {"6dbd", 0x3D, "KestrelD", "0x6DBD"},
+                                {nullptr, 0x00, "KestrelA", "0x6DA9"}})
+                .withPictures ({{"6daa", "device_KestrelB"},
+                                {"6dab", "device_KestrelC"},
+                                {"6dbd", "device_KestrelD"},
+                                {nullptr, "device_KestrelA"}})};
 }
 
 using namespace ReplyChecks;

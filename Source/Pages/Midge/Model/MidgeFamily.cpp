@@ -49,19 +49,17 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::midge, "Midge", "Midge ", F::midge, 0x15, 0x00, "Midge", ".Midge", "Midge", "Midge",
-         true, G::seventhDigit, G::none, false, false, false, false,
-         {ember, ember, ember, amber, ember}, {"Midge", "0x6D95", "0x6DCC"},
-         {},
-         {{nullptr, "device_Midge"}},
-         {{"Midge", true, true, nullptr}, {"Midge ", true, true, nullptr}}},
-    };
-    // clang-format on
+    return {ModelRow::of (DeviceModel::midge, "Midge", DeviceModel::Family::midge,
+                          {{"Midge", true, true, nullptr}, {"Midge ", true, true, nullptr}})
+                .alsoNamed ("Midge ")
+                .modelBytes (0x15, 0x00)
+                .files ("Midge", ".Midge", "Midge")
+                .storesName ("Midge")
+                .gated (ModelRow::Gate::seventhDigit, ModelRow::Gate::none)
+                .coloured ({ember, ember, ember, amber, ember})
+                .firmware ({"Midge", "0x6D95", "0x6DCC"})
+                .picture ("device_Midge")};
 }
 
 using namespace ReplyChecks;

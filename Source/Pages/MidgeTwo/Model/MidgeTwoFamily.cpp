@@ -45,19 +45,16 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
     return {
-        {DeviceModel::midgeTwo, "Midge+", nullptr, F::midge, 0x17, 0x00, "Midge+", ".Midge+", "Midge+", "Midge+",
-         true, G::seventhDigit, G::none, false, false, false, false,
-         {ember, ember, ember, amber, ember}, {"Midge+", "0x6D97", "0x6DCC"},
-         {},
-         {{nullptr, "device_MidgeTwo"}},
-         {{"Midge+", true, true, nullptr}}},
-    };
-    // clang-format on
+        ModelRow::of (DeviceModel::midgeTwo, "Midge+", DeviceModel::Family::midge, {{"Midge+", true, true, nullptr}})
+            .modelBytes (0x17, 0x00)
+            .files ("Midge+", ".Midge+", "Midge+")
+            .storesName ("Midge+")
+            .gated (ModelRow::Gate::seventhDigit, ModelRow::Gate::none)
+            .coloured ({ember, ember, ember, amber, ember})
+            .firmware ({"Midge+", "0x6D97", "0x6DCC"})
+            .picture ("device_MidgeTwo")};
 }
 
 using namespace ReplyChecks;

@@ -37,23 +37,22 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::osprey, "Osprey", nullptr, F::pipitOsprey, -1, 0x00, "Osprey", ".Osprey", "Osprey", "Osprey",
-         true, G::none, G::none, false, false, false, false,
-         {ember, ember, ember, amber, ember}, {"", "", "0x6DCC"},
-         {{"6dca", 0x01, "OspreyA", "0x6DCA"},
-          {"6dcb", 0x02, "OspreyB", "0x6DCB"},
-          {nullptr, 0x01, "OspreyA", "0x6DCA"}},
-         {{"6dcb", "device_OspreyB"}, {nullptr, "device_OspreyA"}},
-         {{"Osprey A", true, true, nullptr}, {"Osprey B", true, true, nullptr},
-          {"Osprey A IN1", true, true, "6dca"}, {"Osprey B IN1", true, true, "6dcb"},
-          {"Osprey A OUT1", true, true, nullptr}, {"Osprey B OUT1", true, true, nullptr}}},
-    };
-    // clang-format on
+    return {ModelRow::of (DeviceModel::osprey, "Osprey", DeviceModel::Family::pipitOsprey,
+                          {{"Osprey A", true, true, nullptr},
+                           {"Osprey B", true, true, nullptr},
+                           {"Osprey A IN1", true, true, "6dca"},
+                           {"Osprey B IN1", true, true, "6dcb"},
+                           {"Osprey A OUT1", true, true, nullptr},
+                           {"Osprey B OUT1", true, true, nullptr}})
+                .files ("Osprey", ".Osprey", "Osprey")
+                .storesName ("Osprey")
+                .coloured ({ember, ember, ember, amber, ember})
+                .firmware ({"", "", "0x6DCC"})
+                .withVariants ({{"6dca", 0x01, "OspreyA", "0x6DCA"},
+                                {"6dcb", 0x02, "OspreyB", "0x6DCB"},
+                                {nullptr, 0x01, "OspreyA", "0x6DCA"}})
+                .withPictures ({{"6dcb", "device_OspreyB"}, {nullptr, "device_OspreyA"}})};
 }
 
 using namespace ReplyChecks;

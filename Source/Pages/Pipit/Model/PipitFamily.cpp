@@ -34,25 +34,27 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::pipit, "Pipit", nullptr, F::pipitOsprey, -1, 0x00, "Pipit", ".Pipit", "Pipit", "Pipit",
-         false, G::none, G::none, false, false, false, true,
-         {0, cyan, cyan, cyan, ember}, {"", "", "0x6DCC"},
-         {{"6de0", 0x03, "PipitA", "0x6DE0"},
-          {"6de1", 0x04, "PipitB", "0x6DE1"},
-          {nullptr, 0x06, "PipitC", "0x6DE2"}},
-         {{"6de1", "device_PipitB"}, {"6de2", "device_PipitC"}, {nullptr, "device_PipitA"}},
-         {{"Pipit A", true, true, nullptr}, {"Pipit B", true, true, nullptr},
-          {"Pipit C", true, true, nullptr}, {"Pipit A MIDI In1", true, false, "6de0"},
-          {"Pipit B MIDI In1", true, false, "6de1"}, {"Pipit C MIDI In1", true, false, "6de2"},
-          {"Pipit A MIDI Out1", false, true, nullptr}, {"Pipit B MIDI Out1", false, true, nullptr},
-          {"Pipit C MIDI Out1", false, true, nullptr}}},
-    };
-    // clang-format on
+    return {ModelRow::of (DeviceModel::pipit, "Pipit", DeviceModel::Family::pipitOsprey,
+                          {{"Pipit A", true, true, nullptr},
+                           {"Pipit B", true, true, nullptr},
+                           {"Pipit C", true, true, nullptr},
+                           {"Pipit A MIDI In1", true, false, "6de0"},
+                           {"Pipit B MIDI In1", true, false, "6de1"},
+                           {"Pipit C MIDI In1", true, false, "6de2"},
+                           {"Pipit A MIDI Out1", false, true, nullptr},
+                           {"Pipit B MIDI Out1", false, true, nullptr},
+                           {"Pipit C MIDI Out1", false, true, nullptr}})
+                .files ("Pipit", ".Pipit", "Pipit")
+                .storesName ("Pipit")
+                .chosenByItsReply()
+                .keepsTransferStateOnSelection()
+                .coloured ({0, cyan, cyan, cyan, ember})
+                .firmware ({"", "", "0x6DCC"})
+                .withVariants ({{"6de0", 0x03, "PipitA", "0x6DE0"},
+                                {"6de1", 0x04, "PipitB", "0x6DE1"},
+                                {nullptr, 0x06, "PipitC", "0x6DE2"}})
+                .withPictures ({{"6de1", "device_PipitB"}, {"6de2", "device_PipitC"}, {nullptr, "device_PipitA"}})};
 }
 
 using namespace ReplyChecks;

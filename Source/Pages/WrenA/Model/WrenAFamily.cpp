@@ -143,20 +143,17 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::wrenA, "Wren A", nullptr, F::heronWren, 0x04, 0x04, "WrenA_PRC", ".wrena", "Wren A", "Wren A",
-         true, G::none, G::none, false, false, false, false,
-         {orange, orange, orange, amber, orange}, {"Wren A", "0x6D82", "0x6DCC"},
-         {},
-         {{nullptr, "device_WrenA"}},
-         {{"Wren A", true, true, nullptr}, {"ROAMER KEYSLAB 25", true, true, nullptr},
-          {"Satchel JZ25", true, true, nullptr}}},
-    };
-    // clang-format on
+    return {ModelRow::of (DeviceModel::wrenA, "Wren A", DeviceModel::Family::heronWren,
+                          {{"Wren A", true, true, nullptr},
+                           {"ROAMER KEYSLAB 25", true, true, nullptr},
+                           {"Satchel JZ25", true, true, nullptr}})
+                .modelBytes (0x04, 0x04)
+                .files ("WrenA_PRC", ".wrena", "Wren A")
+                .storesName ("Wren A")
+                .coloured ({orange, orange, orange, amber, orange})
+                .firmware ({"Wren A", "0x6D82", "0x6DCC"})
+                .picture ("device_WrenA")};
 }
 
 using namespace ReplyChecks;

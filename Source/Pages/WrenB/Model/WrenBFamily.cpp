@@ -91,20 +91,17 @@ namespace
 {
 std::vector<ModelRow> modelRows()
 {
-    using F = DeviceModel::Family;
-    using G = ModelRow::Gate;
     using namespace ModelColours;
-    // clang-format off
-    return {
-        {DeviceModel::wrenB, "Wren B", nullptr, F::heronWren, 0x03, 0x03, "WrenB_PRC", ".wrenb", "Wren B", "Wren B",
-         true, G::none, G::none, false, false, false, false,
-         {orange, orange, white, amber, ember}, {"Wren B", "0x6D58", "0x6DCC"},
-         {},
-         {{nullptr, "device_WrenB"}},
-         {{"Wren B", true, true, nullptr}, {"ROAMER KEYSLAB 49", true, true, nullptr},
-          {"Satchel JZ49", true, true, nullptr}}},
-    };
-    // clang-format on
+    return {ModelRow::of (DeviceModel::wrenB, "Wren B", DeviceModel::Family::heronWren,
+                          {{"Wren B", true, true, nullptr},
+                           {"ROAMER KEYSLAB 49", true, true, nullptr},
+                           {"Satchel JZ49", true, true, nullptr}})
+                .modelBytes (0x03, 0x03)
+                .files ("WrenB_PRC", ".wrenb", "Wren B")
+                .storesName ("Wren B")
+                .coloured ({orange, orange, white, amber, ember})
+                .firmware ({"Wren B", "0x6D58", "0x6DCC"})
+                .picture ("device_WrenB")};
 }
 
 using namespace ReplyChecks;
