@@ -126,9 +126,10 @@ void addHeronPictures (Catalogue& c)
                     const int height = compact ? (chinese ? compactChineseHeight : compactEnglishHeight)
                                                : (chinese ? spec.chineseHeight : spec.englishHeight);
                     const auto language = chinese ? Language::chinese : Language::english;
-                    c.add (panelName ((Panel)i, highlighted, chinese, compact), spec.width, height,
-                           [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                           { paintPanel (g, area, spec, highlighted, language); });
+                    c.addPlain (
+                        panelName ((Panel)i, highlighted, chinese, compact), spec.width, height,
+                        [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                        { paintPanel (g, area, spec, highlighted, language); });
                 }
         }
     }
@@ -139,14 +140,14 @@ void addHeronPictures (Catalogue& c)
     c.add (delName(), 120, 120,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { PictureDrawing::stepButton (g, area, false, cyan, 0.0f); });
-    c.add (rowName (Row::pedal), 492, 398,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { PictureDrawing::dashedBox (g, area, 2.2f); });
-    c.add (rowName (Row::button), 240, 428,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { PictureDrawing::dashedBox (g, area, 1.4f); });
-    c.add (rowName (Row::wheel), 537, 318,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { PictureDrawing::dashedBox (g, area, 1.8f); });
+    c.addPlain (rowName (Row::pedal), 492, 398,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { PictureDrawing::dashedBox (g, area, 2.2f); });
+    c.addPlain (rowName (Row::button), 240, 428,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { PictureDrawing::dashedBox (g, area, 1.4f); });
+    c.addPlain (rowName (Row::wheel), 537, 318,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { PictureDrawing::dashedBox (g, area, 1.8f); });
 }
 } // namespace Pictures

@@ -310,27 +310,27 @@ void addKestrelPictures (Catalogue& c)
                 const auto size = highlighted ? (chinese ? spec.highlightCN : spec.highlightEN)
                                               : (chinese ? spec.normalCN : spec.normalEN);
                 const auto language = chinese ? Language::chinese : Language::english;
-                c.add (panelName ((Panel)i, highlighted, chinese), size.w, size.h,
-                       [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       { paintPanel (g, area, spec, highlighted, language); });
+                c.addPlain (panelName ((Panel)i, highlighted, chinese), size.w, size.h,
+                            [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                            { paintPanel (g, area, spec, highlighted, language); });
             }
         }
     }
 
-    c.add (backgroundName(), 1859, 661,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           {
-               g.setColour (juce::Colours::black);
-               g.fillRect (area);
-               PictureDrawing::dashedBox (g, area, 1859.0f / 1025.0f);
-           });
-    c.add (boxName(), 265, 128,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           {
-               g.setColour (juce::Colours::black);
-               g.fillRect (area);
-               PictureDrawing::dashedBox (g, area, 265.0f / 160.0f);
-           });
+    c.addPlain (backgroundName(), 1859, 661,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                {
+                    g.setColour (juce::Colours::black);
+                    g.fillRect (area);
+                    PictureDrawing::dashedBox (g, area, 1859.0f / 1025.0f);
+                });
+    c.addPlain (boxName(), 265, 128,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                {
+                    g.setColour (juce::Colours::black);
+                    g.fillRect (area);
+                    PictureDrawing::dashedBox (g, area, 265.0f / 160.0f);
+                });
     c.add (addButtonName(), 180, 180,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { PictureDrawing::stepButton (g, area, true, kestrelOrange, 0.3f); });

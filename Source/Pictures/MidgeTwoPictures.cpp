@@ -140,17 +140,23 @@ void addMidgeTwoPictures (Catalogue& c)
             for (const bool chinese : {false, true})
             {
                 const auto language = chinese ? Language::chinese : Language::english;
-                c.add (panelName ((Panel)i, highlighted, chinese), spec.width,
-                       chinese ? spec.chineseHeight : spec.englishHeight,
-                       [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       { paintPanel (g, area, spec, highlighted, language); });
+                c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width,
+                            chinese ? spec.chineseHeight : spec.englishHeight,
+                            [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                            { paintPanel (g, area, spec, highlighted, language); });
             }
     }
 
     auto add = [&c] (Part part, int w, int h, std::function<void (juce::Graphics&, juce::Rectangle<float>)> paint)
     {
-        c.add (partName (part), w, h,
-               [paint] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paint (g, area); });
+        // The dashed frames are plain; the buttons and icons are small enough to keep as pixels.
+        const bool plain = part == Part::transportLine || part == Part::frame || part == Part::bankFrame;
+        Pictures::Painter painter = [paint] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+        { paint (g, area); };
+        if (plain)
+            c.addPlain (partName (part), w, h, std::move (painter));
+        else
+            c.add (partName (part), w, h, std::move (painter));
     };
     add (Part::plus, 40, 40,
          [] (juce::Graphics& g, juce::Rectangle<float> a) { PictureDrawing::stepButton (g, a, true, ember, 0.0f); });

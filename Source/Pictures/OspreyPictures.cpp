@@ -120,9 +120,9 @@ void addOspreyPictures (Catalogue& c)
             {
                 const auto size = chinese ? spec.chinese : spec.english;
                 const auto language = chinese ? Language::chinese : Language::english;
-                c.add (panelName ((Panel)i, highlighted, chinese), size.w, size.h,
-                       [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       { paintPanel (g, area, spec, highlighted, language); });
+                c.addPlain (panelName ((Panel)i, highlighted, chinese), size.w, size.h,
+                            [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                            { paintPanel (g, area, spec, highlighted, language); });
             }
     }
 
@@ -132,7 +132,7 @@ void addOspreyPictures (Catalogue& c)
     c.add (delName(), 180, 180,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { PictureDrawing::stepButton (g, area, false, orange, 0.0f); });
-    c.add (frameName(), 265, 128,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintBox (g, area); });
+    c.addPlain (frameName(), 265, 128,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintBox (g, area); });
 }
 } // namespace Pictures

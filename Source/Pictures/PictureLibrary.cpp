@@ -14,6 +14,12 @@ void Catalogue::add (const juce::String& name, int width, int height, Painter pa
     recipes[name] = Recipe{width, height, std::move (paint), hasLanguageVariants};
 }
 
+void Catalogue::addPlain (const juce::String& name, int width, int height, Painter paint)
+{
+    add (name, width, height, std::move (paint));
+    recipes[name].plain = true;
+}
+
 const Recipe* Catalogue::find (const juce::String& name) const
 {
     auto it = recipes.find (name);
@@ -87,6 +93,19 @@ public:
         if (pixels != nullptr)
             pixelsDrawn -= (juce::int64)width * height;
         pixels = nullptr;
+    }
+
+    bool isPlain() const { return recipe.plain; }
+
+    // The recipe painted over the area as these pixels would be drawn stretched over it.
+    void paintOver (juce::Graphics& g, juce::Rectangle<float> area, juce::RectanglePlacement placement) const
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (
+            juce::AffineTransform::scale ((float)width / (float)recipe.width, (float)height / (float)recipe.height)
+                .followedBy (placement.getTransformToFit (juce::Rectangle<int> (width, height).toFloat(), area)));
+        if (recipe.paint)
+            recipe.paint (g, juce::Rectangle<int> (recipe.width, recipe.height).toFloat(), language);
     }
 
     const juce::String name;
@@ -259,6 +278,20 @@ juce::Image get (const juce::String& name, Language language)
     image = juce::Image (new PictureOnFirstUse (name, *recipe, language, {recipe->width, recipe->height}));
     juce::ImageCache::addImageToCache (image, key);
     return image;
+}
+
+void PictureComponent::paint (juce::Graphics& g)
+{
+    if (auto* pixels = libraryPixels (getImage()); pixels != nullptr && pixels->isPlain())
+        pixels->paintOver (g, getLocalBounds().toFloat(), getImagePlacement());
+    else
+        juce::ImageComponent::paint (g);
+}
+
+bool isPlain (const juce::Image& picture)
+{
+    auto* pixels = libraryPixels (picture);
+    return pixels != nullptr && pixels->isPlain();
 }
 
 bool isDrawn (const juce::Image& picture)

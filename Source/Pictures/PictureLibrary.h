@@ -20,6 +20,7 @@ struct Recipe
     int width = 0, height = 0;
     Painter paint;
     bool hasLanguageVariants = false; // false: one picture serves both languages
+    bool plain = false;               // a box with a title: cheaper painted straight than kept as pixels
 };
 
 // A family's pictures are added to the catalogue by one function (see PictureCatalogue.cpp).
@@ -27,6 +28,8 @@ class Catalogue
 {
 public:
     void add (const juce::String& name, int width, int height, Painter paint, bool hasLanguageVariants = false);
+    // A picture that a PictureComponent paints straight onto the screen, holding no pixels.
+    void addPlain (const juce::String& name, int width, int height, Painter paint);
     const Recipe* find (const juce::String& name) const;
     int size() const { return (int)recipes.size(); }
 
@@ -39,6 +42,8 @@ private:
 juce::Image get (const juce::String& name, Language language = Language::english);
 // False for a picture of this library whose pixels have not been drawn yet.
 bool isDrawn (const juce::Image& picture);
+// True for a library picture that a PictureComponent paints straight, without pixels.
+bool isPlain (const juce::Image& picture);
 bool exists (const juce::String& name);
 
 // Shows the named picture stretched over the component, drawn at the component's size times the
@@ -54,4 +59,14 @@ juce::String nameOf (const juce::Image&);
 juce::int64 drawnPixelCount();
 juce::Point<int> sizeOf (const juce::String& name);
 const Catalogue& catalogue();
+
+// An image component that paints a plain library picture straight into its graphics context, as the
+// picture's pixels would look stretched over it, and never draws those pixels; any other image it
+// shows as an image component does.
+class PictureComponent : public juce::ImageComponent
+{
+public:
+    using juce::ImageComponent::ImageComponent;
+    void paint (juce::Graphics&) override;
+};
 } // namespace Pictures

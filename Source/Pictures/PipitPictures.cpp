@@ -126,9 +126,10 @@ void addPipitPictures (Catalogue& c)
                     const auto size = (Panel)i == Panel::transport ? transportSize (shortTransport, chinese)
                                                                    : Size{spec.width, spec.height};
                     const auto language = chinese ? Language::chinese : Language::english;
-                    c.add (panelName ((Panel)i, highlighted, chinese, shortTransport), size.w, size.h,
-                           [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                           { paintPanel (g, area, spec, highlighted, language); });
+                    c.addPlain (
+                        panelName ((Panel)i, highlighted, chinese, shortTransport), size.w, size.h,
+                        [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                        { paintPanel (g, area, spec, highlighted, language); });
                 }
         }
     }
@@ -139,14 +140,14 @@ void addPipitPictures (Catalogue& c)
     c.add (minusName(), 120, 120,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { PictureDrawing::stepButton (g, area, false, cyan, 0.0f); });
-    c.add (boxName (Box::transportButton), 240, 428,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { PictureDrawing::dashedBox (g, area, 1.5f); });
-    c.add (boxName (Box::knob), 537, 318,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { PictureDrawing::dashedBox (g, area, 2.2f); });
-    c.add (boxName (Box::touch), 1026, 398,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { PictureDrawing::dashedBox (g, area, 3.2f); });
+    c.addPlain (boxName (Box::transportButton), 240, 428,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { PictureDrawing::dashedBox (g, area, 1.5f); });
+    c.addPlain (boxName (Box::knob), 537, 318,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { PictureDrawing::dashedBox (g, area, 2.2f); });
+    c.addPlain (boxName (Box::touch), 1026, 398,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { PictureDrawing::dashedBox (g, area, 3.2f); });
 }
 } // namespace Pictures

@@ -182,14 +182,14 @@ void addWrenAPictures (Catalogue& c)
             for (const bool chinese : {false, true})
             {
                 const auto language = chinese ? Language::chinese : Language::english;
-                c.add (panelName ((Panel)i, highlighted, chinese), chinese ? spec.chineseWidth : spec.width,
-                       chinese ? spec.chineseHeight : spec.height,
-                       [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       {
-                           auto scaled = spec;
-                           scaled.height = (int)area.getHeight();
-                           paintPanel (g, area, scaled, highlighted, language);
-                       });
+                c.addPlain (panelName ((Panel)i, highlighted, chinese), chinese ? spec.chineseWidth : spec.width,
+                            chinese ? spec.chineseHeight : spec.height,
+                            [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                            {
+                                auto scaled = spec;
+                                scaled.height = (int)area.getHeight();
+                                paintPanel (g, area, scaled, highlighted, language);
+                            });
             }
     }
 
@@ -201,12 +201,12 @@ void addWrenAPictures (Catalogue& c)
     for (const auto& spec : frames)
     {
         if (spec.frame == Frame::cvNotePanel)
-            c.add (spec.name, spec.width, spec.height,
-                   [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintNotePanel (g, area); });
+            c.addPlain (spec.name, spec.width, spec.height,
+                        [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintNotePanel (g, area); });
         else
-            c.add (spec.name, spec.width, spec.height,
-                   [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                   { paintDashedFrame (g, area, pixelsPerPoint); });
+            c.addPlain (spec.name, spec.width, spec.height,
+                        [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                        { paintDashedFrame (g, area, pixelsPerPoint); });
     }
 
     c.add (transportIconName (0), 12, 14,

@@ -189,9 +189,9 @@ void addWrenBPictures (Catalogue& c)
                 const auto title =
                     chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
                 const auto colour = highlighted ? orange : white;
-                c.add (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
-                       [title, colour] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       { paintSectionPanel (g, area, title, colour, 2.52f); });
+                c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
+                            [title, colour] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                            { paintSectionPanel (g, area, title, colour, 2.52f); });
             }
     }
 
@@ -201,12 +201,12 @@ void addWrenBPictures (Catalogue& c)
     c.add (minusName(), 180, 180,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { PictureDrawing::stepButton (g, area, false, orange, 0.0f); });
-    c.add (columnFrameName(), 240, 428,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { paintDashedFrame (g, area, 1.5f, white.withAlpha (0.1f), false); });
-    c.add (axisFrameName(), 543, 317,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { paintDashedFrame (g, area, 2.2f, white.withAlpha (0.35f), true); });
+    c.addPlain (columnFrameName(), 240, 428,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { paintDashedFrame (g, area, 1.5f, white.withAlpha (0.1f), false); });
+    c.addPlain (axisFrameName(), 543, 317,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { paintDashedFrame (g, area, 2.2f, white.withAlpha (0.35f), true); });
     c.add (iconName (Icon::play), 12, 14,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language) { paintTransportIcon (g, area, Icon::play); });
     c.add (iconName (Icon::stop), 12, 12,
@@ -231,9 +231,9 @@ void addMidgePictures (Catalogue& c)
                 const auto colour = highlighted ? ember : white;
                 // Titles and lines keep one size on the page, whatever the picture's own size.
                 const float unit = (float)spec.width / spec.designWidth;
-                c.add (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
-                       [title, colour, unit] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       { WrenBPictures::paintSectionPanel (g, area, title, colour, unit); });
+                c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
+                            [title, colour, unit] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                            { WrenBPictures::paintSectionPanel (g, area, title, colour, unit); });
             }
     }
 
@@ -243,11 +243,11 @@ void addMidgePictures (Catalogue& c)
     c.add (minusName(), 40, 40,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { PictureDrawing::stepButton (g, area, false, ember, 0.0f); });
-    c.add (columnFrameName(), 295, 493,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { WrenBPictures::paintDashedFrame (g, area, 1.5f, juce::Colour (0xff4a4a4a), false); });
-    c.add (paneFrameName(), 240, 428,
-           [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-           { WrenBPictures::paintDashedFrame (g, area, 1.5f, white.withAlpha (0.1f), false); });
+    c.addPlain (columnFrameName(), 295, 493,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { WrenBPictures::paintDashedFrame (g, area, 1.5f, juce::Colour (0xff4a4a4a), false); });
+    c.addPlain (paneFrameName(), 240, 428,
+                [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
+                { WrenBPictures::paintDashedFrame (g, area, 1.5f, white.withAlpha (0.1f), false); });
 }
 } // namespace Pictures

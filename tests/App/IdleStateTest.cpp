@@ -193,3 +193,32 @@ TEST_F (AppFixture, TheStillPictureStandsInOnlyForAMissingAnimation)
         EXPECT_EQ (insideOf (m).noDeviceAnimation()->getGIF().isEmpty(), !present);
     }
 }
+
+TEST_F (AppFixture, EveryPagePaintsItsBoxesWithTitlesWithoutPixels)
+{
+    auto& m = makeMain();
+    m.addToDesktop (0);
+    m.setVisible (true);
+    for (int id = 1; id <= 12; ++id)
+    {
+        choose (id);
+        m.createComponentSnapshot (m.getLocalBounds()); // paints what shows
+        int boxes = 0;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (auto* image = dynamic_cast<juce::ImageComponent*> (&c))
+                if (c.isShowing() && Pictures::isPlain (image->getImage()))
+                {
+                    ++boxes;
+                    EXPECT_FALSE (Pictures::isDrawn (image->getImage()))
+                        << id << " " << Pictures::nameOf (image->getImage());
+                }
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (m);
+        // The Ibis page draws its controller's surface, and no section boxes.
+        EXPECT_EQ (boxes > 0, id != 7) << id;
+    }
+    m.removeFromDesktop();
+}

@@ -53,3 +53,60 @@ TEST (PictureLibrary, APictureIsDrawnWhenItIsFirstShownOrRead)
         for (int x = 0; x < 614; x += 5)
             ASSERT_EQ (direct.getPixelAt (x, y), read.getPixelAt (x, y)) << x << ", " << y;
 }
+
+TEST (PictureLibrary, ABoxWithATitleIsPaintedStraightAndLooksAsItsPixelsWould)
+{
+    // Section panels of several pages, both states and languages, and dashed boxes, at sizes that
+    // stretch them unevenly.
+    struct Case
+    {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"Heron_Transport_Normal", 420, 141},
+        {"Heron_Knobs_Highlight_CN", 277, 103},
+        {"Pipit_Keyboard_Highlight", 165, 51},
+        {"Pipit_TransportShort_Normal_CN", 413, 31},
+        {"MidgeTwo_Pads_On_CN", 101, 152},
+        {"MidgeTwo_Frame", 136, 79},
+        {"Kestrel_Knob_Normal", 331, 150},
+        {"Osprey_Frame", 88, 43},
+        {"WrenB_Keyboard_Highlight_CN", 81, 212},
+        {"midgeOne_transport_bg_dottedLine", 74, 123},
+        {"Heron_PedalRow", 123, 99},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (Pictures::exists (c.name)) << c.name;
+        // One ground, the straight painting beside the picture's pixels drawn at the same size.
+        struct Ground final : public juce::Component
+        {
+            void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff3c4650)); }
+        } ground;
+        Pictures::PictureComponent straight;
+        juce::ImageComponent drawn;
+        for (auto* picture : {(juce::ImageComponent*)&straight, &drawn})
+        {
+            ground.addAndMakeVisible (*picture);
+            Pictures::show (*picture, c.name);
+        }
+        ground.setBounds (0, 0, 2 * c.width, c.height);
+        straight.setBounds (0, 0, c.width, c.height);
+        drawn.setBounds (c.width, 0, c.width, c.height);
+        const auto shot = ground.createComponentSnapshot (ground.getLocalBounds(), true, 1.0f);
+
+        EXPECT_FALSE (Pictures::isDrawn (straight.getImage())) << c.name;
+        EXPECT_TRUE (Pictures::isDrawn (drawn.getImage())) << c.name;
+        int worst = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+            {
+                const auto a = shot.getPixelAt (x, y), b = shot.getPixelAt (c.width + x, y);
+                worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                    std::abs (a.getBlue() - b.getBlue()));
+            }
+        // Blending straight onto the ground rounds once less than blending through pixels.
+        EXPECT_LE (worst, 2) << c.name;
+    }
+}

@@ -5,6 +5,7 @@
 #include "Pages/Common/EditorPage.h"
 #include "Pages/Common/SectionPicker.h"
 #include "Pages/Common/ValueRows.h"
+#include "Pictures/PictureLibrary.h"
 #include "Widgets/PageFontLookAndFeel.h"
 
 #include <deque>
@@ -49,7 +50,7 @@ public:
 protected:
     struct SectionPictures
     {
-        juce::ImageComponent highlighted, normal;
+        Pictures::PictureComponent highlighted, normal;
     };
 
     void selectSection (int section);

@@ -48,14 +48,14 @@ public:
 private:
     struct TransportRow
     {
-        juce::ImageComponent frame;
+        Pictures::PictureComponent frame;
         juce::Label caption, gate, toggle;
         jux::SwitchButton modeSwitch{"Color12"};
     };
 
     struct DecoratedRow
     {
-        juce::ImageComponent frame;
+        Pictures::PictureComponent frame;
         juce::Label caption;
     };
 

@@ -19,5 +19,5 @@ void KestrelPictureComponent::paint (juce::Graphics& g)
         loaded = true;
         Pictures::show (*this, pictureName);
     }
-    juce::ImageComponent::paint (g);
+    Pictures::PictureComponent::paint (g);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Pictures/PictureLibrary.h"
 
 // A picture component that asks the picture library for its picture only when it is first painted,
 // so a page that is never shown, or a highlight that is never selected, draws and holds nothing.
-class KestrelPictureComponent final : public juce::ImageComponent
+class KestrelPictureComponent final : public Pictures::PictureComponent
 {
 public:
     KestrelPictureComponent() = default;

@@ -40,7 +40,7 @@ public:
 private:
     struct TransportColumn
     {
-        juce::ImageComponent frame, icon;
+        Pictures::PictureComponent frame, icon;
         juce::Label title;
     };
 
@@ -70,7 +70,7 @@ private:
     juce::Label curveBackdrop, curveCaption;
     juce::TextButton velocityCurveButton;
     std::array<std::unique_ptr<SideSwitch>, MidgeLogic::switchCount> switches;
-    juce::ImageComponent firstPane, secondPane;
+    Pictures::PictureComponent firstPane, secondPane;
     juce::Label firstDirection, secondDirection;
     std::array<TransportColumn, 3> columns;
 

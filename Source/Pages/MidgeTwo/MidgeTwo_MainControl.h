@@ -109,22 +109,22 @@ private:
     // The transport rows read "Momentary" until the first text refresh, "Gate" from then on.
     bool textsRefreshed = false;
 
-    std::array<juce::ImageComponent, MidgeTwoRows::buttonCount> transportLines;
+    std::array<Pictures::PictureComponent, MidgeTwoRows::buttonCount> transportLines;
 
     juce::Label velocityBackdrop, velocityCaption;
     juce::TextButton velocityCurveButton;
 
     jux::SwitchButton joystickSwitch{"VHZ", {}, true};
     juce::Label xCaption, yCaption;
-    std::array<juce::ImageComponent, 2> pairFrames;
+    std::array<Pictures::PictureComponent, 2> pairFrames;
     std::array<juce::Label, 2> directionCaptions;
 
-    std::array<juce::ImageComponent, 4> knobFrames;
+    std::array<Pictures::PictureComponent, 4> knobFrames;
     std::array<juce::Label, 4> knobCaptions;
 
     jux::SwitchButton padModeSwitch{"VHZ"}, padTypeSwitch{"VHZ"};
     juce::Label noteCaption, ccCaption, gateCaption, toggleCaption, padTypeCaption;
-    juce::ImageComponent bankFrame;
+    Pictures::PictureComponent bankFrame;
     std::array<juce::ToggleButton, 4> bankButtons;
 
     std::array<TransportGroup, MidgeTwoRows::buttonCount> transport;

@@ -64,7 +64,7 @@ private:
         &scaleModeSwitch, &transportTypeSwitch, &controlTypeSwitch, &padModeSwitch, &padTypeSwitch};
     juce::ImageButton velocityCurveButton;
     juce::Label velocityCurveCaption;
-    juce::ImageComponent sustainFrame, expressionFrame, pitchFrame, modulationFrame;
+    Pictures::PictureComponent sustainFrame, expressionFrame, pitchFrame, modulationFrame;
     juce::Label sustainCaption, expressionCaption, pitchCaption, modulationCaption;
     std::array<juce::ImageComponent*, 4> boxFrames{&sustainFrame, &expressionFrame, &pitchFrame, &modulationFrame};
     std::array<juce::Label*, 4> boxTitles{&sustainCaption, &expressionCaption, &pitchCaption, &modulationCaption};

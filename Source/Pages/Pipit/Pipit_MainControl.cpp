@@ -175,7 +175,7 @@ void Pipit_MainControl::buildTransport()
 
     for (int k = 0; k < 6; ++k)
     {
-        auto* frame = transportButtonFrames.add (new juce::ImageComponent (group));
+        auto* frame = transportButtonFrames.add (new Pictures::PictureComponent (group));
         Pictures::show (*frame, PipitPictures::boxName (PipitPictures::Box::transportButton));
         addAndMakeVisible (frame);
         auto* label = transportButtonLabels.add (new juce::Label());
@@ -195,12 +195,12 @@ void Pipit_MainControl::buildDecorations()
 {
     // The knob and touch-strip boxes, each with its name at its top.
     const auto buildBoxes = [this] (int count, Section section, PipitPictures::Box box,
-                                    juce::OwnedArray<juce::ImageComponent>& frames,
+                                    juce::OwnedArray<Pictures::PictureComponent>& frames,
                                     juce::OwnedArray<juce::Label>& labels)
     {
         for (int k = 0; k < count; ++k)
         {
-            auto* frame = frames.add (new juce::ImageComponent (PipitRows::groupName (section)));
+            auto* frame = frames.add (new Pictures::PictureComponent (PipitRows::groupName (section)));
             Pictures::show (*frame, PipitPictures::boxName (box));
             addAndMakeVisible (frame);
             auto* label = labels.add (new juce::Label());

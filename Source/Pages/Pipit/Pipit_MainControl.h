@@ -68,7 +68,7 @@ private:
     juce::Label transportModeCaption, transportModeBackdrop;
     juce::TextButton dawButton, mmcButton, ccButton;
     std::array<juce::TextButton*, 3> modeButtons{&dawButton, &mmcButton, &ccButton};
-    juce::OwnedArray<juce::ImageComponent> transportButtonFrames, knobFrames, touchFrames;
+    juce::OwnedArray<Pictures::PictureComponent> transportButtonFrames, knobFrames, touchFrames;
     juce::OwnedArray<juce::Label> transportButtonLabels, transportGateCaptions, transportToggleCaptions, knobLabels,
         touchLabels;
     juce::OwnedArray<jux::SwitchButton> transportButtonSwitches;

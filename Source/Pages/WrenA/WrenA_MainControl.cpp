@@ -194,9 +194,9 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
     const auto group = WrenARows::groupName (section);
     const int before = getNumChildComponents();
 
-    auto frameOf = [this, &group] (juce::OwnedArray<juce::ImageComponent>& list, Frame frame)
+    auto frameOf = [this, &group] (juce::OwnedArray<Pictures::PictureComponent>& list, Frame frame)
     {
-        auto* c = list.add (new juce::ImageComponent (group));
+        auto* c = list.add (new Pictures::PictureComponent (group));
         Pictures::show (*c, WrenAPictures::frameName (frame));
         c->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (c);
@@ -305,7 +305,7 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         for (int t = 0; t < 3; ++t)
         {
             titleOf (transportTitles, {});
-            auto* icon = transportIcons.add (new juce::ImageComponent (group));
+            auto* icon = transportIcons.add (new Pictures::PictureComponent (group));
             Pictures::show (*icon, WrenAPictures::transportIconName (t));
             addAndMakeVisible (icon);
             buildSwitch (WrenALogic::transportMode (t), section, "MODE", "MMC", "CC", false);

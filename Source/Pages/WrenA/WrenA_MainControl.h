@@ -105,9 +105,9 @@ private:
 
     juce::Label velocityCurveBox, velocityCurveCaption;
     juce::TextButton velocityCurveButton;
-    juce::OwnedArray<juce::ImageComponent> knobFrames, transportFrames, transportIcons, touchFrames, cvFrames;
+    juce::OwnedArray<Pictures::PictureComponent> knobFrames, transportFrames, transportIcons, touchFrames, cvFrames;
     juce::OwnedArray<juce::Label> knobNames, transportTitles, touchTitles, cvTitles;
-    juce::ImageComponent cvNotePanel;
+    Pictures::PictureComponent cvNotePanel;
     std::array<std::unique_ptr<SwitchGroup>, WrenALogic::switchCount> groups;
     std::array<RangeLabels, WrenARows::sectionCount> rangeLabels;
 

@@ -44,7 +44,7 @@ public:
 private:
     struct TransportColumn
     {
-        juce::ImageComponent frame, icon;
+        Pictures::PictureComponent frame, icon;
         juce::Label title;
     };
 
@@ -78,7 +78,7 @@ private:
     std::array<std::unique_ptr<SideSwitch>, WrenBLogic::switchCount> switches;
     std::array<TransportColumn, 3> columns;
     juce::Label touchModeCaption, xAxisCaption, yAxisCaption, k1Caption, k2Caption;
-    juce::ImageComponent xAxisFrame, yAxisFrame, k1Frame, k2Frame;
+    Pictures::PictureComponent xAxisFrame, yAxisFrame, k1Frame, k2Frame;
     juce::Label clockCaption, tempoCaption, tempo, unsentNote;
     juce::ImageButton tempoAdd, tempoDel;
     std::array<std::unique_ptr<juce::ComboBox>, WrenBLogic::comboCount> combos;
