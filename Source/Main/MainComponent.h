@@ -357,6 +357,7 @@ private:
     void applyLanguagePictures();
     void placeModelButtons();
     void showModel (int id);
+    void revealModel (int id);
     void makePage (size_t index);
     void hidePagesMadeOnDemand();
     void createPageFor (int id);

@@ -93,6 +93,17 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         Translations::install (languageFile);
     }
     refreshTexts();
+    if (id != notConnected)
+        revealModel (id);
+}
+
+void MainComponent::revealModel (int id)
+{
+    // Shown only now: a component moved or resized while it shows asks the window system whether the
+    // window is minimised, one round trip each, and a page lays out hundreds of components.
+    if (auto* viewport = viewportFor (id))
+        viewport->setVisible (true);
+    presetList.setVisible (true);
 }
 
 void MainComponent::showModel (int id)
@@ -108,14 +119,12 @@ void MainComponent::showModel (int id)
     deviceName = getModelKey();
     latestFirmwareKnown = 0;
 
+    // The page's viewport and the preset list show once laid out and captioned (revealModel).
     createPageFor (id);
-    if (auto* viewport = viewportFor (id))
-        viewport->setVisible (true);
 
     for (auto* b :
          {&sendButton, &readButton, &exportButton, &importButton, &newCloudPresetButton, &saveCloudPresetButton})
         b->setVisible (true);
-    presetList.setVisible (true);
     deviceSelector.setVisible (true);
     deviceSelector.setEnabled (true);
     if (noDeviceAnimation != nullptr)

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "Main/PageRegistry.h"
 #include "Main/SidePanelMain.h"
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
@@ -219,6 +220,41 @@ TEST_F (AppFixture, EveryPagePaintsItsBoxesWithTitlesWithoutPixels)
         walk (m);
         // The Ibis page draws its controller's surface, and no section boxes.
         EXPECT_EQ (boxes > 0, id != 7) << id;
+    }
+    m.removeFromDesktop();
+}
+
+// A component moved or resized while it shows asks the window system whether the window is
+// minimised, one round trip each: the chosen page and the preset list are laid out before they show.
+TEST_F (AppFixture, AChosenPageIsLaidOutBeforeItShows)
+{
+    auto& m = makeMain();
+    m.addToDesktop (0);
+    m.setVisible (true);
+    struct Watch final : public juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component& c, bool, bool) override
+        {
+            ++changes;
+            shownWhileChanged += c.isShowing() ? 1 : 0;
+        }
+        int changes = 0, shownWhileChanged = 0;
+    };
+    for (int id : {10, 12, 7})
+    {
+        choose (0);
+        auto& page = *insideOf (m).pages()[(size_t)PageRegistry::indexOf (id)];
+        page.setBounds ({});
+        Watch watch;
+        page.addComponentListener (&watch);
+        insideOf (m).presetList().addComponentListener (&watch);
+        insideOf (m).presetList().setBounds ({});
+        choose (id);
+        page.removeComponentListener (&watch);
+        insideOf (m).presetList().removeComponentListener (&watch);
+        EXPECT_GE (watch.changes, 2) << id;
+        EXPECT_EQ (watch.shownWhileChanged, 0) << id;
+        EXPECT_TRUE (page.isShowing()) << id;
     }
     m.removeFromDesktop();
 }
