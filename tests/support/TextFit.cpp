@@ -1,5 +1,7 @@
 #include "TextFit.h"
 
+#include "Pictures/PictureLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -420,9 +422,22 @@ private:
         const bool picture = dynamic_cast<juce::ImageComponent*> (&c) != nullptr;
         auto* label = dynamic_cast<juce::Label*> (&c);
         recorder.keepsDrawing = stepButton || ring || picture || label != nullptr;
+        if (picture)
+        {
+            // A picture asks for its image when first painted.
+            GlyphRecorder scratch (c.getLocalBounds());
+            juce::Graphics g (scratch);
+            c.paint (g);
+        }
         {
             juce::Graphics g (recorder);
-            c.paint (g);
+            // A box with a title painted straight is read as the picture it stands for: its lines are
+            // frame lines, its title is art.
+            auto* image = dynamic_cast<juce::ImageComponent*> (&c);
+            if (image != nullptr && Pictures::isPlain (image->getImage()))
+                image->juce::ImageComponent::paint (g);
+            else
+                c.paint (g);
             c.paintOverChildren (g);
         }
         const auto offset = root.getLocalPoint (&c, juce::Point<float>());
