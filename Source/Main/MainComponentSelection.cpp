@@ -93,7 +93,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         Translations::install (languageFile);
     }
     refreshTexts();
-    if (id != notConnected)
+    if (id != notConnected && PageRegistry::rowOf (id) != nullptr)
         revealModel (id);
 }
 
