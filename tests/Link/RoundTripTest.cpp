@@ -45,6 +45,15 @@ struct FamilyCase
     std::function<void (ByteView, TestRandom&)> makeValid;
     // The value byte i must have after the read, or -1 when the write does not carry it.
     std::function<int (const std::vector<int>& sent, int i)> expected;
+
+    // Fills the store with random bytes the family accepts; returns them, as Send should carry them.
+    std::vector<int> fillValid (ByteView b, TestRandom& random) const
+    {
+        for (int i = 0; i < b.size; ++i)
+            b.data[i] = (juce::uint8)random.nextInt (128);
+        makeValid (b, random);
+        return {b.data, b.data + b.size};
+    }
 };
 
 void atLeastOne (ByteView b, std::initializer_list<int> indices, TestRandom& r)
@@ -209,12 +218,7 @@ TEST_P (RoundTrip, ReadBringsBackEveryByteTheWriteCarries)
         TestRandom random (seed);
         LinkRig rig (c.modelKey, c.family, c.pidText, c.family == Family::ibis ? -1 : modelByteFor (c));
         auto block = c.block (rig.host);
-
-        for (int i = 0; i < block.size; ++i)
-            block.data[i] = (juce::uint8)random.nextInt (128);
-
-        c.makeValid (block, random);
-        const std::vector<int> sent (block.data, block.data + block.size);
+        const auto sent = c.fillValid (block, random);
 
         rig.send();
         ASSERT_EQ (rig.controller.messagesIgnored(), 0) << c.name;
@@ -307,10 +311,7 @@ TEST_P (RoundTrip, SendAndReadNeedNoPage)
     rig.host.state.transferState = 2;
     TestRandom random (3);
     auto block = c.block (rig.host);
-    for (int i = 0; i < block.size; ++i)
-        block.data[i] = (juce::uint8)random.nextInt (128);
-    c.makeValid (block, random);
-    const std::vector<int> sent (block.data, block.data + block.size);
+    const auto sent = c.fillValid (block, random);
 
     rig.send();
     ASSERT_GT (rig.controller.writesReceived(), 0) << c.name;
