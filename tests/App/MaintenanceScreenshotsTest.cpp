@@ -53,6 +53,8 @@ TEST_F (AppFixture, SettingsPanelAndAnUpgradeInProgressInBothLanguages)
             saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), "firmware-upgrade-" + suffix + ".png"));
         EXPECT_EQ (panel.partCounterLabel.getText(), "1/2");
 
+        // The held block would end only at the reply limit.
+        target.leaveBus();
         ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }, 20000));
         RecordingPrompts::instance().clear();
     }

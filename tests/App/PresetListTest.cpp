@@ -363,6 +363,8 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
         LiveController controller (ports, c.family, c.input, c.output, c.identifier, c.modelByte);
+        // Scan now rather than at the next tick of the housekeeping timer.
+        insideOf (*main).timer().timerCallback();
         ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == c.id; }, 4000));
         pumpUntil ([&] { return insideOf (*main).link().transferState == 2; }, 2000);
 

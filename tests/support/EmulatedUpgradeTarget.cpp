@@ -233,6 +233,13 @@ void EmulatedUpgradeTarget::setBlockDoneNotYetStatus (int status)
     state->blockDoneNotYet = (juce::uint8)status;
 }
 
+void EmulatedUpgradeTarget::leaveBus()
+{
+    const std::lock_guard<std::mutex> sl (state->lock);
+    if (state->boot != nullptr)
+        State::leave (state->bus, state->boot);
+}
+
 bool EmulatedUpgradeTarget::isInBootMode() const
 {
     const std::lock_guard<std::mutex> sl (state->lock);

@@ -42,6 +42,8 @@ public:
     void setNotYetReplies (int count);
     // The status byte of a block-done "not yet" (1; some boot loaders say 0).
     void setBlockDoneNotYetStatus (int status);
+    // The boot loader leaves the bus now: reads and writes on its open handle fail from then on.
+    void leaveBus();
 
     bool isInBootMode() const;
     bool restarted() const;

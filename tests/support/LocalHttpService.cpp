@@ -58,7 +58,11 @@ std::vector<std::string> LocalHttpService::Received::fieldNames() const
     return names;
 }
 
-LocalHttpService::LocalHttpService() : server (std::make_unique<httplib::Server>()) {}
+LocalHttpService::LocalHttpService() : server (std::make_unique<httplib::Server>())
+{
+    // Small replies go out at once instead of waiting for the peer's delayed acknowledgement.
+    server->set_tcp_nodelay (true);
+}
 
 LocalHttpService::~LocalHttpService()
 {
