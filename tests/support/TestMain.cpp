@@ -7,6 +7,7 @@
 
 #if JUCE_LINUX
 #include <X11/Xlib.h>
+#include <csignal>
 
 namespace
 {
@@ -28,6 +29,9 @@ int main (int argc, char** argv)
     MaintenanceServices::configure ({}, {});
 
 #if JUCE_LINUX
+    // A write to a peer that went away (the display, a local service) fails with a message to read,
+    // instead of ending the program without a word.
+    std::signal (SIGPIPE, SIG_IGN);
     // A bare virtual display has no window manager, so the window-manager atoms are not interned yet
     // and the framework would set properties with an empty atom. Interning them first keeps it valid;
     // the connection stays open, since the server forgets its atoms when its last client leaves.
