@@ -1,8 +1,7 @@
 #include "MidgeTwoPictures.h"
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
-
-#include "Widgets/EmbeddedTypeface.h"
+#include "SectionPanel.h"
 
 #include <array>
 
@@ -20,49 +19,27 @@ struct PanelSpec
     const char* englishTitle;
     const char* chineseTitle; // UTF-8
     int width, englishHeight, chineseHeight;
+    float pageWidth, pageHeight; // the size the page shows it at, at the window's design size
 };
 
 // clang-format off
 const std::array<PanelSpec, panelCount> panels { {
-    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 499, 271, 275 },
-    { "Joystick", "JOYSTICK", "\xe6\x91\x87\xe6\x9d\x86", 897, 272, 275 },
-    { "Knobs", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 1414, 321, 325 },
-    { "Pads", "PADS", "\xe6\x89\x93\xe5\x87\xbb\xe5\x9e\xab", 405, 605, 609 },
-    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1839, 388, 391 },
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 499, 271, 275, 277, 158 },
+    { "Joystick", "JOYSTICK", "\xe6\x91\x87\xe6\x9d\x86", 897, 272, 275, 483, 158 },
+    { "Knobs", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 1414, 321, 325, 769, 181 },
+    { "Pads", "PADS", "\xe6\x89\x93\xe5\x87\xbb\xe5\x9e\xab", 405, 605, 609, 227, 348 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1839, 388, 391, 1007, 217 },
 } };
 // clang-format on
 
-// A black panel with a rounded frame broken near its top left corner by the section's title; the
-// page's controls lie over the whole inside, so nothing of the controller is drawn there. All
-// pictures are shown at about half their size, so one unit serves them all.
+// The page's controls lie over the whole inside, so nothing of the controller is drawn there.
 void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
                  Language language)
 {
-    const auto line = highlighted ? 3.0f : 2.0f;
-    const auto titleHeight = 34.0f;
-    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
-    const auto corner = 14.0f;
-    const auto colour = highlighted ? ember : frameGrey;
-
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (frame, corner);
-
     const auto title =
         language == Language::chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
-    const auto font = juce::Font (EmbeddedTypeface::get()).withHeight (titleHeight * 0.8f);
-    const auto titleWidth = juce::jmin (frame.getWidth() * 0.8f, font.getStringWidthFloat (title) + 24.0f);
-    const auto titleArea = juce::Rectangle<float> (frame.getX() + 2.0f * corner, frame.getY() - titleHeight * 0.5f,
-                                                   titleWidth, titleHeight);
-
-    juce::Path outline;
-    outline.addRoundedRectangle (frame, corner);
-    g.saveState();
-    g.excludeClipRegion (titleArea.toNearestInt());
-    g.setColour (colour);
-    g.strokePath (outline, juce::PathStrokeType (line));
-    g.restoreState();
-
-    PictureDrawing::caption (g, titleArea, title, highlighted ? ember : juce::Colour (0xffb0b0b0));
+    SectionPanel::paint (g, area, title, {highlighted ? ember : frameGrey, highlighted ? 1.7f : 1.1f, 7.8f},
+                         highlighted, {spec.pageWidth, spec.pageHeight});
 }
 
 void paintDashedFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float width, float corner)

@@ -1,6 +1,7 @@
 #include "WrenAPictures.h"
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
+#include "SectionPanel.h"
 
 #include <array>
 
@@ -18,6 +19,7 @@ struct PanelSpec
     const char* englishTitle;
     const char* chineseTitle; // UTF-8
     int width, height, chineseWidth, chineseHeight;
+    float pageWidth, pageHeight; // the size the page shows it at, at the window's design size
 };
 
 // The pictures are drawn about 2.7 times the size the page shows them at a window of 1050 x 580.
@@ -25,48 +27,25 @@ constexpr float pixelsPerPoint = 2.7f;
 
 // clang-format off
 const std::array<PanelSpec, panelCount> panels { {
-    { "key", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 734, 447, 734, 453 },
-    { "Knob", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 2042, 447, 2042, 453 },
-    { "Pad", "PADS", "\xe6\x89\x93\xe5\x87\xbb\xe5\x9e\xab", 1061, 596, 1061, 602 },
-    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1713, 596, 1713, 602 },
-    { "Touch", "TOUCH STRIPS", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xa1", 1404, 369, 1538, 375 },
-    { "Arp", "ARPEGGIATOR", "\xe7\x90\xb6\xe9\x9f\xb3\xe5\x99\xa8", 1371, 371, 1238, 378 },
-    { "CV", "CV OUTPUTS", "CV\xe8\xbe\x93\xe5\x87\xba", 2039, 447, 2039, 453 },
-    { "Controller", "CONTROLLER", "\xe6\x8e\xa7\xe5\x88\xb6\xe5\x99\xa8", 735, 446, 735, 452 },
+    { "key", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 734, 447, 734, 453, 277, 164 },
+    { "Knob", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 2042, 447, 2042, 453, 730, 164 },
+    { "Pad", "PADS", "\xe6\x89\x93\xe5\x87\xbb\xe5\x9e\xab", 1061, 596, 1061, 602, 410, 215 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1713, 596, 1713, 602, 595, 215 },
+    { "Touch", "TOUCH STRIPS", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xa1", 1404, 369, 1538, 375, 500, 140 },
+    { "Arp", "ARPEGGIATOR", "\xe7\x90\xb6\xe9\x9f\xb3\xe5\x99\xa8", 1371, 371, 1238, 378, 502, 140 },
+    { "CV", "CV OUTPUTS", "CV\xe8\xbe\x93\xe5\x87\xba", 2039, 447, 2039, 453, 720, 160 },
+    { "Controller", "CONTROLLER", "\xe6\x8e\xa7\xe5\x88\xb6\xe5\x99\xa8", 735, 446, 735, 452, 282, 160 },
 } };
 // clang-format on
 
-// A black panel with a rounded frame broken at the top left by the section's title. Nothing of the
-// controller is drawn: the page's controls lie over the whole inside.
+// Nothing of the controller is drawn: the page's controls lie over the whole inside.
 void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
                  Language language)
 {
-    const auto unit = area.getHeight() / ((float)spec.height / pixelsPerPoint);
-    const auto line = 1.4f * unit;
-    const auto titleHeight = 15.0f * unit;
-    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
-    const auto corner = 8.0f * unit;
-    const auto colour = highlighted ? orange : frameGrey;
-
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (frame, corner);
-
     const auto title =
         language == Language::chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
-    const auto titleWidth =
-        juce::jmin (frame.getWidth() * 0.8f, titleHeight * 0.72f * (float)title.length() + 20.0f * unit);
-    const juce::Rectangle<float> titleArea (frame.getX() + 14.0f * unit, frame.getY() - titleHeight * 0.5f, titleWidth,
-                                            titleHeight);
-
-    juce::Path outline;
-    outline.addRoundedRectangle (frame, corner);
-    g.saveState();
-    g.excludeClipRegion (titleArea.expanded (3.0f * unit, 0).toNearestInt());
-    g.setColour (colour);
-    g.strokePath (outline, juce::PathStrokeType (line));
-    g.restoreState();
-
-    PictureDrawing::caption (g, titleArea.reduced (4.0f * unit, 0), title, colour);
+    SectionPanel::paint (g, area, title, {highlighted ? orange : frameGrey, 1.4f, 8.0f}, highlighted,
+                         {spec.pageWidth, spec.pageHeight});
 }
 
 void paintDashedFrame (juce::Graphics& g, juce::Rectangle<float> area, float unit)
@@ -185,11 +164,7 @@ void addWrenAPictures (Catalogue& c)
                 c.addPlain (panelName ((Panel)i, highlighted, chinese), chinese ? spec.chineseWidth : spec.width,
                             chinese ? spec.chineseHeight : spec.height,
                             [&spec, highlighted, language] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                            {
-                                auto scaled = spec;
-                                scaled.height = (int)area.getHeight();
-                                paintPanel (g, area, scaled, highlighted, language);
-                            });
+                            { paintPanel (g, area, spec, highlighted, language); });
             }
     }
 

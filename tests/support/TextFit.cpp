@@ -3,6 +3,7 @@
 #include "Pictures/PictureLibrary.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@ struct Glyph
     int number;
     juce::Font font;
     juce::Rectangle<float> ink, clip; // in the painted component's coordinates
+    float shownHeight;                // the font's height as it shows, after every transform
 };
 
 // A graphics context that draws nothing and keeps where each visible glyph would have gone.
@@ -107,9 +109,12 @@ public:
         if (outline.isEmpty())
             return;
         const auto h = s.font.getHeight();
+        const auto toDevice = t.followedBy (s.transform);
         const auto ink = outline.getBoundsTransformed (
-            juce::AffineTransform::scale (h * s.font.getHorizontalScale(), h).followedBy (t).followedBy (s.transform));
-        glyphs.push_back ({number, s.font, ink, s.clip});
+            juce::AffineTransform::scale (h * s.font.getHorizontalScale(), h).followedBy (toDevice));
+        const auto shown =
+            juce::Point<float> (0.0f, h).transformedBy (toDevice) - juce::Point<float>().transformedBy (toDevice);
+        glyphs.push_back ({number, s.font, ink, s.clip, shown.getDistanceFromOrigin()});
     }
 
 private:
@@ -680,6 +685,45 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
                 problems.push_back ({p.path, p.text, "runs over the " + nameOf (o.kind) + " of " + o.path});
         }
     return problems;
+}
+
+std::vector<PictureText> findPictureTexts (juce::Component& root)
+{
+    std::vector<PictureText> found;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        if (&c != &root && !c.isVisible())
+            return;
+        if (auto* picture = dynamic_cast<juce::ImageComponent*> (&c))
+        {
+            GlyphRecorder recorder (c.getLocalBounds());
+            {
+                juce::Graphics g (recorder);
+                c.paint (g);
+            }
+            if (!recorder.glyphs.empty())
+            {
+                const auto offset = root.getLocalPoint (&c, juce::Point<float>());
+                PictureText t{Pictures::nameOf (picture->getImage()),
+                              root.getLocalArea (&c, c.getLocalBounds().toFloat()),
+                              {},
+                              recorder.glyphs.front().shownHeight,
+                              recorder.glyphs.front().shownHeight};
+                for (const auto& g : recorder.glyphs)
+                {
+                    const auto ink = g.ink + offset;
+                    t.ink = t.ink.isEmpty() ? ink : t.ink.getUnion (ink);
+                    t.smallestFont = juce::jmin (t.smallestFont, g.shownHeight);
+                    t.largestFont = juce::jmax (t.largestFont, g.shownHeight);
+                }
+                found.push_back (t);
+            }
+        }
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (root);
+    return found;
 }
 
 juce::String describe (const std::vector<TextFitProblem>& problems)

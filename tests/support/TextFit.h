@@ -36,6 +36,18 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
 // measured in their label's font rather than painted, so a whole page takes a moment.
 void showLongestTexts (juce::Component& page);
 
+// A text a picture draws itself (a section's title), in the root's coordinates: the picture's name and
+// bounds, where the glyphs' ink lies and how high their font shows once the picture is stretched.
+struct PictureText
+{
+    juce::String picture;
+    juce::Rectangle<float> bounds, ink;
+    float smallestFont, largestFont;
+};
+
+// The texts drawn by every visible picture under the root.
+std::vector<PictureText> findPictureTexts (juce::Component& root);
+
 // The problems one to a line, for a test's failure message.
 juce::String describe (const std::vector<TextFitProblem>&);
 
