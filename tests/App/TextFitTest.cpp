@@ -118,23 +118,32 @@ TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
             // Each section's mode as it starts and switched to its other choice, as some names show in one mode only.
             for (const bool modesSwitched : {false, true})
             {
+                std::map<int, juce::Button*> others;
+                auto switchModes = [&]
+                {
+                    for (auto& [group, button] : others)
+                        if (!button->getToggleState())
+                            button->triggerClick();
+                    return pumpUntilIdle();
+                };
                 if (modesSwitched)
                 {
-                    std::map<int, juce::Button*> others;
                     for (auto* child : page->getChildren())
                         if (auto* b = dynamic_cast<juce::TextButton*> (child);
                             b != nullptr && b->isVisible() && b->getRadioGroupId() != 0 && !b->getToggleState())
                             others[b->getRadioGroupId()] = b;
-                    for (auto& [group, button] : others)
-                        button->triggerClick();
-                    ASSERT_TRUE (pumpUntilIdle());
+                    ASSERT_TRUE (switchModes());
                 }
-                // What the page wrote, read back in as a dump is.
-                showLongestTexts (*page);
+                // What the page wrote, read back in as a dump is. A Read puts some sections back to their
+                // first mode or item (the Kestrel buttons to controller mode, the Osprey buttons to B1):
+                // the user switches and picks again, and the names stored for them show.
+                const auto chosen = showLongestTexts (*page);
                 auto& blocks = insideOf (m).stores();
                 const auto values = PresetValues::take (shown.model, blocks);
                 ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
                 m.refreshPageFromData();
+                ASSERT_TRUE (switchModes());
+                showAgain (chosen);
                 for (const int times : {1, 2})
                 {
                     SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x" +

@@ -786,8 +786,9 @@ void collect (juce::Component& c, std::vector<juce::Slider*>& sliders, std::vect
 }
 } // namespace
 
-void showLongestTexts (juce::Component& page)
+ChosenValues showLongestTexts (juce::Component& page)
 {
+    ChosenValues chosen;
     std::vector<juce::Slider*> sliders;
     std::vector<juce::Label*> labels;
     collect (page, sliders, labels);
@@ -830,7 +831,16 @@ void showLongestTexts (juce::Component& page)
             }
         }
         slider->setValue (best, juce::sendNotificationSync);
+        chosen.emplace_back (slider, slider->getValue());
     }
+    return chosen;
+}
+
+void showAgain (const ChosenValues& chosen)
+{
+    for (const auto& [slider, value] : chosen)
+        if (slider != nullptr && slider->isVisible() && slider->getValue() != value)
+            slider->setValue (value, juce::sendNotificationSync);
 }
 
 std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float smallestRatio)

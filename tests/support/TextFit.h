@@ -31,10 +31,17 @@ struct TextFitProblem
 
 std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const TextFitCheck& check = {});
 
+// Each slider a sweep set, in the order it set them, with the value it chose.
+using ChosenValues = std::vector<std::pair<juce::Component::SafePointer<juce::Slider>, double>>;
+
 // Sets every visible slider under `page` to the value that shows its longest text, on itself or on the
 // labels it changes, so the name tables show their longest names where the page shows them. Texts are
 // measured in their label's font rather than painted, so a whole page takes a moment.
-void showLongestTexts (juce::Component& page);
+ChosenValues showLongestTexts (juce::Component& page);
+
+// Sets the visible sliders that no longer show what was chosen back to it, in the order chosen: after a
+// Read that went back to a section's first item, choosing the item again shows the names stored for it.
+void showAgain (const ChosenValues&);
 
 // A text a picture draws itself (a section's title), in the root's coordinates: the picture's name and
 // bounds, where the glyphs' ink lies and how high their font shows once the picture is stretched.
