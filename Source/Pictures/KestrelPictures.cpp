@@ -196,16 +196,7 @@ void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec
         g.strokePath (outline, juce::PathStrokeType (line));
     }
 
-    // Outward arrow marks at both ends of the gap.
-    g.setColour (colour);
-    for (const auto x : {gap.getX(), gap.getRight()})
-    {
-        const auto dir = x == gap.getX() ? -1.0f : 1.0f;
-        juce::Path mark;
-        mark.addTriangle (x + dir * arrow, frame.getY(), x, frame.getY() - arrow * 0.8f, x,
-                          frame.getY() + arrow * 0.8f);
-        g.fillPath (mark);
-    }
+    PictureDrawing::gapArrows (g, gap.getX(), gap.getRight(), frame.getY(), arrow, colour);
     g.fillPath (glyphs);
 }
 

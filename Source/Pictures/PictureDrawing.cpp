@@ -220,6 +220,18 @@ void stepButton (juce::Graphics& g, juce::Rectangle<float> area, bool plus, juce
                                 bar.getHeight(), bar.getWidth(), bar.getHeight() * barCorner);
 }
 
+void gapArrows (juce::Graphics& g, float left, float right, float y, float size, juce::Colour colour)
+{
+    g.setColour (colour);
+    for (const auto x : {left, right})
+    {
+        const auto dir = x == left ? -1.0f : 1.0f;
+        juce::Path mark;
+        mark.addTriangle (x + dir * size, y, x, y - size * 0.8f, x, y + size * 0.8f);
+        g.fillPath (mark);
+    }
+}
+
 void caption (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& text, juce::Colour colour,
               juce::Justification justification)
 {

@@ -22,6 +22,9 @@ void glow (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour, fl
 void dashedBox (juce::Graphics&, juce::Rectangle<float> area, float unit);
 // The round minus/plus buttons beside a value; `barCorner` is a fraction of the bar's height.
 void stepButton (juce::Graphics&, juce::Rectangle<float> area, bool plus, juce::Colour accent, float barCorner);
+// Two marks pointing outward from the ends of a gap in a frame's top line at `y`, their bases on the gap's
+// ends and their tips `size` away, where the line starts again.
+void gapArrows (juce::Graphics&, float left, float right, float y, float size, juce::Colour);
 // Text fitted into the area in the embedded typeface.
 void caption (juce::Graphics&, juce::Rectangle<float> area, const juce::String& text, juce::Colour colour,
               juce::Justification = juce::Justification::centred);

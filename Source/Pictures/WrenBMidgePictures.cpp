@@ -3,6 +3,8 @@
 #include "PictureDrawing.h"
 #include "WrenBPictures.h"
 
+#include "Widgets/EmbeddedTypeface.h"
+
 #include <array>
 
 namespace WrenBPictures
@@ -33,7 +35,7 @@ const std::array<PanelSpec, panelCount> panels { {
 } // namespace
 
 void paintSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, juce::Colour colour,
-                        float unit)
+                        float unit, bool arrowMarks)
 {
     const auto line = 1.6f * unit;
     const auto titleHeight = 18.0f * unit;
@@ -44,18 +46,24 @@ void paintSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const ju
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (frame, corner);
 
-    const auto titleWidth =
-        juce::jmin (frame.getWidth() * 0.85f, titleHeight * 0.75f * (float)title.length() + 24.0f * unit);
+    // As wide as the caption's text, so the top line runs on either side of it.
+    const auto textWidth =
+        juce::Font (EmbeddedTypeface::get()).withHeight (titleHeight * 0.8f).getStringWidthFloat (title);
+    const auto titleWidth = juce::jmin (frame.getWidth() * 0.85f, textWidth + 16.0f * unit);
     const auto titleArea =
         juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
 
     juce::Path outline;
     outline.addRoundedRectangle (frame, corner);
     g.saveState();
-    g.excludeClipRegion (titleArea.expanded (4.0f * unit, 0).toNearestInt());
+    const auto gap = titleArea.expanded (4.0f * unit, 0);
+    const auto arrow = arrowMarks ? 4.0f * unit : 0.0f;
+    g.excludeClipRegion (gap.expanded (arrow, 0).toNearestInt());
     g.setColour (colour);
     g.strokePath (outline, juce::PathStrokeType (line));
     g.restoreState();
+    if (arrowMarks)
+        PictureDrawing::gapArrows (g, gap.getX(), gap.getRight(), frame.getY(), arrow, colour);
 
     PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
 }
@@ -233,7 +241,7 @@ void addMidgePictures (Catalogue& c)
                 const float unit = (float)spec.width / spec.designWidth;
                 c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
                             [title, colour, unit] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                            { WrenBPictures::paintSectionPanel (g, area, title, colour, unit); });
+                            { WrenBPictures::paintSectionPanel (g, area, title, colour, unit, true); });
             }
     }
 

@@ -28,9 +28,10 @@ enum class Icon
 };
 juce::String iconName (Icon);
 
-// The section frame with its title broken into the top edge, shared with the Midge pictures.
+// The section frame with its title broken into the top edge, shared with the Midge pictures, whose
+// title stands between two arrow marks.
 void paintSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, juce::Colour colour,
-                        float unit);
+                        float unit, bool arrowMarks = false);
 void paintTransportIcon (juce::Graphics&, juce::Rectangle<float> area, Icon);
 void paintDashedFrame (juce::Graphics&, juce::Rectangle<float> area, float unit, juce::Colour colour, bool filled);
 } // namespace WrenBPictures

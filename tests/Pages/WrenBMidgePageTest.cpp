@@ -4,6 +4,8 @@
 #include "RecordingPrompts.h"
 #include "Pages/Midge/Midge_MainControl.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
+#include "Pictures/MidgePictures.h"
+#include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
 
@@ -331,4 +333,60 @@ TEST (WrenBPage, StepButtonsLieInsideTheirFrames)
             page->setSize (1260 * times, 370 * times);
             expectStepButtonsInsideTheirPictures (*page);
         }
+}
+
+// Each Midge section title stands between two arrow marks: the frame's top line ends on either side of
+// the title in a mark several times the line's thickness.
+TEST (MidgePage, SectionTitlesStandBetweenTwoArrowMarks)
+{
+    using namespace MidgePictures;
+    auto lit = [] (const juce::Image& image, int x, int y)
+    {
+        const auto p = image.getPixelAt (x, y);
+        return p.getAlpha() > 128 && p.getBrightness() > 0.3f;
+    };
+    for (int i = 0; i < panelCount; ++i)
+        for (const bool highlighted : {false, true})
+            for (const bool chinese : {false, true})
+            {
+                const auto name = panelName ((Panel)i, highlighted, chinese);
+                const auto image = Pictures::get (name);
+                ASSERT_TRUE (image.isValid()) << name;
+                const int w = image.getWidth();
+                for (const int side : {-1, 1})
+                {
+                    SCOPED_TRACE (name + (side < 0 ? " left" : " right"));
+                    // The top line where it runs alone, an eighth of the way in.
+                    const int x0 = side < 0 ? w / 8 : w - 1 - w / 8;
+                    int top = 0;
+                    while (top < image.getHeight() / 3 && !lit (image, x0, top))
+                        ++top;
+                    int bottom = top;
+                    while (lit (image, x0, bottom + 1))
+                        ++bottom;
+                    ASSERT_LT (top, image.getHeight() / 3);
+                    const int thickness = bottom - top + 1, y = (top + bottom) / 2;
+
+                    // Along the line towards the title, to where it stops.
+                    int x = x0;
+                    while (lit (image, x - side, y))
+                        x -= side;
+                    // The tallest column about its end (a mark's faint tip may stand between the two).
+                    int tallest = 0;
+                    for (int on = -7 * thickness / 2; on <= 7 * thickness / 2; ++on)
+                    {
+                        const int cx = x + on;
+                        if (!lit (image, cx, y))
+                            continue;
+                        int up = y, down = y;
+                        while (up > 0 && lit (image, cx, up - 1))
+                            --up;
+                        while (lit (image, cx, down + 1))
+                            ++down;
+                        tallest = juce::jmax (tallest, down - up + 1);
+                    }
+                    EXPECT_GE (tallest, 3 * thickness) << "at x " << x;
+                    EXPECT_LT (std::abs (x - w / 2), w / 2 - w / 8) << "the line stops short of the title";
+                }
+            }
 }
