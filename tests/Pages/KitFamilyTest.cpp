@@ -105,6 +105,29 @@ protected:
 };
 } // namespace
 
+// The registry is made again when a page joins after it was first read, and the shipped models keep
+// their pages. Run in a fresh process: in this one the kit may have joined already.
+TEST (KitFamilyRegistration, ThePageRegistryTakesAPageThatJoinsAfterItWasRead)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    auto joinAfterReading = []
+    {
+        std::vector<PageRow::Factory> shipped;
+        for (int id = 1; id <= DeviceModel::modelCount; ++id)
+            shipped.push_back (PageRegistry::rowOf (id) != nullptr ? PageRegistry::rowOf (id)->make : nullptr);
+        const bool absentBefore = PageRegistry::rowOf (KitFamily::kitA) == nullptr;
+
+        KitFamily::registerForTests();
+        const auto* kit = PageRegistry::rowOf (KitFamily::kitB);
+        bool shippedKept = PageRegistry::rows().size() == Families::pages().size();
+        for (int id = 1; id <= DeviceModel::modelCount; ++id)
+            shippedKept = shippedKept && shipped[(size_t)id - 1] != nullptr &&
+                          PageRegistry::rowOf (id)->make == shipped[(size_t)id - 1];
+        std::exit (absentBefore && kit != nullptr && kit->make == KitFamily::pageRow().make && shippedKept ? 0 : 1);
+    };
+    EXPECT_EXIT (joinAfterReading(), ::testing::ExitedWithCode (0), "");
+}
+
 TEST_F (KitFamilyTest, TheModelTableAndThePageRegistryHoldItsRows)
 {
     using namespace KitFamily;
