@@ -3,6 +3,7 @@
 #include "MainComponent.h"
 
 #include "Pictures/DeviceLayouts.h"
+#include "Pictures/OutlineNames.h"
 
 juce::Array<juce::Component*> MainComponent::picturesNamed (const juce::String& name) const
 {
@@ -16,9 +17,10 @@ juce::Array<juce::Component*> MainComponent::picturesNamed (const juce::String& 
 juce::StringArray MainComponent::hoverPicturesOf (const juce::String& outline) const
 {
     // Wren B's right transport lights both transport glows; its left one has none of its own.
-    if (outline == "TranspRightLine")
-        return {"TransportLeft50", "TransportRight50"};
-    if (outline == "TranspLeftLine")
+    namespace O = OutlineNames::WrenB;
+    if (outline == O::transportRight.line)
+        return {O::transportLeft.hover, O::transportRight.hover};
+    if (outline == O::transportLeft.line)
         return {};
 
     for (auto& device : DeviceLayouts::all())

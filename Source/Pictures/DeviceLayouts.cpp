@@ -1,6 +1,7 @@
 #include "DeviceLayouts.h"
 
 #include "Link/DeviceModel.h"
+#include "OutlineNames.h"
 
 #include <cmath>
 
@@ -26,17 +27,28 @@ Rel decompose (Rel outer, Rel r)
 
 namespace
 {
-// A section whose outline and glow pictures share one rectangle.
-Section shared (const char* outline, juce::StringArray pictures, Rel r, Kind kind, int count, bool shown = true)
+using OutlineNames::Outline;
+
+// The named glows of an outline: its hover glow, where it has one, then its selection glow.
+juce::StringArray picturesOf (const Outline& o)
 {
-    return {outline, std::move (pictures), r, r, kind, count, shown};
+    juce::StringArray pictures;
+    for (auto* name : {o.hover, o.glow})
+        if (name != nullptr)
+            pictures.add (name);
+    return pictures;
+}
+
+// A section whose outline and glow pictures share one rectangle.
+Section shared (const Outline& o, Rel r, Kind kind, int count, bool shown = true)
+{
+    return {o.line, picturesOf (o), r, r, kind, count, shown};
 }
 
 // Sections given relative to the device picture, for the models whose pictures we measure ourselves.
 struct Template
 {
-    const char* outline;
-    const char* picture;
+    const Outline& names;
     Rel rel;
     Kind kind;
     int count;
@@ -46,29 +58,30 @@ std::vector<Section> place (Rel picture, std::initializer_list<Template> parts)
 {
     std::vector<Section> out;
     for (auto& t : parts)
-        out.push_back (shared (t.outline, juce::StringArray (t.picture), compose (picture, t.rel), t.kind, t.count));
+        out.push_back (shared (t.names, compose (picture, t.rel), t.kind, t.count));
     return out;
 }
 
-Device heron (int modelId, const char* keyboardGlow, int w, int h, Rel picture)
+Device heron (int modelId, int w, int h, Rel picture)
 {
+    namespace H = OutlineNames::Heron;
     // HeronA's sections, measured on its picture, carried over to the other three.
     static const Rel heronAPicture{0.2374, 0.745, 0.52, 0.21};
     struct Part
     {
-        const char* outline;
+        const Outline& names;
         Rel r;
         Kind kind;
         int count;
         const char* glow; // nullptr: the model's keyboard glow
     };
     static const Part heronA[] = {
-        {"Heron_X_KnobLine", {0.258, 0.7627, 0.0235, 0.037}, Kind::xknob, 1, "Heron_XKnobGlow"},
-        {"Heron_KeyboardLine", {0.292, 0.804, 0.4525, 0.148}, Kind::keyboard, 49, nullptr},
-        {"Heron_KnobsLine", {0.3575, 0.766, 0.0665, 0.03}, Kind::knobs, 4, "Heron_KnobsGlow"},
-        {"Heron_TranspLine", {0.437, 0.764, 0.1, 0.033}, Kind::transport, 6, "Heron_TransportGlow"},
-        {"Heron_WheelsLine", {0.2505, 0.846, 0.04, 0.094}, Kind::wheels, 2, "Heron_WheelsGlow"},
-        {"Heron_PadLine", {0.265, 0.74, 0.025, 0.0235}, Kind::pedal, 2, "Heron_PadGlow"},
+        {H::xKnob, {0.258, 0.7627, 0.0235, 0.037}, Kind::xknob, 1, H::xKnobGlow},
+        {H::keyboard, {0.292, 0.804, 0.4525, 0.148}, Kind::keyboard, 49, nullptr},
+        {H::knobs, {0.3575, 0.766, 0.0665, 0.03}, Kind::knobs, 4, H::knobsGlow},
+        {H::transport, {0.437, 0.764, 0.1, 0.033}, Kind::transport, 6, H::transportGlow},
+        {H::wheels, {0.2505, 0.846, 0.04, 0.094}, Kind::wheels, 2, H::wheelsGlow},
+        {H::pedals, {0.265, 0.74, 0.025, 0.0235}, Kind::pedal, 2, H::pedalsGlow},
     };
 
     Device d{modelId, DeviceModel::pictureNameOf (modelId, {}), w, h, picture, {}};
@@ -80,8 +93,8 @@ Device heron (int modelId, const char* keyboardGlow, int w, int h, Rel picture)
         // HeronD's keyboard starts further left than the others': its wheels stand clear of the first keys.
         if (modelId == DeviceModel::heronD && p.kind == Kind::wheels)
             r = {0.2105 - 0.006 - 0.034, r.y, 0.034, r.h};
-        auto section = shared (p.outline, {}, r, p.kind, p.count);
-        section.unnamedGlow = p.glow != nullptr ? p.glow : keyboardGlow;
+        auto section = shared (p.names, r, p.kind, p.count);
+        section.unnamedGlow = p.glow != nullptr ? p.glow : H::keyboardGlows[modelId - DeviceModel::heronA];
         d.sections.push_back (section);
     }
     return d;
@@ -89,25 +102,24 @@ Device heron (int modelId, const char* keyboardGlow, int w, int h, Rel picture)
 
 Device kestrel (const char* pid, int w, int h, Rel picture, Rel keyboard)
 {
-    Device d{
-        DeviceModel::kestrel,
-        DeviceModel::pictureNameOf (DeviceModel::kestrel, pid),
-        w,
-        h,
-        picture,
-        place (picture, {
-                            {"Kestrel_XknobLine", "Kestrel__Xknob100", {0.015, 0.05, 0.055, 0.22}, Kind::xknob, 1},
-                            {"Kestrel_TranspLine", "Kestrel_Transp100", {0.085, 0.08, 0.15, 0.16}, Kind::transport, 6},
-                            {"Kestrel_SustainLine", "Kestrel_Sustain100", {0.245, 0.08, 0.075, 0.16}, Kind::buttons, 3},
-                            {"Kestrel_KnobsLine", "Kestrel__Knobs100", {0.33, 0.04, 0.2, 0.12}, Kind::knobs, 8},
-                            {"Kestrel_ButtonLine", "Kestrel_Button100", {0.33, 0.18, 0.2, 0.08}, Kind::buttons, 8},
-                            {"Kestrel_FeaderLine", "Kestrel__Feader100", {0.545, 0.03, 0.2, 0.25}, Kind::faders, 8},
-                            {"Kestrel_PadLine", "Kestrel__Pad100", {0.76, 0.03, 0.225, 0.25}, Kind::pads, 8},
-                            {"Kestrel_XbandLine", "Kestrel__Xband100", {0.015, 0.33, 0.085, 0.07}, Kind::touch, 1},
-                            {"Kestrel_WhileLine", "Kestrel__While100", {0.015, 0.45, 0.085, 0.48}, Kind::wheels, 2},
-                        })};
-    d.sections.push_back (
-        shared ("Kestrel_KeyboardLine", juce::StringArray ("Kestrel_Keyboard100"), keyboard, Kind::keyboard, 49));
+    namespace K = OutlineNames::Kestrel;
+    Device d{DeviceModel::kestrel,
+             DeviceModel::pictureNameOf (DeviceModel::kestrel, pid),
+             w,
+             h,
+             picture,
+             place (picture, {
+                                 {K::xKnob, {0.015, 0.05, 0.055, 0.22}, Kind::xknob, 1},
+                                 {K::transport, {0.085, 0.08, 0.15, 0.16}, Kind::transport, 6},
+                                 {K::sustain, {0.245, 0.08, 0.075, 0.16}, Kind::buttons, 3},
+                                 {K::knobs, {0.33, 0.04, 0.2, 0.12}, Kind::knobs, 8},
+                                 {K::buttons, {0.33, 0.18, 0.2, 0.08}, Kind::buttons, 8},
+                                 {K::faders, {0.545, 0.03, 0.2, 0.25}, Kind::faders, 8},
+                                 {K::pads, {0.76, 0.03, 0.225, 0.25}, Kind::pads, 8},
+                                 {K::xBand, {0.015, 0.33, 0.085, 0.07}, Kind::touch, 1},
+                                 {K::wheels, {0.015, 0.45, 0.085, 0.48}, Kind::wheels, 2},
+                             })};
+    d.sections.push_back (shared (K::keyboard, keyboard, Kind::keyboard, 49));
     for (auto& s : d.sections)
     {
         if (s.kind == Kind::faders)
@@ -125,6 +137,7 @@ Device kestrel (const char* pid, int w, int h, Rel picture, Rel keyboard)
 
 Device pipit (const char* pid, int w, int h, Rel picture)
 {
+    namespace P = OutlineNames::Pipit;
     return {DeviceModel::pipit,
             DeviceModel::pictureNameOf (DeviceModel::pipit, pid),
             w,
@@ -132,17 +145,18 @@ Device pipit (const char* pid, int w, int h, Rel picture)
             picture,
             place (picture,
                    {
-                       {"Pipit_XknobLine", "Pipit_Xknob100", {0.02, 0.05, 0.06, 0.24}, Kind::xknob, 1},
-                       {"Pipit_TranspLine", "Pipit_Transp100", {0.12, 0.07, 0.26, 0.2}, Kind::transport, 6},
-                       {"Pipit_KnobsLine", "Pipit_Knobs100", {0.45, 0.05, 0.3, 0.24}, Kind::knobs, 4},
-                       {"Pipit_TouchSlidersLine", "Pipit_TouchSliders100", {0.02, 0.36, 0.08, 0.58}, Kind::touch, 2},
-                       {"Pipit_KeyboardLine", "Pipit_Keyboard100", {0.12, 0.34, 0.86, 0.6}, Kind::keyboard, 37},
+                       {P::xKnob, {0.02, 0.05, 0.06, 0.24}, Kind::xknob, 1},
+                       {P::transport, {0.12, 0.07, 0.26, 0.2}, Kind::transport, 6},
+                       {P::knobs, {0.45, 0.05, 0.3, 0.24}, Kind::knobs, 4},
+                       {P::touchSliders, {0.02, 0.36, 0.08, 0.58}, Kind::touch, 2},
+                       {P::keyboard, {0.12, 0.34, 0.86, 0.6}, Kind::keyboard, 37},
                    }),
             true};
 }
 
 Device osprey (const char* pid, int w, int h, Rel picture)
 {
+    namespace O = OutlineNames::Osprey;
     return {DeviceModel::osprey,
             DeviceModel::pictureNameOf (DeviceModel::osprey, pid),
             w,
@@ -150,20 +164,23 @@ Device osprey (const char* pid, int w, int h, Rel picture)
             picture,
             place (picture,
                    {
-                       {"Osprey_XknobLine", "Osprey__Xknob100", {0.01, 0.04, 0.045, 0.2}, Kind::xknob, 1},
-                       {"Osprey_TranspLine", "Osprey_Transp100", {0.065, 0.06, 0.13, 0.16}, Kind::transport, 6},
-                       {"Osprey_SustainLine", "Osprey_Sustain100", {0.205, 0.06, 0.07, 0.16}, Kind::buttons, 3},
-                       {"Osprey_KnobsLine", "Osprey__Knobs100", {0.29, 0.03, 0.2, 0.11}, Kind::knobs, 8},
-                       {"Osprey_ControlKnobsLine", "Osprey__ControlKnobs100", {0.29, 0.15, 0.2, 0.1}, Kind::knobs, 8},
-                       {"Osprey_PadLine", "Osprey__Pad100", {0.52, 0.03, 0.26, 0.22}, Kind::pads, 8},
-                       {"Osprey_TouchSlidersLine", "Osprey__TouchSliders100", {0.8, 0.03, 0.18, 0.22}, Kind::touch, 2},
-                       {"Osprey_KeyboardLine", "Osprey_Keyboard100", {0.064, 0.268, 0.921, 0.712}, Kind::keyboard, 49},
+                       {O::xKnob, {0.01, 0.04, 0.045, 0.2}, Kind::xknob, 1},
+                       {O::transport, {0.065, 0.06, 0.13, 0.16}, Kind::transport, 6},
+                       {O::sustain, {0.205, 0.06, 0.07, 0.16}, Kind::buttons, 3},
+                       {O::knobs, {0.29, 0.03, 0.2, 0.11}, Kind::knobs, 8},
+                       {O::controlKnobs, {0.29, 0.15, 0.2, 0.1}, Kind::knobs, 8},
+                       {O::pads, {0.52, 0.03, 0.26, 0.22}, Kind::pads, 8},
+                       {O::touchSliders, {0.8, 0.03, 0.18, 0.22}, Kind::touch, 2},
+                       {O::keyboard, {0.064, 0.268, 0.921, 0.712}, Kind::keyboard, 49},
                    }),
             true};
 }
 
 std::vector<Device> makeAll()
 {
+    namespace WB = OutlineNames::WrenB;
+    namespace WA = OutlineNames::WrenA;
+    namespace M = OutlineNames::Midge;
     std::vector<Device> d;
 
     const Rel wrenBPicture{0.1904, 0.762, 0.6142, 0.1724};
@@ -173,32 +190,32 @@ std::vector<Device> makeAll()
                   191,
                   wrenBPicture,
                   {
-                      {"KeyboardLine",
-                       {"keyboard50", "keyboard100"},
+                      {WB::keyboard.line,
+                       picturesOf (WB::keyboard),
                        {0.2371, 0.7793, 0.54, 0.1379},
                        {0.234, 0.776, 0.545, 0.146},
                        Kind::keyboard,
                        49},
-                      {"KnobsLine",
-                       {"knobs50", "knobs100"},
+                      {WB::knobs.line,
+                       picturesOf (WB::knobs),
                        {0.2142, 0.8017, 0.0209, 0.0655},
                        {0.2142, 0.798, 0.0219, 0.0715},
                        Kind::knobs,
                        1},
-                      {"TouchLine",
-                       {"TouchPad50", "TouchPad100"},
+                      {WB::touch.line,
+                       picturesOf (WB::touch),
                        {0.198, 0.8689, 0.0352, 0.0603},
                        {0.193, 0.864, 0.044, 0.068},
                        Kind::touch,
                        1},
-                      {"TranspLeftLine",
-                       {"TransportLeft50", "TransportLeft100"},
+                      {WB::transportLeft.line,
+                       picturesOf (WB::transportLeft),
                        {0.1971, 0.8017, 0.0171, 0.0655},
                        {0.1971, 0.8017, 0.0171, 0.0655},
                        Kind::transport,
                        3},
-                      {"TranspRightLine",
-                       {"TransportRight50", "TransportRight100"},
+                      {WB::transportRight.line,
+                       picturesOf (WB::transportRight),
                        {0.7838, 0.7862, 0.0171, 0.0655},
                        {0.7825, 0.785, 0.0171, 0.0655},
                        Kind::transport,
@@ -212,48 +229,48 @@ std::vector<Device> makeAll()
                   330,
                   wrenAPicture,
                   {
-                      {"WrenA_KeyboardLine",
-                       {"WrenA_Keyboard100"},
+                      {WA::keyboard.line,
+                       picturesOf (WA::keyboard),
                        {0.419, 0.8703, 0.167, 0.086},
                        {0.416, 0.8673, 0.172, 0.095},
                        Kind::keyboard,
                        25},
-                      {"WrenA_KnobsLine",
-                       {"WrenA_Knobs100"},
+                      {WA::knobs.line,
+                       picturesOf (WA::knobs),
                        {0.4712, 0.76, 0.062, 0.0325},
                        {0.4692, 0.759, 0.065, 0.0395},
                        Kind::knobs,
                        4},
-                      {"WrenA_TouchLine",
-                       {"WrenA_Touch100"},
+                      {WA::touch.line,
+                       picturesOf (WA::touch),
                        {0.427, 0.7679, 0.0222, 0.0633},
                        {0.424, 0.7639, 0.0272, 0.0703},
                        Kind::touch,
                        2},
-                      {"WrenA_TranspLine",
-                       {"WrenA_Transp100"},
+                      {WA::transport.line,
+                       picturesOf (WA::transport),
                        {0.552, 0.838, 0.0271, 0.0165},
                        {0.55, 0.835, 0.0321, 0.0225},
                        Kind::transport,
                        3},
-                      {"WrenA_PadLine",
-                       {"WrenA_Pad100"},
+                      {WA::pad.line,
+                       picturesOf (WA::pad),
                        {0.471, 0.799, 0.062, 0.0515},
                        {0.467, 0.793, 0.069, 0.0615},
                        Kind::pads,
                        8},
-                      {"WrenA_ArpLine",
-                       {"WrenA_Arp100"},
+                      {WA::arp.line,
+                       picturesOf (WA::arp),
                        {0.552, 0.822, 0.0271, 0.0145},
                        {0.55, 0.819, 0.0321, 0.0225},
                        Kind::arp,
                        1},
                   }});
 
-    d.push_back (heron (DeviceModel::heronA, "Heron_KeyboardGlowA", 2985, 725, {0.2374, 0.745, 0.52, 0.21}));
-    d.push_back (heron (DeviceModel::heronB, "Heron_KeyboardGlowB", 3224, 648, {0.2054, 0.747, 0.58, 0.2}));
-    d.push_back (heron (DeviceModel::heronC, "Heron_KeyboardGlowC", 3236, 468, {0.1654, 0.757, 0.66, 0.18}));
-    d.push_back (heron (DeviceModel::heronD, "Heron_KeyboardGlowD", 3358, 623, {0.1654, 0.75, 0.66, 0.2}));
+    d.push_back (heron (DeviceModel::heronA, 2985, 725, {0.2374, 0.745, 0.52, 0.21}));
+    d.push_back (heron (DeviceModel::heronB, 3224, 648, {0.2054, 0.747, 0.58, 0.2}));
+    d.push_back (heron (DeviceModel::heronC, 3236, 468, {0.1654, 0.757, 0.66, 0.18}));
+    d.push_back (heron (DeviceModel::heronD, 3358, 623, {0.1654, 0.75, 0.66, 0.2}));
 
     auto midge = [] (int modelId, int w, int h, bool padsAndKnobs)
     {
@@ -263,16 +280,11 @@ std::vector<Device> makeAll()
                       h,
                       {0.3439, 0.762, 0.3071, 0.1724},
                       {
-                          shared ("midgeOne_KeyboardLine", {"midgeOne_keyboard50", "midgeOne_keyboard100"},
-                                  {0.3485, 0.815, 0.2965, 0.1194}, Kind::keyboard, 32),
-                          shared ("midgeOne_joystickLine", {"midgeOne_joystick50", "midgeOne_joystick100"},
-                                  {0.3485, 0.769, 0.028, 0.042}, Kind::joystick, 1),
-                          shared ("midgeTwo_KnobsLine", {"midgeTwo_knobs50", "midgeTwo_knobs100"},
-                                  {0.44, 0.767, 0.078, 0.045}, Kind::knobs, 4, padsAndKnobs),
-                          shared ("midge_TransportLine", {"midge_transport50", "midge_transport100"},
-                                  {0.387, 0.758, 0.052, 0.045}, Kind::transport, 3),
-                          shared ("midgeTwo_PadsLine", {"midgeTwo_pads50", "midgeTwo_pads100"},
-                                  {0.5185, 0.76, 0.097, 0.063}, Kind::pads, 8, padsAndKnobs),
+                          shared (M::keyboard, {0.3485, 0.815, 0.2965, 0.1194}, Kind::keyboard, 32),
+                          shared (M::joystick, {0.3485, 0.769, 0.028, 0.042}, Kind::joystick, 1),
+                          shared (M::knobs, {0.44, 0.767, 0.078, 0.045}, Kind::knobs, 4, padsAndKnobs),
+                          shared (M::transport, {0.387, 0.758, 0.052, 0.045}, Kind::transport, 3),
+                          shared (M::pads, {0.5185, 0.76, 0.097, 0.063}, Kind::pads, 8, padsAndKnobs),
                       }};
     };
     d.push_back (midge (DeviceModel::midge, 3232, 1029, false));

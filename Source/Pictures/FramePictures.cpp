@@ -1,6 +1,7 @@
 #include "PictureCatalogue.h"
 
 #include "DeviceLayouts.h"
+#include "OutlineNames.h"
 #include "PictureDrawing.h"
 
 #include "Link/DeviceModel.h"
@@ -306,14 +307,15 @@ void addNoDevicePictures (Catalogue& c)
 
 void addHeronGlows (Catalogue& c)
 {
+    namespace H = OutlineNames::Heron;
     const struct
     {
         const char* name;
         int w, h;
     } glows[] = {
-        {"Heron_XKnobGlow", 60, 61},        {"Heron_KnobsGlow", 137, 38},       {"Heron_TransportGlow", 244, 54},
-        {"Heron_WheelsGlow", 104, 143},     {"Heron_PadGlow", 61, 21},          {"Heron_KeyboardGlowA", 1115, 214},
-        {"Heron_KeyboardGlowB", 1182, 190}, {"Heron_KeyboardGlowC", 1254, 136}, {"Heron_KeyboardGlowD", 1530, 168},
+        {H::xKnobGlow, 60, 61},           {H::knobsGlow, 137, 38},          {H::transportGlow, 244, 54},
+        {H::wheelsGlow, 104, 143},        {H::pedalsGlow, 61, 21},          {H::keyboardGlows[0], 1115, 214},
+        {H::keyboardGlows[1], 1182, 190}, {H::keyboardGlows[2], 1254, 136}, {H::keyboardGlows[3], 1530, 168},
     };
     for (auto& gl : glows)
         addGlow (c, gl.name, gl.w, gl.h, cyan);

@@ -1,6 +1,7 @@
 #include "Heron_MainControl.h"
 
 #include "Pages/Heron/Model/HeronNames.h"
+#include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
 namespace
@@ -32,14 +33,15 @@ bool isLower (Panel p)
 // The frame's outlines over the device picture and the glows they light, by section.
 SectionPage::Sections sections()
 {
+    namespace O = OutlineNames::Heron;
     SectionPage::Sections s;
     s.count = HeronPictures::panelCount;
-    s.outlines = {{"Heron_KeyboardLine", nullptr, (int)HeronPictures::Panel::keyboard},
-                  {"Heron_X_KnobLine", nullptr, (int)HeronPictures::Panel::xKnob},
-                  {"Heron_PadLine", nullptr, (int)HeronPictures::Panel::pedals},
-                  {"Heron_TranspLine", nullptr, (int)HeronPictures::Panel::transport},
-                  {"Heron_KnobsLine", nullptr, (int)HeronPictures::Panel::knobs},
-                  {"Heron_WheelsLine", nullptr, (int)HeronPictures::Panel::wheels}};
+    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)Panel::keyboard},
+                  {O::xKnob.line, O::xKnob.glow, (int)Panel::xKnob},
+                  {O::pedals.line, O::pedals.glow, (int)Panel::pedals},
+                  {O::transport.line, O::transport.glow, (int)Panel::transport},
+                  {O::knobs.line, O::knobs.glow, (int)Panel::knobs},
+                  {O::wheels.line, O::wheels.glow, (int)Panel::wheels}};
     return s;
 }
 

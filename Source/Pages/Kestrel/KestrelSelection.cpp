@@ -1,6 +1,8 @@
 // Section selection, value dragging and wheel scrolling of the Kestrel page.
 #include "Kestrel_MainControl.h"
 
+#include "Pictures/OutlineNames.h"
+
 namespace
 {
 using Panel = KestrelPictures::Panel;
@@ -53,30 +55,30 @@ constexpr RegionRow regionRows[] = {
 // The outlines over the frame's device picture: the glows each lights, its group and the section it selects.
 struct Outline
 {
-    const char* outline;
-    const char* glow;
+    const OutlineNames::Outline& names;
     OutlineGroup group;
     Panel panel;
     int region;
 };
 
+namespace O = OutlineNames::Kestrel;
 constexpr Outline outlines[] = {
-    {"Kestrel_KeyboardLine", "Kestrel_Keyboard100", OutlineGroup::keyboard, Panel::keyboard, 39},
-    {"Kestrel_XknobLine", "Kestrel__Xknob100", OutlineGroup::xKnob, Panel::xKnob, 0},
-    {"Kestrel_KnobsLine", "Kestrel__Knobs100", OutlineGroup::knobs, Panel::knob, 13},
-    {"Kestrel_TranspLine", "Kestrel_Transp100", OutlineGroup::transport, Panel::transport, 5},
-    {"Kestrel_ButtonLine", "Kestrel_Button100", OutlineGroup::buttons, Panel::button, 20},
-    {"Kestrel_FeaderLine", "Kestrel__Feader100", OutlineGroup::faders, Panel::fader, 27},
-    {"Kestrel_PadLine", "Kestrel__Pad100", OutlineGroup::pads, Panel::pad, 52},
-    {"Kestrel_SustainLine", "Kestrel_Sustain100", OutlineGroup::sustain, Panel::pedals, 33},
-    {"Kestrel_WhileLine", "Kestrel__While100", OutlineGroup::wheels, Panel::modulation, 43},
-    {"Kestrel_XbandLine", "Kestrel__Xband100", OutlineGroup::xBand, Panel::xBand, 48},
+    {O::keyboard, OutlineGroup::keyboard, Panel::keyboard, 39},
+    {O::xKnob, OutlineGroup::xKnob, Panel::xKnob, 0},
+    {O::knobs, OutlineGroup::knobs, Panel::knob, 13},
+    {O::transport, OutlineGroup::transport, Panel::transport, 5},
+    {O::buttons, OutlineGroup::buttons, Panel::button, 20},
+    {O::faders, OutlineGroup::faders, Panel::fader, 27},
+    {O::pads, OutlineGroup::pads, Panel::pad, 52},
+    {O::sustain, OutlineGroup::sustain, Panel::pedals, 33},
+    {O::wheels, OutlineGroup::wheels, Panel::modulation, 43},
+    {O::xBand, OutlineGroup::xBand, Panel::xBand, 48},
 };
 
 const Outline* findOutline (const juce::String& name)
 {
     for (auto& o : outlines)
-        if (name == o.outline)
+        if (name == o.names.line)
             return &o;
     return nullptr;
 }
@@ -167,7 +169,7 @@ void Kestrel_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
         auto& target = outlineGroups[(size_t)o.group];
         target.clear();
         if (finder != nullptr)
-            for (auto* c : finder (o.glow))
+            for (auto* c : finder (o.names.glow))
                 target.emplace_back (c);
     }
 }

@@ -1,5 +1,6 @@
 #include "Midge_MainControl.h"
 
+#include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 #include "Pictures/WrenBPictures.h"
 
@@ -25,14 +26,16 @@ constexpr Rect panelPlaces[MidgePictures::panelCount] = {
 // The frame's outlines over the device picture and the glows they light, by section.
 SectionPage::Sections sections()
 {
+    namespace O = OutlineNames::Midge;
+    using P = MidgePictures::Panel;
     SectionPage::Sections s;
     s.count = MidgePictures::panelCount;
-    s.outlines = {{"midgeOne_KeyboardLine", "midgeOne_keyboard100", (int)MidgePictures::Panel::keyboard},
-                  {"midgeOne_joystickLine", "midgeOne_joystick100", (int)MidgePictures::Panel::joystick},
-                  {"midge_TransportLine", "midge_transport100", (int)MidgePictures::Panel::transport}};
-    // Every glow of the family, hover ones included.
-    s.frameGlows = {"midgeOne_keyboard50",  "midgeOne_keyboard100", "midgeOne_joystick50",
-                    "midgeOne_joystick100", "midge_transport50",    "midge_transport100"};
+    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
+                  {O::joystick.line, O::joystick.glow, (int)P::joystick},
+                  {O::transport.line, O::transport.glow, (int)P::transport}};
+    // Every glow of the model, hover ones included.
+    for (auto& o : {O::keyboard, O::joystick, O::transport})
+        s.frameGlows.insert (s.frameGlows.end(), {o.hover, o.glow});
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "MidgeTwo_MainControl.h"
 
 #include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
+#include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
 #include <algorithm>
@@ -22,18 +23,18 @@ const char* const bankNames[] = {"bank A", "bank B", "bank C", "bank D"};
 // and transport ones are shared with the Midge model.
 SectionPage::Sections sections()
 {
+    namespace O = OutlineNames::Midge;
     using P = MidgeTwoPictures::Panel;
     SectionPage::Sections s;
     s.count = MidgeTwoPictures::panelCount;
-    s.outlines = {{"midgeOne_KeyboardLine", "midgeOne_keyboard100", (int)P::keyboard},
-                  {"midgeOne_joystickLine", "midgeOne_joystick100", (int)P::joystick},
-                  {"midgeTwo_KnobsLine", "midgeTwo_knobs100", (int)P::knobs},
-                  {"midgeTwo_PadsLine", "midgeTwo_pads100", (int)P::pads},
-                  {"midge_TransportLine", "midge_transport100", (int)P::transport}};
-    // Every glow of the family, hover ones included.
-    s.frameGlows = {"midgeOne_keyboard50", "midgeOne_keyboard100", "midgeOne_joystick50", "midgeOne_joystick100",
-                    "midgeTwo_pads50",     "midgeTwo_pads100",     "midgeTwo_knobs50",    "midgeTwo_knobs100",
-                    "midge_transport50",   "midge_transport100"};
+    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
+                  {O::joystick.line, O::joystick.glow, (int)P::joystick},
+                  {O::knobs.line, O::knobs.glow, (int)P::knobs},
+                  {O::pads.line, O::pads.glow, (int)P::pads},
+                  {O::transport.line, O::transport.glow, (int)P::transport}};
+    // Every glow of the model, hover ones included.
+    for (auto& o : {O::keyboard, O::joystick, O::pads, O::knobs, O::transport})
+        s.frameGlows.insert (s.frameGlows.end(), {o.hover, o.glow});
     return s;
 }
 

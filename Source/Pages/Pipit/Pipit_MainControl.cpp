@@ -1,6 +1,7 @@
 #include "Pipit_MainControl.h"
 
 #include "Pictures/KestrelPictures.h"
+#include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
 namespace
@@ -41,11 +42,13 @@ SectionPage::Sections sections()
 {
     SectionPage::Sections s;
     s.count = PipitPictures::panelCount;
-    s.outlines = {{"Pipit_KeyboardLine", "Pipit_Keyboard100", (int)PipitPictures::Panel::keyboard},
-                  {"Pipit_XknobLine", "Pipit_Xknob100", (int)PipitPictures::Panel::xKnob},
-                  {"Pipit_TranspLine", "Pipit_Transp100", (int)PipitPictures::Panel::transport},
-                  {"Pipit_KnobsLine", "Pipit_Knobs100", (int)PipitPictures::Panel::knob},
-                  {"Pipit_TouchSlidersLine", "Pipit_TouchSliders100", (int)PipitPictures::Panel::touch}};
+    namespace O = OutlineNames::Pipit;
+    using P = PipitPictures::Panel;
+    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
+                  {O::xKnob.line, O::xKnob.glow, (int)P::xKnob},
+                  {O::transport.line, O::transport.glow, (int)P::transport},
+                  {O::knobs.line, O::knobs.glow, (int)P::knob},
+                  {O::touchSliders.line, O::touchSliders.glow, (int)P::touch}};
     return s;
 }
 

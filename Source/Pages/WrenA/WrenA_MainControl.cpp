@@ -1,6 +1,7 @@
 #include "WrenA_MainControl.h"
 
 #include "Pages/WrenA/Model/WrenANames.h"
+#include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
 namespace
@@ -30,14 +31,16 @@ constexpr Rel panelPlaces[WrenAPictures::panelCount] = {
 // The frame's outlines over the device picture and the glows they light, by section.
 SectionPage::Sections sections()
 {
+    namespace O = OutlineNames::WrenA;
+    using P = WrenAPictures::Panel;
     SectionPage::Sections s;
     s.count = WrenAPictures::panelCount;
-    s.outlines = {{"WrenA_KeyboardLine", "WrenA_Keyboard100", (int)WrenAPictures::Panel::keyboard},
-                  {"WrenA_KnobsLine", "WrenA_Knobs100", (int)WrenAPictures::Panel::knob},
-                  {"WrenA_TouchLine", "WrenA_Touch100", (int)WrenAPictures::Panel::touch},
-                  {"WrenA_TranspLine", "WrenA_Transp100", (int)WrenAPictures::Panel::transport},
-                  {"WrenA_PadLine", "WrenA_Pad100", (int)WrenAPictures::Panel::pad},
-                  {"WrenA_ArpLine", "WrenA_Arp100", (int)WrenAPictures::Panel::arp}};
+    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
+                  {O::knobs.line, O::knobs.glow, (int)P::knob},
+                  {O::touch.line, O::touch.glow, (int)P::touch},
+                  {O::transport.line, O::transport.glow, (int)P::transport},
+                  {O::pad.line, O::pad.glow, (int)P::pad},
+                  {O::arp.line, O::arp.glow, (int)P::arp}};
     // The CV and controller sections light no glow: the one lit stays.
     s.glowStaysWithoutOwn = true;
     return s;

@@ -1,5 +1,6 @@
 #include "WrenB_MainControl.h"
 
+#include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/UserPrompts.h"
 
@@ -30,15 +31,17 @@ constexpr Rect panelPlaces[WrenBPictures::panelCount] = {
 // The frame's outlines over the device picture and the glows they light, by section.
 SectionPage::Sections sections()
 {
+    namespace O = OutlineNames::WrenB;
+    using P = WrenBPictures::Panel;
     SectionPage::Sections s;
     s.count = WrenBPictures::panelCount;
-    s.outlines = {{"KeyboardLine", "keyboard100", (int)WrenBPictures::Panel::keyboard},
-                  {"KnobsLine", "knobs100", (int)WrenBPictures::Panel::knobs},
-                  {"TouchLine", "TouchPad100", (int)WrenBPictures::Panel::touch},
-                  {"TranspRightLine", "TransportRight100", (int)WrenBPictures::Panel::transport}};
+    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
+                  {O::knobs.line, O::knobs.glow, (int)P::knobs},
+                  {O::touch.line, O::touch.glow, (int)P::touch},
+                  {O::transportRight.line, O::transportRight.glow, (int)P::transport}};
     // Every glow of the family, hover ones included.
-    s.frameGlows = {"keyboard50",  "keyboard100",     "knobs50",          "knobs100",         "TouchPad50",
-                    "TouchPad100", "TransportLeft50", "TransportLeft100", "TransportRight50", "TransportRight100"};
+    for (auto& o : {O::keyboard, O::knobs, O::touch, O::transportLeft, O::transportRight})
+        s.frameGlows.insert (s.frameGlows.end(), {o.hover, o.glow});
     return s;
 }
 
