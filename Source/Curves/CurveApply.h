@@ -27,6 +27,4 @@ public:
     // The messages of an Apply, built after writeToPage so the settings messages carry the new code.
     static std::vector<SysExBytes> messages (CurveChoice::Model, int preset, const juce::String& pidText,
                                              SettingsStores&, const CurvePoints& curve, const CurvePoints& wrenACurve);
-
-    static int kestrelModelByte (const juce::String& pidText);
 };

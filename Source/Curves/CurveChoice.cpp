@@ -3,89 +3,45 @@
 #include "Link/DeviceModel.h"
 #include "Link/FamilyDescriptor.h"
 
-#include <array>
-#include <utility>
-
 namespace
 {
 using Model = CurveChoice::Model;
-using Art = CurveChoice::Art;
 
-struct ModelRow
-{
-    Model model;
-    std::array<int, 5> codes; // per preset; -1 where the model has none
-    const char* colourType;
-    juce::uint32 accent, chart;
-};
-
-constexpr juce::uint32 orange = 0xffde7200, cyan = 0xff00eaff, red = 0xffee5712;
-
-// clang-format off
-constexpr ModelRow rows[] = {
-    { Model::wrenB,     { 0, 1, 2, 3, 4 },     "1", orange, orange },
-    { Model::wrenA,     { 0, 1, 2, 3, 4 },     "1", orange, orange },
-    { Model::heronAC,   { 1, 3, 4, 2, 5 },     "2", cyan,   cyan },
-    { Model::heronD,    { 1, 2, 3, 4, 5 },     "2", cyan,   cyan },
-    { Model::midge,     { 0, -1, -1, -1, 1 },  "2", red,    red },
-    { Model::midgeTwo, { 0, -1, -1, -1, 1 },  "2", red,    red },
-    { Model::kestrelAC, { 0, 2, 3, 1, 4 },     "1", orange, orange },
-    { Model::kestrelD,  { 0, 2, 3, 1, 4 },     "1", orange, orange },
-    { Model::osprey,    { 1, 2, 3, 4, 5 },     "1", orange, orange },
-    { Model::pipit,     { 0, 1, 2, 3, 4 },     "2", cyan,   cyan },
-};
-// clang-format on
-
-const ModelRow* rowOf (Model m)
-{
-    for (auto& r : rows)
-        if (r.model == m)
-            return &r;
-
-    return nullptr;
-}
+constexpr juce::uint32 cyan = 0xff00eaff;
 
 bool validPreset (int preset)
 {
     return preset >= 1 && preset <= CurveChoice::presetCount;
 }
 
-// The window's model of each device selector id (the Ibis has none); the larger Kestrel is told by its
-// product id.
-constexpr std::pair<int, Model> modelsOfIds[] = {
-    {DeviceModel::wrenB, Model::wrenB},       {DeviceModel::wrenA, Model::wrenA},
-    {DeviceModel::heronA, Model::heronAC},    {DeviceModel::heronB, Model::heronAC},
-    {DeviceModel::heronC, Model::heronAC},    {DeviceModel::heronD, Model::heronD},
-    {DeviceModel::midge, Model::midge},       {DeviceModel::midgeTwo, Model::midgeTwo},
-    {DeviceModel::kestrel, Model::kestrelAC}, {DeviceModel::osprey, Model::osprey},
-    {DeviceModel::pipit, Model::pipit},
-};
-
-constexpr std::array<Art, 5> setL{Art::linearL, Art::softL, Art::hardL, Art::fixedL, Art::customL};
-constexpr std::array<Art, 5> setN{Art::linearN, Art::softN, Art::hardN, Art::fixedN, Art::customN};
+bool sameProductId (const char* a, const char* b)
+{
+    return juce::String (a) == juce::String (b);
+}
 } // namespace
 
 CurveChoice::Model CurveChoice::modelOf (const juce::String& modelKey, const juce::String& pidText)
 {
     const int id = DeviceModel::idOfKey (modelKey);
-    if (id == DeviceModel::kestrel && pidText == "6dbd")
-        return Model::kestrelD;
+    const auto* family = Families::ofModel (id);
+    if (family == nullptr)
+        return {};
 
-    for (auto& [modelId, model] : modelsOfIds)
-        if (modelId == id)
-            return model;
-    return Model::none;
+    // Rules kept for one product id come before the model's others.
+    const CurveRules* chosen = nullptr;
+    for (auto& r : family->curveRules())
+        if (r.serves (id) && (r.pidText == nullptr ? chosen == nullptr : pidText == r.pidText))
+            chosen = &r;
+    return chosen != nullptr ? Model{chosen->firstModel, chosen->pidText} : Model{};
 }
 
-int CurveChoice::modelIdOf (Model m)
+const CurveRules* CurveChoice::rulesOf (Model m)
 {
-    if (m == Model::kestrelD)
-        return DeviceModel::kestrel;
-
-    for (auto& [modelId, model] : modelsOfIds)
-        if (model == m)
-            return modelId;
-    return DeviceModel::notConnected;
+    if (const auto* family = Families::ofModel (m.modelId))
+        for (auto& r : family->curveRules())
+            if (r.firstModel == m.modelId && sameProductId (r.pidText, m.pidText))
+                return &r;
+    return nullptr;
 }
 
 bool CurveChoice::hasPreset (Model m, int preset)
@@ -95,14 +51,14 @@ bool CurveChoice::hasPreset (Model m, int preset)
 
 int CurveChoice::curveCode (Model m, int preset)
 {
-    auto* row = rowOf (m);
-    return row != nullptr && validPreset (preset) ? row->codes[(size_t)(preset - 1)] : -1;
+    auto* rules = rulesOf (m);
+    return rules != nullptr && validPreset (preset) ? rules->codes[(size_t)(preset - 1)] : -1;
 }
 
 int CurveChoice::presetOfCode (Model m, int code)
 {
-    // The smaller Herons keep 0 for the first curve as well.
-    if (isHeron (m) && code == 0)
+    auto* rules = rulesOf (m);
+    if (rules != nullptr && rules->zeroChoosesFirst && code == 0)
         return 1;
 
     for (int preset = 1; preset <= presetCount; ++preset)
@@ -122,95 +78,54 @@ int CurveChoice::storedCode (Model m, SettingsStores& stores)
 
 juce::String CurveChoice::curveName (Model m, int preset, bool outputOpen)
 {
-    static const char* const generic[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
-    static const char* const heronD[] = {"Grand Piano", "Orcjestra", "Synthesizer", "Fixed Max", "Custom"};
-    static const char* const kestrelD[] = {"Grand Piano", "Orchestra", "Synth"};
-    static const char* const kestrelAC[] = {"Normal", "Soft", "Hard"};
+    static const char* const usual[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
 
     if (!validPreset (preset))
         return {};
 
     const auto i = (size_t)(preset - 1);
-    juce::String name = generic[i];
+    if (auto* rules = rulesOf (m))
+    {
+        if (outputOpen && rules->connectedNames[i] != nullptr)
+            return rules->connectedNames[i];
+        if (rules->names[i] != nullptr)
+            return rules->names[i];
+    }
+    return usual[i];
+}
 
-    if (m == Model::heronD)
-        name = heronD[i];
-
-    // The Kestrel's own names of the first two presets need its product id, known once it is connected.
-    if (isKestrel (m) && (preset == 3 || (preset <= 2 && outputOpen)))
-        name = m == Model::kestrelD ? kestrelD[i] : kestrelAC[i];
-
-    if ((m == Model::osprey || m == Model::pipit) && preset == 1)
-        name = "Normal";
-
-    return name;
+bool CurveChoice::usesWrenAGraph (Model m)
+{
+    auto* rules = rulesOf (m);
+    return rules != nullptr && rules->secondGraph;
 }
 
 juce::String CurveChoice::colourType (Model m)
 {
-    auto* row = rowOf (m);
-    return row != nullptr ? row->colourType : "1";
+    auto* rules = rulesOf (m);
+    return rules != nullptr ? rules->colourType : "1";
 }
 
 juce::uint32 CurveChoice::accentColour (Model m)
 {
-    auto* row = rowOf (m);
-    return row != nullptr ? row->accent : 0;
+    auto* rules = rulesOf (m);
+    return rules != nullptr ? rules->accent : 0;
 }
 
 juce::uint32 CurveChoice::chartColour (Model m)
 {
-    auto* row = rowOf (m);
-    return row != nullptr ? row->chart : cyan;
+    auto* rules = rulesOf (m);
+    return rules != nullptr ? rules->chart : cyan;
 }
 
 std::optional<CurveChoice::Picture> CurveChoice::presetPicture (Model m, int preset, bool chinese)
 {
-    if (!hasPreset (m, preset))
+    auto* rules = rulesOf (m);
+    if (rules == nullptr || !hasPreset (m, preset))
         return std::nullopt;
 
     const auto i = (size_t)(preset - 1);
-    auto picture = [chinese] (Art art) { return std::optional<Picture> (Picture{art, chinese}); };
-
-    switch (m)
-    {
-    case Model::wrenB:
-    case Model::heronAC:
-    case Model::midge:
-    case Model::midgeTwo:
-        return picture (setL[i]);
-    case Model::wrenA:
-        return picture (setN[i]);
-    case Model::heronD:
-    {
-        static constexpr std::array<Art, 4> quartet{Art::grandPianoH, Art::orcjestraH, Art::synthesizerH,
-                                                    Art::fixesMaxH};
-        if (preset == 5)
-            return picture (Art::customL);
-        // The fixed preset has no Chinese picture of its own.
-        if (preset == 4 && chinese)
-            return picture (Art::fixedL);
-        return picture (quartet[i]);
-    }
-    case Model::osprey:
-    case Model::kestrelAC:
-        if (preset == 1)
-            return picture (chinese ? Art::linearN : Art::normal);
-        return picture (setN[i]);
-    case Model::kestrelD:
-    {
-        static constexpr std::array<Art, 3> trio{Art::grandPianoD, Art::orchestraD, Art::synthD};
-        return picture (preset <= 3 ? trio[i] : setN[i]);
-    }
-    case Model::pipit:
-        if (preset == 1)
-            return picture (chinese ? Art::linearL : Art::normalLarge);
-        return picture (setL[i]);
-    case Model::none:
-        break;
-    }
-
-    return std::nullopt;
+    return Picture{(chinese ? rules->chinese : rules->english)[i], chinese};
 }
 
 CurveChoice::Chart CurveChoice::chartOfPreset (int preset) noexcept
@@ -234,18 +149,18 @@ CurveChoice::Bounds CurveChoice::presetButtonBounds (Model m, int preset, bool c
     const int p = juce::jlimit (1, presetCount, preset);
     Bounds b{633, rowY[(size_t)(p - 1)], 70, 80};
 
-    if (m == Model::kestrelD && p <= 3)
+    auto* rules = rulesOf (m);
+    if (rules == nullptr)
+        return b;
+
+    if (rules->largeFirstThree && p <= 3)
         return {628, b.y, 80, 90};
 
-    if (isMidge (m) && p == 5)
+    if (rules->customSecond && p == 5)
         return {633, 105, 70, 80};
 
-    // The narrower first picture of these models in English; the three places disagree on which models.
-    const bool narrowFirst = placement == Placement::layout ? m == Model::osprey
-                             : placement == Placement::reset
-                                 ? (m == Model::osprey || m == Model::pipit || m == Model::kestrelAC)
-                                 : (m == Model::osprey || m == Model::pipit);
-    if (p == 1 && !chinese && narrowFirst)
+    // The narrower first picture in English; the three places disagree on which models have it.
+    if (p == 1 && !chinese && rules->narrowFirst[(size_t)placement])
         return {637, 15, 61, 80};
 
     return b;

@@ -2,28 +2,29 @@
 
 #include <juce_core/juce_core.h>
 
+#include "Link/CurveRules.h"
 #include "Link/FamilyStore.h"
 
 #include <optional>
 
 // What the velocity-curve window offers each controller model: its presets with their names and
-// the curve codes its page keeps, the graph it draws on, its colours, pictures and button places.
+// the curve codes its page keeps, the graph it draws on, its colours, pictures and button places. The
+// rules are the families' own (CurveRules); this only looks them up.
 class CurveChoice
 {
 public:
-    enum class Model
+    // A model as the window tells it: the first device selector id of its family's rules and the product
+    // id they serve alone. The default is none: the Ibis Series, or no model selected.
+    struct Model
     {
-        none, // the Ibis Series, or no model selected
-        wrenB,
-        wrenA,
-        heronAC,
-        heronD,
-        midge,
-        midgeTwo,
-        kestrelAC,
-        kestrelD,
-        osprey,
-        pipit
+        int modelId = 0;
+        const char* pidText = nullptr;
+
+        bool operator== (const Model& o) const noexcept
+        {
+            return modelId == o.modelId && juce::String (pidText) == juce::String (o.pidText);
+        }
+        bool operator!= (const Model& o) const noexcept { return !(*this == o); }
     };
 
     static constexpr int presetCount = 5;
@@ -32,12 +33,9 @@ public:
 
     static Model modelOf (const juce::String& modelKey, const juce::String& pidText);
     // A device selector id of the model, whose family keeps its curve; 0 for none.
-    static int modelIdOf (Model);
-
-    static bool isWren (Model m) noexcept { return m == Model::wrenB || m == Model::wrenA; }
-    static bool isHeron (Model m) noexcept { return m == Model::heronAC || m == Model::heronD; }
-    static bool isKestrel (Model m) noexcept { return m == Model::kestrelAC || m == Model::kestrelD; }
-    static bool isMidge (Model m) noexcept { return m == Model::midge || m == Model::midgeTwo; }
+    static int modelIdOf (Model m) noexcept { return m.modelId; }
+    // The model's rules; null for none.
+    static const CurveRules* rulesOf (Model);
 
     // Preset n (1-5) of the model, or false where it has none (Midge 2-4, unknown models).
     static bool hasPreset (Model, int preset);
@@ -48,11 +46,11 @@ public:
     // The code stored in the model's family's store; -1 for unknown models.
     static int storedCode (Model, SettingsStores&);
 
-    // The label text (before translation). Some Kestrel names need the controller connected.
+    // The label text (before translation). Some names need the controller connected.
     static juce::String curveName (Model, int preset, bool outputOpen);
 
-    // Wren A, Midge and Midge+ draw on the second graph; the others on the first.
-    static bool usesWrenAGraph (Model m) noexcept { return m == Model::wrenA || isMidge (m); }
+    // Whether the model draws on the second graph (256 velocities); the others on the first.
+    static bool usesWrenAGraph (Model);
     // The colour key of the graph the model uses ("1" or "2"); "1" for unknown models.
     static juce::String colourType (Model);
     // ARGB of the label text and the Apply button; 0 where the model has none.
@@ -61,29 +59,8 @@ public:
     static juce::uint32 chartColour (Model);
 
     // The artwork of a preset button.
-    enum class Art
-    {
-        linearL,
-        softL,
-        hardL,
-        fixedL,
-        customL,
-        linearN,
-        softN,
-        hardN,
-        fixedN,
-        customN,
-        normal,      // 103 x 125
-        normalLarge, // 206 x 250
-        grandPianoD, // the larger Kestrel's trio
-        orchestraD,
-        synthD,
-        grandPianoH, // the larger Heron's quartet
-        orcjestraH,
-        synthesizerH,
-        fixesMaxH
-    };
-    static constexpr int artCount = 19;
+    using Art = CurveRules::Art;
+    static constexpr int artCount = CurveRules::artCount;
 
     struct Picture
     {

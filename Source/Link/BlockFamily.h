@@ -83,6 +83,35 @@ public:
     }
 };
 
+// A curve-byte family whose window sends its settings message, and for a drawn curve the velocity table
+// and the points after it, to the curve's model byte.
+template <typename Block, SysExBytes (*write) (const Block&), int curveModelByte>
+class SettingsCurveFamily : public CurveByteFamily<Block, write>
+{
+public:
+    using CurveByteFamily<Block, write>::CurveByteFamily;
+    using BlockFamily<Block>::blockOf;
+
+    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
+    {
+        return {write (blockOf (store))};
+    }
+    std::optional<SysExBytes> curveReadRequest (int, const juce::String&) const override
+    {
+        return LinkMessages::wrenCurveRead (curveModelByte);
+    }
+    std::vector<SysExBytes> curveWrites (const CurveWrite& w) const override
+    {
+        auto out = w.settings;
+        if (w.fixed || w.custom)
+        {
+            out.push_back (LinkMessages::wrenVelocityTable (curveModelByte, w.table));
+            out.push_back (LinkMessages::wrenCurvePoints (curveModelByte, w.points));
+        }
+        return out;
+    }
+};
+
 // A curve-byte family read by one request to its model's byte, whose curve choice goes out in a
 // settings message of its own (the curve message alone does not carry it).
 template <typename Block, SysExBytes (*write) (const Block&), SysExBytes (*curveMessage) (const Block&), int modelId>
@@ -99,6 +128,18 @@ public:
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
     {
         return {curveMessage (blockOf (store))};
+    }
+    std::optional<SysExBytes> curveReadRequest (int, const juce::String& pidText) const override
+    {
+        return LinkMessages::midgeKestrelCurveRead (DeviceModel::writeModelByte (modelId, pidText));
+    }
+    // A drawn curve goes out alone; a chosen one in the settings message that carries it.
+    std::vector<SysExBytes> curveWrites (const CurveWrite& w) const override
+    {
+        if (w.custom)
+            return {
+                LinkMessages::midgeCurveWrite (DeviceModel::writeModelByte (modelId, w.pidText), w.points, w.table)};
+        return w.settings;
     }
 };
 
@@ -138,5 +179,15 @@ public:
     std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String& pidText) const override
     {
         return {write (blockOf (store), modelByteOf (pidText))};
+    }
+    std::optional<SysExBytes> curveReadRequest (int, const juce::String& pidText) const override
+    {
+        return LinkMessages::pipitOspreyCurveRead (modelByteOf (pidText));
+    }
+    std::vector<SysExBytes> curveWrites (const CurveWrite& w) const override
+    {
+        if (w.fixed)
+            return w.settings;
+        return {LinkMessages::pipitOspreyCurveWrite (modelByteOf (w.pidText), w.code, w.points, w.table)};
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurvePoints.h"
+#include "CurveRules.h"
 #include "FamilyStore.h"
 #include "ModelRow.h"
 #include "ReceivedMessage.h"
@@ -8,6 +9,8 @@
 #include "SysExFraming.h"
 
 #include <juce_core/juce_core.h>
+
+#include <optional>
 
 // What the link, the presets and the velocity curve need of one controller family: its models, its
 // store, the messages built from the store and the replies decoded into it, its preset form and where
@@ -69,6 +72,19 @@ public:
     {
         return {};
     }
+    // What the velocity-curve window does for each of the family's models; none without a velocity curve.
+    virtual const std::vector<CurveRules>& curveRules() const
+    {
+        static const std::vector<CurveRules> none;
+        return none;
+    }
+    // The request for the controller's current curve.
+    virtual std::optional<SysExBytes> curveReadRequest (int /*modelId*/, const juce::String& /*pidText*/) const
+    {
+        return std::nullopt;
+    }
+    // The messages of an Apply, in the order they go out, built after writeCurve.
+    virtual std::vector<SysExBytes> curveWrites (const CurveWrite&) const { return {}; }
 
 private:
     const std::vector<ModelRow> modelTable;

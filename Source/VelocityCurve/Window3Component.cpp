@@ -3,6 +3,7 @@
 #include "Pictures/PictureLibrary.h"
 #include "Pictures/VelocityCurvePictures.h"
 #include "Curves/CurveApply.h"
+#include "Link/DeviceModel.h"
 
 namespace
 {
@@ -28,11 +29,10 @@ Window3Component::Window3Component (VelocityCurveHost& h)
       curveModel (CurveChoice::modelOf (h.link().modelKey(), h.link().linkState().devicePidText)),
       pidText (h.link().linkState().devicePidText), chinese (h.isChinese())
 {
-    // The graphs take the colour of the model they serve.
-    curveGraph.colourType =
-        CurveChoice::colourType (CurveChoice::usesWrenAGraph (curveModel) ? Model::none : curveModel);
+    // The graphs take the colour of the model they serve; the other keeps the first colour.
+    curveGraph.colourType = CurveChoice::colourType (CurveChoice::usesWrenAGraph (curveModel) ? Model{} : curveModel);
     wrenACurveGraph.colourType =
-        CurveChoice::colourType (CurveChoice::usesWrenAGraph (curveModel) ? curveModel : Model::wrenA);
+        CurveChoice::colourType (CurveChoice::usesWrenAGraph (curveModel) ? curveModel : Model{});
 
     try
     {
@@ -117,11 +117,11 @@ void Window3Component::buildChildren()
     // first preset chosen, which is what Apply would send: it is shown as chosen, not an empty chart.
     const int preset =
         CurveChoice::presetOfCode (curveModel, CurveChoice::storedCode (curveModel, host.link().settingsStores()));
-    if (curveModel != Model::none)
+    if (curveModel != Model{})
         presetButton (preset > 0 ? preset : 1).triggerClick();
 
     for (int p = 1; p <= CurveChoice::presetCount; ++p)
-        presetButton (p).setVisible (curveModel == Model::none || CurveChoice::hasPreset (curveModel, p));
+        presetButton (p).setVisible (curveModel == Model{} || CurveChoice::hasPreset (curveModel, p));
 }
 
 void Window3Component::paint (juce::Graphics& g)
@@ -203,7 +203,7 @@ void Window3Component::choosePreset (int preset)
     const auto chart = CurveChoice::chartOfPreset (preset);
     const int shownPicture = preset <= 3 ? preset : 5;
 
-    if (curveModel != Model::none)
+    if (curveModel != Model{})
         Pictures::show (curvePicture (shownPicture),
                         VelocityCurvePictures::chartName (chart, CurveChoice::chartColour (curveModel)));
 
@@ -224,8 +224,9 @@ void Window3Component::choosePreset (int preset)
     NthGraph* graph = CurveChoice::usesWrenAGraph (curveModel) ? static_cast<NthGraph*> (&wrenACurveGraph)
                                                                : static_cast<NthGraph*> (&curveGraph);
 
-    // A Heron's custom curve starts where the controller's last curve reply started.
-    if (preset == CurveChoice::customPreset && CurveChoice::isHeron (curveModel))
+    // The Heron's custom curve starts where the controller's last curve reply started.
+    if (auto* rules = CurveChoice::rulesOf (curveModel);
+        preset == CurveChoice::customPreset && rules != nullptr && rules->customStartsAtReply)
     {
         const auto start = host.link().linkState().replyCurveStart;
         curveGraph.curvePoints.values[0] = start[0];
@@ -254,7 +255,8 @@ void Window3Component::apply()
     if (!CurveApply::writeToPage (curveModel, preset, stores, curve))
         return;
 
-    if (CurveChoice::isWren (curveModel))
+    const int modelId = CurveChoice::modelIdOf (curveModel);
+    if (modelId == DeviceModel::wrenB || modelId == DeviceModel::wrenA)
     {
         // The settings write is acknowledged like a Send, which reports success; a drawn curve is
         // reported by the acknowledgement of its velocity table instead.
@@ -264,7 +266,7 @@ void Window3Component::apply()
         state.suppressWrenAAckAlert = drawn;
 
         // The window sends one Wren A settings message, not two: its one acknowledgement completes the pair.
-        if (curveModel == Model::wrenA && drawn == 0)
+        if (modelId == DeviceModel::wrenA && drawn == 0)
             state.wrenAAckCount = 1;
     }
 

@@ -13,6 +13,7 @@
 //   write:   F0 7D 01 <model> 01 <12 bytes> F7
 //   read:    F0 7D 01 <model> 02 F7
 //   dump:    F0 7D 01 <model> 03 <12 bytes> F7
+//   curve:   F0 7D 01 <model> 04 <code> F7, read with F0 7D 01 <model> 05 F7
 namespace KitFamily
 {
 constexpr int kitA = 40, kitB = 41;
@@ -108,6 +109,31 @@ public:
         for (size_t i = 0; i < values.size() && i < (size_t)blockSize; ++i)
             blockOf (store).bytes[i] = values[i];
     }
+
+    // Its velocity curve: the code at byte 7, read with kind 05 and written with kind 04 and the code.
+    int storedCurveCode (const FamilyStore& store) const override { return blockOf (store).bytes[curveByte]; }
+    void writeCurve (FamilyStore& store, int code, bool, int) const override
+    {
+        blockOf (store).bytes[curveByte] = code;
+    }
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        static const std::vector<CurveRules> rules{CurveRules::of (kitA, kitB, {9, 8, 7, -1, -1}, "2", 0xff102030)
+                                                       .named ({"Even", nullptr, "Steep"})
+                                                       .onSecondGraph()};
+        return rules;
+    }
+    std::optional<SysExBytes> curveReadRequest (int modelId, const juce::String&) const override
+    {
+        return message (DeviceModel::writeModelByte (modelId, {}), 0x05);
+    }
+    std::vector<SysExBytes> curveWrites (const CurveWrite& w) const override
+    {
+        auto m = message (DeviceModel::writeModelByte (w.modelId, {}), 0x04);
+        m.insert (m.end() - 1, (juce::uint8)w.code);
+        return {m};
+    }
+    static constexpr size_t curveByte = 7;
 };
 
 inline const Descriptor& descriptor()

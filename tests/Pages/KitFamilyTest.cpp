@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KitTestPage.h"
+#include "Curves/CurveApply.h"
 #include "Link/DeviceLink.h"
 #include "Link/DeviceModel.h"
 #include "Link/IncomingMessageParser.h"
@@ -174,6 +175,30 @@ TEST_F (KitFamilyTest, PageEditsAreSentAndReadBackIntoThePage)
     EXPECT_EQ (knob (KitTestPage::main, 0).getValue(), 100);
     EXPECT_EQ (knob (KitTestPage::arpeggio, 0).getValue(), 270);
     EXPECT_EQ (host.alerts, juce::StringArray (IncomingMessageParser::readText));
+}
+
+// The velocity-curve window takes the family's own curve rules and messages.
+TEST_F (KitFamilyTest, TheCurveWindowFollowsTheFamilysCurveRules)
+{
+    auto& stores = context.settingsStores();
+    const auto model = CurveChoice::modelOf ("Kit B", "");
+    EXPECT_EQ (CurveChoice::modelIdOf (model), KitFamily::kitA);
+    EXPECT_EQ (CurveChoice::curveName (model, 1, true), "Even");
+    EXPECT_EQ (CurveChoice::curveName (model, 2, true), "Soft");
+    EXPECT_FALSE (CurveChoice::hasPreset (model, 4));
+    EXPECT_EQ (CurveChoice::colourType (model), "2");
+    EXPECT_EQ (CurveChoice::accentColour (model), 0xff102030u);
+    EXPECT_TRUE (CurveChoice::usesWrenAGraph (model));
+    EXPECT_EQ (CurveApply::readRequest (model, ""), KitFamily::message (0x01, 0x05));
+
+    kit->block.bytes[KitFamily::Descriptor::curveByte] = 8;
+    EXPECT_EQ (CurveChoice::presetOfCode (model, CurveChoice::storedCode (model, stores)), 2);
+    const CurvePoints curve;
+    ASSERT_TRUE (CurveApply::writeToPage (model, 3, stores, curve));
+    EXPECT_EQ (kit->block.bytes[KitFamily::Descriptor::curveByte], 7);
+    auto sent = KitFamily::message (0x01, 0x04);
+    sent.insert (sent.end() - 1, 7);
+    EXPECT_EQ (CurveApply::messages (model, 3, "", stores, curve, curve), std::vector<SysExBytes>{sent});
 }
 
 TEST_F (KitFamilyTest, OnlyAWholeDumpForTheChosenModelIsTaken)

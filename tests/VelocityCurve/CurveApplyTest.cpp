@@ -1,4 +1,5 @@
 #include "Curves/CurveApply.h"
+#include "CurveModels.h"
 
 #include "Link/LinkMessages.h"
 #include "Pages/Heron/Model/HeronBlock.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-using M = CurveChoice::Model;
-
 // Every family's store, as the link keeps them.
 struct Pages : SettingsStores
 {
@@ -44,7 +43,7 @@ TEST (CurveApply, WritesThePageAndSendsTheModelsMessagesInOrder)
     struct Case
     {
         const char* name;
-        M model;
+        M::Model model;
         const char* pid;
         int preset;
         std::vector<size_t> payloadSizes;

@@ -1,10 +1,10 @@
 #include "Curves/CurveChoice.h"
+#include "CurveModels.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-using M = CurveChoice::Model;
 using Art = CurveChoice::Art;
 } // namespace
 
@@ -23,7 +23,7 @@ TEST (CurveChoice, StoredCodesChooseTheirPreset)
 {
     struct Case
     {
-        M model;
+        M::Model model;
         int code, preset;
     };
     // The codes run differently down the buttons per model; the smaller Herons also take 0 for the first.
@@ -37,11 +37,11 @@ TEST (CurveChoice, StoredCodesChooseTheirPreset)
 
     for (auto& c : cases)
     {
-        EXPECT_EQ (CurveChoice::presetOfCode (c.model, c.code), c.preset) << (int)c.model << " code " << c.code;
+        EXPECT_EQ (CurveChoice::presetOfCode (c.model, c.code), c.preset) << c.model.modelId << " code " << c.code;
 
-        if (c.preset > 0 && !(CurveChoice::isHeron (c.model) && c.code == 0))
+        if (c.preset > 0 && !((c.model == M::heronAC || c.model == M::heronD) && c.code == 0))
         {
-            EXPECT_EQ (CurveChoice::curveCode (c.model, c.preset), c.code) << (int)c.model << " preset " << c.preset;
+            EXPECT_EQ (CurveChoice::curveCode (c.model, c.preset), c.code) << c.model.modelId << " preset " << c.preset;
         }
     }
 
@@ -53,7 +53,7 @@ TEST (CurveChoice, NamesDependOnModelAndConnection)
 {
     struct Case
     {
-        M model;
+        M::Model model;
         int preset;
         bool outputOpen;
         const char* name;
@@ -68,14 +68,14 @@ TEST (CurveChoice, NamesDependOnModelAndConnection)
 
     for (auto& c : cases)
         EXPECT_EQ (CurveChoice::curveName (c.model, c.preset, c.outputOpen), c.name)
-            << (int)c.model << " preset " << c.preset;
+            << c.model.modelId << " preset " << c.preset;
 }
 
 TEST (CurveChoice, PicturesPerModelAndLanguage)
 {
     struct Case
     {
-        M model;
+        M::Model model;
         int preset;
         bool chinese;
         Art art;
@@ -92,8 +92,8 @@ TEST (CurveChoice, PicturesPerModelAndLanguage)
     for (auto& c : cases)
     {
         const auto picture = CurveChoice::presetPicture (c.model, c.preset, c.chinese);
-        ASSERT_TRUE (picture.has_value()) << (int)c.model << " preset " << c.preset;
-        EXPECT_EQ (picture->art, c.art) << (int)c.model << " preset " << c.preset;
+        ASSERT_TRUE (picture.has_value()) << c.model.modelId << " preset " << c.preset;
+        EXPECT_EQ (picture->art, c.art) << c.model.modelId << " preset " << c.preset;
         EXPECT_EQ (picture->chinese, c.chinese);
     }
 
@@ -107,7 +107,7 @@ TEST (CurveChoice, PresetButtonPlaces)
     using B = CurveChoice::Bounds;
     struct Case
     {
-        M model;
+        M::Model model;
         int preset;
         bool chinese;
         P placement;
@@ -125,7 +125,7 @@ TEST (CurveChoice, PresetButtonPlaces)
     for (auto& c : cases)
     {
         const auto b = CurveChoice::presetButtonBounds (c.model, c.preset, c.chinese, c.placement);
-        EXPECT_EQ (b, c.bounds) << (int)c.model << " preset " << c.preset << " placement " << (int)c.placement << ": "
-                                << b.x << "," << b.y << "," << b.w << "," << b.h;
+        EXPECT_EQ (b, c.bounds) << c.model.modelId << " preset " << c.preset << " placement " << (int)c.placement
+                                << ": " << b.x << "," << b.y << "," << b.w << "," << b.h;
     }
 }

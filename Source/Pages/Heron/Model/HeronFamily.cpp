@@ -144,6 +144,35 @@ public:
     {
         return SettingsDumpDecoder::decodeHeronCurve (m, blockOf (store).fixedVelocityLevel, curve);
     }
+
+    // The codes run differently down the buttons on the larger model, which names its own presets.
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        using A = CurveRules::Art;
+        using M = DeviceModel;
+        constexpr auto cyan = ModelColours::cyan;
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (M::heronA, M::heronC, {1, 3, 4, 2, 5}, "2", cyan)
+                .zeroAlsoChoosesFirst()
+                .customFromLastReply(),
+            CurveRules::of (M::heronD, M::heronD, {1, 2, 3, 4, 5}, "2", cyan)
+                .zeroAlsoChoosesFirst()
+                .customFromLastReply()
+                .named ({"Grand Piano", "Orcjestra", "Synthesizer", "Fixed Max", nullptr})
+                // The fixed preset has no Chinese picture of its own.
+                .pictured ({A::grandPianoH, A::orcjestraH, A::synthesizerH, A::fixesMaxH, A::customL},
+                           {A::grandPianoH, A::orcjestraH, A::synthesizerH, A::fixedL, A::customL}),
+        };
+        return rules;
+    }
+    std::optional<SysExBytes> curveReadRequest (int, const juce::String&) const override
+    {
+        return LinkMessages::heronCurveRead();
+    }
+    std::vector<SysExBytes> curveWrites (const CurveWrite& w) const override
+    {
+        return {LinkMessages::heronCurveWrite (w.code, w.points, w.table)};
+    }
 };
 } // namespace
 

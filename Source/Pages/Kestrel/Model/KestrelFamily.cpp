@@ -228,6 +228,43 @@ public:
     }
     bool readsByPort() const override { return true; }
 
+    // The larger model, told by its product id, names its first three presets and draws them larger; both
+    // name them only once the controller is connected, but the third.
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        using A = CurveRules::Art;
+        constexpr int k = DeviceModel::kestrel;
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (k, k, {0, 2, 3, 1, 4}, "1", ModelColours::orange)
+                .named ({nullptr, nullptr, "Hard"})
+                .namedWhenConnected ({"Normal", "Soft"})
+                .pictured ({A::normal, A::softN, A::hardN, A::fixedN, A::customN}, CurveRules::setN)
+                .narrowFirstInEnglish (false, true, false),
+            CurveRules::of (k, k, {0, 2, 3, 1, 4}, "1", ModelColours::orange)
+                .forProductId ("6dbd")
+                .named ({nullptr, nullptr, "Synth"})
+                .namedWhenConnected ({"Grand Piano", "Orchestra"})
+                .pictured ({A::grandPianoD, A::orchestraD, A::synthD, A::fixedN, A::customN},
+                           {A::grandPianoD, A::orchestraD, A::synthD, A::fixedN, A::customN})
+                .withLargerFirstThree(),
+        };
+        return rules;
+    }
+    std::optional<SysExBytes> curveReadRequest (int, const juce::String& pidText) const override
+    {
+        return LinkMessages::midgeKestrelCurveRead (curveModelByte (pidText));
+    }
+    std::vector<SysExBytes> curveWrites (const CurveWrite& w) const override
+    {
+        return {LinkMessages::kestrelCurveWrite (curveModelByte (w.pidText), w.code, w.points, w.table)};
+    }
+    // Any product id but the three smaller models' is taken for the larger one.
+    static int curveModelByte (const juce::String& pidText)
+    {
+        const int m = DeviceModel::kestrelModelByte (pidText);
+        return m != 0 ? m : 0x3D;
+    }
+
     // The settings and colour dumps go to the debug output: every settings dump, accepted colour dumps.
     bool decode (int reply, const ReceivedMessage& m, FamilyStore& store) const override
     {

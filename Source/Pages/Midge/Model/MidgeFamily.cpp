@@ -67,7 +67,22 @@ constexpr FamilyReply settingsReplies[] = {{LinkReply::midgeCurveAck,
                                             FamilyReply::Handling::dump,
                                             {at (1, "15"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
 
-using Family = CurveMessageFamily<MidgeBlock, MidgeFamily::write, MidgeFamily::curveSettings, DeviceModel::midge>;
+using Base = CurveMessageFamily<MidgeBlock, MidgeFamily::write, MidgeFamily::curveSettings, DeviceModel::midge>;
+
+class Family final : public Base
+{
+public:
+    using Base::Base;
+
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (DeviceModel::midge, DeviceModel::midge, {0, -1, -1, -1, 1}, "2", ModelColours::ember)
+                .onSecondGraph()
+                .withCustomSecond()};
+        return rules;
+    }
+};
 } // namespace
 
 const FamilyDescriptor& MidgeFamily::descriptor()

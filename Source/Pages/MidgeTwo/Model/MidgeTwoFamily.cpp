@@ -62,8 +62,23 @@ constexpr FamilyReply settingsReplies[] = {{LinkReply::midgeCurveAck,
                                             FamilyReply::Handling::dump,
                                             {at (1, "17"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
 
-using Family =
+using Base =
     CurveMessageFamily<MidgeTwoBlock, MidgeTwoFamily::write, MidgeTwoFamily::curveSettings, DeviceModel::midgeTwo>;
+
+class Family final : public Base
+{
+public:
+    using Base::Base;
+
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (DeviceModel::midgeTwo, DeviceModel::midgeTwo, {0, -1, -1, -1, 1}, "2", ModelColours::ember)
+                .onSecondGraph()
+                .withCustomSecond()};
+        return rules;
+    }
+};
 } // namespace
 
 const FamilyDescriptor& MidgeTwoFamily::descriptor()

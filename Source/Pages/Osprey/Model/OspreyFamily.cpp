@@ -69,6 +69,17 @@ public:
 
     // The block's bytes past the sent ones stay out of presets.
     int presetCount() const override { return OspreyBlock::sentBytes; }
+
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        using A = CurveRules::Art;
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (DeviceModel::osprey, DeviceModel::osprey, {1, 2, 3, 4, 5}, "1", ModelColours::orange)
+                .named ({"Normal"})
+                .pictured ({A::normal, A::softN, A::hardN, A::fixedN, A::customN}, CurveRules::setN)
+                .narrowFirstInEnglish (true, true, true)};
+        return rules;
+    }
 };
 } // namespace
 

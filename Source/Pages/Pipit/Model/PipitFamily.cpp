@@ -71,6 +71,17 @@ public:
 
     bool readsByPort() const override { return true; }
 
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        using A = CurveRules::Art;
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (DeviceModel::pipit, DeviceModel::pipit, {0, 1, 2, 3, 4}, "2", ModelColours::cyan)
+                .named ({"Normal"})
+                .pictured ({A::normalLarge, A::softL, A::hardL, A::fixedL, A::customL}, CurveRules::setL)
+                .narrowFirstInEnglish (false, true, true)};
+        return rules;
+    }
+
     // Byte 50 of the block stays out of presets; the block keeps the keyboard channel from 1, presets from 0.
     int presetCount() const override { return 50; }
     juce::Range<int> presetRange (int valueIndex) const override

@@ -161,10 +161,13 @@ using H = FamilyReply::Handling;
 constexpr FamilyReply settingsReplies[] = {{LinkReply::wrenAAck, H::pageValues, {at (3, "5D 04"), at (9, "42 01")}},
                                            {LinkReply::wrenAAck, H::dump, {at (3, "5D 04"), at (9, "42 6E")}}};
 
-class Family final : public CurveByteFamily<WrenABlock, WrenAFamily::write>
+// The window sends the settings message alone, without the shutdown one.
+using Base = SettingsCurveFamily<WrenABlock, WrenAFamily::write, 0x04>;
+
+class Family final : public Base
 {
 public:
-    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies)) {}
+    Family() : Base (modelRows(), repliesOf (settingsReplies)) {}
 
     std::vector<SysExBytes> settingsWrites (FamilyStore& store, const juce::String&) const override
     {
@@ -186,10 +189,13 @@ public:
             return WrenAFamily::decode (m, blockOf (store));
         return reply == shutdown && WrenAFamily::decodeShutdown (m, blockOf (store));
     }
-    // The window sends the settings message alone, without the shutdown one.
-    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
+    const std::vector<CurveRules>& curveRules() const override
     {
-        return {WrenAFamily::write (blockOf (store))};
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (DeviceModel::wrenA, DeviceModel::wrenA, {0, 1, 2, 3, 4}, "1", ModelColours::orange)
+                .pictured (CurveRules::setN, CurveRules::setN)
+                .onSecondGraph()};
+        return rules;
     }
 };
 } // namespace

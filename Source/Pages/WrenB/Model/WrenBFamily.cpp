@@ -108,18 +108,23 @@ using namespace ReplyChecks;
 constexpr FamilyReply settingsReplies[] = {
     {LinkReply::wrenAAck, FamilyReply::Handling::dump, {at (3, "5D 03"), at (9, "42 2C")}}};
 
-class Family final : public CurveByteFamily<WrenBBlock, WrenBFamily::write>
+using Base = SettingsCurveFamily<WrenBBlock, WrenBFamily::write, 0x03>;
+
+class Family final : public Base
 {
 public:
-    Family() : CurveByteFamily (modelRows(), repliesOf (settingsReplies), WrenBFamily::decode) {}
+    Family() : Base (modelRows(), repliesOf (settingsReplies), WrenBFamily::decode) {}
 
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenB))};
     }
-    std::vector<SysExBytes> curveSettings (const FamilyStore& store, const juce::String&) const override
+    const std::vector<CurveRules>& curveRules() const override
     {
-        return {WrenBFamily::write (blockOf (store))};
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (DeviceModel::wrenB, DeviceModel::wrenB, {0, 1, 2, 3, 4}, "1", ModelColours::orange)
+                .endingOnFinalColumn()};
+        return rules;
     }
 };
 } // namespace
