@@ -1,6 +1,7 @@
 #include "OspreyPictures.h"
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
+#include "SectionPanel.h"
 #include "Widgets/EmbeddedTypeface.h"
 
 #include <array>
@@ -48,7 +49,8 @@ void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec
                  Language language)
 {
     const float sx = area.getWidth() / spec.designWidth, sy = area.getHeight() / spec.designHeight;
-    const float line = 1.2f * sy, titleHeight = 16.0f * sy, corner = 6.0f * sy;
+    // The title's band: its font has the one section-title height (0.8 of the band).
+    const float line = 1.2f * sy, titleHeight = SectionPanel::titleFontHeight / 0.8f * sy, corner = 6.0f * sy;
     const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
     const auto colour = highlighted ? orange : frameWhite;
 

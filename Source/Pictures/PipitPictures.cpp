@@ -1,6 +1,7 @@
 #include "PipitPictures.h"
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
+#include "SectionPanel.h"
 
 #include <array>
 
@@ -25,7 +26,7 @@ struct PanelSpec
 const std::array<PanelSpec, panelCount> panels { {
     { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 1485, 462, 495 },
     { "XKnob", "X KNOB", "X\xe6\x97\x8b\xe9\x92\xae", 1515, 462, 505 },
-    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 3720, 1250, 1005 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 3720, 1250, 1220 },
     { "Knob", "KNOB", "\xe6\x97\x8b\xe9\x92\xae", 3015, 540, 1005 },
     { "Touch", "TOUCH STRIP", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xa1", 2070, 510, 690 },
     { "Pedals", "PEDAL", "\xe8\xb8\x8f\xe6\x9d\xbf", 915, 510, 305 },
@@ -39,7 +40,8 @@ void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec
 {
     const auto unit = area.getWidth() / spec.designWidth;
     const auto line = 1.6f * unit;
-    const auto titleHeight = 18.0f * unit;
+    // The caption's font is 0.8 of this band: the one section-title height.
+    const auto titleHeight = SectionPanel::titleFontHeight / 0.8f * unit;
     // The title sits wholly inside the picture, centred on the frame's top edge.
     const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
     const auto corner = 8.0f * unit;

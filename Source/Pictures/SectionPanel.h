@@ -8,8 +8,8 @@
 // in the frame's colour on a highlighted picture.
 namespace SectionPanel
 {
-// The title's font height, in page pixels at the window's design size (1050 x 580): between the
-// titles of the pages that fix their own.
+// The section titles' font height, in page pixels at the window's design size (1050 x 580), on every
+// page that does not give its titles a size of their own.
 constexpr float titleFontHeight = 13.0f;
 
 struct Frame

@@ -1,6 +1,7 @@
 #include "MidgePictures.h"
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
+#include "SectionPanel.h"
 #include "WrenBPictures.h"
 
 #include "Widgets/EmbeddedTypeface.h"
@@ -35,10 +36,11 @@ const std::array<PanelSpec, panelCount> panels { {
 } // namespace
 
 void paintSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, juce::Colour colour,
-                        float unit, bool arrowMarks)
+                        float unit, float pageScale, bool arrowMarks)
 {
     const auto line = 1.6f * unit;
-    const auto titleHeight = 18.0f * unit;
+    // The caption's font is 0.8 of this band: the one section-title height.
+    const auto titleHeight = SectionPanel::titleFontHeight / 0.8f * pageScale;
     // The title sits wholly inside the picture, centred on the frame's top edge.
     const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
     const auto corner = 8.0f * unit;
@@ -199,7 +201,7 @@ void addWrenBPictures (Catalogue& c)
                 const auto colour = highlighted ? orange : white;
                 c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
                             [title, colour] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                            { paintSectionPanel (g, area, title, colour, 2.52f); });
+                            { paintSectionPanel (g, area, title, colour, 2.52f, 3.0f); });
             }
     }
 
@@ -241,7 +243,7 @@ void addMidgePictures (Catalogue& c)
                 const float unit = (float)spec.width / spec.designWidth;
                 c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
                             [title, colour, unit] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                            { WrenBPictures::paintSectionPanel (g, area, title, colour, unit, true); });
+                            { WrenBPictures::paintSectionPanel (g, area, title, colour, unit, unit, true); });
             }
     }
 

@@ -9,20 +9,19 @@ struct TitledPage
 {
     const char* name;
     int model;
-    bool fixesItsTitles; // its pictures' titles keep the look of their own
 };
 
+// Every page with section pictures but the Kestrel, whose titles have a size of their own.
 constexpr TitledPage titledPages[] = {
-    {"Pipit", DeviceModel::pipit, true},   {"Osprey", DeviceModel::osprey, true},
-    {"Wren B", DeviceModel::wrenB, true},  {"Heron", DeviceModel::heronC, false},
-    {"Wren A", DeviceModel::wrenA, false}, {"Midge+", DeviceModel::midgeTwo, false},
+    {"Pipit", DeviceModel::pipit},     {"Osprey", DeviceModel::osprey}, {"Wren B", DeviceModel::wrenB},
+    {"Midge", DeviceModel::midge},     {"Heron", DeviceModel::heronC},  {"Wren A", DeviceModel::wrenA},
+    {"Midge+", DeviceModel::midgeTwo},
 };
 } // namespace
 
-// The pages that leave their section titles open draw them alike: one font height for the window's
-// size, within the heights of the titles the other pages fix, each title whole and centred on its
-// section's top edge, in both languages, at the design size and at twice that.
-TEST_F (AppFixture, SectionTitlesOfPagesThatLeaveThemOpenLookAlike)
+// The section titles of these pages look alike: one font height for the window's size, each title whole
+// and centred on its section's top edge, in both languages, at the design size and at twice that.
+TEST_F (AppFixture, SectionTitlesOfThePagesLookAlike)
 {
     auto& m = makeMain();
     for (const char* file : {"translate_ES.zelt", "translate.zelt"})
@@ -30,7 +29,7 @@ TEST_F (AppFixture, SectionTitlesOfPagesThatLeaveThemOpenLookAlike)
         m.setLanguageFile (program.folder.getChildFile (file));
         for (const int times : {1, 2})
         {
-            float fixedLow = 1.0e6f, fixedHigh = 0.0f, openLow = 1.0e6f, openHigh = 0.0f;
+            float low = 1.0e6f, high = 0.0f;
             for (const auto& page : titledPages)
             {
                 SCOPED_TRACE (juce::String (page.name) + ", " + file + ", " + juce::String (times) + "x");
@@ -40,22 +39,16 @@ TEST_F (AppFixture, SectionTitlesOfPagesThatLeaveThemOpenLookAlike)
                 ASSERT_FALSE (titles.empty());
                 for (const auto& t : titles)
                 {
-                    (page.fixesItsTitles ? fixedLow : openLow) =
-                        juce::jmin (page.fixesItsTitles ? fixedLow : openLow, t.smallestFont);
-                    (page.fixesItsTitles ? fixedHigh : openHigh) =
-                        juce::jmax (page.fixesItsTitles ? fixedHigh : openHigh, t.largestFont);
-                    if (page.fixesItsTitles)
-                        continue;
                     SCOPED_TRACE (t.picture);
+                    low = juce::jmin (low, t.smallestFont);
+                    high = juce::jmax (high, t.largestFont);
                     EXPECT_TRUE (t.bounds.contains (t.ink)) << t.ink.toString() << " in " << t.bounds.toString();
                     EXPECT_NEAR (t.ink.getCentreX(), t.bounds.getCentreX(), 1.0f * (float)times);
                     EXPECT_LT (t.ink.getCentreY() - t.bounds.getY(), t.largestFont);
                 }
             }
             SCOPED_TRACE (juce::String (file) + ", " + juce::String (times) + "x");
-            EXPECT_LT (openHigh - openLow, 0.25f * (float)times);
-            EXPECT_GE (openLow, fixedLow);
-            EXPECT_LE (openHigh, fixedHigh);
+            EXPECT_LT (high - low, 0.1f * (float)times) << low << " to " << high;
         }
     }
 }
