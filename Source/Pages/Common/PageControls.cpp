@@ -95,12 +95,17 @@ void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& c
     setUpCaption (page, caption, "VELOCITY CURVE", name, look.caption);
     page.addAndMakeVisible (button);
     button.setName (name);
+    setUpCurveButton (button, look.accent, look.button);
+}
+
+void setUpCurveButton (juce::TextButton& button, juce::Colour accent, juce::LookAndFeel* look)
+{
     button.setColour (juce::TextButton::buttonColourId, clear);
     button.setColour (juce::TextButton::buttonOnColourId, clear);
-    button.setColour (juce::TextButton::textColourOffId, look.accent);
-    button.setColour (juce::TextButton::textColourOnId, look.accent);
+    button.setColour (juce::TextButton::textColourOffId, accent);
+    button.setColour (juce::TextButton::textColourOnId, accent);
     button.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    button.setLookAndFeel (look.button);
+    button.setLookAndFeel (look);
 }
 
 void showTransportMode (const ValueRows& transportRows, int button, bool machineControl, SideSwitch& toggle)

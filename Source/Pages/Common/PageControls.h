@@ -75,6 +75,22 @@ void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextB
 void setUpRadioButton (juce::Component& page, juce::TextButton&, const char* text, int radioGroup,
                        const juce::String& name, const ModeButtonsLook&);
 
+// A page's fonts: design heights grow with the page, and by two points more on a wide page.
+struct PageFonts
+{
+    PageFonts (const juce::Component& page, float scaleToUse)
+        : scale (scaleToUse), step (page.getWidth() > 1350 ? 2.0f : 0.0f)
+    {
+    }
+    juce::Font regular (float height, float kerning) const
+    {
+        return juce::Font (height * scale + step).withExtraKerningFactor (kerning);
+    }
+    juce::Font bold (float height) const { return juce::Font (height * scale + step, juce::Font::bold); }
+
+    float scale, step;
+};
+
 // A switch with the names of its two positions left and right of it.
 struct SideSwitch
 {
@@ -98,6 +114,8 @@ struct CurveBoxLook
 
 void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& caption, juce::TextButton& button,
                     const juce::String& name, const CurveBoxLook&);
+// A clear button that names the curve in `accent`, drawn by `look`.
+void setUpCurveButton (juce::TextButton&, juce::Colour accent, juce::LookAndFeel* look);
 // The curve button's look: its text grows with the button, `share` of its height.
 class CurveButtonLook final : public UpSliderLookAndFeel
 {

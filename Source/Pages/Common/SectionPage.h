@@ -58,7 +58,7 @@ protected:
 
     // While the constructor runs the frame may not be able to answer yet: the region decides.
     bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
-    // Called first by the page's constructor: the region's translation and the section pictures.
+    // Called first while the page is built: the region's translation and the section pictures.
     void startBuilding();
     // Called last: every child reports its presses, drags and wheel turns to the page.
     void finishBuilding();
@@ -121,16 +121,66 @@ public:
     Block& block = this->context.settingsStores().template get<Block>();
 
 protected:
-    // The rows' widgets are named by 'baseName', their knobs tinted by 'accent'.
+    // The rows' widgets are named by 'baseName', their knobs tinted by 'accent', their step buttons
+    // show the pictures named 'add' and 'del'. The page's building starts here.
     RowSectionPage (PageContext& contextToUse, SectionPage::Sections sections, const PageKit::SectionTable& table,
-                    const char* (*baseName) (Section), juce::Colour accent, const juce::Image& add,
-                    const juce::Image& del)
+                    const char* (*baseName) (Section), juce::Colour accent, const juce::String& add,
+                    const juce::String& del)
         : SectionPageOf<PanelType> (contextToUse, std::move (sections)),
-          rowSet (*this, table, sectionBases<Section> (table.sections(), baseName),
-                  RowLook::standard (knobLookAndFeel, valueLookAndFeel, accent, add, del))
+          rowSet (
+              *this, table, sectionBases<Section> (table.sections(), baseName),
+              RowLook::standard (knobLookAndFeel, valueLookAndFeel, accent, Pictures::get (add), Pictures::get (del)))
     {
         this->pointer = &drag;
+        this->startBuilding();
     }
+
+    // Shows the first 'count' panels' pictures, lit and not, by the family's names in the page's language.
+    void showPanelPictures (int count, juce::String (*panelName) (Panel, bool lit, bool chinese))
+    {
+        const bool chinese = this->isChinese();
+        this->showSectionPictures (count, [chinese, panelName] (int p, bool lit)
+                                   { return panelName ((Panel)p, lit, chinese); });
+    }
+
+    // Calls 'f' with every row of every section, in section order.
+    template <typename F> void forEachRow (F&& f)
+    {
+        for (int s = 0; s < rowSet.sectionCount(); ++s)
+            for (int r = 0; r < rowSet.section (s).size(); ++r)
+                f ((Section)s, r);
+    }
+    // Every row shows its value in 'view' and words it.
+    template <typename View> void showRowValues (const View& view)
+    {
+        forEachRow (
+            [this, &view] (Section s, int r)
+            {
+                rowSet.show ({(int)s, r}, view.value (s, r));
+                showRowText (s, r);
+            });
+    }
+    void showRowTexts()
+    {
+        forEachRow ([this] (Section s, int r) { showRowText (s, r); });
+    }
+    // The keyboard channel's caption is a translation only on a Chinese page.
+    void showChannelCaption (Section keyboard, int row, bool chinese)
+    {
+        rows (keyboard).captions[row]->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"),
+                                                juce::dontSendNotification);
+    }
+
+    // After a row's edit: the knob shows what the block kept, and the row words it.
+    void showEdited (RowSet::Ref ref, int value, int kept)
+    {
+        if (kept != value)
+            rowSet.show (ref, kept);
+        showRowText ((Section)ref.section, ref.row);
+    }
+
+    // Words the row's value; a page with its own wording of some rows does that here too.
+    virtual void showRowText (Section s, int row) { rowSet.showValueText ({(int)s, row}, this->isChinese()); }
 
     KnobLook knobLookAndFeel;
     ValueLook valueLookAndFeel;

@@ -65,9 +65,8 @@ const char* const transportModeTexts[] = {"Mackie", "HUI", "CC"};
 
 Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), HeronRows::sectionTable(), HeronRows::sectionName, cyan,
-                      Pictures::get (HeronPictures::addName()), Pictures::get (HeronPictures::delName()))
+                      HeronPictures::addName(), HeronPictures::delName())
 {
-    startBuilding();
     const bool chinese = isChinese();
     loadPictures();
 
@@ -173,12 +172,7 @@ void Heron_MainControl::buildKeyboard (bool chinese)
     setUpLabel (*this, velocityCurveTitle, TRANS ("Velocity Curve"), name, cyan, clear, juce::Justification::centred);
     addAndMakeVisible (velocityCurveButton);
     velocityCurveButton.setName (name);
-    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::textColourOffId, orange);
-    velocityCurveButton.setColour (juce::TextButton::textColourOnId, orange);
-    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    velocityCurveButton.setLookAndFeel (&upSliderLookAndFeel);
+    PageControls::setUpCurveButton (velocityCurveButton, orange, &upSliderLookAndFeel);
 
     rowSet.buildSection ((int)Section::keyboard, chinese);
     buildRangeLabels (Section::keyboard);
@@ -313,16 +307,8 @@ void Heron_MainControl::loadPictures()
 void Heron_MainControl::rowChanged (RowSet::Ref ref, int v)
 {
     const auto section = (Section)ref.section;
-    const int shown = HeronLogic::rowEdited (block, section, ref.row, v);
-    if (shown != v)
-        rowSet.show (ref, shown);
-    showRowText (section, ref.row);
+    showEdited (ref, v, HeronLogic::rowEdited (block, section, ref.row, v));
     showSection ((Panel)ref.section);
-}
-
-void Heron_MainControl::showRowText (Section section, int row)
-{
-    rowSet.showValueText ({(int)section, row}, isChinese());
 }
 
 void Heron_MainControl::switchChanged (Switch s, bool on)
@@ -406,12 +392,7 @@ void Heron_MainControl::refreshPageFromData()
         switchButton ((Switch)n).setToggleState (view.isOn ((Switch)n), juce::dontSendNotification);
         showSwitchedRows ((Switch)n, view.isOn ((Switch)n));
     }
-    for (int s = 0; s < HeronRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-        {
-            rowSet.show ({s, r}, view.value ((Section)s, r));
-            showRowText ((Section)s, r);
-        }
+    showRowValues (view);
 
     transportModeButton (view.transportMode).setToggleState (true, juce::dontSendNotification);
     applyLayout (HeronLogic::layoutOf (view.transportMode));
@@ -445,13 +426,8 @@ void Heron_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
     rowSet.showCaptions (chinese);
-    for (int s = 0; s < HeronRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRowText ((Section)s, r);
-    // The keyboard channel's caption is a translation only on a Chinese page.
-    rows (Section::keyboard)
-        .captions[HeronRows::keyboardChannelRow]
-        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    showRowTexts();
+    showChannelCaption (Section::keyboard, HeronRows::keyboardChannelRow, chinese);
     velocityCurveTitle.setText (TRANS ("Velocity Curve"), juce::dontSendNotification);
     scaleModeSwitch.title.setText (TRANS ("Scale Mode"), juce::dontSendNotification);
     showOptionWords();

@@ -1,22 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPage.h"
-#include "Pages/Common/ValueRows.h"
+#include "Pages/Common/PageParts.h"
 #include "Pages/Heron/Model/HeronBlock.h"
 #include "Pages/Heron/Model/HeronLogic.h"
 #include "Pictures/HeronPictures.h"
 #include "Widgets/BackdropLabelLookAndFeel.h"
 #include "Widgets/ComboboxLookAndFeel.h"
 #include "Widgets/CyanButtonLookAndFeel.h"
-#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/SliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
-
-#include <array>
-#include <optional>
 
 // The editor page of the four Heron models: keyboard, X knob, pedals, transport, knobs and wheels
 // over the settings kept in 'block'. What an edit does to the block is decided in HeronLogic.
@@ -67,7 +59,6 @@ private:
     void nameSection (Section);
     void loadPictures();
     void rowChanged (RowSet::Ref, int v);
-    void showRowText (Section, int row);
     void switchChanged (Switch, bool on);
     void showSwitchedRows (Switch, bool on);
     void transportModeClicked (int mode);

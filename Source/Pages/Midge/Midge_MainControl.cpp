@@ -2,7 +2,6 @@
 
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
-#include "Pictures/WrenBPictures.h"
 
 namespace
 {
@@ -10,8 +9,6 @@ using MidgeLogic::Switch;
 
 const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, ember{0xffee5712},
     backdropGrey{0xff292929};
-
-constexpr int buttonCount = 3; // Play, Stop, Record
 
 struct Rect
 {
@@ -40,14 +37,32 @@ SectionPage::Sections sections()
 }
 
 const char* const curveNames[] = {"Linear", "Custom"};
-const char* const titles[] = {"PLAY", "STOP", "RECORD"};
+
+// Transport columns from the left: Play, Stop, Record.
+const TransportColumns::Look transportLook{
+    {"midgeOne_transport_play_line", "midgeOne_transport_stop_line", "midgeOne_transport_record_line"},
+    "Text",
+    MidgePictures::columnFrameName,
+    "Gate",
+    645,
+    190,
+    {-88, 54, 176, 326},
+    {-42, 65, 14, 14},
+    {-24, 62, 84, 20},
+    {-84, 90, 52, 24},
+    {-30, 85, 60, 34},
+    {32, 90, 52, 24},
+    {-88, 348, 56, 24},
+    {-30, 343, 60, 34},
+    {32, 348, 56, 24},
+};
 } // namespace
 
 Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), MidgeRows::sectionTable(), MidgeRows::baseName, ember,
-                      Pictures::get (MidgePictures::plusName()), Pictures::get (MidgePictures::minusName()))
+                      MidgePictures::plusName(), MidgePictures::minusName()),
+      transport (transportLook, switches.data(), (int)Switch::playMode, (int)Switch::playToggle)
 {
-    startBuilding();
     knobLookAndFeel.useAlternateAccent = true;
     curveButtonLookAndFeel.useAlternateAccent = true;
     loadPictures();
@@ -56,10 +71,12 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     buildJoystick();
     buildTransport();
 
-    for (int s = 0; s < MidgeRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            for (auto* c : rows ((Section)s).widgets (r))
-                picker.add (*c, s, 0);
+    forEachRow (
+        [this] (Section s, int r)
+        {
+            for (auto* c : rows (s).widgets (r))
+                picker.add (*c, (int)s, 0);
+        });
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // A drag steps past 2 pixels: controller numbers by 4, the rest by 1. The wheel steps a value
@@ -78,11 +95,6 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     showCurve (0);
     showSection (Panel::transport);
     finishBuilding();
-}
-
-Midge_MainControl::~Midge_MainControl()
-{
-    velocityCurveButton.setLookAndFeel (nullptr);
 }
 
 std::function<bool (int)> Midge_MainControl::modeTest() const
@@ -135,56 +147,21 @@ void Midge_MainControl::buildJoystick()
 
 void Midge_MainControl::buildTransport()
 {
-    const char* names[] = {"Transport_Play", "Transport_Stop", "Transport_Record"};
-    const WrenBPictures::Icon icons[] = {WrenBPictures::Icon::play, WrenBPictures::Icon::stop,
-                                         WrenBPictures::Icon::record};
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        auto& column = columns[(size_t)b];
-        const char* lines[] = {"midgeOne_transport_play_line", "midgeOne_transport_stop_line",
-                               "midgeOne_transport_record_line"};
-        const juce::String name = lines[b];
-        column.frame.setName (name);
-        Pictures::show (column.frame, MidgePictures::columnFrameName());
-        addAndMakeVisible (column.frame);
-        column.icon.setName (name);
-        Pictures::show (column.icon, WrenBPictures::iconName (icons[b]));
-        addAndMakeVisible (column.icon);
-        PageControls::setUpCaption (*this, column.title, titles[b], juce::String (names[b]) + "Text", captionGrey);
-        for (juce::Component* c :
-             {(juce::Component*)&column.frame, (juce::Component*)&column.icon, (juce::Component*)&column.title})
-            picker.add (*c, (int)Panel::transport, 0);
-    }
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        const auto mode = (Switch)((int)Switch::playMode + b), toggle = (Switch)((int)Switch::playToggle + b);
-        buildSwitch (mode, juce::String (names[b]) + "Switch", "CC", "MMC");
-        buildSwitch (toggle, juce::String (names[b]) + "Switch" + juce::String (b + 2), "Gate", "Toggle");
-        // "CC" and "MMC" are the protocol's own words.
-        switchOf (mode).off.setText ("CC", juce::dontSendNotification);
-        switchOf (mode).on.setText ("MMC", juce::dontSendNotification);
-        for (auto s : {mode, toggle})
-            for (auto* c : switchOf (s).parts())
-                picker.add (*c, (int)Panel::transport, 0);
-    }
+    transport.build (*this, picker, (int)Panel::transport, captionGrey,
+                     [this] (int s, const juce::String& name, const char* off, const char* on)
+                     { buildSwitch ((Switch)s, name, off, on); });
     rowSet.buildSection ((int)Section::transport, isChinese());
 }
 
 void Midge_MainControl::loadPictures()
 {
-    const bool chinese = isChinese();
-    showSectionPictures (MidgePictures::panelCount,
-                         [chinese] (int p, bool lit) { return MidgePictures::panelName ((Panel)p, lit, chinese); });
+    showPanelPictures (MidgePictures::panelCount, MidgePictures::panelName);
 }
 
 //==============================================================================
 void Midge_MainControl::rowChanged (RowSet::Ref ref, int v)
 {
-    const auto section = (Section)ref.section;
-    const int shown = MidgeLogic::rowEdited (block, modes, section, ref.row, v);
-    if (shown != v)
-        rowSet.show (ref, shown);
-    showRowText (section, ref.row);
+    showEdited (ref, v, MidgeLogic::rowEdited (block, modes, (Section)ref.section, ref.row, v));
     showSection ((Panel)ref.section);
 }
 
@@ -226,23 +203,14 @@ void Midge_MainControl::showJoystick()
 
 void Midge_MainControl::showModes()
 {
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        PageControls::showTransportMode (rows (Section::transport), b, modes.isOn ((Switch)((int)Switch::playMode + b)),
-                                         switchOf ((Switch)((int)Switch::playToggle + b)));
-    }
+    transport.showModes (rows (Section::transport), [this] (int s) { return modes.isOn ((Switch)s); });
     for (int s = 0; s < MidgeLogic::switchCount; ++s)
         switches[(size_t)s]->button.setToggleState (modes.switches[(size_t)s], juce::dontSendNotification);
 }
 
 void Midge_MainControl::showView (const MidgeLogic::View& view)
 {
-    for (int s = 0; s < MidgeRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-        {
-            rowSet.show ({s, r}, view.value ((Section)s, r));
-            showRowText ((Section)s, r);
-        }
+    showRowValues (view);
     showJoystick();
     showModes();
 }
@@ -272,21 +240,10 @@ void Midge_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
     rowSet.showCaptions (chinese, modeTest());
-    for (int s = 0; s < MidgeRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRowText ((Section)s, r);
-    // The keyboard channel's caption is a translation only on a Chinese page.
-    rows (Section::keyboard)
-        .captions[0]
-        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    showRowTexts();
+    showChannelCaption (Section::keyboard, 0, chinese);
     curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        columns[(size_t)b].title.setText (TRANS (titles[b]), juce::dontSendNotification);
-        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        toggle.off.setText (TRANS ("Gate"), juce::dontSendNotification);
-        toggle.on.setText (TRANS ("Toggle"), juce::dontSendNotification);
-    }
+    transport.setCaptions();
     showJoystick();
 }
 
@@ -311,33 +268,14 @@ void Midge_MainControl::resized()
     grid.place (firstDirection, 212, 86, 152, 20);
     grid.place (secondDirection, 380, 86, 152, 20);
 
-    // Transport columns from the left: Play, Stop, Record.
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        const double centre = 645 + 190 * b;
-        auto& column = columns[(size_t)b];
-        grid.place (column.frame, centre - 88, 54, 176, 326);
-        grid.place (column.icon, centre - 42, 65, 14, b == 0 ? 16 : 14);
-        grid.place (column.title, centre - 24, 62, 84, 20);
-        auto& mode = switchOf ((Switch)((int)Switch::playMode + b));
-        grid.place (mode.off, centre - 84, 90, 52, 24);
-        grid.place (mode.button, centre - 30, 85, 60, 34);
-        grid.place (mode.on, centre + 32, 90, 52, 24);
-        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        grid.place (toggle.off, centre - 88, 348, 56, 24);
-        grid.place (toggle.button, centre - 30, 343, 60, 34);
-        grid.place (toggle.on, centre + 32, 348, 56, 24);
-    }
+    transport.place (grid);
 
     setFonts (grid.fontScale (*this));
 }
 
 void Midge_MainControl::setFonts (float s)
 {
-    // Text grows by two points on a wide page.
-    const float step = getWidth() > 1350 ? 2.0f : 0.0f;
-    const auto regular = [s, step] (float height, float kerning)
-    { return juce::Font (height * s + step).withExtraKerningFactor (kerning); };
+    const PageControls::PageFonts fonts (*this, s);
 
     for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
     {
@@ -345,17 +283,15 @@ void Midge_MainControl::setFonts (float s)
         for (int i = 0; i < r.size(); ++i)
         {
             const bool named = sec == (int)Section::transport && i % 3 == MidgeRows::commandRow;
-            r.values[i]->setFont (juce::Font ((named ? 15.7f : 24.0f) * s + step, juce::Font::bold));
-            r.captions[i]->setFont (regular (13.0f, 0.02f));
+            r.values[i]->setFont (fonts.bold (named ? 15.7f : 24.0f));
+            r.captions[i]->setFont (fonts.regular (13.0f, 0.02f));
         }
     }
-    curveCaption.setFont (regular (15.3f, 0.01f));
+    curveCaption.setFont (fonts.regular (15.3f, 0.01f));
     for (auto& sw : switches)
         for (auto* l : {&sw->off, &sw->on})
-            l->setFont (regular (14.5f, 0.01f));
-    for (auto& column : columns)
-        column.title.setFont (regular (15.0f, 0.01f));
-    columns[0].title.setFont (juce::Font (15.0f * s + step, juce::Font::bold));
+            l->setFont (fonts.regular (14.5f, 0.01f));
+    transport.setTitleFonts (fonts.regular (15.0f, 0.01f), fonts.bold (15.0f));
     for (auto* l : {&firstDirection, &secondDirection})
-        l->setFont (regular (14.5f, 0.01f));
+        l->setFont (fonts.regular (14.5f, 0.01f));
 }

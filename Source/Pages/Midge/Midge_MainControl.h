@@ -1,20 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPage.h"
-#include "Pages/Common/ValueRows.h"
+#include "Pages/Common/PageParts.h"
+#include "Pages/Common/TransportColumns.h"
 #include "Pages/Midge/Model/MidgeBlock.h"
 #include "Pages/Midge/Model/MidgeLogic.h"
 #include "Pictures/MidgePictures.h"
 #include "Widgets/NumberSliderLookAndFeel.h"
-#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
-#include "Widgets/SwitchButton.h"
 #include "Widgets/UpSliderLookAndFeel.h"
-
-#include <array>
 
 // The editor page of the Midge: keyboard, joystick and transport over the settings kept in 'block'.
 // What an edit does to the block is decided in MidgeLogic.
@@ -25,7 +18,6 @@ public:
     using Switch = MidgeLogic::Switch;
 
     explicit Midge_MainControl (PageContext& context);
-    ~Midge_MainControl() override;
 
     void resized() override;
 
@@ -38,12 +30,6 @@ public:
     juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
 
 private:
-    struct TransportColumn
-    {
-        Pictures::PictureComponent frame, icon;
-        juce::Label title;
-    };
-
     std::function<bool (int)> modeTest() const;
     void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
     void buildKeyboard();
@@ -51,7 +37,7 @@ private:
     void buildTransport();
     void loadPictures();
     void rowChanged (RowSet::Ref, int v);
-    void showRowText (Section, int row);
+    void showRowText (Section, int row) override;
     void switchChanged (Switch, bool on);
     void showJoystick();
     void showModes();
@@ -72,7 +58,7 @@ private:
     std::array<std::unique_ptr<SideSwitch>, MidgeLogic::switchCount> switches;
     Pictures::PictureComponent firstPane, secondPane;
     juce::Label firstDirection, secondDirection;
-    std::array<TransportColumn, 3> columns;
+    TransportColumns transport;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midge_MainControl)
 };

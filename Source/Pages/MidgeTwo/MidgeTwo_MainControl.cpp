@@ -154,10 +154,8 @@ void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphi
 
 MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), MidgeTwoRows::sectionTable(), MidgeTwoRows::baseName, ember,
-                      Pictures::get (MidgeTwoPictures::partName (Part::plus)),
-                      Pictures::get (MidgeTwoPictures::partName (Part::minus)))
+                      MidgeTwoPictures::partName (Part::plus), MidgeTwoPictures::partName (Part::minus))
 {
-    startBuilding();
     const bool chinese = isChinese();
 
     channelLookAndFeel.useAlternateAccent = true;
@@ -330,9 +328,7 @@ void MidgeTwo_MainControl::buildPictures()
 
 void MidgeTwo_MainControl::loadPictures()
 {
-    const bool chinese = isChinese();
-    showSectionPictures (MidgeTwoPictures::panelCount,
-                         [chinese] (int p, bool lit) { return MidgeTwoPictures::panelName ((Panel)p, lit, chinese); });
+    showPanelPictures (MidgeTwoPictures::panelCount, MidgeTwoPictures::panelName);
 }
 
 void MidgeTwo_MainControl::buildKeyboard()
@@ -344,12 +340,7 @@ void MidgeTwo_MainControl::buildKeyboard()
     addAndMakeVisible (velocityCurveButton);
     velocityCurveButton.setName (baseName (Section::keyboard));
     velocityCurveButton.setButtonText (TRANS ("Linear"));
-    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::textColourOffId, ember);
-    velocityCurveButton.setColour (juce::TextButton::textColourOnId, ember);
-    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    velocityCurveButton.setLookAndFeel (&upLookAndFeel);
+    PageControls::setUpCurveButton (velocityCurveButton, ember, &upLookAndFeel);
     picker.add (velocityCurveButton, (int)Section::keyboard, 0);
 }
 
@@ -599,9 +590,7 @@ void MidgeTwo_MainControl::refreshTexts()
     textsRefreshed = true;
     loadPictures();
     setCaptions();
-    for (int s = 0; s < sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRow ((Section)s, r);
+    forEachRow ([this] (Section s, int r) { showRow (s, r); });
     const auto curve = MidgeTwoNames::curveName (block.get (MidgeTwoBlock::velocityCurveByte));
     if (curve.isNotEmpty())
         velocityCurveButton.setButtonText (TRANS (curve));
@@ -612,10 +601,8 @@ void MidgeTwo_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
     rowSet.showCaptions (chinese, [this] (int mode) { return isModeOn (mode); });
-    // The keyboard channel's caption is a translation only on a Chinese page; the pad's never is.
-    rows (Section::keyboard)
-        .captions[0]
-        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    showChannelCaption (Section::keyboard, 0, chinese);
+    // The pad's caption is never a translation.
     rows (Section::pads).captions[padSelectRow]->setText ("Pad", juce::dontSendNotification);
     for (const int r : {firstController, secondController})
         showRow (Section::joystick, r);
@@ -702,9 +689,7 @@ void MidgeTwo_MainControl::resized()
         place (t.toggleCaption, {0.1752f + dx, 0.9426f, 0.0600f, 0.0313f});
     }
 
-    for (int s = 0; s < sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            placeRow ((Section)s, r);
+    forEachRow ([this] (Section s, int r) { placeRow (s, r); });
 
     setFonts (juce::jmin ((float)getWidth() / 1260.0f, (float)getHeight() / 592.0f));
 }

@@ -1,25 +1,17 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPage.h"
-#include "Pages/Common/ValueRows.h"
+#include "Pages/Common/PageParts.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoBlock.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoLogic.h"
 #include "Pictures/MidgeTwoPictures.h"
 #include "Widgets/ChannelSliderLookAndFeel.h"
 #include "Widgets/NumberSliderLookAndFeel.h"
 #include "Widgets/OrderSliderLookAndFeel.h"
-#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/RangeSliderLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
-#include "Widgets/SwitchButton.h"
 #include "Widgets/UpSliderLookAndFeel.h"
 
-#include <array>
 #include <map>
-#include <optional>
 
 // The editor page of the Midge+ pad controller: keyboard channel and curve, joystick, four knobs,
 // sixteen pads in four banks and three transport buttons over the settings kept in 'block'. What an

@@ -51,9 +51,8 @@ SectionPage::Sections sections()
 
 Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), OspreyRows::sectionTable(), OspreyRows::baseName, orange,
-                      Pictures::get (OspreyPictures::addName()), Pictures::get (OspreyPictures::delName()))
+                      OspreyPictures::addName(), OspreyPictures::delName())
 {
-    startBuilding();
     const bool chinese = isChinese();
 
     // The page's backdrop lies under the section pictures and is deaf to the pointer.
@@ -136,8 +135,6 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
     backgroundLabel.removeMouseListener (this);
 }
 
-Osprey_MainControl::~Osprey_MainControl() = default;
-
 //==============================================================================
 void Osprey_MainControl::pick (juce::Component& c, Section s)
 {
@@ -169,9 +166,7 @@ void Osprey_MainControl::buildBox (int box, const char* title, Section section)
 
 void Osprey_MainControl::loadPictures()
 {
-    const bool chinese = isChinese();
-    showSectionPictures (OspreyPictures::panelCount,
-                         [chinese] (int p, bool lit) { return OspreyPictures::panelName ((Panel)p, lit, chinese); });
+    showPanelPictures (OspreyPictures::panelCount, OspreyPictures::panelName);
 }
 
 void Osprey_MainControl::setCurvePicture()
@@ -249,13 +244,8 @@ void Osprey_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
     rowSet.showCaptions (chinese, [this] (int mode) { return isModeOn (mode); });
-    // The keyboard channel's caption is a translation only on a Chinese page.
-    rows (Section::keyboard)
-        .captions[OspreyRows::keyboardChannelRow]
-        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
-    for (int s = 0; s < OspreyRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRowText ((Section)s, r);
+    showChannelCaption (Section::keyboard, OspreyRows::keyboardChannelRow, chinese);
+    showRowTexts();
 
     velocityCurveCaption.setText (TRANS ("Vel. Curve"), juce::dontSendNotification);
     struct Texts

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPage.h"
-#include "Pages/Common/ValueRows.h"
+#include "Pages/Common/PageParts.h"
 #include "Pages/Osprey/Model/OspreyBlock.h"
 #include "Pages/Osprey/Model/OspreyLogic.h"
 #include "Pictures/OspreyPictures.h"
 #include "Widgets/KestrelSliderLookAndFeel.h"
-#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
-
-#include <array>
-#include <optional>
 
 // The editor page of the Osprey family: nine sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in OspreyLogic; the page shows the answer.
@@ -24,7 +16,6 @@ public:
     using Switch = OspreyLogic::Switch;
 
     explicit Osprey_MainControl (PageContext& context);
-    ~Osprey_MainControl() override;
 
     void paint (juce::Graphics&) override {}
     void resized() override;
@@ -48,7 +39,7 @@ private:
     void rowChanged (RowSet::Ref, int v);
     void switchChanged (Switch, bool on);
     void showAll();
-    void showRowText (Section, int row);
+    void showRowText (Section, int row) override;
     void setCaptions();
     void setFonts (float scale);
 

@@ -56,9 +56,8 @@ SectionPage::Sections sections()
 
 Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), PipitRows::sectionTable(), PipitRows::baseName, cyan,
-                      Pictures::get (PipitPictures::plusName()), Pictures::get (PipitPictures::minusName()))
+                      PipitPictures::plusName(), PipitPictures::minusName())
 {
-    startBuilding();
     const bool chinese = isChinese();
 
     // The page's backdrop lies under the section pictures and is deaf to the pointer.
@@ -129,13 +128,6 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
     transportModeClicked (PipitLogic::cc);
     finishBuilding();
     backgroundLabel.removeMouseListener (this);
-}
-
-Pipit_MainControl::~Pipit_MainControl()
-{
-    for (auto* b : modeButtons)
-        b->setLookAndFeel (nullptr);
-    transportModeBackdrop.setLookAndFeel (nullptr);
 }
 
 jux::SwitchButton& Pipit_MainControl::switchButton (Switch s)
@@ -244,10 +236,7 @@ void Pipit_MainControl::setCurvePicture()
 void Pipit_MainControl::rowChanged (RowSet::Ref ref, int v)
 {
     const auto section = (Section)ref.section;
-    const int shown = PipitLogic::rowEdited (block, modes, section, ref.row, v);
-    if (shown != v)
-        rowSet.show (ref, shown);
-    showRowText (section, ref.row);
+    showEdited (ref, v, PipitLogic::rowEdited (block, modes, section, ref.row, v));
 }
 
 void Pipit_MainControl::showRowText (Section section, int row)
@@ -330,12 +319,7 @@ void Pipit_MainControl::refreshPageFromData()
     pedalSwitch.button.setToggleState (view.isOn (Switch::pedalType), juce::dontSendNotification);
     pedalSustainCaption.setText (TRANS (modes.sustainPedal ? "Sustain" : "Expression"), juce::dontSendNotification);
 
-    for (int s = 0; s < PipitRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-        {
-            rowSet.show ({s, r}, view.value ((Section)s, r));
-            showRowText ((Section)s, r);
-        }
+    showRowValues (view);
 
     modeButtons[(size_t)view.transportMode]->setToggleState (true, juce::dontSendNotification);
     if (PipitLogic::layoutOf (view.transportMode).shortTransport != layout.shortTransport)
@@ -358,13 +342,8 @@ void Pipit_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
     rowSet.showCaptions (chinese);
-    for (int s = 0; s < PipitRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRowText ((Section)s, r);
-    // The keyboard channel's caption is a translation only on a Chinese page.
-    rows (Section::keyboard)
-        .captions[0]
-        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    showRowTexts();
+    showChannelCaption (Section::keyboard, 0, chinese);
     velocityCurveCaption.setText (TRANS ("Vel. Curve"), juce::dontSendNotification);
     xKnobSwitch.title.setText (TRANS ("Mode"), juce::dontSendNotification);
     xKnobSwitch.first.setText (TRANS ("Program Change"), juce::dontSendNotification);

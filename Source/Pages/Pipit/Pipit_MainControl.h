@@ -1,21 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPage.h"
-#include "Pages/Common/ValueRows.h"
+#include "Pages/Common/PageParts.h"
 #include "Pages/Pipit/Model/PipitBlock.h"
 #include "Pages/Pipit/Model/PipitLogic.h"
 #include "Pictures/PipitPictures.h"
 #include "Widgets/BackdropLabelLookAndFeel.h"
-#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
 #include "Widgets/SliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
-
-#include <array>
-#include <optional>
 
 // The editor page of the Pipit family: six framed sections of value knobs and switches over the
 // settings kept in 'block'. What an edit does to the block is decided in PipitLogic.
@@ -26,7 +18,6 @@ public:
     using Switch = PipitLogic::Switch;
 
     explicit Pipit_MainControl (PageContext& context);
-    ~Pipit_MainControl() override;
 
     void resized() override;
 
@@ -46,7 +37,7 @@ private:
     void loadPictures();
     void setCurvePicture();
     void rowChanged (RowSet::Ref, int v);
-    void showRowText (Section, int row);
+    void showRowText (Section, int row) override;
     void switchChanged (Switch, bool on);
     void transportModeClicked (int mode);
     void applyLayout (const PipitLogic::Layout&);

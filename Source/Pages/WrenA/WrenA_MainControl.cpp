@@ -94,9 +94,8 @@ juce::String textOf (const char* key, bool translated)
 
 WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), WrenARows::sectionTable(), WrenARows::baseName, orange,
-                      Pictures::get (WrenAPictures::plusName()), Pictures::get (WrenAPictures::minusName()))
+                      WrenAPictures::plusName(), WrenAPictures::minusName())
 {
-    startBuilding();
     const bool chinese = isChinese();
 
     for (int p = 0; p < WrenAPictures::panelCount; ++p)
@@ -179,12 +178,7 @@ void WrenA_MainControl::buildDecorations()
     velocityCurveCaption.setName (WrenARows::groupName (Section::keyboard));
     addAndMakeVisible (velocityCurveButton);
     velocityCurveButton.setName (WrenARows::groupName (Section::keyboard));
-    velocityCurveButton.setColour (juce::TextButton::buttonColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::buttonOnColourId, clear);
-    velocityCurveButton.setColour (juce::TextButton::textColourOffId, orange);
-    velocityCurveButton.setColour (juce::TextButton::textColourOnId, orange);
-    velocityCurveButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    velocityCurveButton.setLookAndFeel (&upLookAndFeel);
+    PageControls::setUpCurveButton (velocityCurveButton, orange, &upLookAndFeel);
     velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
     for (auto* c : {(juce::Component*)&velocityCurveBox, (juce::Component*)&velocityCurveCaption,
                     (juce::Component*)&velocityCurveButton})
@@ -376,19 +370,14 @@ void WrenA_MainControl::buildSwitch (Switch s, Section section, const char* capt
 
 void WrenA_MainControl::loadPictures()
 {
-    const bool chinese = isChinese();
-    showSectionPictures (WrenAPictures::panelCount,
-                         [chinese] (int p, bool lit) { return WrenAPictures::panelName ((Panel)p, lit, chinese); });
+    showPanelPictures (WrenAPictures::panelCount, WrenAPictures::panelName);
 }
 
 //==============================================================================
 void WrenA_MainControl::rowChanged (RowSet::Ref ref, int v)
 {
     const auto section = (Section)ref.section;
-    const int shown = WrenALogic::rowEdited (block, modes, section, ref.row, v);
-    if (shown != v)
-        rowSet.show (ref, shown);
-    showRowText (section, ref.row);
+    showEdited (ref, v, WrenALogic::rowEdited (block, modes, section, ref.row, v));
 
     if (section == Section::pad && ref.row == WrenARows::padSelectorRow)
         showPad();
@@ -521,9 +510,7 @@ void WrenA_MainControl::refreshPageFromData()
         showTransportWidgets (t, view.isOn (WrenALogic::transportMode (t)));
     showPitchStrip (view.isOn (Switch::touchMode));
 
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRow ((Section)s, r, view.value ((Section)s, r));
+    forEachRow ([this, &view] (Section s, int r) { showRow (s, r, view.value (s, r)); });
     rowSet.showCaptions (isChinese(), [this] (int m) { return isModeOn (m); });
     setCaptions();
     showSwitchTexts();
@@ -535,9 +522,7 @@ void WrenA_MainControl::refreshTexts()
     loadPictures();
     rowSet.showCaptions (isChinese(), [this] (int m) { return isModeOn (m); });
     setCaptions();
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRowText ((Section)s, r);
+    showRowTexts();
     showSwitchTexts();
     showCurveName();
     resized();
@@ -552,10 +537,7 @@ void WrenA_MainControl::showCurveName()
 void WrenA_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
-    // The keyboard channel's caption is a translation only on a Chinese page.
-    rows (Section::keyboard)
-        .captions[WrenARows::keyboardChannelRow]
-        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    showChannelCaption (Section::keyboard, WrenARows::keyboardChannelRow, chinese);
     velocityCurveCaption.setText (TRANS ("Velocity Curve"), juce::dontSendNotification);
     const char* transportNames[] = {"PLAY", "STOP", "RECORD"};
     for (int t = 0; t < 3; ++t)

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPage.h"
-#include "Pages/Common/ValueRows.h"
+#include "Pages/Common/PageParts.h"
 #include "Pages/WrenA/Model/WrenABlock.h"
 #include "Pages/WrenA/Model/WrenALogic.h"
 #include "Pictures/WrenAPictures.h"
@@ -18,11 +14,7 @@
 #include "Widgets/RangeSliderLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
-#include "Widgets/SwitchButton.h"
 #include "Widgets/UpSliderLookAndFeel.h"
-
-#include <array>
-#include <optional>
 
 // The editor page of the Wren A: eight framed sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in WrenALogic.
@@ -76,7 +68,7 @@ private:
     void buildDecorations();
     void loadPictures();
     void rowChanged (RowSet::Ref, int v);
-    void showRowText (Section, int row);
+    void showRowText (Section, int row) override;
     void showRangeLabels (Section, int row);
     void showRow (Section, int row, int value);
     void switchChanged (Switch, bool on);

@@ -11,8 +11,6 @@ using WrenBLogic::Switch;
 const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, orange{0xffde7200},
     white{0xffffffff}, backdropGrey{0xff292929};
 
-constexpr int buttonCount = 3; // Play, Stop, Record
-
 WrenBPictures::Panel panelOf (WrenBRows::Section s)
 {
     using P = WrenBPictures::Panel;
@@ -46,16 +44,33 @@ SectionPage::Sections sections()
 }
 
 const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
-const char* const titles[] = {"PLAY", "STOP", "RECORD"};
+// Transport columns from the left: Record, Stop, Play.
+const TransportColumns::Look transportLook{
+    {"Transport_PlayDashend", "Transport_StopDashend", "Transport_RecordDashend"},
+    "Dashend",
+    WrenBPictures::columnFrameName,
+    "Momentary",
+    580,
+    -160,
+    {-76, 32, 152, 392},
+    {-44, 43, 14, 14},
+    {-28, 40, 80, 20},
+    {-76, 70, 44, 24},
+    {-30, 65, 60, 34},
+    {32, 70, 44, 24},
+    {-78, 352, 78, 20},
+    {-30, 374, 60, 34},
+    {0, 352, 78, 20},
+};
 const char* const comboCaptionKeys[] = {"Arpeggio Order", "Arpeggio Range", "Arpeggio Swing", "Arpeggio Rate"};
 const char* const unsentNoteKey = "Kept in presets only, not sent to the controller";
 } // namespace
 
 WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), WrenBRows::sectionTable(), WrenBRows::baseName, orange,
-                      Pictures::get (WrenBPictures::plusName()), Pictures::get (WrenBPictures::minusName()))
+                      WrenBPictures::plusName(), WrenBPictures::minusName()),
+      transport (transportLook, switches.data(), (int)Switch::playMode, (int)Switch::playToggle)
 {
-    startBuilding();
     loadPictures();
 
     buildKeyboard();
@@ -64,10 +79,12 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     buildArpeggio();
 
     // Every widget of a section picks that section: the rows by their table, the rest by their place.
-    for (int s = 0; s < WrenBRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            for (auto* c : rows ((Section)s).widgets (r))
-                picker.add (*c, (int)panelOf ((Section)s), 0);
+    forEachRow (
+        [this] (Section s, int r)
+        {
+            for (auto* c : rows (s).widgets (r))
+                picker.add (*c, (int)panelOf (s), 0);
+        });
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Every drag movement steps: controller numbers by 4, the rest by 1. The wheel steps a value label
@@ -94,11 +111,6 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     showCurve (0);
     showSection (Panel::knobs);
     finishBuilding();
-}
-
-WrenB_MainControl::~WrenB_MainControl()
-{
-    velocityCurveButton.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
@@ -132,40 +144,9 @@ void WrenB_MainControl::buildKeyboard()
 
 void WrenB_MainControl::buildTransport()
 {
-    const char* names[] = {"Transport_Play", "Transport_Stop", "Transport_Record"};
-    const WrenBPictures::Icon icons[] = {WrenBPictures::Icon::play, WrenBPictures::Icon::stop,
-                                         WrenBPictures::Icon::record};
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        auto& column = columns[(size_t)b];
-        const juce::String name = juce::String (names[b]) + "Dashend";
-        column.frame.setName (name);
-        Pictures::show (column.frame, WrenBPictures::columnFrameName());
-        addAndMakeVisible (column.frame);
-        column.icon.setName (name);
-        Pictures::show (column.icon, WrenBPictures::iconName (icons[b]));
-        addAndMakeVisible (column.icon);
-        PageControls::setUpCaption (*this, column.title, titles[b], name, captionGrey);
-        for (juce::Component* c :
-             {(juce::Component*)&column.frame, (juce::Component*)&column.icon, (juce::Component*)&column.title})
-            picker.add (*c, (int)Panel::transport, 0);
-    }
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        const auto mode = (Switch)((int)Switch::playMode + b), toggle = (Switch)((int)Switch::playToggle + b);
-        buildSwitch (mode, juce::String (names[b]) + "Switch", "CC", "MMC");
-        buildSwitch (toggle, juce::String (names[b]) + "Switch" + juce::String (b + 2), "Momentary", "Toggle");
-        for (auto s : {mode, toggle})
-            for (auto* c : switchOf (s).parts())
-                picker.add (*c, (int)Panel::transport, 0);
-    }
-    // "CC" and "MMC" are the protocol's own words.
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        auto& sw = switchOf ((Switch)((int)Switch::playMode + b));
-        sw.off.setText ("CC", juce::dontSendNotification);
-        sw.on.setText ("MMC", juce::dontSendNotification);
-    }
+    transport.build (*this, picker, (int)Panel::transport, captionGrey,
+                     [this] (int s, const juce::String& name, const char* off, const char* on)
+                     { buildSwitch ((Switch)s, name, off, on); });
     rowSet.buildSection ((int)Section::transport, isChinese());
 }
 
@@ -279,25 +260,15 @@ void WrenB_MainControl::fillItems (Combo c)
 
 void WrenB_MainControl::loadPictures()
 {
-    const bool chinese = isChinese();
-    showSectionPictures (WrenBPictures::panelCount,
-                         [chinese] (int p, bool lit) { return WrenBPictures::panelName ((Panel)p, lit, chinese); });
+    showPanelPictures (WrenBPictures::panelCount, WrenBPictures::panelName);
 }
 
 //==============================================================================
 void WrenB_MainControl::rowChanged (RowSet::Ref ref, int v)
 {
     const auto section = (Section)ref.section;
-    const int shown = WrenBLogic::rowEdited (block, modes, section, ref.row, v);
-    if (shown != v)
-        rowSet.show (ref, shown);
-    showRowText (section, ref.row);
+    showEdited (ref, v, WrenBLogic::rowEdited (block, modes, section, ref.row, v));
     showSection (panelOf (section));
-}
-
-void WrenB_MainControl::showRowText (Section section, int row)
-{
-    rowSet.showValueText ({(int)section, row}, isChinese());
 }
 
 void WrenB_MainControl::switchChanged (Switch s, bool on)
@@ -315,11 +286,7 @@ void WrenB_MainControl::showModes()
     for (auto* c : rows (Section::keyboard).widgets (WrenBRows::scaleRow))
         c->setVisible (!fixed);
 
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        PageControls::showTransportMode (rows (Section::transport), b, modes.isOn ((Switch)((int)Switch::playMode + b)),
-                                         switchOf ((Switch)((int)Switch::playToggle + b)));
-    }
+    transport.showModes (rows (Section::transport), [this] (int s) { return modes.isOn ((Switch)s); });
 
     const bool xy = modes.isOn (Switch::touchPadXY);
     for (int r = 0; r < rows (Section::touch).size(); ++r)
@@ -335,12 +302,7 @@ void WrenB_MainControl::showModes()
 
 void WrenB_MainControl::showView (const WrenBLogic::View& view)
 {
-    for (int s = 0; s < WrenBRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-        {
-            rowSet.show ({s, r}, view.value ((Section)s, r));
-            showRowText ((Section)s, r);
-        }
+    showRowValues (view);
     for (int c = 0; c < WrenBLogic::comboCount; ++c)
         comboOf ((Combo)c).setSelectedId (view.item ((Combo)c), juce::dontSendNotification);
     tempo.setText (juce::String (view.tempo), juce::dontSendNotification);
@@ -356,10 +318,7 @@ void WrenB_MainControl::showCurve (int curve)
 void WrenB_MainControl::tempoTyped()
 {
     if (const auto t = WrenBLogic::tempoOfText (tempo.getText()))
-    {
-        WrenBLogic::tempoEdited (block, *t);
-        tempo.setText (juce::String (*t), juce::dontSendNotification);
-    }
+        storeTempo (*t);
     else
     {
         tempo.setText (juce::String (WrenBLogic::lowestTempo), juce::dontSendNotification);
@@ -372,11 +331,14 @@ void WrenB_MainControl::tempoTyped()
 void WrenB_MainControl::stepTempo (int direction)
 {
     if (const auto t = WrenBLogic::tempoStepped (tempo.getText(), direction))
-    {
-        WrenBLogic::tempoEdited (block, *t);
-        tempo.setText (juce::String (*t), juce::dontSendNotification);
-    }
+        storeTempo (*t);
     showSection (Panel::arpeggio);
+}
+
+void WrenB_MainControl::storeTempo (int t)
+{
+    WrenBLogic::tempoEdited (block, t);
+    tempo.setText (juce::String (t), juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -399,13 +361,8 @@ void WrenB_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
     rowSet.showCaptions (chinese);
-    for (int s = 0; s < WrenBRows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
-            showRowText ((Section)s, r);
-    // The keyboard channel's caption is a translation only on a Chinese page.
-    rows (Section::keyboard)
-        .captions[WrenBRows::channelRow]
-        ->setText (chinese ? TRANS ("Channe1") : juce::String ("Channel"), juce::dontSendNotification);
+    showRowTexts();
+    showChannelCaption (Section::keyboard, WrenBRows::channelRow, chinese);
 
     curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
     struct Pair
@@ -414,17 +371,16 @@ void WrenB_MainControl::setCaptions()
         const char *off, *on;
     };
     const Pair pairs[] = {
-        {Switch::fixedVelocity, "Liner", "Fixed"},     {Switch::playToggle, "Gate", "Toggle"},
-        {Switch::stopToggle, "Gate", "Toggle"},        {Switch::recordToggle, "Gate", "Toggle"},
-        {Switch::touchPadXY, "Pitch & Mod", "XY Pad"}, {Switch::usbClock, "Internal Clock", "USB Clock"},
+        {Switch::fixedVelocity, "Liner", "Fixed"},
+        {Switch::touchPadXY, "Pitch & Mod", "XY Pad"},
+        {Switch::usbClock, "Internal Clock", "USB Clock"},
     };
     for (const auto& p : pairs)
     {
         switchOf (p.s).off.setText (TRANS (p.off), juce::dontSendNotification);
         switchOf (p.s).on.setText (TRANS (p.on), juce::dontSendNotification);
     }
-    for (int b = 0; b < buttonCount; ++b)
-        columns[(size_t)b].title.setText (TRANS (titles[b]), juce::dontSendNotification);
+    transport.setCaptions();
     touchModeCaption.setText (TRANS ("MODE"), juce::dontSendNotification);
     xAxisCaption.setText (TRANS ("X-axis"), juce::dontSendNotification);
     yAxisCaption.setText (TRANS ("Y-axis"), juce::dontSendNotification);
@@ -453,23 +409,7 @@ void WrenB_MainControl::resized()
     grid.place (fixed.button, 62, 96, 56, 34);
     grid.place (fixed.on, 118, 100, 48, 26);
 
-    // Transport columns from the left: Record, Stop, Play.
-    for (int b = 0; b < buttonCount; ++b)
-    {
-        const double centre = 580 - 160 * b;
-        auto& column = columns[(size_t)b];
-        grid.place (column.frame, centre - 76, 32, 152, 392);
-        grid.place (column.icon, centre - 44, 43, b == 0 ? 14 : 14, b == 0 ? 16 : 14);
-        grid.place (column.title, centre - 28, 40, 80, 20);
-        auto& mode = switchOf ((Switch)((int)Switch::playMode + b));
-        grid.place (mode.off, centre - 76, 70, 44, 24);
-        grid.place (mode.button, centre - 30, 65, 60, 34);
-        grid.place (mode.on, centre + 32, 70, 44, 24);
-        auto& toggle = switchOf ((Switch)((int)Switch::playToggle + b));
-        grid.place (toggle.off, centre - 78, 352, 78, 20);
-        grid.place (toggle.on, centre, 352, 78, 20);
-        grid.place (toggle.button, centre - 30, 374, 60, 34);
-    }
+    transport.place (grid);
 
     // Touch pad and knobs.
     grid.place (touchModeCaption, 825, 30, 80, 18);
@@ -509,10 +449,7 @@ void WrenB_MainControl::resized()
 
 void WrenB_MainControl::setFonts (float s)
 {
-    // Text grows by two points on a wide page.
-    const float step = getWidth() > 1350 ? 2.0f : 0.0f;
-    const auto regular = [s, step] (float height, float kerning)
-    { return juce::Font (height * s + step).withExtraKerningFactor (kerning); };
+    const PageControls::PageFonts fonts (*this, s);
 
     for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
     {
@@ -521,24 +458,22 @@ void WrenB_MainControl::setFonts (float s)
         {
             const bool named = (sec == (int)Section::keyboard && i == WrenBRows::scaleRow) ||
                                (sec == (int)Section::transport && i % 3 == WrenBRows::commandRow);
-            r.values[i]->setFont (juce::Font ((named ? 15.7f : 24.0f) * s + step, juce::Font::bold));
+            r.values[i]->setFont (fonts.bold (named ? 15.7f : 24.0f));
             // The touch pad and knob rows stand closer together, so their captions are smaller.
             const bool small = sec == (int)Section::touch || sec == (int)Section::knobs;
-            r.captions[i]->setFont (regular (small ? 11.0f : 13.0f, small ? 0.0f : 0.02f));
+            r.captions[i]->setFont (fonts.regular (small ? 11.0f : 13.0f, small ? 0.0f : 0.02f));
         }
     }
-    curveCaption.setFont (regular (15.3f, 0.01f));
+    curveCaption.setFont (fonts.regular (15.3f, 0.01f));
     for (auto& sw : switches)
         for (auto* l : {&sw->off, &sw->on})
-            l->setFont (regular (13.0f, 0.0f));
-    for (auto& column : columns)
-        column.title.setFont (regular (15.0f, 0.01f));
-    columns[0].title.setFont (juce::Font (15.0f * s + step, juce::Font::bold));
+            l->setFont (fonts.regular (13.0f, 0.0f));
+    transport.setTitleFonts (fonts.regular (15.0f, 0.01f), fonts.bold (15.0f));
     for (auto* l :
          {&touchModeCaption, &xAxisCaption, &yAxisCaption, &k1Caption, &k2Caption, &clockCaption, &tempoCaption})
-        l->setFont (regular (14.5f, 0.01f));
+        l->setFont (fonts.regular (14.5f, 0.01f));
     for (auto& l : comboCaptions)
-        l.setFont (regular (14.5f, 0.0f));
-    tempo.setFont (regular (16.0f, 0.02f));
-    unsentNote.setFont (regular (12.5f, 0.0f));
+        l.setFont (fonts.regular (14.5f, 0.0f));
+    tempo.setFont (fonts.regular (16.0f, 0.02f));
+    unsentNote.setFont (fonts.regular (12.5f, 0.0f));
 }

@@ -1,21 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPage.h"
-#include "Pages/Common/ValueRows.h"
+#include "Pages/Common/PageParts.h"
+#include "Pages/Common/TransportColumns.h"
 #include "Pages/WrenB/Model/WrenBBlock.h"
 #include "Pages/WrenB/Model/WrenBLogic.h"
 #include "Pictures/WrenBPictures.h"
 #include "Widgets/BackdropLabelLookAndFeel.h"
-#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
 #include "Widgets/NumberSliderLookAndFeel.h"
-#include "Widgets/SwitchButton.h"
 #include "Widgets/UpSliderLookAndFeel.h"
-
-#include <array>
 
 // The editor page of the Wren B: keyboard, transport, touch pad, knobs and arpeggiator over the
 // settings kept in 'block'. What an edit does to the block is decided in WrenBLogic.
@@ -27,7 +20,6 @@ public:
     using Combo = WrenBLogic::Combo;
 
     explicit WrenB_MainControl (PageContext& context);
-    ~WrenB_MainControl() override;
 
     void resized() override;
 
@@ -42,12 +34,6 @@ public:
     juce::TextButton& curveButton() { return velocityCurveButton; }
 
 private:
-    struct TransportColumn
-    {
-        Pictures::PictureComponent frame, icon;
-        juce::Label title;
-    };
-
     void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
     void buildKeyboard();
     void buildTransport();
@@ -56,13 +42,13 @@ private:
     void loadPictures();
     void fillItems (Combo);
     void rowChanged (RowSet::Ref, int v);
-    void showRowText (Section, int row);
     void switchChanged (Switch, bool on);
     void showModes();
     void showView (const WrenBLogic::View&);
     void showCurve (int curve);
     void tempoTyped();
     void stepTempo (int direction);
+    void storeTempo (int tempo);
     void setCaptions();
     void setFonts (float scale);
 
@@ -76,7 +62,7 @@ private:
     juce::Label curveBackdrop, curveCaption;
     juce::TextButton velocityCurveButton;
     std::array<std::unique_ptr<SideSwitch>, WrenBLogic::switchCount> switches;
-    std::array<TransportColumn, 3> columns;
+    TransportColumns transport;
     juce::Label touchModeCaption, xAxisCaption, yAxisCaption, k1Caption, k2Caption;
     Pictures::PictureComponent xAxisFrame, yAxisFrame, k1Frame, k2Frame;
     juce::Label clockCaption, tempoCaption, tempo, unsentNote;
