@@ -108,6 +108,29 @@ void setUpCurveButton (juce::TextButton& button, juce::Colour accent, juce::Look
     button.setLookAndFeel (look);
 }
 
+void placeSideSwitch (const DesignGrid& grid, SideSwitch& sw, const std::array<juce::Rectangle<double>, 3>& places)
+{
+    juce::Component* parts[] = {&sw.off, &sw.button, &sw.on};
+    for (size_t i = 0; i < places.size(); ++i)
+        grid.place (*parts[i], places[i].getX(), places[i].getY(), places[i].getWidth(), places[i].getHeight());
+}
+
+void buildRadioButtons (juce::Component& page, const std::array<juce::TextButton*, 3>& buttons,
+                        const char* const (&texts)[3], int radioGroup, const juce::String& name,
+                        const ModeButtonsLook& look, const std::function<void (int)>& chosen)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& b = *buttons[(size_t)i];
+        setUpRadioButton (page, b, texts[i], radioGroup, name, look);
+        b.onClick = [i, &b, chosen]
+        {
+            if (b.getToggleState())
+                chosen (i);
+        };
+    }
+}
+
 void showTransportMode (const ValueRows& transportRows, int button, bool machineControl, SideSwitch& toggle)
 {
     using namespace TransportRows;

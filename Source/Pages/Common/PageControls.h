@@ -91,6 +91,12 @@ struct PageFonts
     float scale, step;
 };
 
+// Three radio buttons of `radioGroup`, named `texts`: a click that turns button i on reports i. A
+// partner being switched off reports a click too, which does not count.
+void buildRadioButtons (juce::Component& page, const std::array<juce::TextButton*, 3>& buttons,
+                        const char* const (&texts)[3], int radioGroup, const juce::String& name, const ModeButtonsLook&,
+                        const std::function<void (int index)>& chosen);
+
 // A switch with the names of its two positions left and right of it.
 struct SideSwitch
 {
@@ -99,6 +105,9 @@ struct SideSwitch
 
     std::array<juce::Component*, 3> parts() { return {&button, &off, &on}; }
 };
+
+// Places a side switch's left name, the switch and its right name at the design grid's places.
+void placeSideSwitch (const DesignGrid&, SideSwitch&, const std::array<juce::Rectangle<double>, 3>& offButtonOn);
 
 // The switch and its captions all carry `name`; a click reports the new position.
 std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& name, const char* off,

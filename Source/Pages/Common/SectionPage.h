@@ -164,6 +164,14 @@ protected:
     {
         forEachRow ([this] (Section s, int r) { showRowText (s, r); });
     }
+    // Every row's caption and value text.
+    void showRowCaptions (Section keyboard, int channelRow, const std::function<bool (int mode)>& isModeOn = {})
+    {
+        const bool chinese = this->isChinese();
+        rowSet.showCaptions (chinese, isModeOn);
+        showRowTexts();
+        showChannelCaption (keyboard, channelRow, chinese);
+    }
     // The keyboard channel's caption is a translation only on a Chinese page.
     void showChannelCaption (Section keyboard, int row, bool chinese)
     {

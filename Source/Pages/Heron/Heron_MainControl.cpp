@@ -191,18 +191,9 @@ void Heron_MainControl::buildTransport (bool chinese)
     setUpLabel (*this, transportModeBackdrop, {}, name, red, backdropGrey, juce::Justification::centred);
     transportModeBackdrop.setLookAndFeel (&backdropLookAndFeel);
 
-    for (int m = 0; m < 3; ++m)
-    {
-        auto& b = *modeButtons[(size_t)m];
-        PageControls::setUpRadioButton (*this, b, transportModeTexts[m], transportRadioGroup, name,
-                                        {&textButtonLookAndFeel, clear, red, white, cyan});
-        // A radio partner being switched off also reports a click; only the button turned on counts.
-        b.onClick = [this, m, &b]
-        {
-            if (b.getToggleState())
-                transportModeClicked (m + 1);
-        };
-    }
+    PageControls::buildRadioButtons (*this, modeButtons, transportModeTexts, transportRadioGroup, name,
+                                     {&textButtonLookAndFeel, clear, red, white, cyan},
+                                     [this] (int m) { transportModeClicked (m + 1); });
     mackieButton.setToggleState (true, juce::dontSendNotification);
 
     for (int k = 0; k < HeronRows::transportButtons; ++k)
@@ -424,10 +415,7 @@ void Heron_MainControl::showOptionWords()
 
 void Heron_MainControl::setCaptions()
 {
-    const bool chinese = isChinese();
-    rowSet.showCaptions (chinese);
-    showRowTexts();
-    showChannelCaption (Section::keyboard, HeronRows::keyboardChannelRow, chinese);
+    showRowCaptions (Section::keyboard, HeronRows::keyboardChannelRow);
     velocityCurveTitle.setText (TRANS ("Velocity Curve"), juce::dontSendNotification);
     scaleModeSwitch.title.setText (TRANS ("Scale Mode"), juce::dontSendNotification);
     showOptionWords();

@@ -238,10 +238,7 @@ void Midge_MainControl::refreshTexts()
 
 void Midge_MainControl::setCaptions()
 {
-    const bool chinese = isChinese();
-    rowSet.showCaptions (chinese, modeTest());
-    showRowTexts();
-    showChannelCaption (Section::keyboard, 0, chinese);
+    showRowCaptions (Section::keyboard, 0, modeTest());
     curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
     transport.setCaptions();
     showJoystick();
@@ -259,10 +256,8 @@ void Midge_MainControl::resized()
     grid.place (velocityCurveButton, 34, 72, 142, 30);
 
     // Joystick.
-    auto& axis = switchOf (Switch::upDown);
-    grid.place (axis.off, 290, 44, 50, 24);
-    grid.place (axis.button, 341, 39, 60, 34);
-    grid.place (axis.on, 402, 44, 50, 24);
+    PageControls::placeSideSwitch (grid, switchOf (Switch::upDown),
+                                   {{{290, 44, 50, 24}, {341, 39, 60, 34}, {402, 44, 50, 24}}});
     grid.place (firstPane, 206, 78, 164, 300);
     grid.place (secondPane, 374, 78, 164, 300);
     grid.place (firstDirection, 212, 86, 152, 20);

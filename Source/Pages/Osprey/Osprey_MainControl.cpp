@@ -243,9 +243,7 @@ void Osprey_MainControl::showRowText (Section section, int row)
 void Osprey_MainControl::setCaptions()
 {
     const bool chinese = isChinese();
-    rowSet.showCaptions (chinese, [this] (int mode) { return isModeOn (mode); });
-    showChannelCaption (Section::keyboard, OspreyRows::keyboardChannelRow, chinese);
-    showRowTexts();
+    showRowCaptions (Section::keyboard, OspreyRows::keyboardChannelRow, [this] (int mode) { return isModeOn (mode); });
 
     velocityCurveCaption.setText (TRANS ("Vel. Curve"), juce::dontSendNotification);
     struct Texts

@@ -142,7 +142,8 @@ jux::SwitchButton& Pipit_MainControl::switchButton (Switch s)
 namespace
 {
 const char* const touchNames[] = {"Pitch Bend", "Modulation"};
-}
+const char* const transportModeTexts[] = {"DAW", "MMC", "CC"};
+} // namespace
 
 //==============================================================================
 void Pipit_MainControl::buildTransport()
@@ -154,19 +155,9 @@ void Pipit_MainControl::buildTransport()
     transportModeBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
     transportModeBackdrop.setLookAndFeel (&labelLookAndFeel);
 
-    const char* texts[] = {"DAW", "MMC", "CC"};
-    for (int m = 0; m < 3; ++m)
-    {
-        auto& b = *modeButtons[(size_t)m];
-        PageControls::setUpRadioButton (*this, b, texts[m], transportRadioGroup, group,
-                                        {&textButtonLookAndFeel, clear, red, white, cyan});
-        // A radio partner being switched off also reports a click; only the button turned on counts.
-        b.onClick = [this, m, &b]
-        {
-            if (b.getToggleState())
-                transportModeClicked (m);
-        };
-    }
+    PageControls::buildRadioButtons (*this, modeButtons, transportModeTexts, transportRadioGroup, group,
+                                     {&textButtonLookAndFeel, clear, red, white, cyan},
+                                     [this] (int m) { transportModeClicked (m); });
 
     for (int k = 0; k < 6; ++k)
     {
@@ -340,10 +331,7 @@ void Pipit_MainControl::refreshTexts()
 
 void Pipit_MainControl::setCaptions()
 {
-    const bool chinese = isChinese();
-    rowSet.showCaptions (chinese);
-    showRowTexts();
-    showChannelCaption (Section::keyboard, 0, chinese);
+    showRowCaptions (Section::keyboard, 0);
     velocityCurveCaption.setText (TRANS ("Vel. Curve"), juce::dontSendNotification);
     xKnobSwitch.title.setText (TRANS ("Mode"), juce::dontSendNotification);
     xKnobSwitch.first.setText (TRANS ("Program Change"), juce::dontSendNotification);
@@ -353,9 +341,8 @@ void Pipit_MainControl::setCaptions()
     pedalSwitch.second.setText (TRANS ("Switchs"), juce::dontSendNotification);
     pedalSustainCaption.setText (TRANS (modes.sustainPedal ? "Sustain" : "Expression"), juce::dontSendNotification);
     transportModeCaption.setText (TRANS ("Mode"), juce::dontSendNotification);
-    const char* texts[] = {"DAW", "MMC", "CC"};
     for (int m = 0; m < 3; ++m)
-        modeButtons[(size_t)m]->setButtonText (TRANS (texts[m]));
+        modeButtons[(size_t)m]->setButtonText (TRANS (transportModeTexts[m]));
     for (auto* c : transportGateCaptions)
         c->setText (TRANS ("Gate"), juce::dontSendNotification);
     for (auto* c : transportToggleCaptions)

@@ -359,10 +359,7 @@ void WrenB_MainControl::refreshTexts()
 
 void WrenB_MainControl::setCaptions()
 {
-    const bool chinese = isChinese();
-    rowSet.showCaptions (chinese);
-    showRowTexts();
-    showChannelCaption (Section::keyboard, WrenBRows::channelRow, chinese);
+    showRowCaptions (Section::keyboard, WrenBRows::channelRow);
 
     curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
     struct Pair
@@ -404,19 +401,15 @@ void WrenB_MainControl::resized()
     grid.place (curveBackdrop, 20, 38, 140, 54);
     grid.place (curveCaption, 20, 40, 140, 18);
     grid.place (velocityCurveButton, 24, 60, 132, 28);
-    auto& fixed = switchOf (Switch::fixedVelocity);
-    grid.place (fixed.off, 14, 100, 48, 26);
-    grid.place (fixed.button, 62, 96, 56, 34);
-    grid.place (fixed.on, 118, 100, 48, 26);
+    PageControls::placeSideSwitch (grid, switchOf (Switch::fixedVelocity),
+                                   {{{14, 100, 48, 26}, {62, 96, 56, 34}, {118, 100, 48, 26}}});
 
     transport.place (grid);
 
     // Touch pad and knobs.
     grid.place (touchModeCaption, 825, 30, 80, 18);
-    auto& touch = switchOf (Switch::touchPadXY);
-    grid.place (touch.off, 700, 52, 133, 26);
-    grid.place (touch.button, 835, 48, 60, 34);
-    grid.place (touch.on, 897, 52, 100, 26);
+    PageControls::placeSideSwitch (grid, switchOf (Switch::touchPadXY),
+                                   {{{700, 52, 133, 26}, {835, 48, 60, 34}, {897, 52, 100, 26}}});
     // Two rows to a frame, the frames side by side inside the section's own.
     grid.place (xAxisFrame, 676, 84, 188, 128);
     grid.place (yAxisFrame, 866, 84, 188, 128);
@@ -429,10 +422,8 @@ void WrenB_MainControl::resized()
 
     // Arpeggiator.
     grid.place (clockCaption, 1080, 30, 155, 18);
-    auto& clock = switchOf (Switch::usbClock);
-    grid.place (clock.off, 1074, 50, 84, 18);
-    grid.place (clock.on, 1158, 50, 84, 18);
-    grid.place (clock.button, 1130, 70, 56, 32);
+    PageControls::placeSideSwitch (grid, switchOf (Switch::usbClock),
+                                   {{{1074, 50, 84, 18}, {1130, 70, 56, 32}, {1158, 50, 84, 18}}});
     for (int c = 0; c < WrenBLogic::comboCount; ++c)
     {
         grid.place (comboCaptions[(size_t)c], 1082, 108 + 46 * c, 155, 16);
