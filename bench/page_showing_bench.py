@@ -3,10 +3,12 @@
 
 Runs bench/window/PageShowingMain.cpp (korvalis_page_showing) once per model and run, in a fresh
 process each time, on one virtual display, the models in a new order each run. Prints JSON: per
-model the median time from choosing the model to the painted window, the pixels the picture library
-holds drawn over the pixels of the pictures on show, and the resident memory; then, from a tour of
-every model that comes back to the first, the resident memory after the tour over the memory with
-the first page alone.
+model the median time from choosing the model to the end of the window's first real paint after it
+(the selection, the wait for the peer, the paint), the time until the window went quiet (the
+switches' thumbs slide in after the first paint), the pixels the picture library holds drawn over
+the pixels of the pictures on show, and the resident memory; then, from a tour of every model that
+comes back to the first, the resident memory after the tour over the memory with the first page
+alone.
 
 Usage: bench/page_showing_bench.py [BIN_DIR] [--runs N] [--models ID ...]
 """
@@ -68,8 +70,9 @@ def main():
         ms = statistics.median(f["ms"] for f in figures)
         drawn = statistics.median(f["drawn"] / f["shown"] if f["shown"] else 0 for f in figures)
         pages[NAMES[model]] = {"first_showing_ms": round(ms, 1),
-                               "choosing_ms": round(statistics.median(f["choosing"] for f in figures), 1),
-                               "painting_ms": round(statistics.median(f["painting"] for f in figures), 1),
+                               **{f"{part}_ms": round(statistics.median(f[part] for f in figures), 1)
+                                  for part in ("choosing", "waiting", "painting", "settled")},
+                               "paints": statistics.median(f["paints"] for f in figures),
                                "drawn_over_shown": round(drawn, 2),
                                "rss_mb": round(statistics.median(f["rss"] for f in figures) / 1024, 1),
                                "within_aim": ms <= AIM_MS, "each_run_ms": [round(f["ms"], 1) for f in figures]}

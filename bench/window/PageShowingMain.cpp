@@ -1,9 +1,16 @@
 // One model's page shown for the first time in a fresh process: the editor's own window and main
-// component, started and idle, then the model chosen and the window painted at once. Reports on
+// component, started and idle, then the model chosen and the message loop run on until the window
+// has gone quiet. The paints timed are the ones the window system's peer really makes: one it holds
+// back while the X server has not taken the previous frame counts when it happens. Reports on
 // stdout, read by bench/page_showing_bench.py:
-//   "first-showing <ms> choosing <ms> painting <ms> drawn <pixels> shown <pixels> rss <kB>"
-// where drawn is what the picture library holds drawn afterwards and shown the area of the pictures
-// on show. With --tour it then shows every other model in turn, comes back and reports
+//   "first-showing <ms> choosing <ms> waiting <ms> painting <ms> settled <ms> paints <n>
+//    drawn <pixels> shown <pixels> rss <kB>"
+// first-showing is the time from choosing the model to the end of the first paint after it (the page
+// on screen): choosing (the selection itself) + waiting (until the peer began to paint) + painting
+// (that paint). settled is the end of the last paint before the window went quiet (the switches'
+// thumbs slide in after the first paint), paints their number; drawn is what the picture library
+// holds drawn afterwards and shown the area of the pictures on show. With --tour it then shows
+// every other model in turn the same way, comes back and reports
 //   "tour rss-alone <kB> rss-after <kB>".
 // Usage: korvalis_page_showing <model id 1-12> [--tour]
 
@@ -38,6 +45,54 @@ juce::int64 shownPicturePixels (juce::Component& c)
     return total;
 }
 
+double now()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+// When the peer's paints begin and end. The peer paints on its vertical-blank tick, right after
+// telling its listeners, and the probe, a see-through child on top of the whole window, is the last
+// component any paint of the window reaches: the tick marks a paint's start, the probe its end.
+struct PaintLog final : juce::ComponentPeer::VBlankListener
+{
+    struct Paint
+    {
+        double began, ended;
+    };
+    std::vector<Paint> paints;
+    double lastTick = 0, chosen = 0;
+
+    void onVBlank() override { lastTick = now(); }
+};
+
+class PaintProbe final : public juce::Component
+{
+public:
+    explicit PaintProbe (PaintLog& l) : log (l)
+    {
+        setInterceptsMouseClicks (false, false);
+        setOpaque (false);
+    }
+
+    // A paint made outside the tick began no earlier than the paint before it ended.
+    void paint (juce::Graphics&) override
+    {
+        const auto previous = log.paints.empty() ? log.chosen : log.paints.back().ended;
+        log.paints.push_back ({juce::jmax (log.lastTick, previous), now()});
+    }
+
+private:
+    PaintLog& log;
+};
+
+struct Showing
+{
+    double choosing = 0, waiting = 0, painting = 0, settled = 0;
+    int paints = 0;
+
+    double firstShowing() const { return choosing + waiting + painting; }
+};
+
 class PageShowingApplication final : public juce::JUCEApplication, private juce::Timer
 {
 public:
@@ -61,12 +116,16 @@ public:
         window = std::make_unique<MainWindow> (getApplicationName());
         window->setResizable (true, true);
         window->setSize (1050, 580);
-        startTimer (100);
+        window->addAndMakeVisible (probe);
+        probe.setAlwaysOnTop (true);
+        startTimer (10);
     }
 
     void shutdown() override
     {
         stopTimer();
+        if (auto* peer = window != nullptr ? window->getPeer() : nullptr; peer == listenedTo && peer != nullptr)
+            peer->removeVBlankListener (&log);
         window = nullptr;
         UserPrompts::install (nullptr);
     }
@@ -74,46 +133,103 @@ public:
     void systemRequestedQuit() override { quit(); }
 
 private:
+    // One model at a time: chosen, then the loop runs on (this timer only watches) until a paint that
+    // began after the choice has ended and no paint has followed for quietMs, or until the bound, for
+    // a window that never goes quiet.
+    static constexpr double quietMs = 300, boundMs = 5000;
+
+    void choose (MainComponent& main, int id)
+    {
+        log.paints.clear();
+        current = {};
+        started = now();
+        main.selectDevice (id, juce::sendNotificationSync);
+        log.chosen = now();
+        current.choosing = log.chosen - started;
+    }
+
+    bool settled()
+    {
+        const auto t = now();
+        if (t - started <= boundMs && (log.paints.empty() || t - log.paints.back().ended <= quietMs))
+            return false;
+        current.paints = (int)log.paints.size();
+        if (current.paints > 0)
+        {
+            const auto& first = log.paints.front();
+            current.waiting = first.began - started - current.choosing;
+            current.painting = first.ended - first.began;
+            current.settled = log.paints.back().ended - started;
+        }
+        return true;
+    }
+
     void timerCallback() override
     {
         auto* main = dynamic_cast<MainComponent*> (window->getContentComponent());
         auto* peer = window->getPeer();
-        // Started and idle: the status animation plays and the window has settled for a while.
-        if (main == nullptr || peer == nullptr || insideOf (*main).noDeviceAnimationShown() == 0 || ++idleTicks < 10)
+        if (main == nullptr || peer == nullptr)
             return;
-        stopTimer();
-
-        const auto show = [&] (int id)
+        probe.setBounds (window->getLocalBounds());
+        // The framework makes the native window anew when its style changes.
+        if (peer != listenedTo)
         {
-            main->selectDevice (id, juce::sendNotificationSync);
-            peer->performAnyPendingRepaintsNow();
-        };
-        const auto started = juce::Time::getMillisecondCounterHiRes();
-        main->selectDevice (model, juce::sendNotificationSync);
-        const auto chosen = juce::Time::getMillisecondCounterHiRes();
-        peer->performAnyPendingRepaintsNow();
-        const auto painted = juce::Time::getMillisecondCounterHiRes();
-        const auto alone = residentKb();
-        std::printf ("first-showing %.2f choosing %.2f painting %.2f drawn %lld shown %lld rss %lld\n",
-                     painted - started, chosen - started, painted - chosen, (long long)Pictures::drawnPixelCount(),
-                     (long long)shownPicturePixels (*main), (long long)alone);
-
-        if (tour)
-        {
-            for (int id = 1; id <= 12; ++id)
-                if (id != model)
-                    show (id);
-            show (model);
-            std::printf ("tour rss-alone %lld rss-after %lld\n", (long long)alone, (long long)residentKb());
+            peer->addVBlankListener (&log);
+            listenedTo = peer;
         }
+        if (queue.empty())
+        {
+            // Started and idle: the status animation plays and the window has settled for a while.
+            if (insideOf (*main).noDeviceAnimationShown() == 0 || ++idleTicks < 100)
+                return;
+            queue.push_back (model);
+            if (tour)
+            {
+                for (int id = 1; id <= 12; ++id)
+                    if (id != model)
+                        queue.push_back (id);
+                queue.push_back (model);
+            }
+            choose (*main, queue.front());
+            return;
+        }
+        if (!settled())
+            return;
+
+        if (shown++ == 0)
+        {
+            alone = residentKb();
+            std::printf (
+                "first-showing %.2f choosing %.2f waiting %.2f painting %.2f settled %.2f paints %d drawn %lld "
+                "shown %lld rss %lld\n",
+                current.firstShowing(), current.choosing, current.waiting, current.painting, current.settled,
+                current.paints, (long long)Pictures::drawnPixelCount(), (long long)shownPicturePixels (*main),
+                (long long)alone);
+        }
+        queue.erase (queue.begin());
+        if (!queue.empty())
+        {
+            choose (*main, queue.front());
+            return;
+        }
+        if (tour)
+            std::printf ("tour rss-alone %lld rss-after %lld\n", (long long)alone, (long long)residentKb());
         std::fflush (stdout);
+        stopTimer();
         quit();
     }
 
+    PaintLog log;
+    PaintProbe probe{log};
     WindowedPrompts prompts;
     std::unique_ptr<MainWindow> window;
-    int model = 0, idleTicks = 0;
+    int model = 0, idleTicks = 0, shown = 0;
     bool tour = false;
+    juce::ComponentPeer* listenedTo = nullptr;
+    std::vector<int> queue;
+    double started = 0;
+    Showing current;
+    juce::int64 alone = 0;
 };
 } // namespace
 
