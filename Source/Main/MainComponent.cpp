@@ -203,10 +203,8 @@ MainComponent::MainComponent()
 
     buildSectionPictures();
 
+    // The pages kept once made wait until the first frame is up (makeKeptPages).
     pages.resize (rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].permanent)
-            makePage (i);
 
     Pictures::show (separatorLine, "separator");
     addAndMakeVisible (separatorLine);
@@ -286,7 +284,19 @@ PageContext::ModelVariant MainComponent::Context::modelVariant() const
 EditorPage* MainComponent::pageOf (int modelId)
 {
     const int i = PageRegistry::indexOf (modelId);
-    return i >= 0 ? pages[(size_t)i].get() : nullptr;
+    if (i < 0)
+        return nullptr;
+    if (pages[(size_t)i] == nullptr && PageRegistry::rows()[(size_t)i].permanent)
+        makePage ((size_t)i);
+    return pages[(size_t)i].get();
+}
+
+void MainComponent::makeKeptPages()
+{
+    const auto& rows = PageRegistry::rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].permanent && pages[i] == nullptr)
+            makePage (i);
 }
 
 void MainComponent::hidePagesMadeOnDemand()
@@ -306,13 +316,14 @@ void MainComponent::makePage (size_t index)
         if (auto* store = stores.of (PageRegistry::rows()[index].firstModel))
             store->reset();
     page = PageRegistry::rows()[index].make (pageContext);
-    // A page made with the frame waits hidden until its model is chosen: shown, it makes its text
-    // boxes and draws its pictures.
+    // A kept page waits hidden until its model is chosen: shown, it makes its text boxes and draws
+    // its pictures.
     if (PageRegistry::rows()[index].permanent)
         addChildComponent (*page);
     else
         addAndMakeVisible (*page);
     pageViewport[(int)index]->setViewedComponent (page.get(), false);
+    placePage (index);
     page->connectFrameGlows (
         [this] (const juce::String& name)
         {
@@ -457,6 +468,17 @@ void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
     reportFirstPaint();
+    if (!keptPagesDue)
+    {
+        keptPagesDue = true;
+        juce::Component::SafePointer<MainComponent> safeThis (this);
+        juce::MessageManager::callAsync (
+            [safeThis]
+            {
+                if (safeThis != nullptr)
+                    safeThis->makeKeptPages();
+            });
+    }
 }
 
 void MainComponent::reportFirstPaint()

@@ -23,6 +23,7 @@
 #include "Account/Model/AccountReplies.h"
 #include "Account/Model/PresetSnapshot.h"
 #include "Widgets/ComboboxLookAndFeel.h"
+#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
 
@@ -130,7 +131,8 @@ public:
     void showAlert (UserPrompts::Icon, const juce::String& title, const juce::String& message) override;
     void postFirmwareTooOldAlert() override;
     void selectDevice (int id) override { selectDevice (id, juce::sendNotificationAsync); }
-    // The page of a device selector id, or null while it does not exist.
+    // The page of a device selector id, or null while it does not exist (a page kept once made is made
+    // when first asked for).
     EditorPage* pageOf (int modelId) override;
     CurvePoints& velocityCurvePoints() override { return velocityCurve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
@@ -225,6 +227,10 @@ private:
     void adoptDialog (juce::DialogWindow& dialog) override;
     LinkHost& link() override { return *this; }
     void startInput() override;
+
+    // Every text in the one embedded typeface from the start, whichever pages exist (each page's own
+    // look takes over as the Desktop's default while it lives).
+    PageFontLookAndFeel frameFonts;
 
     PresetSnapshot presetSnapshot;
     int selectedPresetRow = 0;
@@ -359,6 +365,12 @@ private:
     void showModel (int id);
     void revealModel (int id);
     void makePage (size_t index);
+    void placePage (size_t index);
+    // The pages kept once made are made after the first frame, or before when anything needs them: a
+    // page writes its start values into its family's settings, so they are made before any reply lands
+    // or any model is chosen.
+    void makeKeptPages();
+    bool keptPagesDue = false;
     void hidePagesMadeOnDemand();
     void createPageFor (int id);
     juce::Viewport* viewportFor (int id);

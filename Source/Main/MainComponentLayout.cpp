@@ -48,18 +48,8 @@ void MainComponent::resized()
 
     // Overlay, pages and viewports.
     upgradeOverlay.setBounds (DeviceLayouts::toBounds ({0, 0, 1, 1}, w, h));
-    const auto& rows = PageRegistry::rows();
-    for (size_t i = 0; i < rows.size() && i < pages.size(); ++i)
-    {
-        if (pages[i] != nullptr)
-        {
-            auto area = rows[i].pageArea;
-            if (const auto factor = pages[i]->pageHeightFactor())
-                area.h = *factor;
-            pages[i]->setBounds (DeviceLayouts::toBounds (area, w, h));
-        }
-        pageViewport[(int)i]->setBounds (DeviceLayouts::toBounds (rows[i].viewportArea, w, h));
-    }
+    for (size_t i = 0; i < PageRegistry::rows().size() && i < pages.size(); ++i)
+        placePage (i);
 
     // Bottom band: one row, the standard arrangement for every other model, untouched with none.
     auto* layout = DeviceLayouts::find (id, devicePidText);
@@ -141,4 +131,18 @@ void MainComponent::resized()
                         p->setBounds (DeviceLayouts::toBounds (s.pictureRect, w, h));
         }
     }
+}
+
+void MainComponent::placePage (size_t index)
+{
+    const int w = getWidth(), h = getHeight();
+    const auto& row = PageRegistry::rows()[index];
+    if (auto& page = pages[index])
+    {
+        auto area = row.pageArea;
+        if (const auto factor = page->pageHeightFactor())
+            area.h = *factor;
+        page->setBounds (DeviceLayouts::toBounds (area, w, h));
+    }
+    pageViewport[(int)index]->setBounds (DeviceLayouts::toBounds (row.viewportArea, w, h));
 }

@@ -40,6 +40,9 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     }
 
     const int id = deviceSelector.getSelectedId();
+    // Made before any page shows: a page made later would restyle every shown one.
+    if (id != notConnected)
+        makeKeptPages();
     presetListModelChanged();
     // The still picture stands in only for an animation that loaded empty; while one loads it stays
     // hidden (the loader shows it if need be), so it neither flashes up nor is drawn for nothing.
@@ -154,7 +157,7 @@ void MainComponent::createPageFor (int id)
     if (i < 0)
         return;
     if (PageRegistry::rows()[(size_t)i].permanent)
-        pages[(size_t)i]->setVisible (true);
+        pageOf (id)->setVisible (true);
     else
         makePage ((size_t)i);
 }

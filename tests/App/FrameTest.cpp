@@ -98,8 +98,11 @@ TEST_F (AppFixture, ChoosingEachModelShowsItsPageSlotAndHidesTheOthers)
 TEST_F (AppFixture, OnDemandPagesAreMadeAnewAndDestroyedWhenNothingIsConnected)
 {
     auto& m = makeMain();
+    // No page is made with the frame: the window shows without them.
+    for (auto& page : insideOf (m).pages())
+        EXPECT_EQ (page, nullptr);
     auto* kestrel = m.pageOf (10);
-    ASSERT_NE (kestrel, nullptr); // made with the frame, like the Ibis and Pipit pages
+    ASSERT_NE (kestrel, nullptr); // made when asked for and kept, like the Ibis and Pipit pages
     EXPECT_NE (m.pageOf (7), nullptr);
     EXPECT_NE (m.pageOf (12), nullptr);
     EXPECT_EQ (m.pageOf (1), nullptr);

@@ -243,7 +243,7 @@ TEST_F (AppFixture, AChosenPageIsLaidOutBeforeItShows)
     for (int id : {10, 12, 7})
     {
         choose (0);
-        auto& page = *insideOf (m).pages()[(size_t)PageRegistry::indexOf (id)];
+        auto& page = *m.pageOf (id);
         page.setBounds ({});
         Watch watch;
         page.addComponentListener (&watch);

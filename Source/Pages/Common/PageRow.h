@@ -21,7 +21,7 @@ struct PageRow
 
     const FamilyDescriptor* family = nullptr; // its models are the page's
     Factory make = nullptr;
-    bool permanent = false;      // made with the frame; otherwise made anew each time its model is chosen
+    bool permanent = false;      // made once, after the first frame or when needed, and kept; else made per choice
     DeviceLayouts::Rel pageArea; // the page's size, as fractions of the window
     DeviceLayouts::Rel viewportArea{0, 0.0862, 0.999, 0.6379}; // where the page's viewport sits in the window
     const char* viewportName = "";                             // "" for a viewport without a vertical scroll bar
@@ -40,7 +40,7 @@ struct PageRow
         row.pageArea = pageArea;
         return row;
     }
-    PageRow& madeWithTheFrame() { return permanent = true, *this; }
+    PageRow& keptOnceMade() { return permanent = true, *this; }
     PageRow& inViewport (DeviceLayouts::Rel area) { return viewportArea = area, *this; }
     PageRow& scrolledBy (const char* name) { return viewportName = name, *this; }
     PageRow& withLockedScrollBar() { return scrollBarLocked = true, *this; }

@@ -8,7 +8,7 @@ namespace IbisPage
 const PageRow& row()
 {
     static const PageRow page = PageRow::of<IbisSeries_MainControl> (IbisFamily::descriptor(), {0, 0.0132, 1.2, 1})
-                                    .madeWithTheFrame()
+                                    .keptOnceMade()
                                     .inViewport ({0, 0.0862, 0.835, 1})
                                     .withoutVelocityCurveButton();
     return page;

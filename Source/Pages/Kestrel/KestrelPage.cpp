@@ -8,7 +8,7 @@ namespace KestrelPage
 const PageRow& row()
 {
     static const PageRow page = PageRow::of<Kestrel_MainControl> (KestrelFamily::descriptor(), {0, 0.0132, 1.2, 2.26})
-                                    .madeWithTheFrame()
+                                    .keptOnceMade()
                                     .scrolledBy ("pedalViewKestrel");
     return page;
 }

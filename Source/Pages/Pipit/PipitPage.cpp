@@ -8,7 +8,7 @@ namespace PipitPage
 const PageRow& row()
 {
     static const PageRow page = PageRow::of<Pipit_MainControl> (PipitFamily::descriptor(), {0, 0.0132, 1.2, 1.7})
-                                    .madeWithTheFrame()
+                                    .keptOnceMade()
                                     .scrolledBy ("pedalViewPipit")
                                     .withPlainUserMenu();
     return page;
