@@ -104,16 +104,21 @@ void AnimatedGIFComponent::setGIF (const DecodedGIF& newGIF)
         opaque = opaque && frame.getBounds() == gif.frames.getReference (0).getBounds() && isFullyOpaque (frame);
     setOpaque (opaque);
 
-    // Where successive frames differ, in the frames' own pixels; a frame of another size changes everything.
+    // Where each frame differs from the next, in the frames' own pixels; a frame of another size
+    // changes everything.
+    stepSourceAreas.clearQuick();
     changingSourceArea = {};
     for (int i = 0; i < pictureOfFrame.size(); ++i)
     {
         const auto& from = distinctFrames.getReference (pictureOfFrame[i]);
         const auto& to = distinctFrames.getReference (pictureOfFrame[(i + 1) % pictureOfFrame.size()]);
+        juce::Rectangle<int> step;
         if (from.getBounds() != to.getBounds() || from.getFormat() != to.getFormat())
-            changingSourceArea = changingSourceArea.getUnion (from.getBounds().getUnion (to.getBounds()));
+            step = from.getBounds().getUnion (to.getBounds());
         else if (pictureOfFrame[i] != pictureOfFrame[(i + 1) % pictureOfFrame.size()])
-            changingSourceArea = changingSourceArea.getUnion (differingArea (from, to));
+            step = differingArea (from, to);
+        stepSourceAreas.add (step);
+        changingSourceArea = changingSourceArea.getUnion (step);
     }
 
     frameDelay = -1;
@@ -123,16 +128,27 @@ void AnimatedGIFComponent::setGIF (const DecodedGIF& newGIF)
 
 juce::Rectangle<int> AnimatedGIFComponent::getChangingArea() const
 {
-    if (gif.frames.isEmpty() || changingSourceArea.isEmpty())
+    return shownArea (changingSourceArea);
+}
+
+juce::Rectangle<int> AnimatedGIFComponent::getStepArea (int fromFrame) const
+{
+    return juce::isPositiveAndBelow (fromFrame, stepSourceAreas.size()) ? shownArea (stepSourceAreas[fromFrame])
+                                                                        : juce::Rectangle<int>();
+}
+
+juce::Rectangle<int> AnimatedGIFComponent::shownArea (juce::Rectangle<int> sourceArea) const
+{
+    if (gif.frames.isEmpty() || sourceArea.isEmpty())
         return {};
     // The first frame's scale, widened by a source pixel and one more for the smoothing of the scaling.
     const auto& first = gif.frames.getReference (0);
     const auto sx = (double)getWidth() / first.getWidth(), sy = (double)getHeight() / first.getHeight();
     const auto mx = (int)std::ceil (sx) + 1, my = (int)std::ceil (sy) + 1;
-    const auto left = (int)std::floor (changingSourceArea.getX() * sx) - mx;
-    const auto top = (int)std::floor (changingSourceArea.getY() * sy) - my;
-    const auto right = (int)std::ceil (changingSourceArea.getRight() * sx) + mx;
-    const auto bottom = (int)std::ceil (changingSourceArea.getBottom() * sy) + my;
+    const auto left = (int)std::floor (sourceArea.getX() * sx) - mx;
+    const auto top = (int)std::floor (sourceArea.getY() * sy) - my;
+    const auto right = (int)std::ceil (sourceArea.getRight() * sx) + mx;
+    const auto bottom = (int)std::ceil (sourceArea.getBottom() * sy) + my;
     return juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom).getIntersection (getLocalBounds());
 }
 
@@ -161,8 +177,9 @@ void AnimatedGIFComponent::timerCallback()
         stopTimer();
         return;
     }
+    const auto changed = getStepArea (currentFrame);
     currentFrame = currentFrame + 1 < gif.frames.size() ? currentFrame + 1 : 0;
-    repaint (getChangingArea());
+    repaint (changed);
 }
 
 void AnimatedGIFComponent::paint (juce::Graphics& g)

@@ -184,17 +184,22 @@ TEST (AnimatedGIFComponent, EveryPixelThatChangesBetweenStepsLiesInTheRepaintedA
                 player.createComponentSnapshot (player.getLocalBounds()).convertedToFormat (juce::Image::ARGB));
         }
         player.stop();
+        // shown[i] is frame i + 1 (mod 3): the step from it repaints where the next one differs.
         for (size_t i = 0; i < shown.size(); ++i)
         {
             const auto& a = shown[i];
             const auto& b = shown[(i + 1) % shown.size()];
+            const auto step = player.getStepArea ((int)(i + 1) % 3);
+            // Each step spans two of the three patches: less than all of them.
+            EXPECT_TRUE (area.contains (step)) << size.toString();
+            EXPECT_LT (step.getWidth() * step.getHeight(), area.getWidth() * area.getHeight()) << size.toString();
             for (int y = 0; y < size.y; ++y)
                 for (int x = 0; x < size.x; ++x)
                 {
                     if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
                     {
-                        ASSERT_TRUE (area.contains (x, y))
-                            << x << ", " << y << " outside " << area.toString() << " at " << size.toString();
+                        ASSERT_TRUE (step.contains (x, y))
+                            << x << ", " << y << " outside " << step.toString() << " at " << size.toString();
                     }
                 }
         }
