@@ -429,6 +429,27 @@ void MainComponent::setButtonPicture (juce::ImageButton& button, const juce::Str
                       juce::Colours::transparentBlack, image, 1.0f, juce::Colour (0x42424242), 0.0f);
 }
 
+void MainComponent::setPlacedButtonPicture (juce::ImageButton& button, const juce::String& pictureName)
+{
+    // Drawn at the size it shows at (its proportions kept inside the button, as the button draws it),
+    // not at the picture's own, larger size.
+    const auto language = isChinese() ? Pictures::Language::chinese : Pictures::Language::english;
+    const auto own = Pictures::sizeOf (pictureName);
+    if (own.x <= 0 || own.y <= 0)
+        return;
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (&button) *
+                       juce::jmin ((double)button.getWidth() / own.x, (double)button.getHeight() / own.y);
+    const juce::Point<int> size (juce::jmax (1, juce::roundToInt (own.x * scale)),
+                                 juce::jmax (1, juce::roundToInt (own.y * scale)));
+    const auto key = pictureName + (language == Pictures::Language::chinese ? "@cn " : "@en ") + size.toString();
+    if (button.getProperties()["picture"].toString() == key)
+        return;
+    button.getProperties().set ("picture", key);
+    const auto image = Pictures::getAtSize (pictureName, language, size);
+    button.setImages (false, true, true, image, 0.965f, juce::Colours::transparentBlack, image, 1.0f,
+                      juce::Colours::transparentBlack, image, 1.0f, juce::Colour (0x42424242), 0.0f);
+}
+
 void MainComponent::applyLanguagePictures()
 {
     const std::pair<juce::ImageButton*, const char*> pictures[] = {
@@ -436,8 +457,20 @@ void MainComponent::applyLanguagePictures()
         {&exportButton, "button_Export"},      {&importButton, "button_Import"},
         {&newCloudPresetButton, "button_New"}, {&saveCloudPresetButton, "button_Save"},
     };
+    // Before a model places them the buttons take their pictures' size.
+    const bool placed = PageRegistry::rowOf (selectedModelId()) != nullptr;
     for (auto& [button, picture] : pictures)
-        setButtonPicture (*button, picture);
+    {
+        if (placed && !button->getLocalBounds().isEmpty())
+        {
+            setPlacedButtonPicture (*button, picture);
+        }
+        else
+        {
+            button->getProperties().remove ("picture");
+            setButtonPicture (*button, picture);
+        }
+    }
 }
 
 //==============================================================================

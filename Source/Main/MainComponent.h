@@ -360,6 +360,7 @@ private:
     void presetListModelChanged();
     void buildSectionPictures();
     void setButtonPicture (juce::ImageButton&, const juce::String& pictureName);
+    void setPlacedButtonPicture (juce::ImageButton&, const juce::String& pictureName);
     void applyLanguagePictures();
     void placeModelButtons();
     void showModel (int id);

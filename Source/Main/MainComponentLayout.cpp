@@ -83,6 +83,8 @@ void MainComponent::resized()
             },
             w, h);
     }
+    if (row != nullptr)
+        applyLanguagePictures();
     if (layout != nullptr)
         devicePicture.setBounds (DeviceLayouts::toBounds (DeviceLayouts::pictureArea (*layout), w, h));
     // Three whole rows at any size; their text grows with them.

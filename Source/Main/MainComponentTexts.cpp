@@ -10,8 +10,8 @@ void MainComponent::refreshTexts()
     for (auto& page : pages)
         if (page != nullptr)
             page->refreshTexts();
-    applyLanguagePictures();
     placeModelButtons();
+    applyLanguagePictures();
 
     noDeviceLabel.setText (TRANS ("NO DEVICE CONNECTED"), juce::dontSendNotification);
     userCenterButton.setButtonText (TRANS ("Sign in"));

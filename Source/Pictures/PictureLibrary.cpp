@@ -280,6 +280,14 @@ juce::Image get (const juce::String& name, Language language)
     return image;
 }
 
+juce::Image getAtSize (const juce::String& name, Language language, juce::Point<int> size)
+{
+    auto* recipe = recipeFor (name, language);
+    if (recipe == nullptr || size.x <= 0 || size.y <= 0)
+        return {};
+    return juce::Image (new PictureOnFirstUse (name, *recipe, language, size));
+}
+
 void PictureComponent::paint (juce::Graphics& g)
 {
     if (auto* pixels = libraryPixels (getImage()); pixels != nullptr && pixels->isPlain())

@@ -40,6 +40,9 @@ private:
 // The picture of that name; an invalid image (and one debug line) for an unknown name. Its pixels are
 // drawn when something first draws or reads the picture.
 juce::Image get (const juce::String& name, Language language = Language::english);
+// The same picture drawn at another pixel size (the recipe's art scaled to it), for one user alone:
+// it is not kept in the image cache.
+juce::Image getAtSize (const juce::String& name, Language language, juce::Point<int> size);
 // False for a picture of this library whose pixels have not been drawn yet.
 bool isDrawn (const juce::Image& picture);
 // True for a library picture that a PictureComponent paints straight, without pixels.

@@ -90,6 +90,18 @@ TEST_F (AppFixture, PicturesAreDrawnNoLargerThanTwiceTheirShownSize)
         m.setSize (1050, 580);
         m.resized();
         check (insideOf (m).devicePicture(), insideOf (m).devicePicture().getImage(), m.getModelKey());
+        // The transfer buttons' pictures fit inside their buttons (6.5 % of the width, 11.7 % of the
+        // height), drawn no larger than shown.
+        for (auto* b : {&insideOf (m).sendButton(), &insideOf (m).readButton(), &insideOf (m).exportButton(),
+                        &insideOf (m).importButton(), &insideOf (m).newCloudPresetButton(),
+                        &insideOf (m).saveCloudPresetButton()})
+        {
+            const auto image = b->getNormalImage();
+            EXPECT_EQ (b->getWidth(), juce::roundToInt (0.065 * m.getWidth())) << m.getModelKey();
+            EXPECT_LE (image.getWidth(), b->getWidth()) << m.getModelKey();
+            EXPECT_LE (image.getHeight(), b->getHeight()) << m.getModelKey();
+            EXPECT_GE (image.getWidth() * 2, b->getWidth()) << m.getModelKey();
+        }
     }
 }
 
