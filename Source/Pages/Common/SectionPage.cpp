@@ -4,87 +4,125 @@
 
 #include "public/utils/Translations.h"
 
+namespace
+{
+void setShown (const std::vector<juce::Component::SafePointer<juce::Component>>& group, bool shown)
+{
+    for (auto& c : group)
+        if (c != nullptr)
+            c->setVisible (shown);
+}
+} // namespace
+
 SectionPage::SectionPage (PageContext& contextToUse, Sections sectionsToUse)
     : EditorPage (contextToUse), sectionPictures ((size_t)juce::jmax (0, sectionsToUse.count)),
-      sectionLayout (std::move (sectionsToUse)), glows (sectionPictures.size())
+      sectionLayout (std::move (sectionsToUse)), outlineGlows (sectionLayout.outlines.size())
 {
+    for (auto& pair : sectionPictures)
+        picturePairs.push_back ({&pair.highlighted, &pair.normal});
 }
 
-void SectionPage::startBuilding()
+void SectionPage::usePictures (std::vector<PicturePair> own)
+{
+    picturePairs = std::move (own);
+}
+
+void SectionPage::startBuilding (bool withPictures)
 {
     // Nothing here asks the context: the frame that implements it may still be being built.
     chineseWhileBuilding = Translations::installForRegion();
-    for (auto& pair : sectionPictures)
+    if (withPictures)
+        addSectionPictures();
+}
+
+void SectionPage::addSectionPictures()
+{
+    for (auto& pair : picturePairs)
     {
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
+        addChildComponent (*pair.highlighted);
+        addAndMakeVisible (*pair.normal);
     }
 }
 
-void SectionPage::finishBuilding()
+void SectionPage::finishBuilding (const std::vector<const juce::Component*>& unheard)
 {
-    for (size_t s = 0; s < sectionPictures.size(); ++s)
+    for (size_t s = 0; s < picturePairs.size(); ++s)
     {
-        for (auto* c : {&sectionPictures[s].highlighted, &sectionPictures[s].normal})
+        const int region = sectionLayout.pictureRegion != nullptr ? sectionLayout.pictureRegion ((int)s) : 0;
+        for (auto* c : {picturePairs[s].highlighted, picturePairs[s].normal})
         {
-            picker.add (*c, (int)s, 0);
+            picker.add (*c, (int)s, region);
             picker.scrollsView (*c);
         }
     }
     for (auto* child : getChildren())
-        child->addMouseListener (this, false);
+        if (std::find (unheard.begin(), unheard.end(), child) == unheard.end())
+            child->addMouseListener (this, false);
     chineseWhileBuilding.reset();
 }
 
-void SectionPage::selectSection (int section)
+void SectionPage::selectSection (int section, int region)
 {
-    if (!juce::isPositiveAndBelow (section, (int)sectionPictures.size()))
+    if (!juce::isPositiveAndBelow (section, (int)picturePairs.size()))
         return;
-    for (auto& pair : sectionPictures)
+    for (auto& pair : picturePairs)
     {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
+        pair.highlighted->setVisible (false);
+        pair.normal->setVisible (true);
     }
-    auto& pair = sectionPictures[(size_t)section];
-    pair.highlighted.setVisible (true);
-    pair.normal.setVisible (false);
+    picturePairs[(size_t)section].highlighted->setVisible (true);
+    picturePairs[(size_t)section].normal->setVisible (false);
+    lightSelection (section, region);
+}
 
-    const auto& own = glows[(size_t)section];
-    if (own.empty() && sectionLayout.glowStaysWithoutOwn)
+void SectionPage::lightSelection (int section, int)
+{
+    bool hasOwn = false;
+    for (size_t o = 0; o < outlineGlows.size(); ++o)
+        hasOwn = hasOwn || (sectionLayout.outlines[o].section == section && !outlineGlows[o].empty());
+    if (!hasOwn && sectionLayout.glowStaysWithoutOwn)
         return;
-    const auto hide = [] (const std::vector<juce::Component::SafePointer<juce::Component>>& group)
-    {
-        for (auto& c : group)
-            if (c != nullptr)
-                c->setVisible (false);
-    };
     if (sectionLayout.frameGlows.empty())
-        for (auto& group : glows)
-            hide (group);
+        hideGlows();
     else
-        hide (frameGlows);
-    for (auto& c : own)
-        if (c != nullptr)
-            c->setVisible (true);
+        setShown (frameGlows, false);
+    for (size_t o = 0; o < outlineGlows.size(); ++o)
+        if (sectionLayout.outlines[o].section == section)
+            setShown (outlineGlows[o], true);
+}
+
+void SectionPage::hideGlows()
+{
+    for (auto& group : outlineGlows)
+        setShown (group, false);
+}
+
+void SectionPage::showOutlineGlows (int outline)
+{
+    if (juce::isPositiveAndBelow (outline, (int)outlineGlows.size()))
+        setShown (outlineGlows[(size_t)outline], true);
 }
 
 bool SectionPage::isLit (int section) const
 {
-    return juce::isPositiveAndBelow (section, (int)sectionPictures.size()) &&
-           sectionPictures[(size_t)section].highlighted.isVisible();
+    return juce::isPositiveAndBelow (section, (int)picturePairs.size()) &&
+           picturePairs[(size_t)section].highlighted->isVisible();
 }
 
 void SectionPage::connectFrameGlows (const FrameGlowFinder& finder)
 {
     frameGlows.clear();
-    for (auto& group : glows)
+    for (auto& group : outlineGlows)
         group.clear();
     if (finder == nullptr)
         return;
-    for (const auto& o : sectionLayout.outlines)
-        if (juce::isPositiveAndBelow (o.section, (int)glows.size()))
-            for (auto* c : finder (o.glow != nullptr ? o.glow : o.line))
-                glows[(size_t)o.section].emplace_back (c);
+    for (size_t o = 0; o < outlineGlows.size(); ++o)
+    {
+        const auto& outline = sectionLayout.outlines[o];
+        if (juce::isPositiveAndBelow (outline.section, (int)picturePairs.size()))
+            for (auto* c : finder (outline.glow != nullptr ? outline.glow : outline.line))
+                outlineGlows[o].emplace_back (c);
+    }
     for (auto* name : sectionLayout.frameGlows)
         for (auto* c : finder (name))
             frameGlows.emplace_back (c);
@@ -103,7 +141,12 @@ bool SectionPage::selectSectionByOutline (const juce::String& outline)
     const auto* o = findOutline (outline);
     if (o == nullptr)
         return false;
-    selectSection (o->section);
+    selectSection (o->section, o->region);
+    if (sectionLayout.outlineLightsItself)
+    {
+        hideGlows();
+        showOutlineGlows ((int)(o - sectionLayout.outlines.data()));
+    }
     return true;
 }
 
@@ -116,7 +159,7 @@ bool SectionPage::isSectionSelected (const juce::String& outline) const
 void SectionPage::mouseDown (const juce::MouseEvent& e)
 {
     if (const auto pick = picker.pickOf (e.eventComponent))
-        selectSection (pick->section);
+        selectSection (pick->section, pick->region);
     if (pointer != nullptr)
         pointer->pressed (e);
 }

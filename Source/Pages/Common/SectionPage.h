@@ -16,7 +16,8 @@
 // A page cut into sections, each shown by a framed picture that has a lit copy for the selected
 // section. Pressing a widget selects its section; choosing an outline on the frame's device picture
 // does too, and lights the frame's glows that go with it. Dragging and the wheel go to the page's
-// value rows by its PointerRule.
+// value rows by its PointerRule. A page whose selection lights more than its section's glows gets
+// the region of the press too and lights by its own rule (lightSelection).
 class SectionPage : public EditorPage
 {
 public:
@@ -26,6 +27,7 @@ public:
         const char* line;
         const char* glow; // nullptr: the glow carries the outline's own name
         int section;
+        int region = 0; // the region the outline selects, for a page that lights by region
     };
     struct Sections
     {
@@ -35,6 +37,10 @@ public:
         std::vector<const char*> frameGlows;
         // Selecting a section that lights no glow leaves the lit one.
         bool glowStaysWithoutOwn = false;
+        // Choosing an outline lights its own glows only, whatever the selection lit.
+        bool outlineLightsItself = false;
+        // The region a press on a section's picture selects; nullptr: region 0.
+        int (*pictureRegion) (int section) = nullptr;
     };
 
     SectionPage (PageContext&, Sections);
@@ -52,16 +58,30 @@ protected:
     {
         Pictures::PictureComponent highlighted, normal;
     };
+    // A section's pictures, lit and not, wherever the page keeps them.
+    struct PicturePair
+    {
+        Pictures::PictureComponent *highlighted, *normal;
+    };
 
-    void selectSection (int section);
+    // Lights the section's picture and what the section and region light.
+    void selectSection (int section, int region = 0);
     bool isLit (int section) const;
+    // What a selection lights besides its picture: by default the section's outlines' glows.
+    virtual void lightSelection (int section, int region);
+    void hideGlows();
+    void showOutlineGlows (int outline);
 
     // While the constructor runs the frame may not be able to answer yet: the region decides.
     bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
-    // Called first while the page is built: the region's translation and the section pictures.
-    void startBuilding();
-    // Called last: every child reports its presses, drags and wheel turns to the page.
-    void finishBuilding();
+    // A page that keeps section pictures of its own (Sections::count 0) hands them over before building.
+    void usePictures (std::vector<PicturePair>);
+    // Called first while the page is built: the region's translation and, unless the page adds them
+    // among its own widgets later (addSectionPictures), the section pictures.
+    void startBuilding (bool withPictures = true);
+    void addSectionPictures();
+    // Called last: every child but the 'unheard' reports its presses, drags and wheel turns to the page.
+    void finishBuilding (const std::vector<const juce::Component*>& unheard = {});
     // Shows the first 'count' sections' pictures, lit and not, by name; 'nameOfPictures', when
     // given, names both pictures of a section too.
     void showSectionPictures (int count, const std::function<juce::String (int section, bool lit)>& pictureName,
@@ -81,12 +101,14 @@ protected:
     ValuePointer* pointer = nullptr; // the page's, set by its constructor
 
 private:
+    using Glows = std::vector<juce::Component::SafePointer<juce::Component>>;
     const Outline* findOutline (const juce::String& line) const;
 
     Sections sectionLayout;
+    std::vector<PicturePair> picturePairs;
     std::optional<bool> chineseWhileBuilding;
-    std::vector<std::vector<juce::Component::SafePointer<juce::Component>>> glows;
-    std::vector<juce::Component::SafePointer<juce::Component>> frameGlows;
+    std::vector<Glows> outlineGlows; // one group for each outline, in the outlines' order
+    Glows frameGlows;
 };
 
 // The same with the page's own section type.
