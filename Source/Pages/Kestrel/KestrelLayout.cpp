@@ -108,7 +108,7 @@ void Kestrel_MainControl::resized()
     for (const auto& place : panelPlaces)
     {
         const auto& r = chinese ? place.chinese : place.english;
-        auto& pair = sectionPictures[(size_t)place.panel];
+        auto& pair = panelPictures[(size_t)place.panel];
         placeDesign (pair.highlighted, r.x, r.y, r.w, r.h);
         placeDesign (pair.normal, r.x, r.y, r.w, r.h);
     }

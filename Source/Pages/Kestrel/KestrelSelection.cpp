@@ -1,4 +1,4 @@
-// Section selection, value dragging and wheel scrolling of the Kestrel page.
+// The Kestrel page's selection rules: the region each widget selects and what a region lights.
 #include "Kestrel_MainControl.h"
 
 #include "Pictures/OutlineNames.h"
@@ -52,46 +52,50 @@ constexpr RegionRow regionRows[] = {
     {84, 94, -1, 12},
 };
 
-// The outlines over the frame's device picture: the glows each lights, its group and the section it selects.
+// The outlines over the frame's device picture, in OutlineGroup order: the glows each lights, the
+// section it selects and its region.
+namespace O = OutlineNames::Kestrel;
 struct Outline
 {
     const OutlineNames::Outline& names;
-    OutlineGroup group;
     Panel panel;
     int region;
 };
-
-namespace O = OutlineNames::Kestrel;
-constexpr Outline outlines[] = {
-    {O::keyboard, OutlineGroup::keyboard, Panel::keyboard, 39},
-    {O::xKnob, OutlineGroup::xKnob, Panel::xKnob, 0},
-    {O::knobs, OutlineGroup::knobs, Panel::knob, 13},
-    {O::transport, OutlineGroup::transport, Panel::transport, 5},
-    {O::buttons, OutlineGroup::buttons, Panel::button, 20},
-    {O::faders, OutlineGroup::faders, Panel::fader, 27},
-    {O::pads, OutlineGroup::pads, Panel::pad, 52},
-    {O::sustain, OutlineGroup::sustain, Panel::pedals, 33},
-    {O::wheels, OutlineGroup::wheels, Panel::modulation, 43},
-    {O::xBand, OutlineGroup::xBand, Panel::xBand, 48},
+constexpr Outline outlines[Kestrel_MainControl::outlineGroupCount] = {
+    {O::keyboard, Panel::keyboard, 39},  {O::xKnob, Panel::xKnob, 0},     {O::knobs, Panel::knob, 13},
+    {O::transport, Panel::transport, 5}, {O::buttons, Panel::button, 20}, {O::faders, Panel::fader, 27},
+    {O::pads, Panel::pad, 52},           {O::sustain, Panel::pedals, 33}, {O::xBand, Panel::xBand, 48},
+    {O::wheels, Panel::modulation, 43},
 };
 
-const Outline* findOutline (const juce::String& name)
+// The knobs count first, then everything named base_combine.
+constexpr int knobRole = 0, combinedRole = 1, firstValueRole = 2;
+
+int pictureRegion (int panel)
 {
-    for (auto& o : outlines)
-        if (name == o.names.line)
-            return &o;
-    return nullptr;
+    return juce::isPositiveAndBelow (panel, KestrelPictures::panelCount)
+               ? firstRegions[(size_t)KestrelTables::panelSections[(size_t)panel]] + combinedRole
+               : 0;
 }
 
 const juce::Colour titleWhite{0xffffffff}, titleOrange{0xffff7300};
 } // namespace
+
+SectionPage::Sections Kestrel_MainControl::sections()
+{
+    SectionPage::Sections sections;
+    for (const auto& o : outlines)
+        sections.outlines.push_back ({o.names.line, o.names.glow, (int)o.panel, o.region});
+    sections.outlineLightsItself = true;
+    sections.pictureRegion = pictureRegion;
+    return sections;
+}
 
 // Every widget that belongs to a section selects it when pressed and turns the view under the wheel.
 void Kestrel_MainControl::registerSections()
 {
     auto add = [this] (juce::Component& c, Section s, int role)
     { picker.add (c, (int)sectionPanels[(size_t)s], firstRegions[(size_t)s] + role); };
-    constexpr int knobRole = 0, combinedRole = 1, firstValueRole = 2;
 
     for (int s = 0; s < KestrelRows::sectionCount; ++s)
     {
@@ -141,83 +145,35 @@ void Kestrel_MainControl::registerSections()
         add (splitBoxes[(size_t)i], Section::splitLeftPart, combinedRole);
         add (splitCaptions[(size_t)i], Section::splitLeftPart, combinedRole);
     }
-    for (int p = 0; p < KestrelPictures::panelCount; ++p)
-        for (auto* c : {&sectionPictures[(size_t)p].highlighted, &sectionPictures[(size_t)p].normal})
-            add (*c, KestrelTables::panelSections[(size_t)p], combinedRole);
     // The overlays are counted with the arpeggiator's widgets, as the selection rules have it.
     add (faderOverlay, Section::arpeggiator, combinedRole);
     add (aftertouchOverlay, Section::arpeggiator, combinedRole);
     for (int i = 0; i < sectionTitles.size(); ++i)
         picker.add (*sectionTitles[i], (int)titlePanels[i], firstTitleRegion + i);
 
-    // Presses anywhere on the page reach it; everything but the palette and the scene selector scrolls.
+    // Everything but the palette and the scene selector scrolls; the section pictures come with the base.
     for (auto* child : getChildren())
-    {
-        if (child == &sceneSelector || child == &sceneCaption)
-            continue;
-        child->addMouseListener (this, false);
-        if (palette.indexOf (dynamic_cast<juce::ShapeButton*> (child)) < 0)
+        if (child != &sceneSelector && child != &sceneCaption &&
+            palette.indexOf (dynamic_cast<juce::ShapeButton*> (child)) < 0)
             picker.scrollsView (*child);
-    }
-}
-
-void Kestrel_MainControl::connectFrameGlows (const FrameGlowFinder& finder)
-{
-    findFrameGlows = finder;
-    for (auto& o : outlines)
-    {
-        auto& target = outlineGroups[(size_t)o.group];
-        target.clear();
-        if (finder != nullptr)
-            for (auto* c : finder (o.names.glow))
-                target.emplace_back (c);
-    }
-}
-
-bool Kestrel_MainControl::selectSectionByOutline (const juce::String& outline)
-{
-    const auto* o = findOutline (outline);
-    if (o == nullptr)
-        return false;
-
-    auto& pair = pictures (o->panel);
-    showSection (&pair.highlighted, &pair.normal, o->region);
-    hideOverviewLines();
-    for (auto& c : outlineGroups[(size_t)o->group])
-        if (c != nullptr)
-            c->setVisible (true);
-    return true;
-}
-
-bool Kestrel_MainControl::isSectionSelected (const juce::String& outline) const
-{
-    const auto* o = findOutline (outline);
-    return o != nullptr && pictures (o->panel).highlighted.isVisible();
 }
 
 void Kestrel_MainControl::hideOverviewLines()
 {
-    for (auto& group : outlineGroups)
-        for (auto& c : group)
-            if (c != nullptr)
-                c->setVisible (false);
+    hideGlows();
 }
 
 void Kestrel_MainControl::showSection (juce::ImageComponent* highlightImage, juce::ImageComponent* normalImage,
                                        int regionIndex)
 {
-    for (auto& pair : sectionPictures)
-    {
-        pair.highlighted.setVisible (false);
-        pair.normal.setVisible (true);
-    }
-    hideOverviewLines();
+    for (int p = 0; p < KestrelPictures::panelCount; ++p)
+        if (&panelPictures[(size_t)p].highlighted == highlightImage && &panelPictures[(size_t)p].normal == normalImage)
+            selectSection (p, regionIndex);
+}
 
-    if (highlightImage != nullptr)
-        highlightImage->setVisible (true);
-    if (normalImage != nullptr)
-        normalImage->setVisible (false);
-
+void Kestrel_MainControl::lightSelection (int, int regionIndex)
+{
+    hideGlows();
     for (auto* title : sectionTitles)
         title->setColour (juce::Label::textColourId, titleWhite);
 
@@ -231,37 +187,11 @@ void Kestrel_MainControl::showSection (juce::ImageComponent* highlightImage, juc
     {
         if (regionIndex < row.first || regionIndex > row.last)
             continue;
-        if (row.group >= 0)
-            for (auto& c : outlineGroups[(size_t)row.group])
-                if (c != nullptr)
-                    c->setVisible (true);
+        showOutlineGlows (row.group);
         markTitle (row.title);
         break;
     }
 
     if (regionIndex >= firstTitleRegion && regionIndex < firstTitleRegion + sectionTitles.size())
         markTitle (regionIndex - firstTitleRegion);
-}
-
-void Kestrel_MainControl::mouseDown (const juce::MouseEvent& e)
-{
-    mouseDownX = (int)e.position.x;
-    drag.pressed (e);
-
-    if (const auto pick = picker.pickOf (e.originalComponent))
-    {
-        auto& pair = sectionPictures[(size_t)pick->section];
-        showSection (&pair.highlighted, &pair.normal, pick->region);
-    }
-}
-
-//==============================================================================
-void Kestrel_MainControl::mouseDrag (const juce::MouseEvent& e)
-{
-    drag.dragged (e);
-}
-
-void Kestrel_MainControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    drag.wheelMoved (e, wheel);
 }

@@ -2,7 +2,6 @@
 
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/Region.h"
-#include "public/utils/Translations.h"
 
 #include <variant>
 
@@ -42,15 +41,19 @@ RowLook rowLook (juce::LookAndFeel& knob, juce::LookAndFeel& value)
 } // namespace
 
 Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
-    : EditorPage (contextToUse),
+    : SectionPage (contextToUse, sections()),
       rowSet (*this, KestrelRows::sectionTable(), sectionBases(), rowLook (sliderLookAndFeel, valueLabelLookAndFeel))
 {
     setWantsKeyboardFocus (true);
 
     // Nothing here asks the context: the frame that implements it may still be being built.
     const auto region = Region::current();
-    const bool chinese = Translations::installForRegion();
-    chineseWhileBuilding = chinese;
+    std::vector<PicturePair> pairs;
+    for (auto& pair : panelPictures)
+        pairs.push_back ({&pair.highlighted, &pair.normal});
+    usePictures (std::move (pairs));
+    startBuilding (false);
+    const bool chinese = isChinese();
 
     for (int i = 0; i < KestrelRows::switchCount; ++i)
         switches.add (new OptionSwitch ("Kestrel"));
@@ -63,11 +66,7 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
 
     PageControls::setUpCaption (*this, backgroundLabel, {}, "Kestrel_to_bg", captionGrey);
 
-    for (auto& pair : sectionPictures)
-    {
-        addChildComponent (pair.highlighted);
-        addAndMakeVisible (pair.normal);
-    }
+    addSectionPictures();
     loadNormalPictures (region);
     loadHighlightPictures (region);
 
@@ -109,6 +108,7 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
     rowSet.stepRange = [this] (RowRef ref)
     { return KestrelLogic::stepRange (settings, pageModes, (Section)ref.section, ref.row); };
     // Long ranges step every 3 pixels of drag, short ones every 10; the wheel scrolls the view by 80.
+    pointer = &drag;
     drag.rule.numbers = {3, 1};
     drag.rule.others = {10, 1};
     drag.rule.wheelSteps = false;
@@ -155,7 +155,8 @@ Kestrel_MainControl::Kestrel_MainControl (PageContext& contextToUse)
         for (int row = 0; row < rows ((Section)s).size(); ++row)
             if (!rowSet.spec (s, row).hidden)
                 showRowText ({s, row});
-    chineseWhileBuilding.reset();
+    // The scene selector keeps its presses and wheel turns to itself.
+    finishBuilding ({&sceneSelector, &sceneCaption});
 }
 
 Kestrel_MainControl::~Kestrel_MainControl()
@@ -309,7 +310,7 @@ void Kestrel_MainControl::loadPictures (bool highlighted, const juce::String& re
     for (int i = 0; i < KestrelPictures::panelCount; ++i)
     {
         const auto panel = (KestrelPictures::Panel)i;
-        auto& pair = sectionPictures[(size_t)i];
+        auto& pair = panelPictures[(size_t)i];
         applySectionPicture (
             {highlighted ? &pair.highlighted : &pair.normal,
              juce::String (KestrelRows::baseName (KestrelTables::panelSections[(size_t)i])) + "_combine",

@@ -4,9 +4,8 @@
 
 #include "KestrelPictureComponent.h"
 #include "KestrelTables.h"
-#include "Pages/Common/EditorPage.h"
 #include "Pages/Common/PageControls.h"
-#include "Pages/Common/SectionPicker.h"
+#include "Pages/Common/SectionPage.h"
 #include "Pages/Common/ValueRows.h"
 #include "Pages/Kestrel/Model/KestrelLogic.h"
 #include "Pages/Kestrel/Model/KestrelSettings.h"
@@ -17,13 +16,11 @@
 #include "Widgets/ScaleSliderLookAndFeel.h"
 
 #include <array>
-#include <optional>
-#include <vector>
 
 // The editor page of the Kestrel family: fifteen framed sections of value knobs, option switches and
 // mode buttons over the settings kept in 'settings'. Nothing is sent from here; the device link reads
 // and writes the settings directly. What an edit does to the settings is decided in KestrelLogic.
-class Kestrel_MainControl final : public EditorPage
+class Kestrel_MainControl final : public SectionPage
 {
 public:
     using CustomFontLookAndFeel = PageFontLookAndFeel;
@@ -39,7 +36,8 @@ public:
     explicit Kestrel_MainControl (PageContext& context);
     ~Kestrel_MainControl() override;
 
-    // The frame's glow pictures over its device picture, one group per physical control kind.
+    // The frame's glow pictures over its device picture, one group per physical control kind, in the
+    // order of the page's outlines.
     enum class OutlineGroup
     {
         keyboard,
@@ -55,9 +53,6 @@ public:
     };
     static constexpr int outlineGroupCount = 10;
 
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void resized() override;
 
     //==============================================================================
@@ -69,12 +64,10 @@ public:
     void selectScene (int sceneId) override;
     // Re-captions the page for the language of the context's translation file.
     void refreshTexts() override;
-    void connectFrameGlows (const FrameGlowFinder&) override;
-    bool selectSectionByOutline (const juce::String& outline) override;
-    bool isSectionSelected (const juce::String& outline) const override;
 
     //==============================================================================
-    // Marks one section: its highlighted picture, its title and the outlines of its controls.
+    // Marks one section by one of its picture pairs: its highlighted picture, its title and the outlines
+    // of its controls. Pictures not of this page mark nothing.
     void showSection (juce::ImageComponent* highlightImage, juce::ImageComponent* normalImage, int regionIndex);
     void hideOverviewLines();
     // Sets an option text (of either language) again in the current language.
@@ -88,7 +81,7 @@ public:
 
     // True when the context's translation file is the Chinese one (while the page is being built, which
     // the frame may still be too: when the region is "CN").
-    bool isChinese() const { return chineseWhileBuilding.has_value() ? *chineseWhileBuilding : context.isChinese(); }
+    using SectionPage::isChinese;
 
     // Fills the section pictures in the region's language ("CN" Chinese, anything else English).
     void loadNormalPictures (const juce::String& region);
@@ -97,8 +90,8 @@ public:
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
     OptionSwitch& optionSwitch (Switch s) { return *switches[(int)s]; }
     const OptionSwitch& optionSwitch (Switch s) const { return *switches[(int)s]; }
-    SectionPictures& pictures (KestrelPictures::Panel p) { return sectionPictures[(size_t)p]; }
-    const SectionPictures& pictures (KestrelPictures::Panel p) const { return sectionPictures[(size_t)p]; }
+    SectionPictures& pictures (KestrelPictures::Panel p) { return panelPictures[(size_t)p]; }
+    const SectionPictures& pictures (KestrelPictures::Panel p) const { return panelPictures[(size_t)p]; }
     const KestrelLogic::Modes& modes() const { return pageModes; }
 
     //==============================================================================
@@ -123,7 +116,10 @@ private:
     void buildPedalRows (bool chinese);
     void buildSplit (bool chinese);
     void buildTitlesAndOverlays();
+    static SectionPage::Sections sections();
     void registerSections();
+    // A region lights its outline group and turns its section title orange.
+    void lightSelection (int panel, int region) override;
     void applySectionPicture (const ComponentData& record, const juce::String& region);
     void loadPictures (bool highlighted, const juce::String& region);
     void detachLookAndFeels();
@@ -167,7 +163,7 @@ private:
 
     const DesignGrid grid{1260.0, 1311.0, 20};
 
-    std::array<SectionPictures, KestrelPictures::panelCount> sectionPictures;
+    std::array<SectionPictures, KestrelPictures::panelCount> panelPictures;
     KestrelPictureComponent background;
     juce::Label backgroundLabel;
 
@@ -186,12 +182,7 @@ private:
     juce::OwnedArray<juce::Label> sectionTitles;
 
     KestrelLogic::Modes pageModes;
-    std::optional<bool> chineseWhileBuilding;
-    SectionPicker picker;
     ValuePointer drag{*this, rowSet};
-    int mouseDownX = 0;
-    std::array<std::vector<juce::Component::SafePointer<juce::Component>>, outlineGroupCount> outlineGroups;
-    FrameGlowFinder findFrameGlows;
     juce::OwnedArray<juce::ShapeButton> palette;
 
     friend class KestrelPageTestAccess;
