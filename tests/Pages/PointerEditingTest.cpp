@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "KestrelPageTestAccess.h"
 #include "MessagePump.h"
 #include "Pages/Heron/Heron_MainControl.h"
 #include "Pages/Midge/Midge_MainControl.h"
@@ -176,6 +177,42 @@ TEST (PipitPointer, WheelScrollsEverywhereAndStepsNothing)
     PointerBench<Pipit_MainControl> bench (1260, 986, 300);
     using S = Pipit_MainControl::Section;
     checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 80, false);
+}
+
+// A user scene, whose knobs no read-only overlay covers.
+void chooseUserScene (Kestrel_MainControl& page)
+{
+    KestrelPageTestAccess (page).sceneSelector().setSelectedId (13, juce::sendNotificationSync);
+    pumpUntilIdle();
+}
+
+TEST (KestrelPointer, DragStepsEveryThreePixelsOnNumbersAndTenOnChannels)
+{
+    PointerBench<Kestrel_MainControl> bench (1260, 1311, 1311);
+    chooseUserScene (*bench.page);
+    using S = Kestrel_MainControl::Section;
+    const DragCase<S> cases[] = {
+        {S::knob, 2, 64, 12, 61}, {S::knob, 2, 126, -12, 127}, {S::knob, 3, 8, 10, 8},
+        {S::knob, 3, 8, 11, 7},   {S::knob, 3, 8, -25, 10},    {S::knob, 3, 0, 30, 0},
+    };
+    checkDrags (bench, cases);
+}
+
+TEST (KestrelPointer, WheelScrollsByEightyAndStepsNothingAndTheSceneSelectorKeepsItsPresses)
+{
+    PointerBench<Kestrel_MainControl> bench (1260, 1311, 300);
+    chooseUserScene (*bench.page);
+    using S = Kestrel_MainControl::Section;
+    KestrelPageTestAccess access (*bench.page);
+    checkWheel (bench, S::knob, 3, 16, *access.sectionTitles()[1], 80, false);
+
+    // A press on the scene selector's caption is not the page's: the last press stays where it was.
+    const auto onLabel = bench.reachable (bench.label (S::knob, 3));
+    const auto onCaption = bench.reachable (access.sceneCaption()).translated (0.0f, 3.0f);
+    ASSERT_NE ((int)onLabel.y, (int)onCaption.y);
+    bench.drag (bench.label (S::knob, 3), onLabel, 0);
+    bench.drag (access.sceneCaption(), onCaption, 0);
+    EXPECT_EQ (access.mouseDownY(), (int)onLabel.y);
 }
 
 TEST (OspreyPointer, DragStepsOnEveryMoveOnNumbersAndTenPixelsOnChannels)
