@@ -52,21 +52,36 @@ constexpr RegionRow regionRows[] = {
     {84, 94, -1, 12},
 };
 
-// The outlines over the frame's device picture, in OutlineGroup order: the glows each lights, the
-// section it selects and its region.
+// The outlines over the frame's device picture: the glows each lights, its group, the section it
+// selects and its region. The base lights outline groups by their place here, so the groups go in order.
 namespace O = OutlineNames::Kestrel;
 struct Outline
 {
     const OutlineNames::Outline& names;
+    OutlineGroup group;
     Panel panel;
     int region;
 };
-constexpr Outline outlines[Kestrel_MainControl::outlineGroupCount] = {
-    {O::keyboard, Panel::keyboard, 39},  {O::xKnob, Panel::xKnob, 0},     {O::knobs, Panel::knob, 13},
-    {O::transport, Panel::transport, 5}, {O::buttons, Panel::button, 20}, {O::faders, Panel::fader, 27},
-    {O::pads, Panel::pad, 52},           {O::sustain, Panel::pedals, 33}, {O::xBand, Panel::xBand, 48},
-    {O::wheels, Panel::modulation, 43},
+constexpr Outline outlines[] = {
+    {O::keyboard, OutlineGroup::keyboard, Panel::keyboard, 39},
+    {O::xKnob, OutlineGroup::xKnob, Panel::xKnob, 0},
+    {O::knobs, OutlineGroup::knobs, Panel::knob, 13},
+    {O::transport, OutlineGroup::transport, Panel::transport, 5},
+    {O::buttons, OutlineGroup::buttons, Panel::button, 20},
+    {O::faders, OutlineGroup::faders, Panel::fader, 27},
+    {O::pads, OutlineGroup::pads, Panel::pad, 52},
+    {O::sustain, OutlineGroup::sustain, Panel::pedals, 33},
+    {O::xBand, OutlineGroup::xBand, Panel::xBand, 48},
+    {O::wheels, OutlineGroup::wheels, Panel::modulation, 43},
 };
+constexpr bool outlinesInGroupOrder()
+{
+    for (int i = 0; i < (int)std::size (outlines); ++i)
+        if ((int)outlines[i].group != i)
+            return false;
+    return std::size (outlines) == Kestrel_MainControl::outlineGroupCount;
+}
+static_assert (outlinesInGroupOrder());
 
 // The knobs count first, then everything named base_combine.
 constexpr int knobRole = 0, combinedRole = 1, firstValueRole = 2;
