@@ -168,7 +168,11 @@ class ValuePointer
 public:
     ValuePointer (juce::Component& pageToUse, RowSet& rowsToUse) : page (pageToUse), rows (rowsToUse) {}
 
-    void pressed (const juce::MouseEvent& e) { downY = (int)e.position.y; }
+    void pressed (const juce::MouseEvent& e)
+    {
+        downX = (int)e.position.x;
+        downY = (int)e.position.y;
+    }
     // Steps the value label the drag began on when the pointer has gone far enough.
     void dragged (const juce::MouseEvent& e);
     // Scrolls the page's view and steps the value under the wheel, as the rule says.
@@ -177,8 +181,9 @@ public:
     PointerRule::Drag dragOf (RowSet::Ref) const;
 
     PointerRule rule;
-    // Where the last press or drag step was, in the pressed widget's coordinates.
-    int downY = 0;
+    // Where the last press (and, down the page, the last drag step) was, in the pressed widget's
+    // coordinates.
+    int downX = 0, downY = 0;
 
 private:
     // Only the left end of a value label reacts: 0 < x < a twentieth of the page's width in whole pixels.
