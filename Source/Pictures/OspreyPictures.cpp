@@ -2,7 +2,6 @@
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
 #include "SectionPanel.h"
-#include "Widgets/EmbeddedTypeface.h"
 
 #include <array>
 
@@ -41,39 +40,16 @@ const std::array<PanelSpec, panelCount> panels { {
 } };
 // clang-format on
 
-// A black panel with a rounded frame broken at the top by the section's title. The picture is stretched
-// over its place on the page, so lengths are taken in the page's design units along each axis and the
-// title is narrowed to look upright once stretched. Nothing of the controller is drawn: the page's
-// controls lie over the whole inside.
+// A black panel in a rounded frame broken at the top by the section's title; the picture is stretched
+// over its place on the page. Nothing of the controller is drawn: the page's controls lie over the
+// whole inside.
 void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
                  Language language)
 {
-    const float sx = area.getWidth() / spec.designWidth, sy = area.getHeight() / spec.designHeight;
-    // The title's band: its font has the one section-title height (0.8 of the band).
-    const float line = 1.2f * sy, titleHeight = SectionPanel::titleFontHeight / 0.8f * sy, corner = 6.0f * sy;
-    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
-    const auto colour = highlighted ? orange : frameWhite;
-
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (frame, corner);
-    g.setColour (colour);
-    g.drawRoundedRectangle (frame, corner, line);
-
     const auto title =
         language == Language::chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
-    juce::Font font (EmbeddedTypeface::get());
-    font.setHeight (titleHeight * 0.8f);
-    font.setHorizontalScale (sx / sy);
-    const auto titleWidth = juce::jmin (frame.getWidth() * 0.8f, font.getStringWidthFloat (title) + 24.0f * sx);
-    const auto titleArea =
-        juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
-
-    // The title lies on a black patch over the frame's line.
-    g.setColour (juce::Colours::black);
-    g.fillRect (titleArea);
-    g.setColour (colour);
-    g.setFont (font);
-    g.drawText (title, titleArea, juce::Justification::centred, false);
+    SectionPanel::paint (g, area, title, {highlighted ? orange : frameWhite, 1.2f, 6.0f}, highlighted,
+                         {spec.designWidth, spec.designHeight});
 }
 
 void paintBox (juce::Graphics& g, juce::Rectangle<float> area)

@@ -33,37 +33,16 @@ const std::array<PanelSpec, panelCount> panels { {
 } };
 // clang-format on
 
-// A black panel with a rounded frame broken at the top by the section's title. Nothing of the
-// controller is drawn: the page's controls lie over the whole inside.
+// A black panel in a rounded frame broken at the top by the section's title. Nothing of the
+// controller is drawn: the page's controls lie over the whole inside. One unit both ways.
 void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec& spec, bool highlighted,
                  Language language)
 {
     const auto unit = area.getWidth() / spec.designWidth;
-    const auto line = 1.6f * unit;
-    // The caption's font is 0.8 of this band: the one section-title height.
-    const auto titleHeight = SectionPanel::titleFontHeight / 0.8f * unit;
-    // The title sits wholly inside the picture, centred on the frame's top edge.
-    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
-    const auto corner = 8.0f * unit;
-    const auto colour = highlighted ? cyan : frameWhite;
-
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (frame, corner);
-
     const auto title =
         language == Language::chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
-    const auto titleWidth =
-        juce::jmin (frame.getWidth() * 0.8f, titleHeight * 0.75f * (float)title.length() + 24.0f * unit);
-    const auto titleArea =
-        juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
-
-    g.setColour (colour);
-    g.drawRoundedRectangle (frame, corner, line);
-    // The title stands on a black patch over the frame's line, so it reads on any ground.
-    g.setColour (juce::Colours::black);
-    g.fillRect (titleArea.expanded (4.0f * unit, 0));
-
-    PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
+    SectionPanel::paint (g, area, title, {highlighted ? cyan : frameWhite, 1.6f, 8.0f}, highlighted,
+                         {spec.designWidth, area.getHeight() / unit});
 }
 
 struct Size

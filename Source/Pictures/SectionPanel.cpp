@@ -1,4 +1,5 @@
 #include "SectionPanel.h"
+#include "PictureDrawing.h"
 
 #include "Widgets/EmbeddedTypeface.h"
 
@@ -26,12 +27,17 @@ void paint (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& 
 
     juce::Path outline;
     outline.addRoundedRectangle (box, corner);
+    // The marks' bases stand on whole pixels, so they show their full height.
+    const auto arrow = frame.arrowMarks ? 4.0f * s : 0.0f;
+    const auto left = std::round (titleArea.getX()), right = std::round (titleArea.getRight());
     {
         const juce::Graphics::ScopedSaveState state (g);
-        g.excludeClipRegion (titleArea.toNearestInt());
+        g.excludeClipRegion (titleArea.withLeft (left - arrow).withRight (right + arrow).toNearestInt());
         g.setColour (frame.colour);
         g.strokePath (outline, juce::PathStrokeType (line));
     }
+    if (frame.arrowMarks)
+        PictureDrawing::gapArrows (g, left, right, box.getY(), arrow, frame.colour);
 
     // On a dark ground whatever lies behind the picture.
     g.setColour (juce::Colours::black);

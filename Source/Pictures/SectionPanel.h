@@ -15,7 +15,8 @@ constexpr float titleFontHeight = 13.0f;
 struct Frame
 {
     juce::Colour colour;
-    float line, corner; // page pixels at the design size
+    float line, corner;      // page pixels at the design size
+    bool arrowMarks = false; // the title stands between two arrow marks on the top line
 };
 
 // `pageSize`: the size the page shows the picture at, at the design size; the picture's own pixels

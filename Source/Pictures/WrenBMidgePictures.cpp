@@ -4,8 +4,6 @@
 #include "SectionPanel.h"
 #include "WrenBPictures.h"
 
-#include "Widgets/EmbeddedTypeface.h"
-
 #include <array>
 
 namespace WrenBPictures
@@ -34,41 +32,6 @@ const std::array<PanelSpec, panelCount> panels { {
 } };
 // clang-format on
 } // namespace
-
-void paintSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, juce::Colour colour,
-                        float unit, float pageScale, bool arrowMarks)
-{
-    const auto line = 1.6f * unit;
-    // The caption's font is 0.8 of this band: the one section-title height.
-    const auto titleHeight = SectionPanel::titleFontHeight / 0.8f * pageScale;
-    // The title sits wholly inside the picture, centred on the frame's top edge.
-    const auto frame = area.reduced (line).withTrimmedTop (titleHeight * 0.5f);
-    const auto corner = 8.0f * unit;
-
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (frame, corner);
-
-    // As wide as the caption's text, so the top line runs on either side of it.
-    const auto textWidth =
-        juce::Font (EmbeddedTypeface::get()).withHeight (titleHeight * 0.8f).getStringWidthFloat (title);
-    const auto titleWidth = juce::jmin (frame.getWidth() * 0.85f, textWidth + 16.0f * unit);
-    const auto titleArea =
-        juce::Rectangle<float> (titleWidth, titleHeight).withCentre ({frame.getCentreX(), frame.getY()});
-
-    juce::Path outline;
-    outline.addRoundedRectangle (frame, corner);
-    g.saveState();
-    const auto gap = titleArea.expanded (4.0f * unit, 0);
-    const auto arrow = arrowMarks ? 4.0f * unit : 0.0f;
-    g.excludeClipRegion (gap.expanded (arrow, 0).toNearestInt());
-    g.setColour (colour);
-    g.strokePath (outline, juce::PathStrokeType (line));
-    g.restoreState();
-    if (arrowMarks)
-        PictureDrawing::gapArrows (g, gap.getX(), gap.getRight(), frame.getY(), arrow, colour);
-
-    PictureDrawing::caption (g, titleArea.reduced (6.0f * unit, 0), title, colour);
-}
 
 void paintTransportIcon (juce::Graphics& g, juce::Rectangle<float> area, Icon icon)
 {
@@ -199,9 +162,14 @@ void addWrenBPictures (Catalogue& c)
                 const auto title =
                     chinese ? juce::String::fromUTF8 (spec.chineseTitle) : juce::String (spec.englishTitle);
                 const auto colour = highlighted ? orange : white;
-                c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
-                            [title, colour] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                            { paintSectionPanel (g, area, title, colour, 2.52f, 3.0f); });
+                // Shown at a third of its size; lines and corners a little finer than the title's scale.
+                const SectionPanel::Frame frame{colour, 1.344f, 6.72f};
+                c.addPlain (
+                    panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
+                    [title, frame, highlighted, &spec] (juce::Graphics& g, juce::Rectangle<float> area, Language) {
+                        SectionPanel::paint (g, area, title, frame, highlighted,
+                                             {spec.width / 3.0f, spec.height / 3.0f});
+                    });
             }
     }
 
@@ -241,9 +209,13 @@ void addMidgePictures (Catalogue& c)
                 const auto colour = highlighted ? ember : white;
                 // Titles and lines keep one size on the page, whatever the picture's own size.
                 const float unit = (float)spec.width / spec.designWidth;
+                const SectionPanel::Frame frame{colour, 1.6f, 8.0f, true};
                 c.addPlain (panelName ((Panel)i, highlighted, chinese), spec.width, spec.height,
-                            [title, colour, unit] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                            { WrenBPictures::paintSectionPanel (g, area, title, colour, unit, unit, true); });
+                            [title, frame, highlighted, unit, &spec] (juce::Graphics& g, juce::Rectangle<float> area,
+                                                                      Language) {
+                                SectionPanel::paint (g, area, title, frame, highlighted,
+                                                     {spec.designWidth, spec.height / unit});
+                            });
             }
     }
 
