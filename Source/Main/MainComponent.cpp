@@ -421,12 +421,20 @@ juce::Component* MainComponent::findFrameChild (const juce::String& name) const
     return nullptr;
 }
 
+namespace
+{
+// The one picture for every state, darkened when pressed; 'fitToImage' sizes the button to it.
+void showButtonImage (juce::ImageButton& button, const juce::Image& image, bool fitToImage)
+{
+    button.setImages (fitToImage, true, true, image, 0.965f, juce::Colours::transparentBlack, image, 1.0f,
+                      juce::Colours::transparentBlack, image, 1.0f, juce::Colour (0x42424242), 0.0f);
+}
+} // namespace
+
 void MainComponent::setButtonPicture (juce::ImageButton& button, const juce::String& pictureName)
 {
     const auto language = isChinese() ? Pictures::Language::chinese : Pictures::Language::english;
-    const auto image = Pictures::get (pictureName, language);
-    button.setImages (true, true, true, image, 0.965f, juce::Colours::transparentBlack, image, 1.0f,
-                      juce::Colours::transparentBlack, image, 1.0f, juce::Colour (0x42424242), 0.0f);
+    showButtonImage (button, Pictures::get (pictureName, language), true);
 }
 
 void MainComponent::setPlacedButtonPicture (juce::ImageButton& button, const juce::String& pictureName)
@@ -445,9 +453,7 @@ void MainComponent::setPlacedButtonPicture (juce::ImageButton& button, const juc
     if (button.getProperties()["picture"].toString() == key)
         return;
     button.getProperties().set ("picture", key);
-    const auto image = Pictures::getAtSize (pictureName, language, size);
-    button.setImages (false, true, true, image, 0.965f, juce::Colours::transparentBlack, image, 1.0f,
-                      juce::Colours::transparentBlack, image, 1.0f, juce::Colour (0x42424242), 0.0f);
+    showButtonImage (button, Pictures::getAtSize (pictureName, language, size), false);
 }
 
 void MainComponent::applyLanguagePictures()
