@@ -199,6 +199,7 @@ bool IncomingMessageParser::decodeCurveInto (int modelId, const ReceivedMessage&
     auto& stores = host.settingsStores();
     auto* family = stores.familyOf (modelId);
     auto* store = stores.of (modelId);
+    host.settingsArriving (modelId);
     return family != nullptr && store != nullptr && family->decodeCurve (m, *store, host.velocityCurvePoints());
 }
 
@@ -220,6 +221,7 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
         return;
 
     auto* store = host.settingsStores().of (owner.firstModel);
+    host.settingsArriving (owner.firstModel);
     if (store == nullptr || !owner.decode (reply, m, *store))
         return;
 

@@ -58,8 +58,11 @@ public:
     virtual void refreshPageFromData() = 0;
 
     // The page of a model id, or null while that page does not exist. The Ibis, Kestrel and Pipit
-    // pages always exist; the others only while their model is chosen.
+    // pages are made on this first call and then kept; the others exist only while their model is chosen.
     virtual LinkedPage* pageOf (int modelId) = 0;
+    // A reply is about to write into the family's store. A kept page writes its start values into
+    // the store when it is made, so it must be made before, not over, what the controller sent.
+    virtual void settingsArriving (int modelId) { pageOf (modelId); }
 
     // Every family's settings, whether or not its page exists.
     virtual SettingsStores& settingsStores() = 0;

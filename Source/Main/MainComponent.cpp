@@ -203,7 +203,7 @@ MainComponent::MainComponent()
 
     buildSectionPictures();
 
-    // The pages kept once made wait until the first frame is up (makeKeptPages).
+    // Every page is made when first needed (pageOf); the kept ones then stay.
     pages.resize (rows.size());
 
     Pictures::show (separatorLine, "separator");
@@ -289,14 +289,6 @@ EditorPage* MainComponent::pageOf (int modelId)
     if (pages[(size_t)i] == nullptr && PageRegistry::rows()[(size_t)i].permanent)
         makePage ((size_t)i);
     return pages[(size_t)i].get();
-}
-
-void MainComponent::makeKeptPages()
-{
-    const auto& rows = PageRegistry::rows();
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].permanent && pages[i] == nullptr)
-            makePage (i);
 }
 
 void MainComponent::hidePagesMadeOnDemand()
@@ -507,17 +499,6 @@ void MainComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
     reportFirstPaint();
-    if (!keptPagesDue)
-    {
-        keptPagesDue = true;
-        juce::Component::SafePointer<MainComponent> safeThis (this);
-        juce::MessageManager::callAsync (
-            [safeThis]
-            {
-                if (safeThis != nullptr)
-                    safeThis->makeKeptPages();
-            });
-    }
 }
 
 void MainComponent::reportFirstPaint()

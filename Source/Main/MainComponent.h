@@ -370,8 +370,6 @@ private:
     // The pages kept once made are made after the first frame, or before when anything needs them: a
     // page writes its start values into its family's settings, so they are made before any reply lands
     // or any model is chosen.
-    void makeKeptPages();
-    bool keptPagesDue = false;
     void hidePagesMadeOnDemand();
     void createPageFor (int id);
     juce::Viewport* viewportFor (int id);

@@ -350,7 +350,6 @@ void MainComponent::takeIncomingBatch()
     }
     if (!incomingBatchTimer.isTimerRunning())
         incomingBatchTimer.startTimer (incomingBatchMs);
-    makeKeptPages();
 
     std::vector<SysExBytes> messages;
     messages.reserve (batch.size());

@@ -45,6 +45,8 @@ void MainComponent::startVersionQueries (int modelId)
     auto current = [safeThis, generation]
     { return safeThis != nullptr && safeThis->versionQueryGeneration == generation; };
 
+    // Both queries share one worker thread: a second one costs a transfer set-up and memory of its own
+    // for a reply that is only read once.
     TaskRunner::runInBackground (
         [=]
         {
@@ -68,11 +70,6 @@ void MainComponent::startVersionQueries (int modelId)
                         isVersionOlder (m.firmwareVersionText, "0.1.0.7"))
                         m.showFirmwareTooOldAlertOnce();
                 });
-        });
-
-    TaskRunner::runInBackground (
-        [=]
-        {
             auto tables = std::make_shared<FirmwareTables> (FirmwareListQuery::fetch (modelId, pidText));
             TaskRunner::postToMessageThread (
                 [=]

@@ -40,9 +40,6 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     }
 
     const int id = deviceSelector.getSelectedId();
-    // Made before any page shows: a page made later would restyle every shown one.
-    if (id != notConnected)
-        makeKeptPages();
     presetListModelChanged();
     // The still picture stands in only for an animation that loaded empty; while one loads it stays
     // hidden (the loader shows it if need be), so it neither flashes up nor is drawn for nothing.

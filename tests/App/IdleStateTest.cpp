@@ -113,8 +113,10 @@ TEST_F (AppFixture, WhatIsNotShownIsNotDrawn)
     m.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return Pictures::isDrawn (insideOf (m).noDeviceBanner().getImage()); }));
 
-    // Every picture the frame and the pages made with it hold, and no model is chosen: only the
-    // pictures of what shows have been drawn.
+    // Every picture the frame and the kept pages hold, and no model is chosen: only the pictures of
+    // what shows have been drawn.
+    for (int id : {10, 7, 12})
+        ASSERT_NE (m.pageOf (id), nullptr);
     int hiddenPictures = 0;
     std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
     {

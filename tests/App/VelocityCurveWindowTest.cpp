@@ -301,7 +301,7 @@ TEST_F (VelocityCurveWindowTest, MidgeOffersTwoPresetsAndDrawsOnTheSecondGraph)
 TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
 {
     makeLiveMain();
-    AppFixture::choose (12); // Pipit: its page always exists
+    AppFixture::choose (12); // Pipit: its page is kept once made
     insideOf (*main).velocityCurve().values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
 
     for (const bool chinese : {false, true})

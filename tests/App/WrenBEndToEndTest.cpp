@@ -3,6 +3,7 @@
 
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
+#include "Main/PageRegistry.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 #include "ShotChecks.h"
 #include "WidgetSettling.h"
@@ -138,6 +139,10 @@ TEST_F (WrenBEndToEnd, EditSendReadRoundTrip)
     ASSERT_EQ (sent.size(), 12 + data.size() + 1); // F0, the header, the data, F7
     for (size_t i = 0; i < data.size(); ++i)
         EXPECT_EQ ((int)sent[12 + i], (int)data[i]) << "position " << i;
+
+    // The pages kept once made wait for their own controllers.
+    for (int id : {DeviceModel::kestrel, DeviceModel::pipit, DeviceModel::ibisSeries})
+        EXPECT_EQ (insideOf (*main).pages()[(size_t)PageRegistry::indexOf (id)], nullptr) << id;
     tearDownController();
 }
 

@@ -21,8 +21,8 @@ struct PageRow
 
     const FamilyDescriptor* family = nullptr; // its models are the page's
     Factory make = nullptr;
-    bool permanent = false;      // made once, after the first frame or when needed, and kept; else made per choice
-    DeviceLayouts::Rel pageArea; // the page's size, as fractions of the window
+    bool permanent = false;                                    // made when first needed and kept; else made per choice
+    DeviceLayouts::Rel pageArea;                               // the page's size, as fractions of the window
     DeviceLayouts::Rel viewportArea{0, 0.0862, 0.999, 0.6379}; // where the page's viewport sits in the window
     const char* viewportName = "";                             // "" for a viewport without a vertical scroll bar
     bool scrollBarLocked = false; // the frame listens to the scroll bar and keeps it disabled
