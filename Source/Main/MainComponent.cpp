@@ -143,6 +143,11 @@ MainComponent::MainComponent()
     setButtonPicture (menuButton, "menu");
     logoButton.addListener (this);
     menuButton.addListener (this);
+    // The frame's picture buttons draw through the frame's look, which draws a picture at the size the
+    // button shows it, whichever look is the default while pages come and go.
+    for (auto* b : {&sendButton, &readButton, &exportButton, &importButton, &newCloudPresetButton,
+                    &saveCloudPresetButton, &logoButton, &velocityCurveButton, &menuButton})
+        b->setLookAndFeel (&frameFonts);
 
     hideAndAdd (*this, noDeviceLabel);
     noDeviceLabel.setText (TRANS ("NO DEVICE CONNECTED"), juce::dontSendNotification);

@@ -2,6 +2,7 @@
 #include "PictureCatalogue.h"
 
 #include "public/utils/DebugOutput.h"
+#include "Widgets/ImageAtSize.h"
 
 #include <atomic>
 #include <map>
@@ -93,6 +94,29 @@ public:
         if (pixels != nullptr)
             pixelsDrawn -= (juce::int64)width * height;
         pixels = nullptr;
+        atSizes.clear();
+    }
+
+    // The picture drawn at a smaller size it shows at (a button's); kept beside it until it is released.
+    juce::Image atSize (juce::Point<int> size)
+    {
+        const juce::ScopedLock sl (lock);
+        auto& image = atSizes[{size.x, size.y}];
+        if (!image.isValid())
+            image = juce::Image (new PictureOnFirstUse (name, recipe, language, size));
+        return image;
+    }
+
+    // The largest size this picture holds drawn, {} when none.
+    juce::Point<int> drawnSize() const
+    {
+        const juce::ScopedLock sl (lock);
+        juce::Point<int> largest = pixels != nullptr ? juce::Point<int> (width, height) : juce::Point<int>();
+        for (auto& [size, image] : atSizes)
+            if (auto* sized = dynamic_cast<PictureOnFirstUse*> (image.getPixelData());
+                sized != nullptr && sized->isDrawn())
+                largest = {juce::jmax (largest.x, size.first), juce::jmax (largest.y, size.second)};
+        return largest;
     }
 
     bool isPlain() const { return recipe.plain; }
@@ -134,6 +158,7 @@ private:
     const Language language;
     juce::CriticalSection lock;
     Ptr pixels;
+    std::map<std::pair<int, int>, juce::Image> atSizes;
 };
 
 const Recipe* recipeFor (const juce::String& name, Language& language)
@@ -150,6 +175,17 @@ PictureOnFirstUse* libraryPixels (const juce::Image& picture)
 {
     return dynamic_cast<PictureOnFirstUse*> (picture.getPixelData());
 }
+
+// A button shows its picture smaller than the picture's own size: it is drawn at the shown size.
+juce::Image drawnAtSize (const juce::Image& picture, juce::Point<int> size)
+{
+    auto* own = libraryPixels (picture);
+    if (own == nullptr || own->isPlain() || (size.x >= picture.getWidth() && size.y >= picture.getHeight()))
+        return picture;
+    return own->atSize (size);
+}
+
+[[maybe_unused]] const bool drawnAtShownSize = (ImageAtSize::install (&drawnAtSize), true);
 
 // Keeps a component's picture at the component's size, and drops its pixels while it is hidden.
 class ShownPicture final : private juce::ComponentListener
@@ -300,6 +336,13 @@ bool isPlain (const juce::Image& picture)
 {
     auto* pixels = libraryPixels (picture);
     return pixels != nullptr && pixels->isPlain();
+}
+
+juce::Point<int> drawnSize (const juce::Image& picture)
+{
+    if (auto* deferred = libraryPixels (picture))
+        return deferred->drawnSize();
+    return picture.isValid() ? juce::Point<int> (picture.getWidth(), picture.getHeight()) : juce::Point<int>();
 }
 
 bool isDrawn (const juce::Image& picture)

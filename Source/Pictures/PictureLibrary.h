@@ -45,6 +45,9 @@ juce::Image get (const juce::String& name, Language language = Language::english
 juce::Image getAtSize (const juce::String& name, Language language, juce::Point<int> size);
 // False for a picture of this library whose pixels have not been drawn yet.
 bool isDrawn (const juce::Image& picture);
+// The largest size at which the picture holds pixels now, at its own size or a smaller one it was
+// shown at; {} for none.
+juce::Point<int> drawnSize (const juce::Image& picture);
 // True for a library picture that a PictureComponent paints straight, without pixels.
 bool isPlain (const juce::Image& picture);
 bool exists (const juce::String& name);

@@ -45,6 +45,17 @@ public:
 
     bool isUsable() const noexcept { return face != nullptr; }
 
+    // The framework keeps every drawn glyph's table in its cache, sized for 32 crossings a line; a
+    // glyph has a handful, so each is cut down to what it holds (the same pixels, a fifth the memory).
+    juce::EdgeTable* getEdgeTableForGlyph (int glyphNumber, const juce::AffineTransform& transform,
+                                           float fontHeight) override
+    {
+        auto* table = juce::CustomTypeface::getEdgeTableForGlyph (glyphNumber, transform, fontHeight);
+        if (table != nullptr)
+            table->optimiseTable();
+        return table;
+    }
+
     bool loadGlyphIfPossible (juce::juce_wchar character) override
     {
         if (face == nullptr)

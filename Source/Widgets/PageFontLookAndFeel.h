@@ -13,6 +13,10 @@ public:
     // Whatever font is asked for, the one embedded typeface object of the program.
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
+    // A button's picture drawn at the size the button shows it.
+    void drawImageButton (juce::Graphics&, juce::Image*, int imageX, int imageY, int imageW, int imageH,
+                          const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton&) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PageFontLookAndFeel)
 };

@@ -5,6 +5,7 @@
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
 
+#include <map>
 #include <set>
 
 namespace
@@ -149,8 +150,9 @@ TEST_F (AppFixture, EachModelHoldsOnlyThePicturesItShowsDrawnAtTheSizeShown)
         m.createComponentSnapshot (m.getLocalBounds()); // paints what shows
 
         // A picture may serve a shown and a hidden component alike; it only has to go once neither shows.
-        std::set<juce::ImagePixelData*> shown;
-        std::vector<std::pair<juce::Component*, juce::Image>> hidden;
+        // Where it shows, it is drawn no larger than the largest place that shows it.
+        std::map<juce::ImagePixelData*, juce::Point<int>> shown;
+        std::vector<std::pair<juce::Component*, juce::Image>> hidden, showing;
         std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
         {
             juce::Image picture;
@@ -161,19 +163,27 @@ TEST_F (AppFixture, EachModelHoldsOnlyThePicturesItShowsDrawnAtTheSizeShown)
             if (Pictures::nameOf (picture).isNotEmpty())
             {
                 if (!c.isShowing())
-                    hidden.emplace_back (&c, picture);
-                else
-                    shown.insert (picture.getPixelData());
-                if (c.isShowing() && dynamic_cast<juce::ImageComponent*> (&c) != nullptr)
                 {
-                    EXPECT_LE (picture.getWidth(), c.getWidth()) << id << " " << Pictures::nameOf (picture);
-                    EXPECT_LE (picture.getHeight(), c.getHeight()) << id << " " << Pictures::nameOf (picture);
+                    hidden.emplace_back (&c, picture);
+                }
+                else
+                {
+                    auto& place = shown[picture.getPixelData()];
+                    place = {juce::jmax (place.x, c.getWidth()), juce::jmax (place.y, c.getHeight())};
+                    showing.emplace_back (&c, picture);
                 }
             }
             for (auto* child : c.getChildren())
                 walk (*child);
         };
         walk (m);
+        for (auto& [c, picture] : showing)
+        {
+            const auto drawn = Pictures::drawnSize (picture);
+            const auto place = shown[picture.getPixelData()];
+            EXPECT_LE (drawn.x, place.x) << id << " " << Pictures::nameOf (picture);
+            EXPECT_LE (drawn.y, place.y) << id << " " << Pictures::nameOf (picture);
+        }
         for (auto& [c, picture] : hidden)
             if (shown.count (picture.getPixelData()) == 0)
             {
