@@ -98,10 +98,14 @@ public:
     }
 
     // The picture drawn at a smaller size it shows at (a button's); kept beside it until it is released.
+    // A window resized by dragging asks for size after size: only the last few are kept.
     juce::Image atSize (juce::Point<int> size)
     {
         const juce::ScopedLock sl (lock);
-        auto& image = atSizes[{size.x, size.y}];
+        const std::pair<int, int> key{size.x, size.y};
+        if (atSizes.size() >= 8 && atSizes.count (key) == 0)
+            atSizes.clear();
+        auto& image = atSizes[key];
         if (!image.isValid())
             image = juce::Image (new PictureOnFirstUse (name, recipe, language, size));
         return image;
