@@ -10,6 +10,7 @@
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
 #include "public/utils/AppPaths.h"
+#include "public/utils/FreedMemory.h"
 #include "public/utils/UserPrompts.h"
 
 namespace
@@ -95,6 +96,8 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     refreshTexts();
     if (id != notConnected && PageRegistry::rowOf (id) != nullptr)
         revealModel (id);
+    // What the previous model's page and pictures held goes back to the system once the choice is done.
+    juce::MessageManager::callAsync ([] { FreedMemory::returnToSystem(); });
 }
 
 void MainComponent::revealModel (int id)

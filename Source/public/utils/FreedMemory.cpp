@@ -1,0 +1,17 @@
+#include "FreedMemory.h"
+
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace FreedMemory
+{
+void returnToSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim (0);
+#endif
+}
+} // namespace FreedMemory
