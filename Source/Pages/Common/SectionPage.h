@@ -5,11 +5,13 @@
 #include "Pages/Common/EditorPage.h"
 #include "Pages/Common/SectionPicker.h"
 #include "Pages/Common/ValueRows.h"
+#include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/PageFontLookAndFeel.h"
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,23 @@ public:
         bool outlineLightsItself = false;
         // The region a press on a section's picture selects; nullptr: region 0.
         int (*pictureRegion) (int section) = nullptr;
+
+        // `count` sections, each named outline selecting its section and lighting the outline's glow.
+        template <typename Section>
+        static Sections outlined (int count, std::initializer_list<std::pair<OutlineNames::Outline, Section>> lit)
+        {
+            Sections s;
+            s.count = count;
+            for (const auto& [names, section] : lit)
+                s.outlines.push_back ({names.line, names.glow, (int)section});
+            return s;
+        }
+        // Both glows of each outline, hover and selection, go dark before a section lights its own.
+        void hideBeforeLighting (std::initializer_list<OutlineNames::Outline> all)
+        {
+            for (const auto& o : all)
+                frameGlows.insert (frameGlows.end(), {o.hover, o.glow});
+        }
     };
 
     SectionPage (PageContext&, Sections);

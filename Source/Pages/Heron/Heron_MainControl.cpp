@@ -34,15 +34,12 @@ bool isLower (Panel p)
 SectionPage::Sections sections()
 {
     namespace O = OutlineNames::Heron;
-    SectionPage::Sections s;
-    s.count = HeronPictures::panelCount;
-    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)Panel::keyboard},
-                  {O::xKnob.line, O::xKnob.glow, (int)Panel::xKnob},
-                  {O::pedals.line, O::pedals.glow, (int)Panel::pedals},
-                  {O::transport.line, O::transport.glow, (int)Panel::transport},
-                  {O::knobs.line, O::knobs.glow, (int)Panel::knobs},
-                  {O::wheels.line, O::wheels.glow, (int)Panel::wheels}};
-    return s;
+    return SectionPage::Sections::outlined<Panel> (HeronPictures::panelCount, {{O::keyboard, Panel::keyboard},
+                                                                               {O::xKnob, Panel::xKnob},
+                                                                               {O::pedals, Panel::pedals},
+                                                                               {O::transport, Panel::transport},
+                                                                               {O::knobs, Panel::knobs},
+                                                                               {O::wheels, Panel::wheels}});
 }
 
 void setUpLabel (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,

@@ -25,14 +25,11 @@ SectionPage::Sections sections()
 {
     namespace O = OutlineNames::Midge;
     using P = MidgePictures::Panel;
-    SectionPage::Sections s;
-    s.count = MidgePictures::panelCount;
-    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
-                  {O::joystick.line, O::joystick.glow, (int)P::joystick},
-                  {O::transport.line, O::transport.glow, (int)P::transport}};
+    auto s = SectionPage::Sections::outlined<P> (
+        MidgePictures::panelCount,
+        {{O::keyboard, P::keyboard}, {O::joystick, P::joystick}, {O::transport, P::transport}});
     // Every glow of the model, hover ones included.
-    for (auto& o : {O::keyboard, O::joystick, O::transport})
-        s.frameGlows.insert (s.frameGlows.end(), {o.hover, o.glow});
+    s.hideBeforeLighting ({O::keyboard, O::joystick, O::transport});
     return s;
 }
 

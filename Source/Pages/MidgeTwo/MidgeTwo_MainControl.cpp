@@ -25,16 +25,13 @@ SectionPage::Sections sections()
 {
     namespace O = OutlineNames::Midge;
     using P = MidgeTwoPictures::Panel;
-    SectionPage::Sections s;
-    s.count = MidgeTwoPictures::panelCount;
-    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
-                  {O::joystick.line, O::joystick.glow, (int)P::joystick},
-                  {O::knobs.line, O::knobs.glow, (int)P::knobs},
-                  {O::pads.line, O::pads.glow, (int)P::pads},
-                  {O::transport.line, O::transport.glow, (int)P::transport}};
+    auto s = SectionPage::Sections::outlined<P> (MidgeTwoPictures::panelCount, {{O::keyboard, P::keyboard},
+                                                                                {O::joystick, P::joystick},
+                                                                                {O::knobs, P::knobs},
+                                                                                {O::pads, P::pads},
+                                                                                {O::transport, P::transport}});
     // Every glow of the model, hover ones included.
-    for (auto& o : {O::keyboard, O::joystick, O::pads, O::knobs, O::transport})
-        s.frameGlows.insert (s.frameGlows.end(), {o.hover, o.glow});
+    s.hideBeforeLighting ({O::keyboard, O::joystick, O::pads, O::knobs, O::transport});
     return s;
 }
 

@@ -40,16 +40,13 @@ constexpr PanelPlace panelPlaces[PipitPictures::panelCount] = {
 // The frame's outlines over the device picture and the glows they light, by section.
 SectionPage::Sections sections()
 {
-    SectionPage::Sections s;
-    s.count = PipitPictures::panelCount;
     namespace O = OutlineNames::Pipit;
     using P = PipitPictures::Panel;
-    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
-                  {O::xKnob.line, O::xKnob.glow, (int)P::xKnob},
-                  {O::transport.line, O::transport.glow, (int)P::transport},
-                  {O::knobs.line, O::knobs.glow, (int)P::knob},
-                  {O::touchSliders.line, O::touchSliders.glow, (int)P::touch}};
-    return s;
+    return SectionPage::Sections::outlined<P> (PipitPictures::panelCount, {{O::keyboard, P::keyboard},
+                                                                           {O::xKnob, P::xKnob},
+                                                                           {O::transport, P::transport},
+                                                                           {O::knobs, P::knob},
+                                                                           {O::touchSliders, P::touch}});
 }
 
 } // namespace

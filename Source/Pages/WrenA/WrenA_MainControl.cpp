@@ -33,14 +33,12 @@ SectionPage::Sections sections()
 {
     namespace O = OutlineNames::WrenA;
     using P = WrenAPictures::Panel;
-    SectionPage::Sections s;
-    s.count = WrenAPictures::panelCount;
-    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
-                  {O::knobs.line, O::knobs.glow, (int)P::knob},
-                  {O::touch.line, O::touch.glow, (int)P::touch},
-                  {O::transport.line, O::transport.glow, (int)P::transport},
-                  {O::pad.line, O::pad.glow, (int)P::pad},
-                  {O::arp.line, O::arp.glow, (int)P::arp}};
+    auto s = SectionPage::Sections::outlined<P> (WrenAPictures::panelCount, {{O::keyboard, P::keyboard},
+                                                                             {O::knobs, P::knob},
+                                                                             {O::touch, P::touch},
+                                                                             {O::transport, P::transport},
+                                                                             {O::pad, P::pad},
+                                                                             {O::arp, P::arp}});
     // The CV and controller sections light no glow: the one lit stays.
     s.glowStaysWithoutOwn = true;
     return s;

@@ -31,15 +31,11 @@ SectionPage::Sections sections()
 {
     namespace O = OutlineNames::WrenB;
     using P = WrenBPictures::Panel;
-    SectionPage::Sections s;
-    s.count = WrenBPictures::panelCount;
-    s.outlines = {{O::keyboard.line, O::keyboard.glow, (int)P::keyboard},
-                  {O::knobs.line, O::knobs.glow, (int)P::knobs},
-                  {O::touch.line, O::touch.glow, (int)P::touch},
-                  {O::transportRight.line, O::transportRight.glow, (int)P::transport}};
+    auto s = SectionPage::Sections::outlined<P> (
+        WrenBPictures::panelCount,
+        {{O::keyboard, P::keyboard}, {O::knobs, P::knobs}, {O::touch, P::touch}, {O::transportRight, P::transport}});
     // Every glow of the family, hover ones included.
-    for (auto& o : {O::keyboard, O::knobs, O::touch, O::transportLeft, O::transportRight})
-        s.frameGlows.insert (s.frameGlows.end(), {o.hover, o.glow});
+    s.hideBeforeLighting ({O::keyboard, O::knobs, O::touch, O::transportLeft, O::transportRight});
     return s;
 }
 
