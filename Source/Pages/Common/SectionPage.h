@@ -147,13 +147,16 @@ public:
 };
 
 // A section page whose value rows are built from its family's row table, over the settings of its
-// family's store. The rows' looks are declared before the rows, so they outlive the rows' widgets.
-template <typename PanelType, typename SectionType, typename Block, typename KnobLook, typename ValueLook>
+// family's store; its panels, sections and switches are the family's. The rows' looks are declared
+// before the rows, so they outlive the rows' widgets.
+template <typename PanelType, typename SectionType, typename SwitchType, typename Block, typename KnobLook,
+          typename ValueLook>
 class RowSectionPage : public SectionPageOf<PanelType>
 {
 public:
     using Panel = PanelType;
     using Section = SectionType;
+    using Switch = SwitchType;
     using CustomFontLookAndFeel = PageFontLookAndFeel;
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }

@@ -12,12 +12,10 @@
 
 // The editor page of the four Heron models: keyboard, X knob, pedals, transport, knobs and wheels
 // over the settings kept in 'block'. What an edit does to the block is decided in HeronLogic.
-class Heron_MainControl final : public RowSectionPage<HeronPictures::Panel, HeronRows::Section, HeronBlock,
-                                                      SliderLookAndFeel, ComboboxLookAndFeel>
+class Heron_MainControl final : public RowSectionPage<HeronPictures::Panel, HeronRows::Section, HeronLogic::Switch,
+                                                      HeronBlock, SliderLookAndFeel, ComboboxLookAndFeel>
 {
 public:
-    using Switch = HeronLogic::Switch;
-
     explicit Heron_MainControl (PageContext& context);
     ~Heron_MainControl() override;
 

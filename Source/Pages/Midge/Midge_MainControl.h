@@ -11,12 +11,10 @@
 
 // The editor page of the Midge: keyboard, joystick and transport over the settings kept in 'block'.
 // What an edit does to the block is decided in MidgeLogic.
-class Midge_MainControl final : public RowSectionPage<MidgePictures::Panel, MidgeRows::Section, MidgeBlock,
-                                                      NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
+class Midge_MainControl final : public RowSectionPage<MidgePictures::Panel, MidgeRows::Section, MidgeLogic::Switch,
+                                                      MidgeBlock, NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using Switch = MidgeLogic::Switch;
-
     explicit Midge_MainControl (PageContext& context);
 
     void resized() override;

@@ -16,8 +16,9 @@
 // The editor page of the Midge+ pad controller: keyboard channel and curve, joystick, four knobs,
 // sixteen pads in four banks and three transport buttons over the settings kept in 'block'. What an
 // edit does to the block is decided in MidgeTwoLogic.
-class MidgeTwo_MainControl final : public RowSectionPage<MidgeTwoPictures::Panel, MidgeTwoRows::Section, MidgeTwoBlock,
-                                                         NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
+class MidgeTwo_MainControl final
+    : public RowSectionPage<MidgeTwoPictures::Panel, MidgeTwoRows::Section, MidgeTwoLogic::Switch, MidgeTwoBlock,
+                            NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
     // The font look that the page makes the program's default while it lives.
@@ -34,8 +35,6 @@ public:
     public:
         void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool isHighlighted, bool isDown) override;
     };
-
-    using Switch = MidgeTwoLogic::Switch;
 
     explicit MidgeTwo_MainControl (PageContext& context);
     ~MidgeTwo_MainControl() override;

@@ -9,12 +9,10 @@
 
 // The editor page of the Osprey family: nine sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in OspreyLogic; the page shows the answer.
-class Osprey_MainControl final : public RowSectionPage<OspreyPictures::Panel, OspreyRows::Section, OspreyBlock,
-                                                       KestrelSliderLookAndFeel, ScaleSliderLookAndFeel>
+class Osprey_MainControl final : public RowSectionPage<OspreyPictures::Panel, OspreyRows::Section, OspreyLogic::Switch,
+                                                       OspreyBlock, KestrelSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using Switch = OspreyLogic::Switch;
-
     explicit Osprey_MainControl (PageContext& context);
 
     void paint (juce::Graphics&) override {}

@@ -11,12 +11,10 @@
 
 // The editor page of the Pipit family: six framed sections of value knobs and switches over the
 // settings kept in 'block'. What an edit does to the block is decided in PipitLogic.
-class Pipit_MainControl final : public RowSectionPage<PipitPictures::Panel, PipitRows::Section, PipitBlock,
-                                                      SliderLookAndFeel, ScaleSliderLookAndFeel>
+class Pipit_MainControl final : public RowSectionPage<PipitPictures::Panel, PipitRows::Section, PipitLogic::Switch,
+                                                      PipitBlock, SliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using Switch = PipitLogic::Switch;
-
     explicit Pipit_MainControl (PageContext& context);
 
     void resized() override;

@@ -18,12 +18,10 @@
 
 // The editor page of the Wren A: eight framed sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in WrenALogic.
-class WrenA_MainControl final : public RowSectionPage<WrenAPictures::Panel, WrenARows::Section, WrenABlock,
-                                                      NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
+class WrenA_MainControl final : public RowSectionPage<WrenAPictures::Panel, WrenARows::Section, WrenALogic::Switch,
+                                                      WrenABlock, NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using Switch = WrenALogic::Switch;
-
     explicit WrenA_MainControl (PageContext& context);
     ~WrenA_MainControl() override;
 

@@ -12,11 +12,10 @@
 
 // The editor page of the Wren B: keyboard, transport, touch pad, knobs and arpeggiator over the
 // settings kept in 'block'. What an edit does to the block is decided in WrenBLogic.
-class WrenB_MainControl final : public RowSectionPage<WrenBPictures::Panel, WrenBRows::Section, WrenBBlock,
-                                                      NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
+class WrenB_MainControl final : public RowSectionPage<WrenBPictures::Panel, WrenBRows::Section, WrenBLogic::Switch,
+                                                      WrenBBlock, NumberSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
-    using Switch = WrenBLogic::Switch;
     using Combo = WrenBLogic::Combo;
 
     explicit WrenB_MainControl (PageContext& context);
