@@ -8,27 +8,22 @@ namespace
 using KestrelTables::Section;
 using KestrelTables::Switch;
 
-// Option texts that may be showing in either language, and the key each goes back to.
-struct OptionPair
-{
-    const char* english;
-    const char* chinese;
-};
-
-constexpr OptionPair optionPairs[] = {
-    {"Global", "跟随全局"}, {"OFF", "禁用"},      {"ON", "开启"},          {"Touch Allocation", "通道触后"},
-    {"Program", "音色"},    {"Voice", "音色"},    {"Left Part", "左分区"}, {"Right Part", "右分区"},
-    {"ALL", "全部"},        {"Internal", "内部"},
-};
-
-// The standby value as either language shows it, and the key it is shown with.
-struct StandbyText
+// A text that may be showing, and the key it goes back to.
+struct ShownText
 {
     const char* shown;
     const char* key;
 };
 
-constexpr StandbyText standbyTexts[] = {
+// Option texts in Chinese; each key may be showing too, in English.
+constexpr ShownText optionPairs[] = {
+    {"跟随全局", "Global"}, {"禁用", "OFF"},      {"开启", "ON"},          {"通道触后", "Touch Allocation"},
+    {"音色", "Program"},    {"音色", "Voice"},    {"左分区", "Left Part"}, {"右分区", "Right Part"},
+    {"全部", "ALL"},        {"内部", "Internal"},
+};
+
+// The standby value as either language shows it.
+constexpr ShownText standbyTexts[] = {
     {"20 MIN", "20 MIN"}, {"30 MIN", "30 MIN"}, {"60 MIN", "60 MIN"}, {"OFF", "OFF"},
     {"禁用", "OFF"},      {"20分钟", "20 MIN"}, {"30分钟", "30 MIN"}, {"60分钟", "60 MIN"},
 };
@@ -48,10 +43,10 @@ void Kestrel_MainControl::retranslateLabel (juce::Label& label, const juce::Stri
 {
     for (const auto& pair : optionPairs)
     {
-        if (text != pair.english && text != utf8 (pair.chinese))
+        if (text != pair.key && text != utf8 (pair.shown))
             continue;
 
-        const juce::String key (pair.english);
+        const juce::String key (pair.key);
         if (key == "Touch Allocation")
             setText (label, isChinese() ? TRANS ("touch Allocation") : TRANS ("Touch Allocation"));
         else
