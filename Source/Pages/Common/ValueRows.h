@@ -148,6 +148,16 @@ struct PointerRule
     Drag others;  // channels, scales and choices
     // The page's own kinds where the range does not tell them apart; nothing: by the range.
     std::function<std::optional<Drag> (RowSet::Ref)> dragOf;
+    // The one row at `own` drags by `drag`, every other row by its range.
+    void rowDragsOwnWay (RowSet::Ref own, Drag drag)
+    {
+        dragOf = [own, drag] (RowSet::Ref ref) -> std::optional<Drag>
+        {
+            if (ref.section == own.section && ref.row == own.row)
+                return drag;
+            return std::nullopt;
+        };
+    }
     // A drag past the end of the range still moves the anchor, so turning back steps at once.
     bool anchorFollowsAtEnd = false;
 

@@ -207,12 +207,7 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
     // page's other named widgets but the pads' and the transport's captions.
     drag.rule.numbers = {2, 4};
     drag.rule.others = {2, 1};
-    drag.rule.dragOf = [] (RowSet::Ref ref) -> std::optional<PointerRule::Drag>
-    {
-        if ((Section)ref.section == Section::pads && ref.row == MidgeTwoRows::padSelectRow)
-            return PointerRule::Drag{10, 1};
-        return std::nullopt;
-    };
+    drag.rule.rowDragsOwnWay ({(int)Section::pads, MidgeTwoRows::padSelectRow}, {10, 1});
     drag.rule.anchorFollowsAtEnd = true;
     drag.rule.knobsTakeWheel = true;
     drag.rule.scrollStep = 60;
@@ -262,24 +257,18 @@ MidgeTwo_MainControl::~MidgeTwo_MainControl()
 
 jux::SwitchButton& MidgeTwo_MainControl::switchButton (Switch s)
 {
-    switch (s)
-    {
-    case Switch::joystickAxis:
-        return joystickSwitch;
-    case Switch::padMode:
-        return padModeSwitch;
-    case Switch::padType:
-        return padTypeSwitch;
-    case Switch::playKind:
-    case Switch::stopKind:
-    case Switch::recordKind:
-        return transport[(size_t)((int)s - (int)Switch::playKind)].kindSwitch;
-    case Switch::playBehaviour:
-    case Switch::stopBehaviour:
-    case Switch::recordBehaviour:
-        return transport[(size_t)((int)s - (int)Switch::playBehaviour)].behaviourSwitch;
-    }
-    return joystickSwitch;
+    // In the switches' order: joystick, pad mode and type, then the transports' kinds and behaviours.
+    const std::array<jux::SwitchButton*, MidgeTwoLogic::switchCount> all{&joystickSwitch,
+                                                                         &padModeSwitch,
+                                                                         &padTypeSwitch,
+                                                                         &transport[0].kindSwitch,
+                                                                         &transport[1].kindSwitch,
+                                                                         &transport[2].kindSwitch,
+                                                                         &transport[0].behaviourSwitch,
+                                                                         &transport[1].behaviourSwitch,
+                                                                         &transport[2].behaviourSwitch};
+    const auto i = (size_t)s;
+    return i < all.size() ? *all[i] : joystickSwitch;
 }
 
 //==============================================================================
