@@ -87,15 +87,23 @@ std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::
     return sw;
 }
 
-void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& caption, juce::TextButton& button,
-                    const juce::String& name, const CurveBoxLook& look)
+void CurveBox::build (juce::Component& page, SectionPicker& picker, int section, const juce::String& name,
+                      const Colours& colours, std::function<void()> clicked)
 {
-    setUpCaption (page, backdrop, {}, name, look.caption);
-    backdrop.setColour (juce::Label::backgroundColourId, look.backdrop);
-    setUpCaption (page, caption, "VELOCITY CURVE", name, look.caption);
+    setUpCaption (page, backdrop, {}, name, colours.caption);
+    backdrop.setColour (juce::Label::backgroundColourId, colours.backdrop);
+    setUpCaption (page, caption, "VELOCITY CURVE", name, colours.caption);
     page.addAndMakeVisible (button);
     button.setName (name);
-    setUpCurveButton (button, look.accent, look.button);
+    setUpCurveButton (button, colours.accent, &look);
+    button.onClick = std::move (clicked);
+    for (juce::Component* c : {(juce::Component*)&backdrop, (juce::Component*)&caption, (juce::Component*)&button})
+        picker.add (*c, section, 0);
+}
+
+void CurveBox::place (const DesignGrid& grid, const std::array<juce::Rectangle<double>, 3>& places)
+{
+    placeParts (grid, {&backdrop, &caption, &button}, places);
 }
 
 void setUpCurveButton (juce::TextButton& button, juce::Colour accent, juce::LookAndFeel* look)
@@ -108,11 +116,16 @@ void setUpCurveButton (juce::TextButton& button, juce::Colour accent, juce::Look
     button.setLookAndFeel (look);
 }
 
+void placeParts (const DesignGrid& grid, const std::array<juce::Component*, 3>& parts,
+                 const std::array<juce::Rectangle<double>, 3>& places)
+{
+    for (size_t i = 0; i < parts.size(); ++i)
+        grid.place (*parts[i], places[i].getX(), places[i].getY(), places[i].getWidth(), places[i].getHeight());
+}
+
 void placeSideSwitch (const DesignGrid& grid, SideSwitch& sw, const std::array<juce::Rectangle<double>, 3>& places)
 {
-    juce::Component* parts[] = {&sw.off, &sw.button, &sw.on};
-    for (size_t i = 0; i < places.size(); ++i)
-        grid.place (*parts[i], places[i].getX(), places[i].getY(), places[i].getWidth(), places[i].getHeight());
+    placeParts (grid, {&sw.off, &sw.button, &sw.on}, places);
 }
 
 void buildRadioButtons (juce::Component& page, const std::array<juce::TextButton*, 3>& buttons,

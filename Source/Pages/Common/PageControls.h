@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "DesignGrid.h"
+#include "Pages/Common/SectionPicker.h"
 #include "Pages/Common/ValueRows.h"
 #include "Widgets/SwitchButton.h"
 #include "Widgets/UpSliderLookAndFeel.h"
@@ -106,6 +107,9 @@ struct SideSwitch
     std::array<juce::Component*, 3> parts() { return {&button, &off, &on}; }
 };
 
+// Places each of three parts at its place on the design grid.
+void placeParts (const DesignGrid&, const std::array<juce::Component*, 3>& parts,
+                 const std::array<juce::Rectangle<double>, 3>& places);
 // Places a side switch's left name, the switch and its right name at the design grid's places.
 void placeSideSwitch (const DesignGrid&, SideSwitch&, const std::array<juce::Rectangle<double>, 3>& offButtonOn);
 
@@ -114,15 +118,6 @@ std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::
                                              const char* on, juce::Colour captionColour,
                                              std::function<void (bool on)> clicked);
 
-// The velocity curve box: a backdrop, its caption and a clear button that names the curve in `accent`.
-struct CurveBoxLook
-{
-    juce::Colour caption, backdrop, accent;
-    juce::LookAndFeel* button = nullptr;
-};
-
-void buildCurveBox (juce::Component& page, juce::Label& backdrop, juce::Label& caption, juce::TextButton& button,
-                    const juce::String& name, const CurveBoxLook&);
 // A clear button that names the curve in `accent`, drawn by `look`.
 void setUpCurveButton (juce::TextButton&, juce::Colour accent, juce::LookAndFeel* look);
 // The curve button's look: its text grows with the button, `share` of its height.
@@ -147,6 +142,33 @@ void showCurveName (juce::Button& button, const char* const (&names)[count], int
         shown = curve;
     button.setButtonText (TRANS (names[shown]));
 }
+
+// The velocity curve box: a backdrop, its caption and a clear button that names the curve in the
+// page's accent. The look is declared first, so it outlives the button.
+struct CurveBox
+{
+    struct Colours
+    {
+        juce::Colour caption, backdrop, accent;
+    };
+
+    explicit CurveBox (float textShare) : look (textShare) {}
+
+    // Every part carries `name` and selects `section` when pressed; a click on the button calls `clicked`.
+    void build (juce::Component& page, SectionPicker&, int section, const juce::String& name, const Colours&,
+                std::function<void()> clicked);
+    void place (const DesignGrid&, const std::array<juce::Rectangle<double>, 3>& backdropCaptionButton);
+    void showCaption() { caption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification); }
+    template <size_t count> void showCurve (const char* const (&names)[count], int curve)
+    {
+        showCurveName (button, names, curve, shown);
+    }
+
+    CurveButtonLook look;
+    juce::Label backdrop, caption;
+    juce::TextButton button;
+    int shown = 0; // the curve last named
+};
 
 // A transport button's widgets for its mode: under machine control its command row, else its number
 // and channel rows and its Gate/Toggle switch.

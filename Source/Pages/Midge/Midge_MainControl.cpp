@@ -61,7 +61,7 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
       transport (transportLook, switches.data(), (int)Switch::playMode, (int)Switch::playToggle)
 {
     knobLookAndFeel.useAlternateAccent = true;
-    curveButtonLookAndFeel.useAlternateAccent = true;
+    curveBox.look.useAlternateAccent = true;
     loadPictures();
 
     buildKeyboard();
@@ -109,14 +109,9 @@ void Midge_MainControl::buildSwitch (Switch s, const juce::String& name, const c
 
 void Midge_MainControl::buildKeyboard()
 {
-    const juce::String name = "midgeOne_keyboard_VelCur_text";
-    PageControls::buildCurveBox (*this, curveBackdrop, curveCaption, velocityCurveButton, name,
-                                 {captionGrey, backdropGrey, ember, &curveButtonLookAndFeel});
-    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+    curveBox.build (*this, picker, (int)Panel::keyboard, "midgeOne_keyboard_VelCur_text",
+                    {captionGrey, backdropGrey, ember}, [this] { context.openVelocityCurveWindow(); });
     rowSet.buildSection ((int)Section::keyboard, isChinese());
-    for (juce::Component* c :
-         {(juce::Component*)&curveBackdrop, (juce::Component*)&curveCaption, (juce::Component*)&velocityCurveButton})
-        picker.add (*c, (int)Panel::keyboard, 0);
 }
 
 void Midge_MainControl::buildJoystick()
@@ -214,7 +209,7 @@ void Midge_MainControl::showView (const MidgeLogic::View& view)
 
 void Midge_MainControl::showCurve (int curve)
 {
-    PageControls::showCurveName (velocityCurveButton, curveNames, curve, shownCurve);
+    curveBox.showCurve (curveNames, curve);
 }
 
 //==============================================================================
@@ -236,7 +231,7 @@ void Midge_MainControl::refreshTexts()
 void Midge_MainControl::setCaptions()
 {
     showRowCaptions (Section::keyboard, 0, modeTest());
-    curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
+    curveBox.showCaption();
     transport.setCaptions();
     showJoystick();
 }
@@ -248,9 +243,7 @@ void Midge_MainControl::resized()
     rowSet.place (grid, modeTest());
 
     // Keyboard.
-    grid.place (curveBackdrop, 30, 48, 150, 58);
-    grid.place (curveCaption, 30, 50, 150, 20);
-    grid.place (velocityCurveButton, 34, 72, 142, 30);
+    curveBox.place (grid, {{{30, 48, 150, 58}, {30, 50, 150, 20}, {34, 72, 142, 30}}});
 
     // Joystick.
     PageControls::placeSideSwitch (grid, switchOf (Switch::upDown),
@@ -279,7 +272,7 @@ void Midge_MainControl::setFonts (float s)
             r.captions[i]->setFont (fonts.regular (13.0f, 0.02f));
         }
     }
-    curveCaption.setFont (fonts.regular (15.3f, 0.01f));
+    curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
     for (auto& sw : switches)
         for (auto* l : {&sw->off, &sw->on})
             l->setFont (fonts.regular (14.5f, 0.01f));

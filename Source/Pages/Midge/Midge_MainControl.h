@@ -24,7 +24,7 @@ public:
 
     using SideSwitch = PageControls::SideSwitch;
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
-    juce::TextButton& curveButton() { return velocityCurveButton; }
+    juce::TextButton& curveButton() { return curveBox.button; }
     juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
 
 private:
@@ -45,14 +45,11 @@ private:
     void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
-    PageControls::CurveButtonLook curveButtonLookAndFeel{0.55f};
 
     DesignGrid grid{1360.0, 400.0, 0};
     MidgeLogic::Modes modes;
-    int shownCurve = 0;
 
-    juce::Label curveBackdrop, curveCaption;
-    juce::TextButton velocityCurveButton;
+    PageControls::CurveBox curveBox{0.55f};
     std::array<std::unique_ptr<SideSwitch>, MidgeLogic::switchCount> switches;
     Pictures::PictureComponent firstPane, secondPane;
     juce::Label firstDirection, secondDirection;

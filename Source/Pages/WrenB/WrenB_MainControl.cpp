@@ -87,12 +87,7 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     // and never scrolls the view.
     drag.rule.numbers = {0, 4};
     drag.rule.others = {0, 1};
-    drag.rule.dragOf = [] (RowSet::Ref ref) -> std::optional<PointerRule::Drag>
-    {
-        if ((Section)ref.section == Section::keyboard && ref.row == WrenBRows::fixedVelocityRow)
-            return PointerRule::Drag{0, 1};
-        return std::nullopt;
-    };
+    drag.rule.rowDragsOwnWay ({(int)Section::keyboard, WrenBRows::fixedVelocityRow}, {0, 1});
     drag.rule.anchorFollowsAtEnd = true;
     rowSet.stepRange = [] (RowSet::Ref ref)
     {
@@ -123,16 +118,11 @@ void WrenB_MainControl::buildSwitch (Switch s, const juce::String& name, const c
 void WrenB_MainControl::buildKeyboard()
 {
     const bool chinese = isChinese();
-    const juce::String name = "keyboard_VelCur_text";
-    PageControls::buildCurveBox (*this, curveBackdrop, curveCaption, velocityCurveButton, name,
-                                 {captionGrey, backdropGrey, orange, &curveButtonLookAndFeel});
-    velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
+    curveBox.build (*this, picker, (int)Panel::keyboard, "keyboard_VelCur_text", {captionGrey, backdropGrey, orange},
+                    [this] { context.openVelocityCurveWindow(); });
     buildSwitch (Switch::fixedVelocity, "darkModeSwitch", "Liner", "Fixed");
 
     rowSet.buildSection ((int)Section::keyboard, chinese);
-    for (auto* c : {&curveBackdrop, &curveCaption})
-        picker.add (*c, (int)Panel::keyboard, 0);
-    picker.add (velocityCurveButton, (int)Panel::keyboard, 0);
     auto& sw = switchOf (Switch::fixedVelocity);
     for (auto* c : sw.parts())
         picker.add (*c, (int)Panel::keyboard, 0);
@@ -308,7 +298,7 @@ void WrenB_MainControl::showView (const WrenBLogic::View& view)
 void WrenB_MainControl::showCurve (int curve)
 {
     // A fixed velocity names no curve: the last curve's name stays.
-    PageControls::showCurveName (velocityCurveButton, curveNames, curve, shownCurve);
+    curveBox.showCurve (curveNames, curve);
 }
 
 void WrenB_MainControl::tempoTyped()
@@ -357,7 +347,7 @@ void WrenB_MainControl::setCaptions()
 {
     showRowCaptions (Section::keyboard, WrenBRows::channelRow);
 
-    curveCaption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification);
+    curveBox.showCaption();
     struct Pair
     {
         Switch s;
@@ -394,9 +384,7 @@ void WrenB_MainControl::resized()
     rowSet.place (grid, {});
 
     // Keyboard.
-    grid.place (curveBackdrop, 20, 38, 140, 54);
-    grid.place (curveCaption, 20, 40, 140, 18);
-    grid.place (velocityCurveButton, 24, 60, 132, 28);
+    curveBox.place (grid, {{{20, 38, 140, 54}, {20, 40, 140, 18}, {24, 60, 132, 28}}});
     PageControls::placeSideSwitch (grid, switchOf (Switch::fixedVelocity),
                                    {{{14, 100, 48, 26}, {62, 96, 56, 34}, {118, 100, 48, 26}}});
 
@@ -451,7 +439,7 @@ void WrenB_MainControl::setFonts (float s)
             r.captions[i]->setFont (fonts.regular (small ? 11.0f : 13.0f, small ? 0.0f : 0.02f));
         }
     }
-    curveCaption.setFont (fonts.regular (15.3f, 0.01f));
+    curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
     for (auto& sw : switches)
         for (auto* l : {&sw->off, &sw->on})
             l->setFont (fonts.regular (13.0f, 0.0f));

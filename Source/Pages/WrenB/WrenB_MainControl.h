@@ -30,7 +30,7 @@ public:
     juce::ComboBox& comboOf (Combo c) { return *combos[(size_t)c]; }
     juce::Label& tempoField() { return tempo; }
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
-    juce::TextButton& curveButton() { return velocityCurveButton; }
+    juce::TextButton& curveButton() { return curveBox.button; }
 
 private:
     void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
@@ -52,14 +52,11 @@ private:
     void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
-    PageControls::CurveButtonLook curveButtonLookAndFeel{0.55f};
 
     DesignGrid grid{1500.0, 440.0, 0};
     WrenBLogic::Modes modes;
-    int shownCurve = 0;
 
-    juce::Label curveBackdrop, curveCaption;
-    juce::TextButton velocityCurveButton;
+    PageControls::CurveBox curveBox{0.55f};
     std::array<std::unique_ptr<SideSwitch>, WrenBLogic::switchCount> switches;
     TransportColumns transport;
     juce::Label touchModeCaption, xAxisCaption, yAxisCaption, k1Caption, k2Caption;
