@@ -323,10 +323,12 @@ TEST (MidgeTwoPointer, DragStepsPastTwoPixelsNumbersByFourThePadSelectorPastTen)
     PointerBench<MidgeTwo_MainControl> bench (1260, 592, 592);
     using S = MidgeTwo_MainControl::Section;
     const int pad = MidgeTwoRows::padSelectRow;
+    // Only the pad selector drags past 10 pixels: the pad's note beside it drags as numbers do.
+    const int note = MidgeTwoRows::padValueRow;
     const DragCase<S> cases[] = {
         {S::knobs, 0, 64, 12, 48},    {S::knobs, 0, 125, -3, 127}, {S::knobs, 0, 2, 3, 0},
         {S::keyboard, 0, 15, -3, 16}, {S::keyboard, 0, 1, 20, 1},  {S::pads, pad, 2, -10, 2},
-        {S::pads, pad, 2, -11, 3},
+        {S::pads, pad, 2, -11, 3},    {S::pads, note, 64, 12, 48},
     };
     checkDrags (bench, cases);
 }
