@@ -113,7 +113,7 @@ public:
 };
 
 // A curve-byte family read by one request to its model's byte, whose curve choice goes out in a
-// settings message of its own (the curve message alone does not carry it).
+// settings message of its own (the curve message alone does not carry it). Its curve is linear or drawn.
 template <typename Block, SysExBytes (*write) (const Block&), SysExBytes (*curveMessage) (const Block&), int modelId>
 class CurveMessageFamily : public CurveByteFamily<Block, write>
 {
@@ -132,6 +132,14 @@ public:
     std::optional<SysExBytes> curveReadRequest (int, const juce::String& pidText) const override
     {
         return LinkMessages::midgeKestrelCurveRead (DeviceModel::writeModelByte (modelId, pidText));
+    }
+    const std::vector<CurveRules>& curveRules() const override
+    {
+        static const std::vector<CurveRules> rules{
+            CurveRules::of (modelId, modelId, {0, -1, -1, -1, 1}, "2", ModelColours::ember)
+                .onSecondGraph()
+                .withCustomSecond()};
+        return rules;
     }
     // A drawn curve goes out alone; a chosen one in the settings message that carries it.
     std::vector<SysExBytes> curveWrites (const CurveWrite& w) const override

@@ -2,6 +2,8 @@
 
 #include "DeviceModel.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // One controller model as its family describes it; the model table is made of the families' rows.
@@ -61,15 +63,34 @@ struct ModelRow
     std::vector<Picture> pictures;
     std::vector<Port> ports;
 
-    // A row with the usual answers; the setters below name what a model does otherwise.
-    static ModelRow of (int id, const char* key, DeviceModel::Family sysExFamily, std::vector<Port> ports)
+    // A row with the usual answers; the setters below name its ports and what a model does otherwise.
+    static ModelRow of (int id, const char* key, DeviceModel::Family sysExFamily)
     {
         ModelRow row;
         row.id = id;
         row.key = key;
         row.sysExFamily = sysExFamily;
-        row.ports = std::move (ports);
         return row;
+    }
+    // Ports are listed in the order given: each an input and an output, inputs with the product id
+    // text their name gives, outputs.
+    ModelRow& twoWay (std::initializer_list<const char*> names, const char* pidText = nullptr)
+    {
+        for (auto* name : names)
+            ports.push_back ({name, true, true, pidText});
+        return *this;
+    }
+    ModelRow& inputs (std::initializer_list<std::pair<const char*, const char*>> namesAndPidTexts)
+    {
+        for (auto [name, pidText] : namesAndPidTexts)
+            ports.push_back ({name, true, false, pidText});
+        return *this;
+    }
+    ModelRow& outputs (std::initializer_list<const char*> names)
+    {
+        for (auto* name : names)
+            ports.push_back ({name, false, true, nullptr});
+        return *this;
     }
     ModelRow& alsoNamed (const char* k) { return otherKey = k, *this; }
     ModelRow& modelBytes (int write, int query) { return modelByte = write, queryModelByte = query, *this; }

@@ -39,6 +39,7 @@ SysExBytes HeronFamily::write (const HeronBlock& b)
 
 bool HeronFamily::decode (const ReceivedMessage& m, HeronBlock& b)
 {
+    constexpr size_t dumpSize = 109; // F0 and F7 included
     if (!SettingsDumpDecoder::isComplete (m, dumpSize))
         return false;
 
@@ -86,11 +87,15 @@ namespace
 std::vector<ModelRow> modelRows()
 {
     using namespace ModelColours;
-    // The four differ only in their names, and Heron D in its firmware and version request.
+    // The four differ only in their names, and Heron D in its firmware and version request. Each has a port
+    // named as its key, one for its MIDI out and an output port.
     auto heron = [] (int id, const char* key, const char* extension, const char* versionKey,
-                     DeviceModel::FirmwareQuery firmware, const char* picture, std::vector<ModelRow::Port> ports)
+                     DeviceModel::FirmwareQuery firmware, const char* picture, const char* midiOutPort,
+                     const char* outputPort)
     {
-        return ModelRow::of (id, key, DeviceModel::Family::heronWren, std::move (ports))
+        return ModelRow::of (id, key, DeviceModel::Family::heronWren)
+            .twoWay ({key, midiOutPort})
+            .outputs ({outputPort})
             .modelBytes (0x02, 0x01)
             .files (versionKey, extension, key)
             .storesName (key)
@@ -100,30 +105,19 @@ std::vector<ModelRow> modelRows()
     };
     const DeviceModel::FirmwareQuery heronC{"HeronC", "0x6D77", "0x6DCC"};
     return {
-        heron (DeviceModel::heronA, "HeronA", ".HeronA", "Heron", heronC, "device_HeronA",
-               {{"HeronA", true, true, nullptr},
-                {"HeronA MidiOut", true, true, nullptr},
-                {"HeronA \xe7\xab\xaf\xe5\x8f\xa3"
-                 "1",
-                 false, true, nullptr}}),
-        heron (DeviceModel::heronB, "HeronB", ".HeronB", "Heron", heronC, "device_HeronB",
-               {{"HeronB", true, true, nullptr},
-                {"HeronB MidiOut", true, true, nullptr},
-                {"HeronB \xe7\xab\xaf\xe5\x8f\xa3"
-                 "1",
-                 false, true, nullptr}}),
-        heron (DeviceModel::heronC, "HeronC", ".HeronC", "Heron", heronC, "device_HeronC",
-               {{"HeronC", true, true, nullptr},
-                {"HeronC MidiOut", true, true, nullptr},
-                {"HeronC \xe7\xab\xaf\xe5\x8f\xa3"
-                 "1",
-                 false, true, nullptr}}),
+        heron (DeviceModel::heronA, "HeronA", ".HeronA", "Heron", heronC, "device_HeronA", "HeronA MidiOut",
+               "HeronA \xe7\xab\xaf\xe5\x8f\xa3"
+               "1"),
+        heron (DeviceModel::heronB, "HeronB", ".HeronB", "Heron", heronC, "device_HeronB", "HeronB MidiOut",
+               "HeronB \xe7\xab\xaf\xe5\x8f\xa3"
+               "1"),
+        heron (DeviceModel::heronC, "HeronC", ".HeronC", "Heron", heronC, "device_HeronC", "HeronC MidiOut",
+               "HeronC \xe7\xab\xaf\xe5\x8f\xa3"
+               "1"),
         heron (DeviceModel::heronD, "HeronD", ".HeronD", "HeronD", {"HeronD", "0x6D8A", "0x6DCC"}, "device_HeronD",
-               {{"HeronD", true, true, nullptr},
-                {"HeronD MidiOut", true, true, nullptr},
-                {"HeronD \xe7\xab\xaf\xe5\x8f\xa3"
-                 "1",
-                 false, true, nullptr}}),
+               "HeronD MidiOut",
+               "HeronD \xe7\xab\xaf\xe5\x8f\xa3"
+               "1"),
     };
 }
 

@@ -7,8 +7,6 @@
 namespace HeronFamily
 {
 const FamilyDescriptor& descriptor();
-// Whole dump size, F0 and F7 included.
-constexpr size_t dumpSize = 109;
 SysExBytes write (const HeronBlock&);
 bool decode (const ReceivedMessage&, HeronBlock&);
 } // namespace HeronFamily

@@ -22,6 +22,7 @@ SysExBytes IbisFamily::write (const IbisBlock& b)
 
 bool IbisFamily::decode (const ReceivedMessage& m, IbisBlock& b)
 {
+    constexpr size_t dumpSize = 588; // F0 and F7 included
     if (!SettingsDumpDecoder::isComplete (m, dumpSize))
         return false;
 
@@ -33,13 +34,10 @@ namespace
 std::vector<ModelRow> modelRows()
 {
     using namespace ModelColours;
-    return {ModelRow::of (DeviceModel::ibisSeries, "Ibis Series", DeviceModel::Family::ibis,
-                          {{"Ibis", true, true, nullptr},
-                           {"Ibis ", true, true, nullptr},
-                           {"Ibis+", true, true, nullptr},
-                           {"Ibis  \xe7\xab\xaf\xe5\x8f\xa3"
-                            "1",
-                            true, true, nullptr}})
+    return {ModelRow::of (DeviceModel::ibisSeries, "Ibis Series", DeviceModel::Family::ibis)
+                .twoWay ({"Ibis", "Ibis ", "Ibis+",
+                          "Ibis  \xe7\xab\xaf\xe5\x8f\xa3"
+                          "1"})
                 .files ("IbisSeries", ".IbisSeries", "IbisSeries")
                 .chosenByItsReply()
                 .gated (ModelRow::Gate::ibis, ModelRow::Gate::ibis)

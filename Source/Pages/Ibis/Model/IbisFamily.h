@@ -7,8 +7,6 @@
 namespace IbisFamily
 {
 const FamilyDescriptor& descriptor();
-// Whole dump size, F0 and F7 included.
-constexpr size_t dumpSize = 588;
 SysExBytes write (const IbisBlock&);
 bool decode (const ReceivedMessage&, IbisBlock&);
 } // namespace IbisFamily

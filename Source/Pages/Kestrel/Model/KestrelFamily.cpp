@@ -153,20 +153,13 @@ constexpr int firstUserColourRow = 5;
 std::vector<ModelRow> modelRows()
 {
     using namespace ModelColours;
-    return {ModelRow::of (DeviceModel::kestrel, "Kestrel", DeviceModel::Family::kestrel,
-                          {{"KestrelI", true, true, "6da9"},
-                           {"Kestrel A", true, true, "6da9"},
-                           {"Kestrel B", true, true, "6da9"},
-                           {"Kestrel C", true, true, "6da9"},
-                           {"Kestrel D", true, true, "6da9"},
-                           {"Kestrel A MIDI In", true, false, "6da9"},
-                           {"Kestrel B MIDI In", true, false, "6daa"},
-                           {"Kestrel C MIDI In", true, false, "6dab"},
-                           {"Kestrel D MIDI In", true, false, "6dbd"},
-                           {"Kestrel A MIDI Out", false, true, nullptr},
-                           {"Kestrel B MIDI Out", false, true, nullptr},
-                           {"Kestrel C MIDI Out", false, true, nullptr},
-                           {"Kestrel D MIDI Out", false, true, nullptr}})
+    return {ModelRow::of (DeviceModel::kestrel, "Kestrel", DeviceModel::Family::kestrel)
+                .twoWay ({"KestrelI", "Kestrel A", "Kestrel B", "Kestrel C", "Kestrel D"}, "6da9")
+                .inputs ({{"Kestrel A MIDI In", "6da9"},
+                          {"Kestrel B MIDI In", "6daa"},
+                          {"Kestrel C MIDI In", "6dab"},
+                          {"Kestrel D MIDI In", "6dbd"}})
+                .outputs ({"Kestrel A MIDI Out", "Kestrel B MIDI Out", "Kestrel C MIDI Out", "Kestrel D MIDI Out"})
                 .files ("Kestrel", ".Kestrel", "Kestrel")
                 .storesName ("Kestrel")
                 .chosenByItsReply()

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "Link/FamilyDescriptor.h"
+#include "Link/MidgeSettings.h"
 #include "MidgeBlock.h"
 
 // The Midge family: its descriptor, and the settings messages built from its store and decoded into it.
-namespace MidgeFamily
+// Block bytes 0 and 1 lead the payload, 2-26 stand from its byte 76; 9, 14 and 19 are kept one higher.
+struct MidgeFamily : MidgeSettings<MidgeBlock, 0x15, 2, 76, 9, 14, 19>
 {
-const FamilyDescriptor& descriptor();
-// Whole dump size, F0 and F7 included.
-constexpr size_t dumpSize = 110;
-SysExBytes write (const MidgeBlock&);
-// The shorter settings message of the velocity-curve window: the first curve, without the last parameters.
-SysExBytes curveSettings (const MidgeBlock&);
-bool decode (const ReceivedMessage&, MidgeBlock&);
-} // namespace MidgeFamily
+    static const FamilyDescriptor& descriptor();
+};

@@ -21,6 +21,7 @@ SysExBytes OspreyFamily::write (const OspreyBlock& b, int modelByte)
 
 bool OspreyFamily::decode (const ReceivedMessage& m, OspreyBlock& b)
 {
+    constexpr size_t dumpSize = 130; // F0 and F7 included
     if (!SettingsDumpDecoder::isComplete (m, dumpSize))
         return false;
 
@@ -38,13 +39,11 @@ namespace
 std::vector<ModelRow> modelRows()
 {
     using namespace ModelColours;
-    return {ModelRow::of (DeviceModel::osprey, "Osprey", DeviceModel::Family::pipitOsprey,
-                          {{"Osprey A", true, true, nullptr},
-                           {"Osprey B", true, true, nullptr},
-                           {"Osprey A IN1", true, true, "6dca"},
-                           {"Osprey B IN1", true, true, "6dcb"},
-                           {"Osprey A OUT1", true, true, nullptr},
-                           {"Osprey B OUT1", true, true, nullptr}})
+    return {ModelRow::of (DeviceModel::osprey, "Osprey", DeviceModel::Family::pipitOsprey)
+                .twoWay ({"Osprey A", "Osprey B"})
+                .twoWay ({"Osprey A IN1"}, "6dca")
+                .twoWay ({"Osprey B IN1"}, "6dcb")
+                .twoWay ({"Osprey A OUT1", "Osprey B OUT1"})
                 .files ("Osprey", ".Osprey", "Osprey")
                 .storesName ("Osprey")
                 .coloured ({ember, ember, ember, amber, ember})

@@ -7,8 +7,6 @@
 namespace OspreyFamily
 {
 const FamilyDescriptor& descriptor();
-// Whole dump size, F0 and F7 included.
-constexpr size_t dumpSize = 130;
 SysExBytes write (const OspreyBlock&, int modelByte);
 bool decode (const ReceivedMessage&, OspreyBlock&);
 } // namespace OspreyFamily

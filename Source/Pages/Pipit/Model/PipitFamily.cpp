@@ -20,6 +20,7 @@ SysExBytes PipitFamily::write (const PipitBlock& b, int modelByte)
 
 bool PipitFamily::decode (const ReceivedMessage& m, PipitBlock& b)
 {
+    constexpr size_t dumpSize = 54; // F0 and F7 included
     if (!SettingsDumpDecoder::isComplete (m, dumpSize))
         return false;
 
@@ -35,16 +36,10 @@ namespace
 std::vector<ModelRow> modelRows()
 {
     using namespace ModelColours;
-    return {ModelRow::of (DeviceModel::pipit, "Pipit", DeviceModel::Family::pipitOsprey,
-                          {{"Pipit A", true, true, nullptr},
-                           {"Pipit B", true, true, nullptr},
-                           {"Pipit C", true, true, nullptr},
-                           {"Pipit A MIDI In1", true, false, "6de0"},
-                           {"Pipit B MIDI In1", true, false, "6de1"},
-                           {"Pipit C MIDI In1", true, false, "6de2"},
-                           {"Pipit A MIDI Out1", false, true, nullptr},
-                           {"Pipit B MIDI Out1", false, true, nullptr},
-                           {"Pipit C MIDI Out1", false, true, nullptr}})
+    return {ModelRow::of (DeviceModel::pipit, "Pipit", DeviceModel::Family::pipitOsprey)
+                .twoWay ({"Pipit A", "Pipit B", "Pipit C"})
+                .inputs ({{"Pipit A MIDI In1", "6de0"}, {"Pipit B MIDI In1", "6de1"}, {"Pipit C MIDI In1", "6de2"}})
+                .outputs ({"Pipit A MIDI Out1", "Pipit B MIDI Out1", "Pipit C MIDI Out1"})
                 .files ("Pipit", ".Pipit", "Pipit")
                 .storesName ("Pipit")
                 .chosenByItsReply()

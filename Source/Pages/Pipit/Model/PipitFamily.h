@@ -7,8 +7,6 @@
 namespace PipitFamily
 {
 const FamilyDescriptor& descriptor();
-// Whole dump size, F0 and F7 included.
-constexpr size_t dumpSize = 54;
 SysExBytes write (const PipitBlock&, int modelByte);
 bool decode (const ReceivedMessage&, PipitBlock&);
 } // namespace PipitFamily

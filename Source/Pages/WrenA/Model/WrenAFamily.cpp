@@ -67,6 +67,7 @@ SysExBytes WrenAFamily::shutdownWrite (const WrenABlock& b)
 
 bool WrenAFamily::decode (const ReceivedMessage& m, WrenABlock& b)
 {
+    constexpr size_t dumpSize = 123; // F0 and F7 included
     if (!SettingsDumpDecoder::isComplete (m, dumpSize))
         return false;
 
@@ -132,6 +133,7 @@ bool WrenAFamily::decode (const ReceivedMessage& m, WrenABlock& b)
 
 bool WrenAFamily::decodeShutdown (const ReceivedMessage& m, WrenABlock& b)
 {
+    constexpr size_t shutdownSize = 14; // F0 and F7 included
     if (!SettingsDumpDecoder::isComplete (m, shutdownSize))
         return false;
 
@@ -144,10 +146,8 @@ namespace
 std::vector<ModelRow> modelRows()
 {
     using namespace ModelColours;
-    return {ModelRow::of (DeviceModel::wrenA, "Wren A", DeviceModel::Family::heronWren,
-                          {{"Wren A", true, true, nullptr},
-                           {"ROAMER KEYSLAB 25", true, true, nullptr},
-                           {"Satchel JZ25", true, true, nullptr}})
+    return {ModelRow::of (DeviceModel::wrenA, "Wren A", DeviceModel::Family::heronWren)
+                .twoWay ({"Wren A", "ROAMER KEYSLAB 25", "Satchel JZ25"})
                 .modelBytes (0x04, 0x04)
                 .files ("WrenA_PRC", ".wrena", "Wren A")
                 .storesName ("Wren A")

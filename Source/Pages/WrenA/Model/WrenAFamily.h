@@ -7,9 +7,6 @@
 namespace WrenAFamily
 {
 const FamilyDescriptor& descriptor();
-// Whole message sizes, F0 and F7 included.
-constexpr size_t dumpSize = 123;
-constexpr size_t shutdownSize = 14;
 SysExBytes write (const WrenABlock&);
 SysExBytes shutdownWrite (const WrenABlock&);
 bool decode (const ReceivedMessage&, WrenABlock&);

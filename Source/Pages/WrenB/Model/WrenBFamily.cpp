@@ -53,6 +53,7 @@ int WrenBFamily::commandFromWire (int v) noexcept
 
 bool WrenBFamily::decode (const ReceivedMessage& m, WrenBBlock& b)
 {
+    constexpr size_t dumpSize = 51; // F0 and F7 included
     if (!SettingsDumpDecoder::isComplete (m, dumpSize))
         return false;
 
@@ -92,10 +93,8 @@ namespace
 std::vector<ModelRow> modelRows()
 {
     using namespace ModelColours;
-    return {ModelRow::of (DeviceModel::wrenB, "Wren B", DeviceModel::Family::heronWren,
-                          {{"Wren B", true, true, nullptr},
-                           {"ROAMER KEYSLAB 49", true, true, nullptr},
-                           {"Satchel JZ49", true, true, nullptr}})
+    return {ModelRow::of (DeviceModel::wrenB, "Wren B", DeviceModel::Family::heronWren)
+                .twoWay ({"Wren B", "ROAMER KEYSLAB 49", "Satchel JZ49"})
                 .modelBytes (0x03, 0x03)
                 .files ("WrenB_PRC", ".wrenb", "Wren B")
                 .storesName ("Wren B")

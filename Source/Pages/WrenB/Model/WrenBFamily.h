@@ -7,8 +7,6 @@
 namespace WrenBFamily
 {
 const FamilyDescriptor& descriptor();
-// Whole dump size, F0 and F7 included.
-constexpr size_t dumpSize = 51;
 SysExBytes write (const WrenBBlock&);
 bool decode (const ReceivedMessage&, WrenBBlock&);
 // The transport command as the block keeps it: an MMC command number 1, 2, 4, 5 or 6, the same form a
