@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <climits>
 
 // One row of a page's control table: everything about one value control (knob, value label, caption,
@@ -365,6 +366,16 @@ template <typename Section> const RowSpec& row (Section s, int r)
 {
     return sectionTable (s).row ((int)s, r);
 }
+// What a page shows for its rows and switches: each section's row values and each switch's position.
+template <typename Section, size_t sectionCount, size_t rowsPerSection, typename Switch, size_t switchCount>
+struct RowsView
+{
+    std::array<std::array<int, rowsPerSection>, sectionCount> values{};
+    std::array<bool, switchCount> switches{};
+
+    int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
+    bool isOn (Switch s) const { return switches[(size_t)s]; }
+};
 // The name of an entry of a page's own list; "" outside it.
 template <typename Index, size_t N> const char* nameAt (const char* const (&names)[N], Index i) noexcept
 {

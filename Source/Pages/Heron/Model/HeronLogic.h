@@ -58,15 +58,10 @@ Layout layoutOf (int transportMode);
 std::optional<int> limitedScroll (int windowWidth, int viewY);
 
 // What the page shows for a block; every value lies inside its knob's range.
-struct View
+struct View : PageKit::RowsView<Section, HeronRows::sectionCount, 12, Switch, switchCount>
 {
-    std::array<std::array<int, 12>, HeronRows::sectionCount> values{};
-    std::array<bool, switchCount> switches{};
     int transportMode = cc;
     int curve = 1; // the velocity curve the caption names, 1-5
-
-    int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
-    bool isOn (Switch s) const { return switches[(size_t)s]; }
 };
 
 // The page as it stands once built: the switches on, the CC transport, the knobs at 1.

@@ -45,14 +45,9 @@ void switchEdited (MidgeBlock&, Modes&, Switch, bool on);
 void writeStart (MidgeBlock&, Modes&);
 
 // What the page shows for a block; every value lies inside its control's range.
-struct View
+struct View : PageKit::RowsView<Section, MidgeRows::sectionCount, 9, Switch, switchCount>
 {
-    std::array<std::array<int, 9>, MidgeRows::sectionCount> values{};
-    std::array<bool, switchCount> switches{};
     int curve = 0; // 0 linear, 1 custom
-
-    int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
-    bool isOn (Switch s) const { return switches[(size_t)s]; }
 };
 // Reads a block filled from outside (dump, preset), keeps every byte inside its field's range and stores
 // back what is shown, so that page and block agree. The joystick shows the directions of the current axis.

@@ -69,14 +69,9 @@ void writeStartValues (MidgeTwoBlock&);
 
 // What the page shows for a block filled from outside (dump, preset). Every byte is first brought
 // inside its field's range, so what is shown is what is sent.
-struct View
+struct View : PageKit::RowsView<Section, MidgeTwoRows::sectionCount, 9, Switch, switchCount>
 {
-    std::array<std::array<int, 9>, MidgeTwoRows::sectionCount> values{};
-    std::array<bool, switchCount> switches{};
     int curve = 0;
-
-    int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
-    bool isOn (Switch s) const { return switches[(size_t)s]; }
 };
 View showBlock (MidgeTwoBlock&, const Modes&);
 } // namespace MidgeTwoLogic

@@ -75,15 +75,10 @@ Layout firstLayout();
 void transportModeChosen (PipitBlock&, int mode);
 
 // What the page shows for a block; every value lies inside its knob's range.
-struct View
+struct View : PageKit::RowsView<Section, PipitRows::sectionCount, 12, Switch, switchCount>
 {
-    std::array<std::array<int, 12>, PipitRows::sectionCount> values{};
-    std::array<bool, switchCount> switches{};
     int transportMode = cc;
     int curve = 0; // 0-4, or -1: the curve picture stays as it is
-
-    int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
-    bool isOn (Switch s) const { return switches[(size_t)s]; }
 };
 // Reads a block filled from outside (dump, preset) and stores back what is shown, so that page and
 // block agree. The pedal controller numbers and byte 34 are carried as they are.

@@ -77,14 +77,9 @@ struct PadView
 PadView showPad (WrenABlock&, const Modes&);
 
 // What the page shows for a block; every value lies inside its knob's range.
-struct View
+struct View : PageKit::RowsView<Section, WrenARows::sectionCount, 9, Switch, switchCount>
 {
-    std::array<std::array<int, 9>, WrenARows::sectionCount> values{};
-    std::array<bool, switchCount> switches{};
     int curve = 0;
-
-    int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
-    bool isOn (Switch s) const { return switches[(size_t)s]; }
 };
 // Reads a block filled from outside (dump, preset) and stores back what is shown, so that page and
 // block agree: every value clamped to its range, every switch byte 0 or 1, every pad record in range.

@@ -72,16 +72,12 @@ std::optional<int> tempoStepped (const juce::String& shown, int direction);
 void writeStart (WrenBBlock&, Modes&);
 
 // What the page shows for a block; every value lies inside its control's range.
-struct View
+struct View : PageKit::RowsView<Section, WrenBRows::sectionCount, 9, Switch, switchCount>
 {
-    std::array<std::array<int, 9>, WrenBRows::sectionCount> values{};
-    std::array<bool, switchCount> switches{};
     std::array<int, comboCount> items{};
     int tempo = lowestTempo;
     int curve = 0; // 0-4, or -1 while the fixed velocity is on
 
-    int value (Section s, int row) const { return values[(size_t)s][(size_t)row]; }
-    bool isOn (Switch s) const { return switches[(size_t)s]; }
     int item (Combo c) const { return items[(size_t)c]; }
 };
 // Reads a block filled from outside (dump, preset) and stores back what is shown, so that page and
