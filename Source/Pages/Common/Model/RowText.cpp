@@ -56,4 +56,17 @@ ShownText textOf (const TextRule& rule, int v, bool chinese, int shift)
     }
     return {};
 }
+
+juce::String noteName (int note)
+{
+    static const char* const pitchClasses[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    if (!juce::isPositiveAndBelow (note, 128))
+        return {};
+    return juce::String (pitchClasses[note % 12]) + juce::String (note / 12 - 1);
+}
+
+juce::String padName (int pad)
+{
+    return juce::isPositiveAndBelow (pad - 1, 16) ? "PAD" + juce::String (pad) : juce::String();
+}
 } // namespace PageKit

@@ -1,5 +1,7 @@
 #include "KestrelNames.h"
 
+#include "Pages/Common/Model/RowText.h"
+
 #include <array>
 #include <iterator>
 
@@ -44,17 +46,11 @@ constexpr const char* voiceNames[] = {
 
 constexpr const char* arpeggiatorModes[] = {"Up", "Down", "Excl", "Incl", "Played", "Random", "Mutate"};
 constexpr const char* arpeggiatorRates[] = {"1/4", "1/4T", "1/8", "1/8T", "1/16", "1/16T", "1/32", "1/32T"};
-constexpr const char* pitchClasses[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 static_assert (std::size (scaleNames) == 21);
 static_assert (std::size (voiceNames) == 212);
 
 constexpr int noteCount = 128, pianoKeyCount = 88, firstPianoNote = 21, programSlotCount = 17;
-
-juce::String noteName (int note)
-{
-    return juce::String (pitchClasses[note % 12]) + juce::String (note / 12 - 1);
-}
 } // namespace
 
 int tableSize (NameTable table) noexcept
@@ -91,9 +87,9 @@ juce::String nameAt (int index, NameTable table)
     case NameTable::VoiceNames:
         return voiceNames[index];
     case NameTable::NoteNames:
-        return noteName (index);
+        return PageKit::noteName (index);
     case NameTable::PianoKeyNames:
-        return noteName (index + firstPianoNote);
+        return PageKit::noteName (index + firstPianoNote);
     case NameTable::ProgramSlotNames:
         return "P" + juce::String (index);
     case NameTable::ArpeggiatorModes:

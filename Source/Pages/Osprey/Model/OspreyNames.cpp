@@ -9,8 +9,6 @@ constexpr const char* scaleNames[scaleCount] = {
     "OFF",         "China1", "China2", "Japan1",         "Japan2", "Blues1",   "Blues2",          "Bebop", "Whole Tone",
     "Middle East", "Dorian", "Lydian", "HarMonic Minor", "Minor",  "Phrygian", "Hungarian Minor", "Egypt"};
 
-constexpr const char* pitchClasses[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-
 // clang-format off
 constexpr const char* programNames[programCount] = {
     "Acoustic Grand Piano", "Bright Acoustic Piano", "Electric Grand Piano", "Honky-tonk Piano", "Rhodes Piano",
@@ -39,13 +37,6 @@ constexpr const char* programNames[programCount] = {
 juce::String scaleName (int index)
 {
     return juce::isPositiveAndBelow (index, scaleCount) ? juce::String (scaleNames[index]) : juce::String();
-}
-
-juce::String noteName (int note)
-{
-    if (!juce::isPositiveAndBelow (note, noteCount))
-        return {};
-    return juce::String (pitchClasses[note % 12]) + juce::String (note / 12 - 1);
 }
 
 juce::String programName (int program)

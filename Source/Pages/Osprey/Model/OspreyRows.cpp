@@ -12,18 +12,9 @@ constexpr int kb = (int)Section::keyboard, xk = (int)Section::xKnob, kn = (int)S
               tr = (int)Section::transport, ck = (int)Section::controlKnobs, pd = (int)Section::pad,
               su = (int)Section::sustain, ex = (int)Section::expression, to = (int)Section::touch;
 
-juce::String scaleName (int i)
-{
-    return OspreyNames::scaleName (i);
-}
-juce::String noteName (int i)
-{
-    return OspreyNames::noteName (i);
-}
-juce::String programName (int i)
-{
-    return OspreyNames::programName (i);
-}
+using OspreyNames::noteName;
+using OspreyNames::programName;
+using OspreyNames::scaleName;
 
 constexpr const char* xKnobModes[] = {"Program", "CC", "DAW"};
 constexpr const char* transportModes[] = {"MCU", "HUI", "CC"};

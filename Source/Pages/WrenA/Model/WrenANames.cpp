@@ -9,7 +9,6 @@ constexpr const char* scales[] = {"OFF",         "China1",         "China2",    
                                   "Blues",       "Bebop",          "Whole Tone", "Egypt",    "Dorian",
                                   "Middle East", "HarMonic Minor", "Minor",      "Phrygian", "Hungarian Minor"};
 constexpr const char* curves[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
-constexpr const char* pitchClasses[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 } // namespace
 
 juce::String scaleName (int value)
@@ -18,20 +17,8 @@ juce::String scaleName (int value)
                                                                          : juce::String();
 }
 
-juce::String noteName (int note)
-{
-    if (!juce::isPositiveAndBelow (note, 128))
-        return {};
-    return juce::String (pitchClasses[note % 12]) + juce::String (note / 12 - 1);
-}
-
 juce::String curveName (int value)
 {
     return juce::isPositiveAndBelow (value, (int)std::size (curves)) ? juce::String (curves[value]) : juce::String();
-}
-
-juce::String padName (int pad)
-{
-    return pad >= 1 && pad <= 16 ? "PAD" + juce::String (pad) : juce::String();
 }
 } // namespace WrenANames

@@ -9,18 +9,9 @@ namespace
 {
 using namespace PageKit;
 
-juce::String scaleName (int v)
-{
-    return WrenANames::scaleName (v);
-}
-juce::String noteName (int v)
-{
-    return WrenANames::noteName (v);
-}
-juce::String padName (int v)
-{
-    return WrenANames::padName (v);
-}
+using WrenANames::noteName;
+using WrenANames::padName;
+using WrenANames::scaleName;
 
 constexpr const char* commands[] = {"Record", "Play", "Stop", "Rewind", "Fast Forward"};
 constexpr const char* orders[] = {"0rder", "Up", "Down", "Up and Down", "Random"};
