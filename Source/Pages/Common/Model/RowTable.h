@@ -215,6 +215,11 @@ struct RowSpec
         return r;
     }
 
+    // A value kept inside the knob's range.
+    int clamped (int v) const noexcept { return juce::jlimit (minimum, maximum, v); }
+    // The block byte the row keeps its value in; -1 for a row kept elsewhere.
+    int blockByte() const noexcept { return bytes.place == ByteRule::Place::block ? bytes.index : -1; }
+
     // The caption key, knob maximum and text rule while the row's mode is on or off.
     const char* captionIn (bool modeOn) const noexcept
     {

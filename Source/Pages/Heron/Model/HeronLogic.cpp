@@ -6,8 +6,7 @@ namespace
 {
 int clampToRow (Section s, int r, int v)
 {
-    const auto& spec = HeronRows::row (s, r);
-    return juce::jlimit (spec.minimum, spec.maximum, v);
+    return HeronRows::row (s, r).clamped (v);
 }
 
 // A switch byte holds 1 (off) or 2 (on); anything else is no position.
@@ -33,9 +32,7 @@ int switchByte (Switch s)
 int rowEdited (HeronBlock& b, Section s, int r, int value)
 {
     const int v = clampToRow (s, r, value);
-    const auto& rule = HeronRows::row (s, r).bytes;
-    if (rule.place == PageKit::ByteRule::Place::block)
-        b.set (rule.index, v);
+    b.set (HeronRows::row (s, r).blockByte(), v); // a row without a byte (-1) stores nothing
     return v;
 }
 

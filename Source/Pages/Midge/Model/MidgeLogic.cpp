@@ -63,8 +63,7 @@ int byteOf (Section s, int r, const Modes& modes)
 {
     if (s == Section::joystick)
         return juce::isPositiveAndBelow (r, 4) ? stickBytes[r][modes.upDown() ? 1 : 0].low : -1;
-    const auto& rule = row (s, r).bytes;
-    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+    return row (s, r).blockByte();
 }
 
 int rowEdited (MidgeBlock& b, const Modes& modes, Section s, int r, int value)
@@ -76,8 +75,7 @@ int rowEdited (MidgeBlock& b, const Modes& modes, Section s, int r, int value)
             writeStick (b, r, modes.upDown(), v);
         return v;
     }
-    if (const int index = byteOf (s, r, modes); index >= 0)
-        b.set (index, v);
+    b.set (byteOf (s, r, modes), v); // a row without a byte (-1) stores nothing
     return v;
 }
 

@@ -57,8 +57,7 @@ int byteOf (const MidgeTwoBlock& b, const Modes& m, Section s, int r)
             return cc ? padChannel + k : noteChannel;
         return -1;
     }
-    const auto& rule = row (s, r).bytes;
-    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+    return row (s, r).blockByte();
 }
 
 int pitchFlagOf (const Modes& m, Section s, int r)

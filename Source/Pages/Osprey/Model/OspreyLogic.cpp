@@ -165,8 +165,7 @@ int rowEdited (OspreyBlock& b, Selection& sel, Section s, int r, int value)
         return v;
     }
 
-    if (const int index = byteOf (b, sel, s, r); index >= 0)
-        b.set (index, v);
+    b.set (byteOf (b, sel, s, r), v); // a row without a byte (-1) stores nothing
     return v;
 }
 

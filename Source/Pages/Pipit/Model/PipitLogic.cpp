@@ -13,8 +13,7 @@ int transportSwitchByte (Switch s)
 
 int clampToRow (Section s, int r, int v)
 {
-    const auto& spec = row (s, r);
-    return juce::jlimit (spec.minimum, spec.maximum, v);
+    return row (s, r).clamped (v);
 }
 } // namespace
 
@@ -24,8 +23,7 @@ int byteOf (Section s, int r, const Modes& modes)
         return (modes.sustainPedal ? 36 : 38) + (r == PipitRows::pedalChannelRow ? 1 : 0);
     if (s == Section::touch && r == PipitRows::pitchStripRow)
         return 41;
-    const auto& rule = row (s, r).bytes;
-    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+    return row (s, r).blockByte();
 }
 
 int rowEdited (PipitBlock& b, const Modes& modes, Section s, int r, int value)
@@ -39,9 +37,7 @@ int rowEdited (PipitBlock& b, const Modes& modes, Section s, int r, int value)
         return v;
     }
 
-    const int index = byteOf (s, r, modes);
-    if (index >= 0)
-        b.set (index, v);
+    b.set (byteOf (s, r, modes), v); // a row without a byte (-1) stores nothing
     return v;
 }
 

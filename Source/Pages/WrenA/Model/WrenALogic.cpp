@@ -101,8 +101,7 @@ int byteOf (Section s, int r, const Modes& modes)
             return modes.padCc ? recordByte (pad, 1) : padChannelByte;
         return -1;
     }
-    const auto& rule = row (s, r).bytes;
-    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+    return row (s, r).blockByte();
 }
 
 int byteOf (Switch s, const Modes& modes)

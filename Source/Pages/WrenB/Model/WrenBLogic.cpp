@@ -23,8 +23,7 @@ constexpr int comboFirstByte = 50, clockByte = 55, tempoLowByte = 56, tempoHighB
 
 int clampToRow (Section s, int r, int v)
 {
-    const auto& spec = row (s, r);
-    return juce::jlimit (spec.minimum, spec.maximum, v);
+    return row (s, r).clamped (v);
 }
 
 bool isTransport (Section s, int r, int kind)
@@ -84,8 +83,7 @@ int byteOf (Section s, int r)
         return WrenBBlock::velocityCurveByte;
     if (isTransport (s, r, WrenBRows::commandRow))
         return commandByte (r / 3);
-    const auto& rule = row (s, r).bytes;
-    return rule.place == PageKit::ByteRule::Place::block ? rule.index : -1;
+    return row (s, r).blockByte();
 }
 
 int rowEdited (WrenBBlock& b, Modes& modes, Section s, int r, int value)
@@ -104,8 +102,7 @@ int rowEdited (WrenBBlock& b, Modes& modes, Section s, int r, int value)
         b.set (commandByte (r / 3), commandOfPosition (v));
         return v;
     }
-    if (const int index = byteOf (s, r); index >= 0)
-        b.set (index, v);
+    b.set (byteOf (s, r), v); // a row without a byte (-1) stores nothing
     return v;
 }
 
