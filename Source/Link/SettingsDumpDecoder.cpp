@@ -44,6 +44,12 @@ bool SettingsDumpDecoder::isComplete (const ReceivedMessage& m, size_t wholeSize
     return m.raw() != nullptr && m.length() >= wholeSize;
 }
 
+bool SettingsDumpDecoder::copyWholeDump (const ReceivedMessage& m, size_t wholeSize, int count,
+                                         juce::uint8* block) noexcept
+{
+    return isComplete (m, wholeSize) && m.copyTo (8, (size_t)count, block);
+}
+
 bool SettingsDumpDecoder::decodeHeronCurve (const ReceivedMessage& m, int fixedLevel, CurvePoints& points)
 {
     if (m.has (7, 1))

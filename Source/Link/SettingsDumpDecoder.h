@@ -12,6 +12,8 @@ public:
     static juce::uint8 plusOne (juce::uint8 v) noexcept;
     // True when the whole message, F0 and F7 included, is there.
     static bool isComplete (const ReceivedMessage&, size_t wholeSize) noexcept;
+    // A whole message whose bytes from 8 on are a block's first `count` bytes as they are: copies them.
+    static bool copyWholeDump (const ReceivedMessage&, size_t wholeSize, int count, juce::uint8* block) noexcept;
     // Reads through the message's bounds check; the decoders check the whole length first, so the
     // fallback of 0 is never used.
     struct Checked

@@ -23,10 +23,7 @@ SysExBytes IbisFamily::write (const IbisBlock& b)
 bool IbisFamily::decode (const ReceivedMessage& m, IbisBlock& b)
 {
     constexpr size_t dumpSize = 588; // F0 and F7 included
-    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
-        return false;
-
-    return m.copyTo (8, IbisBlock::size, b.bytes.data());
+    return SettingsDumpDecoder::copyWholeDump (m, dumpSize, IbisBlock::size, b.bytes.data());
 }
 
 namespace

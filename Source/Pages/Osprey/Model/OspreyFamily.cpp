@@ -6,12 +6,12 @@
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
+#include <algorithm>
+
 SysExBytes OspreyFamily::write (const OspreyBlock& b, int modelByte)
 {
     auto w = LinkMessages::pipitOspreyHeader (modelByte, 0x01, 0x79, 128);
-
-    for (int k = 0; k < OspreyBlock::sentBytes; ++k)
-        w[(size_t)(7 + k)] = b[k];
+    std::copy_n (b.bytes.begin(), OspreyBlock::sentBytes, w.begin() + 7);
 
     if (b[5] == 5)
         w[12] = 0x01;
@@ -22,10 +22,7 @@ SysExBytes OspreyFamily::write (const OspreyBlock& b, int modelByte)
 bool OspreyFamily::decode (const ReceivedMessage& m, OspreyBlock& b)
 {
     constexpr size_t dumpSize = 130; // F0 and F7 included
-    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
-        return false;
-
-    if (!m.copyTo (8, OspreyBlock::sentBytes, b.bytes.data()))
+    if (!SettingsDumpDecoder::copyWholeDump (m, dumpSize, OspreyBlock::sentBytes, b.bytes.data()))
         return false;
 
     if (b[5] == 1)

@@ -6,12 +6,12 @@
 #include "Link/LinkMessages.h"
 #include "Link/SettingsDumpDecoder.h"
 
+#include <algorithm>
+
 SysExBytes PipitFamily::write (const PipitBlock& b, int modelByte)
 {
     auto w = LinkMessages::pipitOspreyHeader (modelByte, 0x01, 0x64, 52);
-
-    for (int k = 0; k < PipitBlock::sentBytes; ++k)
-        w[(size_t)(7 + k)] = b[k];
+    std::copy_n (b.bytes.begin(), PipitBlock::sentBytes, w.begin() + 7);
 
     const int channel = b[PipitBlock::keyboardChannelByte];
     w[7 + PipitBlock::keyboardChannelByte] = (juce::uint8) (channel >= 1 && channel <= 127 ? channel - 1 : 0);
@@ -21,10 +21,7 @@ SysExBytes PipitFamily::write (const PipitBlock& b, int modelByte)
 bool PipitFamily::decode (const ReceivedMessage& m, PipitBlock& b)
 {
     constexpr size_t dumpSize = 54; // F0 and F7 included
-    if (!SettingsDumpDecoder::isComplete (m, dumpSize))
-        return false;
-
-    if (!m.copyTo (8, PipitBlock::sentBytes, b.bytes.data()))
+    if (!SettingsDumpDecoder::copyWholeDump (m, dumpSize, PipitBlock::sentBytes, b.bytes.data()))
         return false;
     // The page keeps the keyboard channel one higher than the controller does.
     b[PipitBlock::keyboardChannelByte] = SettingsDumpDecoder::plusOne (b[PipitBlock::keyboardChannelByte]);
