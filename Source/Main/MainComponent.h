@@ -367,9 +367,6 @@ private:
     void revealModel (int id);
     void makePage (size_t index);
     void placePage (size_t index);
-    // The pages kept once made are made after the first frame, or before when anything needs them: a
-    // page writes its start values into its family's settings, so they are made before any reply lands
-    // or any model is chosen.
     void hidePagesMadeOnDemand();
     void createPageFor (int id);
     juce::Viewport* viewportFor (int id);
