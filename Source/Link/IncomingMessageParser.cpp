@@ -157,14 +157,17 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
     }
 }
 
-// A dump fills only the chosen model's page: one for a hidden page would change values the user cannot
-// see and announce them. The Kestrel and Pipit choose themselves by their first dump, which is silent.
-bool IncomingMessageParser::dumpIsWelcome (FamilyReply::Handling handling, const FamilyDescriptor& owner) const
+// A reply fills only the chosen model's store: one for a hidden model would change values the user cannot
+// see and announce them. The Kestrel, Pipit and Ibis are chosen by their own replies, so theirs are taken
+// whatever is chosen while they come in on that model's own port; else what the controller holds at
+// connection (the Kestrel's pitch-bend ranges come before its dump) would be lost.
+bool IncomingMessageParser::replyIsWelcome (const FamilyDescriptor& owner) const
 {
     if (owner.serves (DeviceModel::idOfKey (host.modelKey())))
         return true;
 
-    return handling == FamilyReply::Handling::choosingDump && host.linkState().transferState == 1;
+    const int portModel = DeviceModel::idOfInputPort (host.inputPortName());
+    return owner.serves (portModel) && !DeviceModel::isSelectedOnConnection (portModel);
 }
 
 bool IncomingMessageParser::modelIs (int id) const
@@ -217,7 +220,7 @@ void IncomingMessageParser::dumpCompleted()
 void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int reply, FamilyReply::Handling handling,
                                               const ReceivedMessage& m)
 {
-    if (!dumpIsWelcome (handling, owner))
+    if (!replyIsWelcome (owner))
         return;
 
     auto* store = host.settingsStores().of (owner.firstModel);

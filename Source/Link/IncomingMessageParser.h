@@ -39,7 +39,7 @@ private:
     // Keeps the first point of a curve reply, which the window gives a Heron's custom curve.
     void rememberCurveStart();
     void showSentAlert();
-    bool dumpIsWelcome (FamilyReply::Handling handling, const FamilyDescriptor& owner) const;
+    bool replyIsWelcome (const FamilyDescriptor& owner) const;
     bool modelIs (int id) const;
     bool heronIsChosen() const;
 

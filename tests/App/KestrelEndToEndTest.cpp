@@ -71,6 +71,24 @@ TEST_F (KestrelEndToEnd, EditSendReadRoundTrip)
     tearDownController();
 }
 
+// The pitch-bend ranges answer the silent read before the dump that chooses the Kestrel; they are kept,
+// so a Send with no Read before it gives the controller back what it held.
+TEST_F (KestrelEndToEnd, ConnectingKeepsThePitchBendRangesThroughTheFirstSend)
+{
+    ASSERT_NO_FATAL_FAILURE (connect());
+    const EmulatedController::Bytes held{3, 4, 5, 6, 7};
+    ASSERT_EQ (kestrel->controller().kestrelPitchBend(), held);
+    const auto& ranges = kestrelPage().settings.pitchBendRange;
+    EXPECT_EQ (EmulatedController::Bytes (ranges.begin(), ranges.end()), held);
+
+    auto& prompts = RecordingPrompts::instance();
+    insideOf (*main).sendButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    EXPECT_EQ (kestrel->controller().kestrelPitchBend(), held);
+    tearDownController();
+}
+
 TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
 {
     ASSERT_NO_FATAL_FAILURE (connect());

@@ -253,6 +253,169 @@ TEST (MessageBuilders, KestrelColourRowsOfUserScenesCarryTheirPaletteIndex)
     EXPECT_EQ (data (4, 0), 0x33);
 }
 
+namespace
+{
+// Fills a block with values that differ from their neighbours and leave room for one less.
+template <typename Block> Block patterned()
+{
+    Block b;
+    for (int i = 0; i < Block::size; ++i)
+        b[i] = (juce::uint8) (1 + (i * 37) % 126);
+    return b;
+}
+
+// An expected payload written out field by field, in wire order.
+template <typename Block> struct Payload
+{
+    const Block& b;
+    std::vector<int> w;
+
+    Payload& put (std::initializer_list<int> bytes)
+    {
+        w.insert (w.end(), bytes);
+        return *this;
+    }
+    Payload& zeros (int count)
+    {
+        w.insert (w.end(), (size_t)count, 0);
+        return *this;
+    }
+    // block[from] to block[to]
+    Payload& copy (int from, int to)
+    {
+        for (int i = from; i <= to; ++i)
+            w.push_back (b[i]);
+        return *this;
+    }
+    Payload& less (int index)
+    {
+        w.push_back (b[index] - 1);
+        return *this;
+    }
+    SysExBytes message() const { return framed (w); }
+};
+
+template <typename Block> Payload<Block> payloadOf (const Block& b)
+{
+    return {b, {}};
+}
+
+struct WholeWrite
+{
+    const char* what;
+    SysExBytes built, expected;
+};
+
+std::vector<WholeWrite> wholeWrites()
+{
+    std::vector<WholeWrite> out;
+
+    {
+        auto b = patterned<WrenBBlock>();
+        b[15] = 2, b[19] = 4; // type 2 sends the command
+        b[20] = 1;            // type 1 sends the controller
+        b[25] = 2, b[29] = 6;
+        auto p = payloadOf (b);
+        p.put ({0x00, 0x00, 0x5D, 0x03, 0x4E, 0x43, 0x01, 0x00, 0x01, 0x2C, 0x00}).copy (0, 0).put ({0}).copy (1, 4);
+        p.less (15).copy (16, 17).copy (19, 19).zeros (2);
+        p.less (20).copy (21, 22).copy (23, 23).zeros (2);
+        p.less (25).copy (26, 27).copy (29, 29).zeros (2);
+        p.copy (30, 31).zeros (2).copy (35, 36).zeros (2).copy (45, 46).less (47).zeros (3);
+        out.push_back ({"Wren B", WrenBFamily::write (b), p.message()});
+    }
+    {
+        auto b = patterned<WrenABlock>();
+        b[77] = 1, b[81] = 0, b[85] = 1;
+        auto p = payloadOf (b);
+        p.put ({0x00, 0x00, 0x5D, 0x04, 0x4E, 0x43, 0x01, 0x00, 0x01, 0x6E, 0x00}).copy (89, 93);
+        p.copy (77, 77).less (140).copy (79, 81).copy (82, 82).copy (83, 85).less (142).copy (87, 88);
+        p.copy (3, 10).copy (0, 1).less (2).copy (100, 100).less (101).copy (102, 104).less (105).less (106);
+        p.copy (94, 94).less (95).less (96).less (97).copy (98, 99).copy (11, 76).copy (107, 109);
+        out.push_back ({"Wren A", WrenAFamily::write (b), p.message()});
+
+        auto shutdown = payloadOf (b);
+        shutdown.put ({0x00, 0x00, 0x5D, 0x04, 0x4E, 0x43, 0x01, 0x00, 0x01, 0x01, 0x00}).less (120);
+        out.push_back ({"Wren A single value", WrenAFamily::shutdownWrite (b), shutdown.message()});
+    }
+    {
+        const auto b = patterned<HeronBlock>();
+        auto p = payloadOf (b);
+        p.put ({0x00, 0x00, 0x5D, 0x02, 0x4E, 0x43, 0x01, 0x00, 0x01, 0x6D, 0x00, 0x00});
+        p.copy (130, 130).copy (129, 129).less (128).put ({0x00, 0x7F, 0x00});
+        p.copy (134, 134).copy (133, 133).less (132).put ({0x00, 0x7F, 0x00});
+        p.copy (161, 161).copy (160, 160).put ({0x00, 0x00, 0x7F, 0x00});
+        p.copy (165, 165).copy (164, 164).put ({0x00, 0x00, 0x7F});
+        for (int i = 0; i < 6; ++i)
+            p.less (66 + 4 * i)
+                .copy (67 + 4 * i, 67 + 4 * i)
+                .copy (65 + 4 * i, 65 + 4 * i)
+                .copy (64, 64)
+                .put ({0x00, 0x7F});
+        p.put ({0x00});
+        for (int i = 0; i < 4; ++i)
+            p.copy (97 + 4 * i, 97 + 4 * i).copy (96 + 4 * i, 96 + 4 * i).put ({0x00, 0x00, 0x7F, 0x00});
+        p.copy (33, 33).copy (32, 32).less (34).put ({0x00, 0x7F});
+        p.less (0).less (1).less (2).less (3).put ({0x00, 0x7F});
+        out.push_back ({"Heron", HeronFamily::write (b), p.message()});
+    }
+    {
+        auto b = patterned<IbisBlock>();
+        b[100] = 0x90;
+        b[536] = 0;
+        auto p = payloadOf (b);
+        p.put ({0x00, 0x00, 0x5D, 0x02, 0x00, 0x43, 0x04});
+        for (int k = 0; k < 579; ++k)
+        {
+            const bool touch = k >= 530 && k <= 572 && (k - 530) % 6 == 0;
+            p.w.push_back (touch ? (b[k] != 0 ? 0x7F : 0x00) : (b[k] < 0x80 ? b[k] : 0x00));
+        }
+        out.push_back ({"Ibis Series", IbisFamily::write (b), p.message()});
+    }
+    {
+        const auto b = patterned<MidgeBlock>();
+        auto p = payloadOf (b);
+        p.put ({0x15, 0x35, 0x00, 0x02, 0x00, 0x65, 0x00}).copy (0, 1).zeros (74);
+        p.copy (2, 8).less (9).copy (10, 13).less (14).copy (15, 18).less (19).copy (20, 26);
+        out.push_back ({"Midge", MidgeFamily::write (b), p.message()});
+    }
+    {
+        const auto b = patterned<MidgeTwoBlock>();
+        auto p = payloadOf (b);
+        p.put ({0x17, 0x35, 0x00, 0x02, 0x00, 0x65, 0x00}).copy (0, 1);
+        p.copy (2, 82).less (83).copy (84, 87).less (88).copy (89, 92).less (93).copy (94, 95).copy (96, 100);
+        out.push_back ({"Midge+", MidgeTwoFamily::write (b), p.message()});
+    }
+    {
+        const auto b = patterned<PipitBlock>();
+        auto p = payloadOf (b);
+        p.put ({0x01, 0x00, 0x04, 0x00, 0x01, 0x00, 0x64}).copy (0, 29).less (30).copy (31, 44);
+        out.push_back ({"Pipit", PipitFamily::write (b, 0x04), p.message()});
+    }
+    {
+        auto b = patterned<OspreyBlock>();
+        b[5] = 5;
+        auto p = payloadOf (b);
+        p.put ({0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x79}).copy (0, 4).put ({0x01}).copy (6, 120);
+        out.push_back ({"Osprey", OspreyFamily::write (b, 0x02), p.message()});
+    }
+    return out;
+}
+} // namespace
+
+// Each family's settings write, whole, for a block whose every byte differs from its neighbours.
+TEST (MessageBuilders, EveryFamilyWritesItsWholeByteMap)
+{
+    for (auto& c : wholeWrites())
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_EQ (c.built.size(), c.expected.size());
+        const auto differs = std::mismatch (c.built.begin(), c.built.end(), c.expected.begin());
+        EXPECT_TRUE (differs.first == c.built.end())
+            << "payload byte " << (differs.first - c.built.begin() - 1) << " is " << (int)*differs.first
+            << ", expected " << (int)*differs.second;
+    }
+}
+
 // No settings write lets a byte of 0x80 or more between F0 and F7, whatever the block holds.
 TEST (MessageBuilders, BlocksFullOf0xFFStaySevenBit)
 {

@@ -241,9 +241,27 @@ TEST_F (ParserFixture, DumpDecodingEdgeCases)
     }
 }
 
+// The write sends one transport mode in all six records; a dump keeps each record's own mode byte.
+TEST_F (ParserFixture, HeronDumpKeepsEachTransportRecordsModeByte)
+{
+    host.key = "HeronB";
+
+    for (auto modes : {std::array<int, 6>{3, 1, 1, 1, 1, 1}, std::array<int, 6>{1, 2, 3, 0, 2, 1}})
+    {
+        auto dump = message ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x42, 0x6D, 0, 0}, 109);
+        for (size_t i = 0; i < 6; ++i)
+            dump[39 + 6 * i] = (juce::uint8)modes[i];
+        feed (dump);
+
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ (host.heron[64 + 4 * i], modes[(size_t)i]) << "record " << i;
+    }
+}
+
 TEST_F (ParserFixture, PipitDumpSelectsThePipitBeforeTheRefresh)
 {
     host.key = "Not Connected";
+    host.portName = "Pipit C MIDI In1";
     host.state.transferState = 1;
     feed (message ({0x41, 0x00, 0x03, 0x00, 0x00, 0x00, 0x35}, 54));
     EXPECT_EQ (host.selections, std::vector<int>{DeviceModel::pipit});
@@ -261,74 +279,158 @@ TEST_F (ParserFixture, DumpsForPagesThatDoNotExistAreSkipped)
     EXPECT_EQ (host.refreshes, 0);
 }
 
-// Every settings dump, for a model other than the chosen one, changes no store and shows nothing; the
-// same dump for its own model fills its store.
+namespace
+{
+struct Dump
+{
+    const char* owner;
+    std::vector<int> start;
+    size_t size;
+
+    // The whole dump, its data all 5.
+    SysExBytes bytes() const
+    {
+        auto dump = message (start, size);
+        std::fill (dump.begin() + 1 + (long)start.size(), dump.end() - 1, (juce::uint8)5);
+        return dump;
+    }
+};
+
+const Dump kestrelPitchBend{"Kestrel", {0x29, 0x35, 0x10, 0x0F, 0, 0x05, 0}, 14};
+const Dump kestrelSettings{"Kestrel", {0x29, 0x35, 0x10, 0, 0, 0x03, 0x08}, 1036};
+const Dump kestrelScenes{"Kestrel", {0x29, 0x35, 0x10, 0x0E, 0, 0, 0}, 939};
+const Dump ibisSettings{"Ibis Series", {0, 0, 0x5D, 1, 0, 0x43, 4}, 588};
+const Dump pipitSettings{"Pipit", {0x41, 0x00, 0x03, 0x00, 0x00, 0x00, 0x35}, 54};
+
+juce::MemoryBlock allStores (FakeLinkHost& host)
+{
+    juce::MemoryBlock all;
+    const auto add = [&all] (const auto& bytes) { all.append (bytes.data(), bytes.size()); };
+    add (host.wrenB.bytes), add (host.wrenA.bytes), add (host.heron.bytes), add (host.ibis.bytes);
+    add (host.midge.bytes), add (host.midgeTwo.bytes), add (host.osprey.bytes), add (host.pipit.bytes);
+    add (host.kestrel.settingsBuffer), add (host.kestrel.colourBlock), add (host.kestrel.pitchBendRange);
+    return all;
+}
+} // namespace
+
+// Every settings reply for a model other than the chosen one, arriving on the chosen model's port (or on
+// none), changes no store and shows nothing in any transfer state; the same reply for its own model fills
+// its store.
 TEST_F (ParserFixture, ADumpForAnotherModelChangesNothing)
 {
-    struct Dump
-    {
-        const char* owner;
-        std::vector<int> start;
-        size_t size;
-    };
-
     const Dump dumps[] = {
         {"Midge", {0x15, 0x35, 0x10, 0x01, 0x00, 0x65, 0x00}, 110},
         {"Midge+", {0x17, 0x35, 0x10, 0x01, 0x00, 0x65, 0x00}, 110},
-        {"Ibis Series", {0, 0, 0x5D, 1, 0, 0x43, 4}, 588},
+        ibisSettings,
         {"Wren A", {0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x01}, 14},
         {"Wren A", {0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x6E}, 123},
         {"Wren B", {0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x42, 0x2C}, 51},
         {"HeronB", {0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x42, 0x6D}, 109},
-        {"Kestrel", {0x29, 0x35, 0x10, 0, 0, 0x03, 0x08}, 1036},
-        {"Kestrel", {0x29, 0x35, 0x10, 0x0E, 0, 0, 0}, 939},
-        {"Kestrel", {0x29, 0x35, 0x10, 0x0F, 0, 0, 0}, 14},
+        kestrelSettings,
+        kestrelScenes,
+        kestrelPitchBend,
         {"Osprey", {0x41, 0x00, 0x01, 0x00, 0x00, 0x00, 0x79}, 130},
-        {"Pipit", {0x41, 0x00, 0x03, 0x00, 0x00, 0x00, 0x35}, 54},
+        pipitSettings,
     };
 
-    const auto stores = [this]
+    struct Chosen
     {
-        juce::MemoryBlock all;
-        const auto add = [&all] (const auto& bytes) { all.append (bytes.data(), bytes.size()); };
-        add (host.wrenB.bytes), add (host.wrenA.bytes), add (host.heron.bytes), add (host.ibis.bytes);
-        add (host.midge.bytes), add (host.midgeTwo.bytes), add (host.osprey.bytes), add (host.pipit.bytes);
-        add (host.kestrel.settingsBuffer), add (host.kestrel.colourBlock), add (host.kestrel.pitchBendRange);
-        return all;
+        const char* key;
+        const char* port; // the chosen model's own input port
+    };
+
+    const Chosen chosenModels[] = {
+        {"Osprey", "Osprey B IN1"}, {"Pipit", "Pipit B MIDI In1"},    {"Midge+", "Midge+"},     {"Wren B", "Wren B"},
+        {"HeronA", "HeronA"},       {"Kestrel", "Kestrel B MIDI In"}, {"Ibis Series", "Ibis+"}, {"", ""},
     };
 
     for (auto& d : dumps)
     {
-        auto dump = message (d.start, d.size);
-        std::fill (dump.begin() + 1 + (long)d.start.size(), dump.end() - 1, (juce::uint8)5);
+        const auto dump = d.bytes();
 
-        for (auto* chosen : {"Osprey", "Pipit", "Midge+", "Wren B", "HeronA", "Kestrel", "Ibis Series", ""})
+        for (auto& chosen : chosenModels)
         {
-            if (DeviceModel::idOfKey (chosen) == DeviceModel::idOfKey (d.owner) ||
-                (DeviceModel::isHeron (DeviceModel::idOfKey (chosen)) && juce::String (d.owner).startsWith ("Heron")))
+            if (DeviceModel::idOfKey (chosen.key) == DeviceModel::idOfKey (d.owner) ||
+                (DeviceModel::isHeron (DeviceModel::idOfKey (chosen.key)) &&
+                 juce::String (d.owner).startsWith ("Heron")))
                 continue;
 
-            SCOPED_TRACE (juce::String (d.owner) + " dump while " + chosen + " is chosen");
-            host.key = chosen;
-            host.state.transferState = 2;
-            host.alerts.clear();
-            host.selections.clear();
-            host.sceneSelections.clear();
-            host.refreshes = 0;
-            const auto before = stores();
-            feed (dump);
-            EXPECT_TRUE (stores() == before);
-            EXPECT_EQ (host.alerts.size(), 0u);
-            EXPECT_EQ (host.refreshes, 0);
-            EXPECT_TRUE (host.selections.empty());
-            EXPECT_TRUE (host.sceneSelections.empty());
+            for (int transferState : {0, 1, 2})
+            {
+                SCOPED_TRACE (juce::String (d.owner) + " dump while " + chosen.key + " is chosen, on port \"" +
+                              chosen.port + "\", transfer state " + juce::String (transferState));
+                host.key = chosen.key;
+                host.portName = chosen.port;
+                host.state.transferState = transferState;
+                host.alerts.clear();
+                host.selections.clear();
+                host.sceneSelections.clear();
+                host.sent.clear();
+                host.refreshes = 0;
+                const auto before = allStores (host);
+                feed (dump);
+                EXPECT_TRUE (allStores (host) == before);
+                EXPECT_EQ (host.alerts.size(), 0u);
+                EXPECT_EQ (host.refreshes, 0);
+                EXPECT_TRUE (host.selections.empty());
+                EXPECT_TRUE (host.sceneSelections.empty());
+                EXPECT_TRUE (host.sent.empty());
+                EXPECT_EQ (host.state.transferState, transferState);
+            }
         }
 
         SCOPED_TRACE (juce::String (d.owner) + " dump while it is chosen");
         host.key = d.owner;
-        const auto before = stores();
+        host.portName = {};
+        const auto before = allStores (host);
         feed (dump);
-        EXPECT_FALSE (stores() == before);
+        EXPECT_FALSE (allStores (host) == before);
+    }
+}
+
+// The Kestrel, Pipit and Ibis are chosen by their own replies: on their own port, before their model is
+// chosen, a reply fills its store, and the first read's dump (or the Ibis model code) chooses the model.
+TEST_F (ParserFixture, AReplyOnItsOwnPortIsTakenBeforeItsModelIsChosen)
+{
+    const SysExBytes ibisModelCode = message ({0x00, 0x01, 0x71, 0x7F, 'W', 'B', 'J', '0', '1'}, 32);
+
+    struct Case
+    {
+        const char* port;
+        SysExBytes reply;
+        int chooses;    // 0: chooses nothing
+        bool fills;     // the family's store changes
+        int stateAfter; // the transfer state, from 1
+    };
+
+    const Case cases[] = {
+        {"Kestrel B MIDI In", kestrelPitchBend.bytes(), 0, true, 1},
+        {"KestrelI", kestrelSettings.bytes(), DeviceModel::kestrel, true, 2},
+        {"Kestrel D MIDI In", kestrelScenes.bytes(), 0, true, 1},
+        {"Pipit B MIDI In1", pipitSettings.bytes(), DeviceModel::pipit, true, 2},
+        {"Pipit A", pipitSettings.bytes(), DeviceModel::pipit, true, 2},
+        {"Ibis+", ibisModelCode, DeviceModel::ibisSeries, false, 1},
+        {"Ibis", ibisSettings.bytes(), 0, true, 2},
+    };
+
+    for (auto* chosen : {"", "Osprey"})
+    {
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.port) + " while \"" + chosen + "\" is chosen");
+            host.key = chosen;
+            host.portName = c.port;
+            host.state.transferState = 1;
+            host.selections.clear();
+            host.pipit.bytes.fill (0);
+            host.ibis.bytes.fill (0);
+            host.kestrel.reset();
+            const auto before = allStores (host);
+            feed (c.reply);
+            EXPECT_EQ (allStores (host) != before, c.fills);
+            EXPECT_EQ (host.selections, c.chooses == 0 ? std::vector<int>{} : std::vector<int>{c.chooses});
+            EXPECT_EQ (host.state.transferState, c.stateAfter);
+        }
     }
 }
 

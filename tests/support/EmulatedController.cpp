@@ -18,6 +18,37 @@ constexpr FamilyFacts facts[] = {
     {Family::kestrel, 0x29, 1027}, {Family::osprey, 0x01, 121}, {Family::pipit, 0x03, 45},
 };
 
+// Settings the controller holds before the host writes any: in range for their fields and unlike the
+// pages' start values, so that a value dropped on its way in shows up. Indices are data bytes of the dump.
+struct Seed
+{
+    Family family;
+    size_t index;
+    juce::uint8 value;
+};
+
+constexpr Seed seeds[] = {
+    {Family::wrenB, 33, 12},                                // keyboard channel
+    {Family::wrenA, 26, 13},                                // keyboard channel
+    {Family::wrenA, 28, 9},                                 // CV pitch-bend range
+    {Family::wrenA, 35, 17},                                // arpeggiator swing
+    {Family::heron, 0, 12},                                 // first wheel: channel, number
+    {Family::heron, 1, 70},     {Family::heron, 60, 3},     // first knob: channel, number
+    {Family::heron, 61, 88},    {Family::heron, 90, 10},    // keyboard channel, one less
+    {Family::ibis, 578, 9},                                 // global channel
+    {Family::midge, 0, 6},                                  // keyboard channel
+    {Family::midge, 82, 45},                                // first transport button: number, channel
+    {Family::midge, 84, 7},     {Family::midgeTwo, 0, 9},   // keyboard channel
+    {Family::midgeTwo, 2, 33},                              // first knob: number, channel
+    {Family::midgeTwo, 3, 4},   {Family::midgeTwo, 82, 66}, // first transport button: number, channel
+    {Family::midgeTwo, 84, 11}, {Family::kestrel, 11, 21},  // modulation wheel controller
+    {Family::osprey, 111, 44},                              // sustain and expression pedals: number, channel
+    {Family::osprey, 112, 6},   {Family::osprey, 113, 55},
+    {Family::osprey, 114, 3},   {Family::pipit, 3, 50},  // first knob: number, channel
+    {Family::pipit, 4, 9},      {Family::pipit, 12, 40}, // first transport button: number, channel
+    {Family::pipit, 13, 5},     {Family::pipit, 30, 7},  // keyboard channel
+};
+
 const FamilyFacts& factsOf (Family f)
 {
     for (auto& row : facts)
@@ -74,9 +105,13 @@ EmulatedController::EmulatedController (Family f, int modelByteToUse)
 {
     settings.assign (factsOf (f).dataSize, 0);
 
+    for (auto& seed : seeds)
+        if (seed.family == f)
+            settings[seed.index] = seed.value;
+
     if (f == Family::kestrel)
     {
-        pitchBend.assign (5, 0);
+        pitchBend = {3, 4, 5, 6, 7}; // the page starts every range at 0
         colours.assign (930, 0);
         firmware = {0, 0, 5, 0};
     }
