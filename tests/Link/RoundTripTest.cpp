@@ -276,6 +276,22 @@ TEST_P (RoundTrip, FirstReadIsSilentAndLaterOnesAreAnnounced)
     EXPECT_EQ (rig.host.state.transferState, 2);
 }
 
+// The controller starts from settings unlike the page's; a Read and then a Send give it back exactly what it
+// held, so no value it sends is dropped or moved on the way in.
+TEST_P (RoundTrip, ASendAfterAReadGivesTheControllerBackWhatItHeld)
+{
+    const auto& c = GetParam();
+    LinkRig rig (c.modelKey, c.family, c.pidText, c.family == Family::ibis ? -1 : modelByteFor (c));
+    const auto held = rig.controller.settingsData();
+    const auto heldPitchBend = rig.controller.kestrelPitchBend();
+
+    rig.read();
+    rig.send();
+    ASSERT_GT (rig.controller.writesReceived(), 0) << c.name;
+    EXPECT_EQ (rig.controller.settingsData(), held) << c.name;
+    EXPECT_EQ (rig.controller.kestrelPitchBend(), heldPitchBend) << c.name;
+}
+
 TEST_P (RoundTrip, TruncatedDumpIsRefused)
 {
     const auto& c = GetParam();

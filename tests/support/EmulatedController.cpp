@@ -109,6 +109,11 @@ EmulatedController::EmulatedController (Family f, int modelByteToUse)
         if (seed.family == f)
             settings[seed.index] = seed.value;
 
+    // The Heron keeps the fixed 7F that closes each of its control records, as its write carries it.
+    if (f == Family::heron)
+        for (size_t i = 4; i < settings.size(); i += 6)
+            settings[i] = 0x7F;
+
     if (f == Family::kestrel)
     {
         pitchBend = {3, 4, 5, 6, 7}; // the page starts every range at 0
