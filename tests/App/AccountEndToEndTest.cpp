@@ -397,7 +397,9 @@ TEST_F (AccountFixture, OnlyTheErrorPageAsksForTheDeviceAndARefusedSessionEndsQu
         EXPECT_EQ (m.hasStoredLogin(), c.signsIn);
         EXPECT_EQ (prompts.shown().size(), c.shownText != nullptr ? 1u : 0u);
         if (c.shownText != nullptr)
+        {
             EXPECT_TRUE (shown (prompts, c.shownText));
+        }
         EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows);
         if (window() != nullptr)
             insideOf (m).accountDialog().closeLater();
@@ -621,10 +623,14 @@ TEST_F (AccountFixture, EachPageStandsWhereItsLanguagePutsIt)
             {
                 EXPECT_EQ (child->isVisible(), !bounds.isEmpty()) << child->getName();
                 if (!bounds.isEmpty())
+                {
                     EXPECT_EQ (child->getBounds(), bounds) << child->getName();
+                }
             }
             if (!c.countdown.isEmpty())
+            {
                 EXPECT_EQ (w.countdownLabel.getBounds(), c.countdown);
+            }
             EXPECT_FALSE (w.countdownLabel.isVisible());
         }
         main = nullptr;
