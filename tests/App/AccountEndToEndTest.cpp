@@ -337,7 +337,7 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
 
     // The framework's own delayed write, a few seconds after a change.
     insideOf (m).settingsFile()->setValue ("marker", "delayed");
-    ASSERT_TRUE (pumpUntil ([&] { return sessionFile.loadFileAsString().contains ("delayed"); }, 15000));
+    ASSERT_TRUE (pumpUntil ([&] { return fileBytes (sessionFile).find ("delayed") != std::string::npos; }, 15000));
     EXPECT_EQ (modeOf (sessionFile), 0600u);
 
     // The write at shut-down too.
