@@ -24,14 +24,13 @@ enum class Masking
     unchanged
 };
 
-// One page: the widgets it shows and where. The registration title sits a few pixels lower than the
-// others so that it clears the logo.
+// One page: the widgets it shows and where. A title has one place for English and one for Chinese.
 struct PageLayout
 {
     Page page;
     int mode;
     const char* title;
-    R englishTitle, translatedTitle;
+    R englishTitle, chineseTitle;
     const char* userHint;
     R user;
     const char* passwordHint;
@@ -88,8 +87,8 @@ const PageLayout layouts[] = {
     {Page::signUp,
      1,
      "Create an account",
-     {470, 82, 150, 28},
-     {510, 82, 150, 28},
+     {470, 75, 150, 30},
+     {510, 78, 150, 30},
      "USERNAME",
      {415, 110, 250, 40},
      "PASSWORD",
@@ -418,6 +417,9 @@ void Window2Component::buttonClicked (juce::Button* b)
         revealPasswordButton.setVisible (false);
         passwordEditor.setPasswordCharacter (0);
     }
+    // A button whose request is under way waits for its reply: one request per series of presses.
+    else if (isWaiting (b))
+        return;
     else if (b == &signInConfirmButton)
         signIn();
     else if (b == &sendCodeButton)
@@ -485,11 +487,11 @@ void Window2Component::showPage (Page p)
     pageArranged = true;
     pageMode = layout.mode;
 
-    const auto title = TRANS (layout.title);
-    const bool translated = title != layout.title;
-    titleLabel.setText (title, juce::dontSendNotification);
-    titleLabel.setFont (fontOf (translated ? 21.0f : 24.0f, 0.02f));
-    titleLabel.setBounds (translated ? layout.translatedTitle : layout.englishTitle);
+    // Placed by the language: an English text that the English file corrects is still English.
+    const bool chinese = host.isChinese();
+    titleLabel.setText (TRANS (layout.title), juce::dontSendNotification);
+    titleLabel.setFont (fontOf (chinese ? 21.0f : 24.0f, 0.02f));
+    titleLabel.setBounds (chinese ? layout.chineseTitle : layout.englishTitle);
 
     userEditor.setTextToShowWhenEmpty (TRANS (layout.userHint), grey);
     userEditor.setBounds (layout.user);
@@ -537,16 +539,18 @@ void Window2Component::fillRemembered (Page p)
 }
 
 //==============================================================================
-void Window2Component::send (const AccountRequest& request,
+void Window2Component::send (juce::Button& by, const AccountRequest& request,
                              std::function<void (Window2Component&, const juce::String&)> onBody)
 {
+    waitingButtons.addIfNotAlreadyThere (&by);
     juce::Component::SafePointer<Window2Component> safeThis (this);
     host.client().send (request,
-                        [safeThis, onBody] (const AccountClient::Reply& reply)
+                        [safeThis, onBody, button = &by] (const AccountClient::Reply& reply)
                         {
                             auto* self = safeThis.getComponent();
                             if (self == nullptr)
                                 return;
+                            self->waitingButtons.removeFirstMatchingValue (button);
                             if (!reply.connected || reply.body.isEmpty())
                                 return networkAbnormal();
                             onBody (*self, reply.body);
@@ -561,26 +565,32 @@ void Window2Component::signIn()
         return message (byCode ? TRANS ("phone number or Verification code cannot be empty")
                                : TRANS ("Username or password cannot be empty"));
 
-    send (byCode ? AccountRequests::codeSignIn (login, secret) : AccountRequests::passwordSignIn (login, secret),
+    send (signInConfirmButton,
+          byCode ? AccountRequests::codeSignIn (login, secret) : AccountRequests::passwordSignIn (login, secret),
           [byCode, login] (Window2Component& self, const juce::String& body)
           {
               const auto reply = AccountReplies::parseSignIn (body);
               if (reply.token.isEmpty())
                   return reply.message.isNotEmpty() ? message (reply.message) : networkAbnormal();
 
+              // The sign-in goes on until the preset list has come.
+              self.waitingButtons.addIfNotAlreadyThere (&self.signInConfirmButton);
+              juce::Component::SafePointer<Window2Component> window (&self);
               // The frame calls back only while it, and so the dialog it owns, exists.
-              self.host.completeSignIn (login, reply.token,
-                                        [owner = &self.dialog, byCode, login] (bool signedIn)
-                                        {
-                                            if (!signedIn)
-                                                return;
-                                            if (byCode)
-                                                writeRemembered (rememberedContactFile(), juce::StringArray (login));
-                                            else
-                                                writeRemembered (rememberedSignInFile(),
-                                                                 juce::StringArray (login, juce::String()));
-                                            owner->closeLater();
-                                        });
+              self.host.completeSignIn (
+                  login, reply.token,
+                  [owner = &self.dialog, window, byCode, login] (bool signedIn)
+                  {
+                      if (window != nullptr)
+                          window->waitingButtons.removeFirstMatchingValue (&window->signInConfirmButton);
+                      if (!signedIn)
+                          return;
+                      if (byCode)
+                          writeRemembered (rememberedContactFile(), juce::StringArray (login));
+                      else
+                          writeRemembered (rememberedSignInFile(), juce::StringArray (login, juce::String()));
+                      owner->closeLater();
+                  });
           });
 }
 
@@ -593,7 +603,7 @@ void Window2Component::requestCode()
     if (AccountRequests::isEmailAddress (address) && !AccountRequests::isWellFormedEmail (address))
         return message (TRANS ("Email account format error"));
 
-    send (AccountRequests::verificationCode (address, pageMode == 1),
+    send (sendCodeButton, AccountRequests::verificationCode (address, pageMode == 1),
           [] (Window2Component& self, const juce::String& body)
           {
               const auto reply = AccountReplies::parseCodeRequest (body);
@@ -615,7 +625,8 @@ void Window2Component::registerAccount()
         if (editor->isEmpty())
             return showInputBubble (*editor, TRANS (hint));
 
-    send (AccountRequests::registration (userEditor.getText(), phoneEditor.getText(), passwordEditor.getText(),
+    send (registerConfirmButton,
+          AccountRequests::registration (userEditor.getText(), phoneEditor.getText(), passwordEditor.getText(),
                                          codeEditor.getText()),
           [] (Window2Component& self, const juce::String& body)
           {
@@ -633,7 +644,8 @@ void Window2Component::registerAccount()
 
 void Window2Component::resetPassword()
 {
-    send (AccountRequests::passwordReset (userEditor.getText(), passwordEditor.getText(), codeEditor.getText()),
+    send (registerConfirmButton,
+          AccountRequests::passwordReset (userEditor.getText(), passwordEditor.getText(), codeEditor.getText()),
           [] (Window2Component& self, const juce::String& body)
           {
               if (!AccountReplies::parsePasswordReset (body).accepted)

@@ -79,10 +79,14 @@ private:
     void requestCode();
     void registerAccount();
     void resetPassword();
-    // Runs the request and hands its reply back while this window still exists.
-    void send (const AccountRequest& request, std::function<void (Window2Component&, const juce::String&)> onBody);
+    // Runs the request for the button and hands its reply back while this window still exists. Until the
+    // reply has come the button's presses do nothing.
+    void send (juce::Button& by, const AccountRequest& request,
+               std::function<void (Window2Component&, const juce::String&)> onBody);
+    bool isWaiting (const juce::Button* b) const { return waitingButtons.contains (b); }
 
     Page page = Page::signIn;
+    juce::Array<const juce::Button*> waitingButtons;
     bool pageArranged = false;
     juce::String hintText;
 

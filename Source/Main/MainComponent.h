@@ -380,15 +380,19 @@ private:
     void saveSettingsFile();
     void restoreSignIn();
     void showSignedIn();
+    // What the "Log out" entry does once confirmed; also the end of a session the service refuses.
+    void signOut();
     enum class ListOutcome
     {
         listed,
         noReply,
-        notAList
+        notAList,
+        htmlPage
     };
     // Reloads the cloud presets; `then` gets the outcome on the message thread (not called when a newer
-    // reload or a change of model made this one stale). With `warnIfNotAList`, an error page shows
-    // "Please connect the device".
+    // reload or a change of model made this one stale, nor when the service refused the session, which
+    // signs the user out). With `warnIfNotAList`, the web server's error page shows "Please connect the
+    // device"; any other reply that is no list lists no presets.
     void reloadCloudPresets (bool warnIfNotAList, std::function<void (ListOutcome)> then = {});
     void cloudPresetAction (int itemId, const std::optional<CloudPreset>& chosen);
     void renameCloudPreset (const CloudPreset& chosen);

@@ -32,6 +32,12 @@ bool noReply (const AccountClient::Reply& reply)
     return !reply.connected || reply.body.isEmpty();
 }
 
+// The service no longer takes the token it gave.
+bool sessionRefused (const AccountClient::Reply& reply)
+{
+    return reply.connected && reply.status == 401;
+}
+
 // The accent of the user's name per model group; 0 for no model.
 juce::uint32 userAccentOf (int modelId)
 {
@@ -104,6 +110,9 @@ void MainComponent::showSignedIn()
 
 void MainComponent::refreshAccessToken()
 {
+    // The stored token goes into a header line: one edited into something else is not sent.
+    if (!AccountReplies::isBearerToken (getStoredToken()))
+        return;
     juce::Component::SafePointer<MainComponent> safeThis (this);
     accountClient.send (AccountRequests::tokenRefresh (getStoredToken()),
                         [safeThis] (const AccountClient::Reply& reply)
@@ -198,16 +207,21 @@ void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void 
                                 modelId != self->selectedModelId() || self->accessToken.isEmpty())
                                 return;
 
+                            // Signed out without a word, as after "Log out": the stored session is dead too.
+                            if (sessionRefused (reply))
+                                return self->signOut();
+
                             auto list = AccountReplies::parsePresetList (reply.body);
-                            const auto outcome = list.has_value()  ? ListOutcome::listed
-                                                 : noReply (reply) ? ListOutcome::noReply
-                                                                   : ListOutcome::notAList;
+                            const auto outcome = list.has_value()                          ? ListOutcome::listed
+                                                 : noReply (reply)                         ? ListOutcome::noReply
+                                                 : AccountReplies::isHtmlPage (reply.body) ? ListOutcome::htmlPage
+                                                                                           : ListOutcome::notAList;
                             self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
                             self->cloudPresetCount = (int)self->cloudPresetTokens.size();
                             self->presetList.updateContent();
                             self->presetList.repaint();
                             self->forgetLoadedPresetIfGone();
-                            if (outcome == ListOutcome::notAList && warnIfNotAList)
+                            if (outcome == ListOutcome::htmlPage && warnIfNotAList)
                                 warn ("Please connect the device");
                             if (then)
                                 then (outcome);
@@ -231,11 +245,21 @@ void MainComponent::completeSignIn (const juce::String& login, const juce::Strin
                             auto* self = safeThis.getComponent();
                             if (self == nullptr)
                                 return;
+                            // Nothing is stored and the window stays open: the list came as the web server's
+                            // page, or the service refused the token it has just given (its reason is shown
+                            // as a refused sign-in's is).
                             auto list = AccountReplies::parsePresetList (reply.body);
-                            if (!list.has_value() && !noReply (reply))
+                            const bool refused = sessionRefused (reply);
+                            if (refused || (!list.has_value() && AccountReplies::isHtmlPage (reply.body)))
                             {
-                                // Nothing is stored and the window stays open.
-                                warn ("Please connect the device");
+                                const auto reason = AccountReplies::refusalReason (reply.body);
+                                if (!refused)
+                                    warn ("Please connect the device");
+                                else if (reason.isNotEmpty())
+                                    UserPrompts::get().showMessage (UserPrompts::Icon::warning, {}, reason,
+                                                                    TRANS ("OK"));
+                                else
+                                    warnNetwork();
                                 if (done)
                                     done (false);
                                 return;
@@ -486,7 +510,7 @@ void MainComponent::saveCloudPreset()
                             self->reloadCloudPresets (true,
                                                       [] (ListOutcome outcome)
                                                       {
-                                                          if (outcome != ListOutcome::notAList)
+                                                          if (outcome != ListOutcome::htmlPage)
                                                               UserPrompts::get().showMessage (
                                                                   UserPrompts::Icon::info, TRANS ("Saved successfully"),
                                                                   {}, TRANS ("OK"));

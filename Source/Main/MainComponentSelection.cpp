@@ -263,19 +263,22 @@ void MainComponent::userMenuChanged()
                             {TRANS ("OK"), TRANS ("Cancel")},
                             [safeThis] (int choice)
                             {
-                                if (safeThis == nullptr || choice != 0)
-                                    return;
-                                auto& m = *safeThis;
-                                m.userName = {};
-                                m.userCenterButton.setVisible (true);
-                                m.saveCloudPresetButton.setEnabled (false);
-                                m.newCloudPresetButton.setEnabled (false);
-                                m.userMenu.setVisible (false);
-                                m.cloudPresetCount = 0;
-                                m.cloudPresetTokens.clear();
-                                m.presetList.updateContent();
-                                m.accessToken = {};
-                                m.signedIn = 0;
-                                m.clearStoredLogin();
+                                if (safeThis != nullptr && choice == 0)
+                                    safeThis->signOut();
                             });
+}
+
+void MainComponent::signOut()
+{
+    userName = {};
+    userCenterButton.setVisible (true);
+    saveCloudPresetButton.setEnabled (false);
+    newCloudPresetButton.setEnabled (false);
+    userMenu.setVisible (false);
+    cloudPresetCount = 0;
+    cloudPresetTokens.clear();
+    presetList.updateContent();
+    accessToken = {};
+    signedIn = 0;
+    clearStoredLogin();
 }

@@ -4,6 +4,8 @@
 #include "Account/Model/AccountReplies.h"
 #include "Account/Model/AccountRequests.h"
 
+#include <set>
+
 using namespace AccountReplies;
 
 namespace
@@ -106,6 +108,51 @@ TEST (AccountReplies, PresetListKeepsEachPresetsOwnIdWhateverItsName)
     EXPECT_EQ (assertions.count, 0);
 }
 
+TEST (AccountReplies, ATokenHoldsOnlyWhatAHeaderLineMayCarry)
+{
+    struct Case
+    {
+        const char* token; // as the JSON reply writes it
+        bool taken;
+    };
+    // Escapes are the reply's own: the parsed token holds the character.
+    const Case cases[] = {
+        {"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjF9.c2ln-_~+/", true},
+        {"abc==", true},
+        {"a", true},
+        {"abc\\r\\nX-Injected: yes", false},
+        {"abc\\nX", false},
+        {"abc def", false},
+        {"a=b", false},
+        {"==", false},
+        {"abc;x", false},
+        {"abc,x", false},
+        {"abc\\\"", false},
+        {"\\u00e9t\\u00e9", false},
+        {"", false},
+    };
+    for (auto& c : cases)
+    {
+        const auto reply = juce::String ("{\"access_token\":\"") + c.token + "\"}";
+        EXPECT_EQ (parseSignIn (reply).token.isNotEmpty(), c.taken) << c.token;
+        EXPECT_EQ (parseRefresh (reply).isNotEmpty(), c.taken) << c.token;
+    }
+    const auto longest = juce::String::repeatedString ("a", maxTokenLength);
+    EXPECT_TRUE (isBearerToken (longest));
+    EXPECT_FALSE (isBearerToken (longest + "a"));
+}
+
+TEST (AccountReplies, APresetIdGivenTwiceKeepsItsFirstPresetOnly)
+{
+    const auto list = parsePresetList ("[{\"id\":4,\"key\":\"first\",\"data\":\"1 \"},"
+                                       "{\"id\":5,\"key\":\"other\",\"data\":\"2 \"},"
+                                       "{\"id\":4,\"key\":\"second\",\"data\":\"3 \"}]");
+    ASSERT_TRUE (list.has_value());
+    ASSERT_EQ (list->size(), 2u);
+    EXPECT_EQ ((*list)[0].key, "first");
+    EXPECT_EQ ((*list)[1].key, "other");
+}
+
 TEST (AccountReplies, AReasonIsCutToWhatAnAlertCanShow)
 {
     const auto longText = juce::String::repeatedString ("x", 1000000);
@@ -157,7 +204,9 @@ TEST (AccountReplies, MutatedRepliesNeverBreakAParser)
         }
         const juce::String reply (text); // plain ASCII: the client refuses bodies that are no UTF-8
 
-        (void)parseSignIn (reply);
+        const auto signIn = parseSignIn (reply).token, refreshed = parseRefresh (reply);
+        for (auto& token : {signIn, refreshed})
+            EXPECT_TRUE (token.isEmpty() || isBearerToken (token)) << reply;
         (void)parseCodeRequest (reply);
         (void)parseRegistration (reply);
         (void)parsePasswordReset (reply);
@@ -170,8 +219,12 @@ TEST (AccountReplies, MutatedRepliesNeverBreakAParser)
         }
         if (auto list = parsePresetList (reply))
         {
+            std::set<int> ids;
             for (auto& p : *list)
+            {
                 EXPECT_GT (p.id, 0) << reply;
+                EXPECT_TRUE (ids.insert (p.id).second) << reply;
+            }
         }
     }
 

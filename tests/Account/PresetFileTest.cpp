@@ -23,6 +23,20 @@ std::optional<std::vector<int>> decode (int id, const juce::MemoryBlock& b)
     return PresetFile::decode (id, b.getData(), b.getSize());
 }
 
+// A whole preset of the model under another stored name.
+juce::MemoryBlock namedFile (const char* name, int id)
+{
+    juce::MemoryOutputStream out;
+    out.write (name, strlen (name));
+    out.writeByte (0);
+    for (auto v : samplePreset (id))
+    {
+        out << juce::String (v);
+        out.writeByte (0);
+    }
+    return out.getMemoryBlock();
+}
+
 juce::MemoryBlock midgeFileWith (int valueCount, const char* value = "0")
 {
     std::vector<const char*> strings{"Midge"};
@@ -101,6 +115,9 @@ TEST (PresetFile, RefusesFilesThatAreNotWholePresetsOfTheModel)
         {"another Heron", DeviceModel::heronB, heronA},
         {"another model", DeviceModel::midge,
          PresetFile::encode (DeviceModel::midgeTwo, samplePreset (DeviceModel::midgeTwo))},
+        {"a Midge name on a Midge+", DeviceModel::midgeTwo, namedFile ("Midge", DeviceModel::midgeTwo)},
+        {"an empty name", DeviceModel::midge, namedFile ("", DeviceModel::midge)},
+        {"a name with more after it", DeviceModel::midge, namedFile ("Midge+", DeviceModel::midge)},
         {"empty", DeviceModel::midge, {}},
         {"name only", DeviceModel::midge, bytesOf ({"Midge"})},
         {"one value too many", DeviceModel::midge, midgeFileWith (28)},
@@ -122,6 +139,7 @@ TEST (PresetFile, RefusesFilesThatAreNotWholePresetsOfTheModel)
 
     EXPECT_TRUE (decode (DeviceModel::midge, midgeFileWith (27, "-128")).has_value());
     EXPECT_TRUE (decode (DeviceModel::heronA, heronA).has_value());
+    EXPECT_TRUE (decode (DeviceModel::midgeTwo, namedFile ("Midge+", DeviceModel::midgeTwo)).has_value());
 }
 
 TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
@@ -168,11 +186,14 @@ TEST (PresetFile, PipitChannelIsCountedFromZeroInFilesAndFromOneInTheBlock)
     EXPECT_EQ (pipit[50], 9);
 }
 
-TEST (PresetFile, ExtensionIsAddedOnce)
+TEST (PresetFile, ExtensionIsAlwaysAppended)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
     EXPECT_EQ (PresetFile::targetFor (folder.getChildFile ("x"), DeviceModel::pipit).getFileName(), "x.Pipit");
-    EXPECT_EQ (PresetFile::targetFor (folder.getChildFile ("x.Pipit"), DeviceModel::pipit).getFileName(), "x.Pipit");
+    EXPECT_EQ (PresetFile::targetFor (folder.getChildFile ("x.Pipit"), DeviceModel::pipit).getFileName(),
+               "x.Pipit.Pipit");
+    EXPECT_EQ (PresetFile::targetFor (folder.getChildFile ("x.Midge"), DeviceModel::midge).getFileName(),
+               "x.Midge.Midge");
     EXPECT_EQ (PresetFile::targetFor (folder.getChildFile ("x"), DeviceModel::kestrel).getFileName(), "x.Kestrel");
     EXPECT_EQ (PresetFile::targetFor (folder.getChildFile ("x"), DeviceModel::heronD).getFileName(), "x.HeronD");
 }

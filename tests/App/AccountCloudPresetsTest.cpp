@@ -163,6 +163,34 @@ TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCoun
     EXPECT_EQ (kept[1].data, variant (3, 3));
 }
 
+TEST_F (CloudFixture, SaveReachesTheLoadedPresetWhicheverRowItHas)
+{
+    const std::string texts[] = {variant (3, 1), variant (3, 2), variant (3, 3)};
+    for (int i = 0; i < 3; ++i)
+        service.addPreset ("ann", serial, model, "p" + std::to_string (i), texts[i]);
+    auto& m = signedInOnPipit();
+
+    for (int loaded = 0; loaded < 3; ++loaded)
+    {
+        SCOPED_TRACE (loaded);
+        m.loadPresetRow (firstCloudRow + loaded);
+        auto& blocks = insideOf (m).stores();
+        auto values = PresetValues::take (pipit, blocks);
+        values[3] = 10 + loaded;
+        ASSERT_TRUE (PresetValues::put (pipit, blocks, values));
+        insideOf (m).saveCloudPresetButton().triggerClick();
+        settle();
+
+        const auto kept = service.presetsOf ("ann", serial, model);
+        ASSERT_EQ (kept.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ (kept[(size_t)i].key, "p" + std::to_string (i));
+            EXPECT_EQ (kept[(size_t)i].data, i <= loaded ? variant (3, 10 + i) : texts[i]) << "preset " << i;
+        }
+    }
+}
+
 TEST_F (CloudFixture, MenuActionsReachThePresetTheUserChoseByItsId)
 {
     service.addPreset ("ann", serial, model, "a,\"b\"", variant (3, 1));

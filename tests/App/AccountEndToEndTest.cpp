@@ -335,6 +335,11 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
     for (auto& f : {sessionFile, Window2Component::rememberedSignInFile()})
         EXPECT_EQ (modeOf (f), 0600u) << f.getFullPathName();
 
+    // The framework's own delayed write, a few seconds after a change.
+    insideOf (m).settingsFile()->setValue ("marker", "delayed");
+    ASSERT_TRUE (pumpUntil ([&] { return fileBytes (sessionFile).find ("delayed") != std::string::npos; }, 15000));
+    EXPECT_EQ (modeOf (sessionFile), 0600u);
+
     // The write at shut-down too.
     insideOf (m).settingsFile()->setValue ("marker", "at shut-down");
     main = nullptr;
@@ -353,4 +358,321 @@ TEST_F (AccountFixture, ClosingTheWindowAfterSignInClosesThatWindowOnly)
     EXPECT_EQ (window(), nullptr);
     EXPECT_TRUE (other.isVisible());
     EXPECT_TRUE (other.isOnDesktop());
+}
+
+TEST_F (AccountFixture, OnlyTheErrorPageAsksForTheDeviceAndARefusedSessionEndsQuietly)
+{
+    const auto listPath = "/api/v2/device/config";
+    const auto connect = "Please connect the device";
+    auto& m = makeMain();
+    choose (DeviceModel::pipit);
+    const int factoryRows = FactoryPresets::count (DeviceModel::pipit);
+
+    // The list right after an accepted sign-in. The error page and a refused token keep the window open
+    // and store nothing; any other reply signs in with no cloud presets.
+    struct Case
+    {
+        const char* what;
+        AccountService::Failure failure;
+        const char* body; // the list's reply instead of the service's, or none
+        bool signsIn;
+        const char* shownText; // or none
+    };
+    const Case cases[] = {
+        {"error page", AccountService::Failure::htmlPage, nullptr, false, connect},
+        {"token refused", AccountService::Failure::unauthenticated, nullptr, false, "Unauthenticated."},
+        {"an object", AccountService::Failure::none, "{\"message\":\"Server Error\"}", true, nullptr},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        service.clearFailures();
+        service.failWith (listPath, c.failure);
+        if (c.body != nullptr)
+            service.replyWith (listPath, c.body);
+        prompts.clear();
+        signInByPassword ("ann", "secret");
+        EXPECT_EQ (insideOf (m).signedIn(), c.signsIn ? 1 : 0);
+        EXPECT_EQ (window() == nullptr, c.signsIn);
+        EXPECT_EQ (m.hasStoredLogin(), c.signsIn);
+        EXPECT_EQ (prompts.shown().size(), c.shownText != nullptr ? 1u : 0u);
+        if (c.shownText != nullptr)
+        {
+            EXPECT_TRUE (shown (prompts, c.shownText));
+        }
+        EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows);
+        if (window() != nullptr)
+            insideOf (m).accountDialog().closeLater();
+        settle();
+    }
+
+    // Signed in: a list that is neither a list nor the error page lists nothing and says nothing.
+    service.clearFailures();
+    service.addPreset ("ann", unknownSerial, pipit, "mine", "1 ");
+    service.replyWith (listPath, "{\"message\":\"Server Error\"}");
+    prompts.clear();
+    choose (DeviceModel::pipit);
+    settle();
+    EXPECT_EQ (insideOf (m).signedIn(), 1);
+    EXPECT_TRUE (prompts.shown().empty());
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows);
+
+    service.clearFailures();
+    choose (DeviceModel::pipit);
+    settle();
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows + 1);
+
+    // The service no longer takes the token: signed out without a word, the stored session gone.
+    service.advanceClock (AccountService::tokenLifetimeMs + 1);
+    choose (DeviceModel::pipit);
+    settle();
+    EXPECT_TRUE (prompts.shown().empty());
+    EXPECT_EQ (insideOf (m).signedIn(), 0);
+    EXPECT_TRUE (insideOf (m).accessToken().isEmpty());
+    EXPECT_TRUE (insideOf (m).userCenterButton().isVisible());
+    EXPECT_FALSE (insideOf (m).userMenu().isVisible());
+    EXPECT_FALSE (m.hasStoredLogin());
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows);
+}
+
+TEST_F (AccountFixture, PressesWhileTheirRequestIsUnderWaySendNothing)
+{
+    const auto loginPath = "/api/v2/auth/login", listPath = "/api/v2/device/config";
+    auto& m = makeMain();
+    auto& w = openWindow();
+    auto press = [&] (juce::Button& b, int times)
+    {
+        for (int i = 0; i < times; ++i)
+        {
+            b.triggerClick();
+            ASSERT_TRUE (pumpUntilIdle());
+        }
+    };
+    // The service holds the reply to the one request that reached it.
+    auto heldAt = [&] (const char* path, int count)
+    { return pumpUntil ([&] { return http.receivedCount (path) == count && http.heldReplies() == 1; }); };
+
+    // Sign in: held at the login, then at the preset list that completes it.
+    service.failWith (loginPath, AccountService::Failure::slow);
+    service.failWith (listPath, AccountService::Failure::slow);
+    w.userEditor.setText ("ann");
+    w.passwordEditor.setText ("secret");
+    press (w.signInConfirmButton, 5);
+    ASSERT_TRUE (heldAt (loginPath, 1));
+    service.clearFailures();
+    service.failWith (listPath, AccountService::Failure::slow);
+    http.releaseHeldReplies();
+    ASSERT_TRUE (heldAt (listPath, 1));
+    press (w.signInConfirmButton, 3);
+    EXPECT_TRUE (w.keyPressed (juce::KeyPress (juce::KeyPress::returnKey), &w.passwordEditor));
+    service.clearFailures();
+    http.releaseHeldReplies();
+    settle();
+    EXPECT_EQ (http.receivedCount (loginPath), 1);
+    EXPECT_EQ (http.receivedCount (listPath), 1);
+    EXPECT_EQ (insideOf (m).signedIn(), 1);
+
+    // Send code and the reset: one request each, and the button works again once the reply has come.
+    struct Case
+    {
+        const char* path;
+        std::function<juce::Button&(Window2Component&)> button;
+    };
+    const Case cases[] = {
+        {"/api/v2/verifycodes", [] (Window2Component& x) -> juce::Button& { return x.sendCodeButton; }},
+        {"/api/v2/user/retrieve-password",
+         [] (Window2Component& x) -> juce::Button& { return x.registerConfirmButton; }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        auto& reset = openWindow();
+        click (reset.forgotPasswordButton);
+        reset.userEditor.setText ("ann@example.com");
+        reset.passwordEditor.setText ("new secret");
+        reset.codeEditor.setText ("000000");
+        service.failWith (c.path, AccountService::Failure::slow);
+        press (c.button (reset), 3);
+        ASSERT_TRUE (heldAt (c.path, 1));
+        service.clearFailures();
+        http.releaseHeldReplies();
+        settle();
+        EXPECT_EQ (http.receivedCount (c.path), 1);
+        reset.sendCodeButton.setVisible (true);
+        click (c.button (reset));
+        EXPECT_EQ (http.receivedCount (c.path), 2);
+        insideOf (m).accountDialog().closeLater();
+        settle();
+    }
+}
+
+TEST_F (AccountFixture, ATokenThatCouldCarryAHeaderIsNeitherStoredNorSent)
+{
+    auto& m = makeMain();
+    service.replyWith ("/api/v2/auth/login", "{\"access_token\":\"abc\\r\\nX-Injected: yes\"}");
+    signInByPassword ("ann", "secret");
+    EXPECT_EQ (insideOf (m).signedIn(), 0);
+    EXPECT_FALSE (m.hasStoredLogin());
+    EXPECT_EQ (http.receivedCount ("/api/v2/device/config"), 0);
+
+    // One edited into the stored session is not sent with the refresh at the next start.
+    service.clearFailures();
+    signInByPassword ("ann", "secret");
+    ASSERT_EQ (insideOf (m).signedIn(), 1);
+    insideOf (m).settingsFile()->setValue ("token", "abc\r\nX-Injected: yes");
+    insideOf (m).settingsFile()->setValue ("expirationTime", "0");
+    insideOf (m).settingsFile()->saveIfNeeded();
+    makeMain();
+    settle();
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
+    for (auto& r : http.received())
+        EXPECT_TRUE (r.header ("X-Injected").empty()) << r.path;
+    EXPECT_EQ (insideOf (*main).signedIn(), 0);
+}
+
+TEST_F (AccountFixture, EachPageStandsWhereItsLanguagePutsIt)
+{
+    using R = juce::Rectangle<int>;
+    using Page = Window2Component::Page;
+    const R none;
+    struct Case
+    {
+        Page page;
+        R english, chinese, user, password, phone, code, eye, signInConfirm, registerConfirm, sendCode, countdown;
+    };
+    const Case cases[] = {
+        {Page::signIn,
+         {490, 81, 150, 30},
+         {525, 81, 150, 30},
+         {415, 145, 250, 40},
+         {415, 205, 200, 40},
+         none,
+         none,
+         {579, 216, 19, 19},
+         {620, 205, 45, 40},
+         none,
+         none,
+         none},
+        {Page::codeSignIn,
+         {490, 81, 150, 30},
+         {525, 81, 150, 30},
+         {415, 145, 250, 40},
+         {415, 205, 200, 40},
+         none,
+         none,
+         none,
+         {620, 205, 45, 40},
+         none,
+         {565, 212, 40, 25},
+         {575, 212, 40, 25}},
+        {Page::signUp,
+         {470, 75, 150, 30},
+         {510, 78, 150, 30},
+         {415, 110, 250, 40},
+         {415, 215, 250, 40},
+         {415, 163, 250, 40},
+         {415, 268, 200, 40},
+         {629, 226, 19, 19},
+         none,
+         {620, 268, 45, 40},
+         {565, 275, 40, 25},
+         {575, 275, 40, 25}},
+        {Page::reset,
+         {450, 81, 210, 30},
+         {510, 81, 210, 30},
+         {415, 125, 250, 40},
+         {415, 185, 250, 40},
+         none,
+         {415, 245, 200, 40},
+         {629, 196, 19, 19},
+         none,
+         {620, 245, 45, 40},
+         {565, 252, 40, 25},
+         {575, 253, 40, 25}},
+    };
+    // The English file corrects some titles ("Reset your password"): still English, still in the English place.
+    for (auto* file : {"translate_ES.zelt", "translate.zelt"})
+    {
+        const bool chinese = juce::String (file) == "translate.zelt";
+        auto& m = makeMain();
+        m.setLanguageFile (program.folder.getChildFile (file));
+        choose (DeviceModel::pipit);
+        auto& w = openWindow();
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (file) + " page " + juce::String ((int)c.page));
+            auto* opener = c.page == Page::signIn       ? (juce::Button*)&w.signInTab
+                           : c.page == Page::codeSignIn ? (juce::Button*)&w.codeSignInButton
+                           : c.page == Page::signUp     ? (juce::Button*)&w.registerTab
+                                                        : (juce::Button*)&w.forgotPasswordButton;
+            if (c.page == Page::codeSignIn)
+                click (w.signInTab);
+            click (*opener);
+            ASSERT_EQ (w.currentPage(), c.page);
+            EXPECT_EQ (w.titleLabel.getBounds(), chinese ? c.chinese : c.english);
+            EXPECT_EQ (w.titleLabel.getFont().getHeight(), chinese ? 21.0f : 24.0f);
+            EXPECT_EQ (w.userEditor.getBounds(), c.user);
+            EXPECT_EQ (w.passwordEditor.getBounds(), c.password);
+            const std::pair<juce::Component*, R> placed[] = {{&w.phoneEditor, c.phone},
+                                                             {&w.codeEditor, c.code},
+                                                             {&w.revealPasswordButton, c.eye},
+                                                             {&w.signInConfirmButton, c.signInConfirm},
+                                                             {&w.registerConfirmButton, c.registerConfirm},
+                                                             {&w.sendCodeButton, c.sendCode}};
+            for (auto& [child, bounds] : placed)
+            {
+                EXPECT_EQ (child->isVisible(), !bounds.isEmpty()) << child->getName();
+                if (!bounds.isEmpty())
+                {
+                    EXPECT_EQ (child->getBounds(), bounds) << child->getName();
+                }
+            }
+            if (!c.countdown.isEmpty())
+            {
+                EXPECT_EQ (w.countdownLabel.getBounds(), c.countdown);
+            }
+            EXPECT_FALSE (w.countdownLabel.isVisible());
+        }
+        main = nullptr;
+        ASSERT_TRUE (pumpUntilIdle());
+    }
+}
+
+TEST_F (AccountFixture, TheCodeCountdownRunsFromFiftyNineToOneThenOffersSendAgain)
+{
+    makeMain();
+    auto& w = openWindow();
+    click (w.codeSignInButton);
+    w.userEditor.setText ("ann@example.com");
+    click (w.sendCodeButton);
+    ASSERT_TRUE (w.countdownLabel.isVisible());
+    EXPECT_EQ (w.countdownLabel.getText(), "60");
+    EXPECT_FALSE (w.sendCodeButton.isVisible());
+    EXPECT_TRUE (w.isTimerRunning());
+    EXPECT_EQ (w.getTimerInterval(), 1000);
+
+    // The timer's ticks, one by one.
+    for (int left = 59; left >= 1; --left)
+    {
+        w.timerCallback();
+        ASSERT_EQ (w.countdownLabel.getText(), juce::String (left));
+        ASSERT_TRUE (w.countdownLabel.isVisible());
+        ASSERT_FALSE (w.sendCodeButton.isVisible());
+    }
+    w.timerCallback();
+    EXPECT_FALSE (w.countdownLabel.isVisible());
+    EXPECT_EQ (w.countdownLabel.getText(), "60");
+    EXPECT_TRUE (w.sendCodeButton.isVisible());
+    EXPECT_FALSE (w.isTimerRunning());
+    EXPECT_EQ (w.countdownSeconds, 60);
+
+    // A page change in the middle of a countdown ends it.
+    click (w.sendCodeButton);
+    w.timerCallback();
+    ASSERT_EQ (w.countdownLabel.getText(), "59");
+    click (w.registerTab);
+    EXPECT_FALSE (w.countdownLabel.isVisible());
+    EXPECT_EQ (w.countdownLabel.getText(), "60");
+    EXPECT_TRUE (w.sendCodeButton.isVisible());
+    EXPECT_FALSE (w.isTimerRunning());
 }

@@ -118,6 +118,12 @@ protected:
     SidePanelMain& panelShown() { return *dynamic_cast<SidePanelMain*> (main->getSidePanel().getContent()); }
 
     juce::String sha (const juce::MemoryBlock& b) { return juce::SHA256 (b).toHexString(); }
+    // A checksum that differs from the archive's in its first digit, whatever that digit is.
+    juce::String otherSha (const juce::MemoryBlock& b)
+    {
+        const auto real = sha (b);
+        return juce::String::charToString (real[0] == '0' ? '1' : '0') + real.substring (1);
+    }
 
     LocalHttpService http;
     ReleaseService service{http};
@@ -166,7 +172,7 @@ TEST_F (ReleaseDownload, NothingStartsFromAnArchiveThatIsNotTheListedOneOrLeaves
         started.clear();
         const auto archive = zipOf (c.entries);
         download (archive, c.elsewhere ? "http://127.0.0.2:9/files/app.zip" : http.getBaseUrl() + "/files/app.zip",
-                  c.wrongChecksum ? "00" + sha (archive).substring (2) : sha (archive));
+                  c.wrongChecksum ? otherSha (archive) : sha (archive));
         EXPECT_TRUE (started.isEmpty());
         EXPECT_TRUE (panelShown().downloadStatusLabel.isVisible());
         EXPECT_TRUE (panelShown().downloadStatusLabel.getText().startsWith ("Download failed: "));
@@ -180,9 +186,15 @@ TEST_F (ReleaseDownload, NothingStartsFromAnArchiveThatIsNotTheListedOneOrLeaves
 
 TEST_F (ReleaseDownload, NoChecksumNoStart)
 {
-    // A short download that the service gives neither a size nor a checksum for.
+    // A release that the service gives neither a size nor a checksum for is refused before a byte is
+    // fetched, so it may end before the download was ever seen running: wait for its end, not its run.
     const auto archive = zipOf ({{"AutoStart.exe", "x"}});
-    download (archive, http.getBaseUrl() + "/files/app.zip", {}, ReleaseService::Delivery::whole, false);
+    auto& panel = offer (archive, http.getBaseUrl() + "/files/app.zip", {}, ReleaseService::Delivery::whole, false);
+    RecordingPrompts::instance().answerNext (1);
+    panel.softwareUpdateButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return !statusTexts.isEmpty() || panel.isDownloadRunning(); }));
+    expectEnded (panel);
+    EXPECT_EQ (http.receivedCount ("/files/app.zip"), 0);
     EXPECT_TRUE (started.isEmpty());
     EXPECT_EQ (panelShown().downloadStatusLabel.getText(), "Download failed: the release has no checksum");
     EXPECT_TRUE (leftovers().isEmpty());

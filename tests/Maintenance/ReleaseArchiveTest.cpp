@@ -118,7 +118,12 @@ TEST_F (ReleaseArchiveUnpack, AWholeArchiveBecomesItsFolder)
     ASSERT_TRUE (unpack (zipOf ({{"AutoStart.exe", "updater"},
                                  {"data/", ""},
                                  {"data/big.bin", big, true},
-                                 {"data/\xe4\xb8\xad\xe6\x96\x87.txt", "text"}}))
+                                 {"data/\xe4\xb8\xad\xe6\x96\x87.txt", "text"},
+                                 // Names that only begin like a device's.
+                                 {"console.txt", "c"},
+                                 {"com10", "c"},
+                                 {"data/lpt.log", "c"},
+                                 {"auxiliary/nul_of.txt", "c"}}))
                      .wasOk());
     EXPECT_EQ (target.getChildFile ("AutoStart.exe").loadFileAsString(), "updater");
     EXPECT_EQ (target.getChildFile ("data/big.bin").getSize(), (juce::int64)big.size());
@@ -126,6 +131,8 @@ TEST_F (ReleaseArchiveUnpack, AWholeArchiveBecomesItsFolder)
                    .getChildFile (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87.txt"))
                    .loadFileAsString(),
                "text");
+    for (auto* name : {"console.txt", "com10", "data/lpt.log", "auxiliary/nul_of.txt"})
+        EXPECT_EQ (target.getChildFile (name).loadFileAsString(), "c") << name;
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << "no partial folder";
 }
 
@@ -154,6 +161,14 @@ TEST_F (ReleaseArchiveUnpack, AHostileArchiveIsRefusedWholeAndLeavesNothing)
         {"an absolute path", {{"/tmp/korvalis-archive-escape", "b"}}},
         {"a drive", {{"C:/escape.txt", "b"}}},
         {"an empty part", {{"a//b.txt", "b"}}},
+        {"a device name", {{"ok.txt", "a"}, {"con", "b"}}},
+        {"a device name with an extension", {{"aux.txt", "b"}}},
+        {"a device name in another case, in a folder", {{"d/Nul.tar.gz", "b"}}},
+        {"a numbered device", {{"COM1", "b"}}},
+        {"a numbered device with an extension", {{"lpt9.log", "b"}}},
+        {"a device numbered by a superscript", {{"com\xc2\xb9.txt", "b"}}},
+        {"a device name before a blank", {{"prn .txt", "b"}}},
+        {"a device name as a folder", {{"con/a.txt", "b"}}},
         {"a link", {{"ok.txt", "a"}, {"link", "/etc/passwd", false, -1, 0xA1FFu << 16}}},
         {"a name given twice", {{"AutoStart.exe", "real"}, {"AutoStart.exe", "other"}}},
         {"a name given twice in another case", {{"AutoStart.exe", "real"}, {"autostart.EXE", "other"}}},

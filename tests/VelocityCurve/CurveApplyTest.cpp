@@ -253,3 +253,30 @@ TEST (CurveApply, ReadRequestPerModel)
         }
     }
 }
+
+TEST (CurveApply, TheWrenBEndsItsVelocitiesOnTheFinalColumn)
+{
+    // A curve that climbs steeply into its last point, so that the final two columns differ.
+    CurvePoints curve;
+    curve.values = {0, 240, 110, 219, 220, 219, 320, 150, 480, 0, 512, 254};
+    const auto table = CurveGeometry::sampleTable (CurveGeometry::shownPoints (curve, false));
+    ASSERT_NE (table[510] / 2, table[511] / 2) << table[510] << " " << table[511];
+
+    struct Case
+    {
+        const char* name;
+        CurveChoice::Model model;
+        size_t lastColumn;
+    };
+    const Case cases[] = {{"Wren B", M::wrenB, 511},      {"Heron", M::heronAC, 510},
+                          {"Kestrel", M::kestrelAC, 510}, {"Kestrel 6dbd", M::kestrelD, 510},
+                          {"Osprey", M::osprey, 510},     {"Pipit", M::pipit, 510}};
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto velocities = CurveApply::velocityTable (c.model, CurveChoice::customPreset, curve, curve);
+        ASSERT_EQ (velocities.size(), 128u);
+        EXPECT_EQ (velocities[127], 127 - table[c.lastColumn] / 2);
+        EXPECT_EQ (velocities[126], 127 - (table[504] + table[505] + table[506] + table[507]) / 8);
+    }
+}

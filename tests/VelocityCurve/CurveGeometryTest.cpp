@@ -229,13 +229,14 @@ TEST (CurveGeometry, VelocityTablesFromTheColumns)
 
 TEST (CurveGeometry, TableFollowsTheWalkAlongTheDrawnCurve)
 {
-    // The default curve, two hand-dragged ones, and a run of random drags from the default curve.
+    // The default curve, two hand-dragged ones, and a long run of random drags from the default curve
+    // (seeded: a rare curve that walks one step too few must be among them on every run).
     std::vector<G::Points> curves{defaultPoints()};
     curves.push_back (*G::drag (defaultPoints(), 2, 180, 40, 512, 254, false));
     curves.push_back (*G::drag (*G::drag (defaultPoints(), 0, 0, 30, 512, 254, false), 4, 470, 250, 512, 254, false));
 
     juce::Random random (1234);
-    for (int n = 0; n < 60; ++n)
+    for (int n = 0; n < 3000; ++n)
     {
         auto p = defaultPoints();
         for (int drags = 0; drags < 3; ++drags)

@@ -111,6 +111,8 @@ void AccountService::route (bool post, const std::string& path,
             return LocalHttpService::replyHtmlErrorPage (res);
         if (failure == Failure::emptyBody)
             return reply (res, 200, {});
+        if (failure == Failure::unauthenticated)
+            return reply (res, 401, message (unauthenticated));
         if (overridden)
             reply (res, 200, override);
         else

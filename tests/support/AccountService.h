@@ -22,7 +22,8 @@ public:
         droppedConnection, // the body announced but the connection closed early
         emptyBody,         // a complete reply with nothing in it
         trickle,           // the reply sent 20 bytes at a time, 50 ms apart
-        redirect           // a redirect to movedPath, which answers movedReply
+        redirect,          // a redirect to movedPath, which answers movedReply
+        unauthenticated    // 401 with the service's "Unauthenticated." whatever the token
     };
 
     struct Preset

@@ -2,6 +2,8 @@
 
 #include "public/utils/BoundedJson.h"
 
+#include <algorithm>
+
 namespace AccountReplies
 {
 namespace
@@ -30,14 +32,30 @@ juce::String reasonOf (const juce::var& object)
 
 const juce::String codeSentText = juce::String::fromUTF8 ("\xe8\x8e\xb7\xe5\x8f\x96\xe6\x88\x90\xe5\x8a\x9f");
 const juce::String deletedText = juce::String::fromUTF8 ("\xe7\xa7\xbb\xe9\x99\xa4\xe6\x88\x90\xe5\x8a\x9f");
+
+// The reply's token, or "" when it has none a header line can carry.
+juce::String tokenOf (const juce::var& object)
+{
+    const auto token = textMember (object, "access_token");
+    return isBearerToken (token) ? token : juce::String();
+}
 } // namespace
+
+bool isBearerToken (const juce::String& token)
+{
+    if (token.isEmpty() || token.length() > maxTokenLength)
+        return false;
+    const auto body = token.trimCharactersAtEnd ("=");
+    return body.isNotEmpty() &&
+           body.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~+/");
+}
 
 SignIn parseSignIn (const juce::String& body)
 {
     const auto reply = parse (body);
     if (!reply.isObject())
         return {};
-    return {textMember (reply, "access_token"), reasonOf (reply)};
+    return {tokenOf (reply), reasonOf (reply)};
 }
 
 Outcome parseCodeRequest (const juce::String& body)
@@ -62,7 +80,7 @@ Outcome parsePasswordReset (const juce::String& body)
 juce::String parseRefresh (const juce::String& body)
 {
     const auto reply = parse (body);
-    return reply.isObject() ? textMember (reply, "access_token") : juce::String();
+    return reply.isObject() ? tokenOf (reply) : juce::String();
 }
 
 std::optional<CloudPresetList> parsePresetList (const juce::String& body)
@@ -81,7 +99,8 @@ std::optional<CloudPresetList> parsePresetList (const juce::String& body)
         if (!(id.isInt() || id.isInt64()) || !key.isString() || !data.isString())
             continue;
         const auto number = (juce::int64)id;
-        if (number <= 0 || number > std::numeric_limits<int>::max())
+        if (number <= 0 || number > std::numeric_limits<int>::max() ||
+            std::any_of (list.begin(), list.end(), [number] (const CloudPreset& p) { return p.id == number; }))
             continue;
         list.push_back ({(int)number, key.toString(), data.toString()});
     }
@@ -98,6 +117,12 @@ bool parseDelete (const juce::String& body)
 {
     const auto reply = parse (body);
     return reply.isObject() && textMember (reply, "msg") == deletedText;
+}
+
+juce::String refusalReason (const juce::String& body)
+{
+    const auto reply = parse (body);
+    return reply.isObject() ? reasonOf (reply) : juce::String();
 }
 
 bool isHtmlPage (const juce::String& body)

@@ -44,11 +44,21 @@ Outcome parsePasswordReset (const juce::String& body);
 // The new access token, or "" when the refresh was refused.
 juce::String parseRefresh (const juce::String& body);
 
+// The longest token taken from the service.
+constexpr int maxTokenLength = 4096;
+// A token goes into a header line: only the characters a bearer token may hold (letters, digits,
+// "-._~+/", then "=" padding at the end), and not empty.
+bool isBearerToken (const juce::String& token);
+
 // The presets, or nothing when the reply is not a list (an error page, an error object, cut short).
-// Entries without a positive id or without a text name and value text are left out.
+// Entries without a positive id or without a text name and value text are left out, and so is an
+// entry whose id an earlier entry already has (a save would otherwise reach the wrong preset).
 std::optional<CloudPresetList> parsePresetList (const juce::String& body);
 bool parseSave (const juce::String& body);
 bool parseDelete (const juce::String& body);
+
+// The service's reason in a refusal ("message" or "msg"), cut to what an alert can show; "" when none.
+juce::String refusalReason (const juce::String& body);
 
 // The web server's own error page instead of the service's reply.
 bool isHtmlPage (const juce::String& body);

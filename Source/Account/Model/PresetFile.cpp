@@ -94,10 +94,8 @@ std::optional<std::vector<int>> read (const juce::File& file, int modelId)
 
 juce::File targetFor (const juce::File& chosen, int modelId)
 {
-    const auto extension = DeviceModel::presetExtension (modelId);
-    if (chosen.getFileName().endsWith (extension))
-        return chosen;
-    return juce::File (chosen.getFullPathName() + extension);
+    // Appended whatever the chosen name ends with: a name already ending in it gets it twice.
+    return juce::File (chosen.getFullPathName() + DeviceModel::presetExtension (modelId));
 }
 
 juce::Result write (const juce::File& target, int modelId, const std::vector<int>& values)

@@ -92,8 +92,20 @@ juce::Result readCentralDirectory (const juce::File& archive, const ReleaseArchi
     return juce::Result::ok();
 }
 
+// A part that Windows opens as a device whatever its extension ("con", "aux.txt", "LPT1.log").
+bool namesDevice (const juce::String& part)
+{
+    const auto base = part.upToFirstOccurrenceOf (".", false, false).trimEnd().toLowerCase();
+    if (base == "con" || base == "prn" || base == "aux" || base == "nul")
+        return true;
+    // Windows also takes a superscript one, two or three as the port's number.
+    const auto port = base[3];
+    return base.length() == 4 && (base.startsWith ("com") || base.startsWith ("lpt")) &&
+           (juce::CharacterFunctions::isDigit (port) || port == 0xb9 || port == 0xb2 || port == 0xb3);
+}
+
 // The entry's path with '/' between its parts and no trailing '/', or empty when it may not be
-// written: absolute, with a drive or a stream (':'), or with empty, "." or ".." parts.
+// written: absolute, with a drive or a stream (':'), with empty, "." or ".." parts, or naming a device.
 juce::String confinedPath (const juce::String& name)
 {
     auto path = name.replaceCharacter ('\\', '/');
@@ -105,7 +117,8 @@ juce::String confinedPath (const juce::String& name)
     if (parts.size() > 64)
         return {};
     for (auto& part : parts)
-        if (part.isEmpty() || part == "." || part == ".." || part.endsWithChar ('.') || part.endsWithChar (' '))
+        if (part.isEmpty() || part == "." || part == ".." || part.endsWithChar ('.') || part.endsWithChar (' ') ||
+            namesDevice (part))
             return {};
     return path;
 }
