@@ -18,4 +18,7 @@ public:
     // A factory preset of the list was loaded and the page refreshed; a page whose factory rows differ
     // in a page mode only (not in the block) sets that mode here.
     virtual void factoryPresetLoaded (int /*row*/) {}
+    // The velocity-curve window applied its preset (1 to 5) after the page was refreshed; a page whose
+    // curve button shows the preset's picture gives it that picture's place.
+    virtual void curveApplied (int /*preset*/) {}
 };

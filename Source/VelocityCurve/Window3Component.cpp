@@ -278,4 +278,6 @@ void Window3Component::apply()
 
     // The page shows the applied curve as it shows a curve read from the controller.
     link.refreshPageFromData();
+    if (auto* page = link.pageOf (modelId))
+        page->curveApplied (preset);
 }

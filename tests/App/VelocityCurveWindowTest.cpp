@@ -149,6 +149,15 @@ TEST_F (VelocityCurveWindowTest, KestrelCurveIsReadDrawnAppliedAndAcknowledged)
     EXPECT_EQ (kestrel.velocityTable().front(), 127 - 10 / 2);
     EXPECT_EQ (kestrel.velocityTable().back(), 127 - 200 / 2);
     EXPECT_EQ (insideOf (*main).stores().get<KestrelSettings>().get (KestrelSettings::velocityCurveByte), 4);
+
+    // The page's button takes the applied custom curve's place.
+    auto& page = kestrelPage();
+    const auto button = KestrelPageTestAccess (page).velocityCurveButton().getBounds().toFloat();
+    const auto pageWidth = (float)page.getWidth(), pageHeight = (float)page.getHeight();
+    EXPECT_NEAR (button.getX(), 560.0f / 1260.0f * pageWidth, 1.0f);
+    EXPECT_NEAR (button.getY(), 660.0f / 1311.0f * pageHeight, 1.0f);
+    EXPECT_NEAR (button.getWidth(), 70.0f / 1260.0f * pageWidth, 1.0f);
+    EXPECT_NEAR (button.getHeight(), 85.0f / 1311.0f * pageHeight, 1.0f);
     unplug();
 }
 

@@ -141,6 +141,7 @@ TEST (HeronLogic, ShowingABlock)
         std::vector<std::pair<int, int>> set;   // bytes of the block
         std::vector<std::pair<int, int>> after; // bytes after showing it
         std::function<void (const HeronLogic::View&)> check;
+        int shownMode = HeronLogic::cc; // the transport mode the page shows before
     };
     const auto first = HeronLogic::firstView();
     const Case cases[] = {
@@ -164,6 +165,15 @@ TEST (HeronLogic, ShowingABlock)
          {{64, 4}},
          {{64, 3}},
          [] (const HeronLogic::View& v) { EXPECT_EQ (v.transportMode, 3); }},
+        {"CC from a page showing Mackie",
+         {{64, 3}},
+         {{64, 3}},
+         [] (const HeronLogic::View& v) { EXPECT_EQ (v.transportMode, 3); },
+         HeronLogic::mackie},
+        {"HUI from a page showing CC",
+         {{64, 2}},
+         {{64, 2}},
+         [] (const HeronLogic::View& v) { EXPECT_EQ (v.transportMode, 2); }},
         {"dumped record modes carried",
          {{64, 3}, {68, 1}, {84, 1}, {132, 2}},
          {{68, 1}, {84, 1}, {132, 2}},
@@ -204,7 +214,9 @@ TEST (HeronLogic, ShowingABlock)
         b.set (HeronBlock::transportModeByte, 3);
         for (auto [i, v] : c.set)
             b.set (i, v);
-        const auto view = HeronLogic::showBlock (b, first);
+        auto before = first;
+        before.transportMode = c.shownMode;
+        const auto view = HeronLogic::showBlock (b, before);
         for (auto [i, v] : c.after)
             EXPECT_EQ (b.get (i), v) << "byte " << i;
         c.check (view);

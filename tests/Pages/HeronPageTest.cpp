@@ -256,6 +256,48 @@ TEST_P (HeronPage, PointerSelectsAndStepsValues)
     EXPECT_EQ (page->block.get (129), 127);
 }
 
+// Places are fractions of the page; labels grow by two points only on a page wider than 1350 pixels.
+TEST_P (HeronPage, LayoutFollowsThePageAndFontsStepAbove1350)
+{
+    struct Place
+    {
+        const char* what;
+        std::function<juce::Component&()> component;
+        float x, y, w, h;
+    };
+    const Place places[] = {
+        {"Mackie", [&]() -> juce::Component& { return page->transportModeButton (HeronLogic::mackie); }, 0.35f, 0.277f,
+         0.0869f, 0.0335f},
+        {"HUI", [&]() -> juce::Component& { return page->transportModeButton (HeronLogic::hui); }, 0.463f, 0.277f,
+         0.0869f, 0.0335f},
+        {"CC", [&]() -> juce::Component& { return page->transportModeButton (HeronLogic::cc); }, 0.585f, 0.277f,
+         0.0869f, 0.0335f},
+    };
+    struct Size
+    {
+        int width, height;
+        float step;
+    };
+    for (const auto size : {Size{1050, 783, 0.0f}, Size{1350, 1007, 0.0f}, Size{1351, 1008, 2.0f}})
+    {
+        page->setSize (size.width, size.height);
+        for (auto& p : places)
+        {
+            const auto b = p.component().getBounds().toFloat();
+            const auto W = (float)size.width, H = (float)size.height;
+            EXPECT_NEAR (b.getX(), p.x * W, 1.0f) << p.what << " at " << size.width;
+            EXPECT_NEAR (b.getY(), p.y * H, 1.0f) << p.what << " at " << size.width;
+            EXPECT_NEAR (b.getWidth(), p.w * W, 1.0f) << p.what << " at " << size.width;
+            EXPECT_NEAR (b.getHeight(), p.h * H, 1.0f) << p.what << " at " << size.width;
+        }
+        EXPECT_FLOAT_EQ (page->rows (Section::xKnob).values[0]->getFont().getHeight(), 26.0f + size.step) << size.width;
+        EXPECT_FLOAT_EQ (page->minimumLabel (Section::xKnob, 0).getFont().getHeight(), 12.0f + size.step) << size.width;
+        EXPECT_FLOAT_EQ (page->rows (Section::keyboard).values[HeronRows::scaleRow]->getFont().getHeight(),
+                         15.7f + size.step)
+            << size.width;
+    }
+}
+
 TEST_P (HeronPage, SnapshotOfThePage)
 {
     for (const int mode : {HeronLogic::cc, HeronLogic::mackie})

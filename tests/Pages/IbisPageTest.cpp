@@ -327,17 +327,179 @@ TEST_F (IbisPage, SelectedFaderAndEncoderCaptionsAreMarked)
     const juce::Colour orange (0xffde7200), cyan (0xff29cee1);
     click ("Fader 2");
     for (auto* id : {"Fader 1", "Fader 8", "Fader 1 Touch", "Fader 2 Touch"})
-        EXPECT_EQ (caption (id).findColour (juce::Label::outlineColourId), juce::Colours::black) << id;
-    EXPECT_EQ (caption ("Fader 2").findColour (juce::Label::outlineColourId), orange);
+        EXPECT_EQ (caption (id).findColour (juce::Label::textColourId), juce::Colours::black) << id;
+    EXPECT_EQ (caption ("Fader 2").findColour (juce::Label::textColourId), orange);
     click ("Fader 3 Touch");
-    EXPECT_EQ (caption ("Fader 3 Touch").findColour (juce::Label::outlineColourId), orange);
-    EXPECT_EQ (caption ("Fader 2").findColour (juce::Label::outlineColourId), juce::Colours::black);
+    EXPECT_EQ (caption ("Fader 3 Touch").findColour (juce::Label::textColourId), orange);
+    EXPECT_EQ (caption ("Fader 2").findColour (juce::Label::textColourId), juce::Colours::black);
 
     click ("VPot 1 Rotate");
     click ("VPot 2 Switch");
     EXPECT_EQ (caption ("VPot 1 Rotate").findColour (juce::Label::textColourId), cyan);
     EXPECT_EQ (caption ("VPot 2 Switch").findColour (juce::Label::textColourId), cyan);
     EXPECT_EQ (caption ("F 1").findColour (juce::Label::textColourId), juce::Colours::white);
+}
+
+// Every child stands at its fractions of its parent, at the smallest page and a large one.
+TEST_F (IbisPage, LayoutKeepsItsFractionsAtEverySize)
+{
+    struct Place
+    {
+        const char* what;
+        std::function<juce::Component&()> component;
+        float x, y, w, h;
+    };
+    const auto captionOn = [this] (const char* id, bool compact) -> std::function<juce::Component&()>
+    {
+        return [this, id, compact]() -> juce::Component& { return *page.captionOf (id, compact); };
+    };
+    const auto of = [] (juce::Component& c) -> std::function<juce::Component&()>
+    {
+        return [&c]() -> juce::Component& { return c; };
+    };
+    const Place places[] = {
+        {"full background", of (page.fullModelPicture), 0.139f, 0.0375f, 0.545f, 0.84f},
+        {"Sent", of (page.sendButton), 0.0703f, 0.645f, 0.054f, 0.117f},
+        {"Import", of (page.importButton), 0.0703f, 0.76f, 0.054f, 0.117f},
+        {"combGlobalChannel", of (page.combGlobalChannel), 0.015f, 0.07f, 0.112f, 0.0313f},
+        {"selected control", of (page.controlNameLabel), 0.01f, 0.135f, 0.15f, 0.039f},
+        {"button editor", of (page.buttonEditorPanel), 0.012f, 0.18f, 0.116f, 0.46f},
+        {"teVelocity", of (page.velocity.editor), 0.018f, 0.524f, 0.97f, 0.074f},
+        {"Octave title", of (page.octave.title), -0.015f, 0.3f, 1.0f, 0.06f},
+        {"Fader 1", captionOn ("Fader 1", false), 0.174f, 0.438f, 0.027f, 0.03f},
+        {"Fader 8 Touch", captionOn ("Fader 8 Touch", false), 0.794f, 0.547f, 0.027f, 0.03f},
+        {"VPot 3 Rotate", captionOn ("VPot 3 Rotate", false), 0.3495f, 0.195f, 0.033f, 0.02f},
+        {"Jog Wheel Rotate", captionOn ("Jog Wheel Rotate", false), 0.902f, 0.6095f, 0.033f, 0.02f},
+        {"Channel key", captionOn ("Channel", false), 0.9195f, 0.502f, 0.033f, 0.045f},
+        {"F 2", captionOn ("F 2", false), 0.252f, 0.042f, 0.051f, 0.035f},
+        {"compact Fader 1", captionOn ("Fader 1", true), 0.084f, 0.43f, 0.035f, 0.035f},
+        {"compact Sel 8", captionOn ("Sel 8", true), 0.87f, 0.854f, 0.04f, 0.045f},
+    };
+    for (const auto size : {juce::Point<int> (1050, 500), juce::Point<int> (1920, 900)})
+    {
+        page.setSize (size.x, size.y);
+        for (auto& p : places)
+        {
+            auto& c = p.component();
+            const auto parent = c.getParentComponent()->getLocalBounds().toFloat();
+            const auto b = c.getBounds().toFloat();
+            EXPECT_NEAR (b.getX(), p.x * parent.getWidth(), 1.0f) << p.what << " at " << size.x;
+            EXPECT_NEAR (b.getY(), p.y * parent.getHeight(), 1.0f) << p.what << " at " << size.x;
+            EXPECT_NEAR (b.getWidth(), p.w * parent.getWidth(), 1.0f) << p.what << " at " << size.x;
+            EXPECT_NEAR (b.getHeight(), p.h * parent.getHeight(), 1.0f) << p.what << " at " << size.x;
+        }
+    }
+}
+
+// A caption follows the field as typed: leading zeros stay, an empty field leaves the bare prefix,
+// and a field without a caption leaves it as it was.
+TEST_F (IbisPage, CaptionsShowTheNumberAsTyped)
+{
+    using Field = IbisSeries_MainControl::NumberField IbisSeries_MainControl::*;
+    struct Case
+    {
+        const char* id;
+        int mode; // 0: as it starts
+        Field field;
+        const char* typed;
+        const char* caption;
+        int byte, value; // -1: the byte is not looked at here
+    };
+    const Case cases[] = {
+        {"Fader 1", 0, &IbisSeries_MainControl::faderCC, "007", "CC#\n007", 0, 7},
+        {"VPot 3 Rotate", 0, &IbisSeries_MainControl::knobCC, "0012", "CC#0012", 40, 12},
+        {"F 2", 0, &IbisSeries_MainControl::controlChange, "", "CC#", 75, 0},
+        {"Sel 1", 2, &IbisSeries_MainControl::controlChange, "09", "CC#\n09", 261, 9},
+        {"F 3", 3, &IbisSeries_MainControl::programChange, "05", "PC#05", -1, 0},
+        {"Mute 2", 3, &IbisSeries_MainControl::programChange, "", "PC#\n1", -1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        click (c.id);
+        if (c.mode != 0)
+            choose (page.mode.box, c.mode);
+        type (page.*c.field, c.typed);
+        EXPECT_EQ (caption (c.id).getText(), juce::String (c.caption));
+        if (c.byte >= 0)
+            EXPECT_EQ (page.block.get (c.byte), c.value);
+    }
+
+    // Fields without a caption leave the typed one, and so does the channel of a fader.
+    click ("F 2");
+    type (page.controlChange, "040");
+    type (page.onValue, "5");
+    EXPECT_EQ (caption ("F 2").getText(), "CC#040");
+    click ("Fader 1");
+    type (page.faderMax, "100");
+    choose (page.faderChannel.box, 3);
+    EXPECT_EQ (caption ("Fader 1").getText(), "CC#\n007");
+}
+
+// The two marked keys are never shown: English reads the plain words, Chinese the translation.
+TEST_F (IbisPage, MarkedTitlesReadAsWords)
+{
+    auto titles = [this]
+    {
+        return juce::StringArray{page.type.title.getText(), page.channel.title.getText(),
+                                 page.faderChannel.title.getText(), page.knobChannel.title.getText()};
+    };
+    EXPECT_EQ (titles(), (juce::StringArray{"Type", "Channel", "Channel", "Channel"}));
+
+    juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (
+        juce::String::fromUTF8 ("language: Chinese\n\"Type1\" = \"\xe7\xb1\xbb\xe5\x9e\x8b\"\n"
+                                "\"Channel1\" = \"\xe9\x80\x9a\xe9\x81\x93\"\n"),
+        false));
+    context.language = juce::File ("/opt/korvalis/translate.zelt");
+    page.refreshTexts();
+    const auto type = juce::String::fromUTF8 ("\xe7\xb1\xbb\xe5\x9e\x8b"),
+               channel = juce::String::fromUTF8 ("\xe9\x80\x9a\xe9\x81\x93");
+    EXPECT_EQ (titles(), (juce::StringArray{type, channel, channel, channel}));
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+}
+
+// Every choice box's list highlights its item in grey with near-white text.
+TEST_F (IbisPage, ChoiceBoxMenusHighlightInGrey)
+{
+    for (auto* box : {&page.combGlobalChannel, &page.mode.box, &page.note.box, &page.octave.box, &page.type.box,
+                      &page.channel.box, &page.faderChannel.box, &page.knobChannel.box})
+    {
+        juce::Image image (juce::Image::ARGB, 240, 24, true);
+        {
+            juce::Graphics g (image);
+            box->getLookAndFeel().drawPopupMenuItem (g, {0, 0, 240, 24}, false, true, true, false, false, "WWWWWWWW",
+                                                     {}, nullptr, nullptr);
+        }
+        EXPECT_EQ (image.getPixelAt (215, 12), juce::Colour (0xff616161)) << box->getName();
+        bool whiteText = false;
+        for (int x = 0; x < 200 && !whiteText; ++x)
+            whiteText = image.getPixelAt (x, 12) == juce::Colour (0xfffffefe);
+        EXPECT_TRUE (whiteText) << box->getName();
+    }
+}
+
+// Each caption is as large as its chip lets it be, two-line ones included, and still whole.
+TEST_F (IbisPage, CaptionsFillTheirChips)
+{
+    for (const auto size : {juce::Point<int> (1050, 500), juce::Point<int> (1920, 900)})
+    {
+        page.setSize (size.x, size.y);
+        for (auto* id : {"Fader 1", "Fader 1 Touch", "VPot 1 Rotate", "Solo 1", "F 1", "Track", "Jog Wheel Rotate"})
+        {
+            auto& label = caption (id);
+            const auto lines = juce::StringArray::fromLines (label.getText());
+            const auto font = label.getFont();
+            float widest = 0.0f;
+            for (auto& line : lines)
+                widest = juce::jmax (widest, font.getStringWidthFloat (line));
+            const auto w = (float)label.getWidth(), h = (float)label.getHeight();
+            const auto high = font.getHeight() * (float)lines.size();
+            EXPECT_LE (high, h) << id << " at " << size.x;
+            EXPECT_LE (widest * 0.85f, w) << id << " at " << size.x;
+            EXPECT_TRUE (high >= 0.9f * h || widest * 0.85f >= 0.75f * w)
+                << id << " at " << size.x << ": " << font.getHeight() << " px in " << w << " x " << h;
+        }
+    }
 }
 
 TEST_F (IbisPage, PicturesAreDrawnAtTheirSizesOnlyOnceShown)

@@ -149,4 +149,46 @@ TEST (KestrelLogic, RefreshShowsButStoresNothingBack)
         }
     }
 }
+// Each of the three option bits turns its own switch off, whatever the others hold; before the mask
+// firmware the byte is one flag for the aftertouch switch alone.
+TEST (KestrelLogic, KeyboardOptionBitsEachTurnOneSwitchOff)
+{
+    for (int options = 0; options < 8; ++options)
+    {
+        SCOPED_TRACE (options);
+        Fixture f;
+        f.settings.set (KestrelSettings::keyboardOptionsByte, options);
+        const auto shown = KestrelLogic::refreshed (f.settings, f.modes, false);
+        EXPECT_TRUE (f.toggled (shown, Switch::keyboardAftertouch, (options & 1) == 0));
+        EXPECT_TRUE (f.toggled (shown, Switch::keyAftertouchCurve, (options & 2) == 0));
+        EXPECT_TRUE (f.toggled (shown, Switch::xBandMode, (options & 4) == 0));
+
+        const auto old = KestrelLogic::refreshed (f.settings, f.modes, true);
+        EXPECT_TRUE (f.toggled (old, Switch::keyboardAftertouch, options != 1));
+    }
+}
+// Choosing a knob or fader of a user scene shows its controller and its channel, each from its own
+// record byte (controller at base + 2k, channel right after it).
+TEST (KestrelLogic, ChoosingAKnobOrFaderShowsItsControllerAndChannel)
+{
+    struct Case
+    {
+        Section section;
+        int controllerBase;
+    };
+    for (const auto c : {Case{Section::knob, 18}, Case{Section::fader, 35}})
+        for (int k = 1; k <= 8; ++k)
+        {
+            SCOPED_TRACE ((int)c.section * 10 + k);
+            Fixture f;
+            const int scene = KestrelSettings::firstUserScene;
+            f.settings.set (KestrelSettings::currentSceneByte, scene);
+            f.setRec (scene, c.controllerBase + 2 * k, 20 + k);
+            f.setRec (scene, c.controllerBase + 1 + 2 * k, k + 3);
+            const auto shown = KestrelLogic::rowEdited (f.settings, f.modes, c.section, 1, k);
+            EXPECT_EQ (f.shownValue (shown, c.section, 1), k);
+            EXPECT_EQ (f.shownValue (shown, c.section, 2), 20 + k);
+            EXPECT_EQ (f.shownValue (shown, c.section, 3), k + 3);
+        }
+}
 } // namespace

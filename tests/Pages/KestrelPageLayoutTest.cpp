@@ -270,3 +270,39 @@ TEST_P (KestrelPageLayout, SnapshotOfThePage)
 
 INSTANTIATE_TEST_SUITE_P (EnglishAndChinese, KestrelPageLayout, ::testing::Values (false, true),
                           [] (const ::testing::TestParamInfo<bool>& p) { return p.param ? "Chinese" : "English"; });
+
+namespace
+{
+using KestrelCurveButton = KestrelPageFixture;
+} // namespace
+
+// An applied preset places the curve button as that preset's picture stands; the model with the large
+// pictures has them for the first three curves, the others for the third alone. A refresh puts it back.
+TEST_F (KestrelCurveButton, AnAppliedPresetPlacesItsPicture)
+{
+    struct Case
+    {
+        bool largePictures;
+        int preset;
+        bool large;
+    };
+    const Case cases[] = {
+        {false, 1, false}, {false, 2, false}, {false, 3, true}, {false, 4, false}, {false, 5, false},
+        {true, 1, true},   {true, 2, true},   {true, 3, true},  {true, 4, false},  {true, 5, false},
+    };
+    auto& button = access.velocityCurveButton();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((c.largePictures ? 10 : 0) + c.preset);
+        context.variant.largeCurvePictures = c.largePictures;
+        page.curveApplied (c.preset);
+        EXPECT_EQ (button.getBounds(),
+                   c.large ? juce::Rectangle<int> (555, 660, 80, 88) : juce::Rectangle<int> (560, 660, 70, 85));
+        page.setSize (2520, 2622);
+        EXPECT_EQ (button.getBounds(),
+                   (c.large ? juce::Rectangle<int> (555, 660, 80, 88) : juce::Rectangle<int> (560, 660, 70, 85)) * 2);
+        page.setSize (1260, 1311);
+        page.refreshPageFromData();
+        EXPECT_EQ (button.getBounds(), juce::Rectangle<int> (548, 660, 70, 85));
+    }
+}

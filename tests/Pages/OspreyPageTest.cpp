@@ -203,6 +203,33 @@ TEST_P (OspreyPage, LayoutAtDesignSizeAndTwice)
     EXPECT_FLOAT_EQ (page->rows (Section::pad).values[0]->getFont().getHeight(), 20.0f);
 }
 
+// The curve button stands where its picture does: the English picture of the first curve is narrower
+// and taller. An applied preset places it as that preset's picture, until the next refresh.
+TEST_P (OspreyPage, CurveButtonStandsWhereItsPictureDoes)
+{
+    const bool english = !GetParam();
+    const juce::Rectangle<int> englishFirst (32, 48, 65, 96), usual (30, 55, 70, 85);
+    struct Step
+    {
+        int applied; // 0: a refresh
+        bool englishPlace;
+    };
+    const Step steps[] = {{0, true}, {2, false}, {1, true}, {5, false}, {0, true}};
+    for (const int scale : {1, 2})
+    {
+        page->setSize (1050 * scale, 650 * scale);
+        for (const auto& step : steps)
+        {
+            if (step.applied == 0)
+                page->refreshPageFromData();
+            else
+                page->curveApplied (step.applied);
+            EXPECT_EQ (page->curveButton().getBounds(), (english && step.englishPlace ? englishFirst : usual) * scale)
+                << "after " << step.applied << " at " << scale << "x";
+        }
+    }
+}
+
 TEST_P (OspreyPage, SnapshotOfThePage)
 {
     move (Section::transport, 0, 5);

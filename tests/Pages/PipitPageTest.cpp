@@ -187,6 +187,37 @@ TEST_P (PipitPage, PressOnASectionHighlightsIt)
     EXPECT_FALSE (page->selectSectionByOutline ("Kestrel_KeyboardLine"));
 }
 
+// Bounds are design pixels of a 1260 x 986 grid scaled to the page; value fonts scale with it.
+TEST_P (PipitPage, LayoutScalesItsDesignBounds)
+{
+    struct Place
+    {
+        const char* what;
+        juce::Component* component;
+        int x, y, w, h;
+    };
+    const bool english = !GetParam();
+    const Place places[] = {
+        {"keyboard channel", page->rows (Section::keyboard).values[0], 235, 70, 60, 60},
+        {"knob 8 slider", page->rows (Section::knob).sliders[7], 905, 670, 100, 100},
+        {"touch 4 caption", page->rows (Section::touch).captions[3], 585, 945, 60, 15},
+        {"pedal 2 value", page->rows (Section::pedal).values[1], 935, 870, 60, 60},
+        {"button 6 channel", page->rows (Section::transport).values[11], 905, 455, 60, 60},
+        {"sustain caption", &page->sustainCaption(), 816, 831, 70, 20},
+        {"curve button", &page->curveButton(), english ? 113 : 110, english ? 57 : 60, english ? 65 : 70, 85},
+    };
+    for (const int scale : {1, 2})
+    {
+        page->setSize (1260 * scale, 986 * scale);
+        for (auto& p : places)
+            EXPECT_EQ (p.component->getBounds(),
+                       juce::Rectangle<int> (p.x * scale, p.y * scale, p.w * scale, p.h * scale))
+                << p.what << " at " << scale << "x";
+        EXPECT_FLOAT_EQ (page->rows (Section::knob).values[0]->getFont().getHeight(), 20.0f * (float)scale);
+        EXPECT_FLOAT_EQ (page->sustainCaption().getFont().getHeight(), 14.0f * (float)scale);
+    }
+}
+
 TEST_P (PipitPage, SnapshotOfThePage)
 {
     for (const int mode : {PipitLogic::cc, PipitLogic::daw})

@@ -496,8 +496,9 @@ void Heron_MainControl::resized()
     // Transport: the mode row, then the six buttons' rows.
     grid.place (transportModeCaption, 0.485, 0.249 + T, 0.041, 0.029);
     grid.place (transportModeBackdrop, 0.357, 0.273 + T, 0.3, 0.042);
-    for (int m = 0; m < 3; ++m)
-        grid.place (*modeButtons[(size_t)m], 0.3685 + 0.095 * m, 0.277 + T, 0.0869, 0.0335);
+    constexpr double modeX[] = {0.35, 0.463, 0.585};
+    for (size_t m = 0; m < std::size (modeX); ++m)
+        grid.place (*modeButtons[m], modeX[m], 0.277 + T, 0.0869, 0.0335);
     constexpr double frameX[] = {0.035, 0.192, 0.349, 0.506, 0.663, 0.821};
     constexpr double captionX[] = {0.085, 0.243, 0.401, 0.557, 0.713, 0.875};
     constexpr double gateX[] = {0.039, 0.198, 0.355, 0.51, 0.67, 0.83};

@@ -27,14 +27,17 @@ private:
     void fitFont()
     {
         const auto lines = juce::StringArray::fromLines (getText());
+        const int count = juce::jmax (1, lines.size());
+        // A hair under the chip's height per line, so the label still counts room for every line.
         auto fitted =
-            getFont().withHeight (juce::jmax (1.0f, 0.9f * (float)getHeight() / (float)juce::jmax (1, lines.size())));
-        // At least as wide as the widest caption, so chips of one size show one font size.
-        float widest = fitted.getStringWidthFloat (lines.size() > 1 ? "CC#" : "CC#127");
+            juce::Font (juce::jmax (1.0f, 0.98f * (float)getHeight() / (float)count)).withTypefaceStyle ("Regular");
+        float widest = 0.0f;
         for (auto& line : lines)
             widest = juce::jmax (widest, fitted.getStringWidthFloat (line));
-        if (const auto room = 0.95f * (float)getWidth(); widest > room && room > 0.0f)
-            fitted = fitted.withHeight (juce::jmax (1.0f, fitted.getHeight() * room / widest));
+        // One line may be squeezed a little sideways; lines of two would wrap instead.
+        const float squeeze = count > 1 ? 1.0f : 0.88f;
+        if (const auto room = 0.95f * (float)getWidth(); widest * squeeze > room && room > 0.0f)
+            fitted = fitted.withHeight (juce::jmax (1.0f, fitted.getHeight() * room / (widest * squeeze)));
         setFont (fitted);
     }
 };
@@ -179,6 +182,7 @@ void IbisSeries_MainControl::addChoiceBox (juce::Label& titleLabel, juce::ComboB
     row.box.setColour (juce::Label::textColourId, juce::Colours::black);
     row.box.setSelectedId (selectedId, juce::dontSendNotification);
     row.box.setName (name);
+    comboLookAndFeel.menuGreyStyle = 1;
     row.box.setLookAndFeel (&comboLookAndFeel);
 }
 
@@ -357,11 +361,11 @@ void IbisSeries_MainControl::selectControl (const juce::String& id)
             for (auto* label : g->captions)
             {
                 if (isFader)
-                    label->setColour (juce::Label::outlineColourId,
+                    label->setColour (juce::Label::textColourId,
                                       label->getName() == id ? selectedFader
                                       : (ctl->kind == Kind::fader || ctl->kind == Kind::faderTouch)
                                           ? juce::Colours::black
-                                          : label->findColour (juce::Label::outlineColourId));
+                                          : label->findColour (juce::Label::textColourId));
                 if (label->getName() == id)
                 {
                     g->selectionPicture.setVisible (true);
@@ -518,7 +522,6 @@ void IbisSeries_MainControl::writeRangeFromEditor (bool isFader)
     f.minValue = valueOfText ((isFader ? faderMin : knobMin).getText());
     f.channel = juce::jmax (0, (isFader ? faderChannel : knobChannel).box.getSelectedId() - 1);
     writeRange (block, *ctl, f);
-    setCaption (id);
 }
 
 //==============================================================================
@@ -568,8 +571,30 @@ void IbisSeries_MainControl::textEditorTextChanged (juce::TextEditor& editor)
         else if (field == &knobCC || field == &knobMax || field == &knobMin)
             writeRangeFromEditor (false);
         else
-            writeButtonFromEditor (true);
+            writeButtonFromEditor (false);
+        showTypedCaption (*field);
     }
+}
+
+void IbisSeries_MainControl::showTypedCaption (const NumberField& field)
+{
+    const auto id = controlNameLabel.getText();
+    auto* ctl = find (id);
+    if (ctl == nullptr)
+        return;
+    // The caption shows the number as typed, leading zeros and an empty field included.
+    juce::String prefix;
+    if (&field == &faderCC && ctl->kind == Kind::fader)
+        prefix = "CC#\n";
+    else if (&field == &knobCC && ctl->kind == Kind::knob)
+        prefix = "CC#";
+    else if ((&field == &controlChange || &field == &programChange) && ctl->kind == Kind::button)
+        prefix = juce::String (&field == &controlChange ? "CC#" : "PC#") + (ctl->twoLines ? "\n" : "");
+    else
+        return;
+    for (bool compact : {true, false})
+        if (auto* label = captionOf (id, compact))
+            label->setText (prefix + field.text, juce::dontSendNotification);
 }
 
 void IbisSeries_MainControl::buttonClicked (juce::Button* button)
@@ -663,6 +688,16 @@ void IbisSeries_MainControl::refreshTexts()
     };
     for (auto& [label, key] : titles)
         label->setText (TRANS (key), juce::dontSendNotification);
+    // These two keys carry a marker; English shows the plain word, never the key.
+    const std::pair<juce::Label*, const char*> plainInEnglish[] = {
+        {&type.title, "Type"},
+        {&channel.title, "Channel"},
+        {&faderChannel.title, "Channel"},
+        {&knobChannel.title, "Channel"},
+    };
+    if (!context.isChinese())
+        for (auto& [label, text] : plainInEnglish)
+            label->setText (text, juce::dontSendNotification);
     // A box shows its item's new text only when that item is selected again.
     const int typeId = type.box.getSelectedId();
     type.box.changeItemText (1, TRANS ("Gate"));

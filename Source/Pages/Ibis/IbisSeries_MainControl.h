@@ -132,6 +132,7 @@ private:
     void writeButtonFromEditor (bool captionFollows);
     void writeRangeFromEditor (bool isFader);
     void setCaption (const juce::String& id);
+    void showTypedCaption (const NumberField&);
     void fillNoteLists();
     void setFonts (IbisControls::FontSteps, IbisControls::FieldBorder);
     std::vector<NumberField*> numberFields();

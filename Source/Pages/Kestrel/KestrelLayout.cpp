@@ -121,7 +121,6 @@ void Kestrel_MainControl::resized()
         {&buttonModeOn, {310, 245, 140, 28}},
         {&padModeOff, {626, 430, 120, 28}},
         {&padModeOn, {745, 430, 120, 28}},
-        {&velocityCurveButton, {548, 640, 70, 85}},
         {&velocityCurveCaption, {547, 725, 70, 20}},
         {&pedalBoxes[0], {30, 964, 320, 148}},
         {&pedalBoxes[1], {363, 964, 320, 148}},
@@ -139,6 +138,7 @@ void Kestrel_MainControl::resized()
     };
     for (const auto& [component, r] : others)
         placeDesign (*component, r.x, r.y, r.w, r.h);
+    placeVelocityCurveButton();
 
     placeTitles (chinese);
     setFonts();

@@ -95,13 +95,29 @@ void Kestrel_MainControl::setVelocityCurvePicture()
     if (name.isNotEmpty())
         velocityCurveButton.setImages (true, true, true, Pictures::get (name), 0.965f, juce::Colour(), {}, 1.0f,
                                        juce::Colour(), {}, 1.0f, juce::Colour (0x42424242), 0.0f);
+    appliedCurvePreset = 0;
+    placeVelocityCurveButton();
+}
+
+void Kestrel_MainControl::curveApplied (int preset)
+{
+    appliedCurvePreset = preset;
     placeVelocityCurveButton();
 }
 
 void Kestrel_MainControl::placeVelocityCurveButton()
 {
-    if (getWidth() > 0 && getHeight() > 0)
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    if (appliedCurvePreset == 0)
+    {
         placeDesign (velocityCurveButton, 548, 640, 70, 85);
+        return;
+    }
+    // An applied preset's picture is larger on the model with the large pictures for the first three
+    // curves, and on the others for the third alone.
+    const bool large = context.modelVariant().largeCurvePictures ? appliedCurvePreset <= 3 : appliedCurvePreset == 3;
+    placeDesign (velocityCurveButton, large ? 555 : 560, 640, large ? 80 : 70, large ? 88 : 85);
 }
 
 void Kestrel_MainControl::refreshPageFromData()

@@ -59,6 +59,7 @@ public:
     // EditorPage and LinkedPage.
     // Sets every control from 'settings' after they were replaced from outside (dump, preset).
     void refreshPageFromData() override;
+    void curveApplied (int preset) override;
     void refreshFromSettings() { refreshPageFromData(); }
     // Selects the scene again by code; the same scene again loads its record again.
     void selectScene (int sceneId) override;
@@ -162,6 +163,7 @@ private:
     ScaleSliderLookAndFeel valueLabelLookAndFeel;
 
     const DesignGrid grid{1260.0, 1311.0, 20};
+    int appliedCurvePreset = 0; // none since the curve picture was last set from the settings
 
     std::array<SectionPictures, KestrelPictures::panelCount> panelPictures;
     KestrelPictureComponent background;

@@ -272,8 +272,26 @@ void Osprey_MainControl::setCaptions()
 //==============================================================================
 void Osprey_MainControl::refreshPageFromData()
 {
+    appliedCurvePreset = 0;
+    placeCurveButton();
     OspreyLogic::showBlock (block, selection);
     showAll();
+}
+
+void Osprey_MainControl::curveApplied (int preset)
+{
+    appliedCurvePreset = preset;
+    placeCurveButton();
+}
+
+void Osprey_MainControl::placeCurveButton()
+{
+    // The English picture of the first curve is narrower and taller; the window's other presets stand
+    // where the Chinese pictures do.
+    if (!isChinese() && (appliedCurvePreset == 0 || appliedCurvePreset == 1))
+        grid.place (velocityCurveButton, 32, 48, 65, 96);
+    else
+        grid.place (velocityCurveButton, 30, 55, 70, 85);
 }
 
 void Osprey_MainControl::refreshTexts()
@@ -291,7 +309,7 @@ void Osprey_MainControl::resized()
     rowSet.place (grid, [] (int) { return false; });
     for (int s = 0; s < OspreyLogic::switchCount; ++s)
         PageControls::placeOptionSwitch (grid, *switches[(size_t)s], switchPlaces[s]);
-    grid.place (velocityCurveButton, 30, 55, 70, 85);
+    placeCurveButton();
     grid.place (velocityCurveCaption, 30, 140, 70, 20);
     for (int b = 0; b < 4; ++b)
     {

@@ -20,6 +20,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
+    void curveApplied (int preset) override;
 
     PageControls::OptionSwitch& optionSwitch (Switch s) { return *switches[(size_t)s]; }
     juce::ImageButton& curveButton() { return velocityCurveButton; }
@@ -34,6 +35,7 @@ private:
     void pick (juce::Component&, Section);
     void loadPictures();
     void setCurvePicture();
+    void placeCurveButton();
     void rowChanged (RowSet::Ref, int v);
     void switchChanged (Switch, bool on);
     void showAll();
@@ -45,6 +47,7 @@ private:
 
     DesignGrid grid{1050.0, 650.0, 0};
     OspreyLogic::Selection selection;
+    int appliedCurvePreset = 0; // none since the last refresh
 
     juce::Label backgroundLabel;
     PageControls::OptionSwitch scaleModeSwitch{"Osprey"}, transportTypeSwitch{"Osprey"}, controlTypeSwitch{"Osprey"},

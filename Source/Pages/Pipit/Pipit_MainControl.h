@@ -5,14 +5,14 @@
 #include "Pages/Pipit/Model/PipitLogic.h"
 #include "Pictures/PipitPictures.h"
 #include "Widgets/BackdropLabelLookAndFeel.h"
+#include "Widgets/KestrelSliderLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
-#include "Widgets/SliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
 
 // The editor page of the Pipit family: six framed sections of value knobs and switches over the
 // settings kept in 'block'. What an edit does to the block is decided in PipitLogic.
 class Pipit_MainControl final : public RowSectionPage<PipitPictures::Panel, PipitRows::Section, PipitLogic::Switch,
-                                                      PipitBlock, SliderLookAndFeel, ScaleSliderLookAndFeel>
+                                                      PipitBlock, KestrelSliderLookAndFeel, ScaleSliderLookAndFeel>
 {
 public:
     explicit Pipit_MainControl (PageContext& context);

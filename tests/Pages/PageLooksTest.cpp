@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "MessagePump.h"
+#include "Pages/Heron/Heron_MainControl.h"
+#include "Pages/Ibis/IbisSeries_MainControl.h"
+#include "Pages/Kestrel/Kestrel_MainControl.h"
+#include "Pages/Midge/Midge_MainControl.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pages/WrenB/WrenB_MainControl.h"
+#include "Widgets/BackdropLabelLookAndFeel.h"
+#include "Widgets/ChannelSliderLookAndFeel.h"
+#include "Widgets/ComboboxLookAndFeel.h"
+#include "Widgets/CyanButtonLookAndFeel.h"
+#include "Widgets/KestrelSliderLookAndFeel.h"
+#include "Widgets/ModSliderLookAndFeel.h"
+#include "Widgets/NoteSliderLookAndFeel.h"
+#include "Widgets/NumberSliderLookAndFeel.h"
+#include "Widgets/OVSliderLookAndFeel.h"
+#include "Widgets/OrderSliderLookAndFeel.h"
+#include "Widgets/PadSliderLookAndFeel.h"
+#include "Widgets/RangeSliderLookAndFeel.h"
+#include "Widgets/RateSliderLookAndFeel.h"
+#include "Widgets/ScaleSliderLookAndFeel.h"
+#include "Widgets/SliderLookAndFeel.h"
+#include "Widgets/SlidertoLookAndFeel.h"
+#include "Widgets/TextbuttonLookAndFeel.h"
+#include "Widgets/UpSliderLookAndFeel.h"
+#include "public/utils/Region.h"
+
+#include <set>
+
+namespace
+{
+// The look classes a widget can draw through, by the name the pages' owner table gives them.
+template <typename Look> bool is (const juce::LookAndFeel& l)
+{
+    return dynamic_cast<const Look*> (&l) != nullptr;
+}
+
+struct LookName
+{
+    const char* name;
+    bool (*matches) (const juce::LookAndFeel&);
+};
+
+const LookName lookNames[] = {
+    {"Textbutton", is<TextbuttonLookAndFeel>},
+    {"ChannelSlider", is<ChannelSliderLookAndFeel>},
+    {"Combobox", is<ComboboxLookAndFeel>},
+    {"ScaleSlider", is<ScaleSliderLookAndFeel>},
+    {"KestrelSlider", is<KestrelSliderLookAndFeel>},
+    {"UpSlider", is<UpSliderLookAndFeel>},
+    {"NumberSlider", is<NumberSliderLookAndFeel>},
+    {"RateSlider", is<RateSliderLookAndFeel>},
+    {"ModSlider", is<ModSliderLookAndFeel>},
+    {"RangeSlider", is<RangeSliderLookAndFeel>},
+    {"OrderSlider", is<OrderSliderLookAndFeel>},
+    {"PadSlider", is<PadSliderLookAndFeel>},
+    {"NoteSlider", is<NoteSliderLookAndFeel>},
+    {"OVSlider", is<OVSliderLookAndFeel>},
+    {"Slider", is<SliderLookAndFeel>},
+    {"Sliderto", is<SlidertoLookAndFeel>},
+    {"Slider33", is<BackdropLabelLookAndFeel>},
+    {"HeronUpSlider", is<CyanButtonLookAndFeel>},
+};
+
+juce::String nameOf (const juce::LookAndFeel& l)
+{
+    for (auto& n : lookNames)
+        if (n.matches (l))
+            return n.name;
+    return typeid (l).name();
+}
+
+// Every look a widget of the page draws through, the default (the page's font look) left out.
+std::set<juce::String> looksUsed (juce::Component& page)
+{
+    std::set<juce::String> used;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        auto& look = c.getLookAndFeel();
+        if (&look != &juce::LookAndFeel::getDefaultLookAndFeel())
+            used.insert (nameOf (look));
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (page);
+    return used;
+}
+
+struct Owner
+{
+    const char* page;
+    std::unique_ptr<juce::Component> (*make) (PageContext&);
+    std::set<juce::String> owned;
+};
+
+template <typename Page> std::unique_ptr<juce::Component> make (PageContext& c)
+{
+    return std::make_unique<Page> (c);
+}
+
+struct EnglishRegion
+{
+    EnglishRegion() { Region::setForTesting ("US"); }
+    ~EnglishRegion()
+    {
+        Region::setForTesting ({});
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+    }
+};
+} // namespace
+
+// A page draws only through the looks it owns: a widget given another page's look draws the other
+// page's knob or label.
+TEST (PageLooks, EachPageDrawsThroughTheLooksItOwns)
+{
+    const Owner owners[] = {
+        {"Pipit",
+         make<Pipit_MainControl>,
+         {"Textbutton", "Combobox", "ScaleSlider", "KestrelSlider", "UpSlider", "Slider33"}},
+        {"Ibis", make<IbisSeries_MainControl>, {"Textbutton", "Combobox"}},
+        {"Midge+",
+         make<MidgeTwo_MainControl>,
+         {"ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "RangeSlider", "OrderSlider"}},
+        {"Heron", make<Heron_MainControl>, {"Textbutton", "Combobox", "Slider", "Slider33", "HeronUpSlider"}},
+        {"Wren B",
+         make<WrenB_MainControl>,
+         {"Textbutton", "ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "OrderSlider"}},
+        {"Wren A",
+         make<WrenA_MainControl>,
+         {"ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "RateSlider", "ModSlider", "RangeSlider",
+          "OrderSlider", "PadSlider", "NoteSlider", "OVSlider", "Sliderto"}},
+        {"Midge", make<Midge_MainControl>, {"ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "OrderSlider"}},
+        {"Kestrel", make<Kestrel_MainControl>, {"Combobox", "ScaleSlider", "KestrelSlider"}},
+        {"Osprey", make<Osprey_MainControl>, {"ScaleSlider", "KestrelSlider"}},
+    };
+    EnglishRegion region;
+    for (auto& owner : owners)
+    {
+        SimplePageContext context;
+        auto page = owner.make (context);
+        page->setSize (1260, 986);
+        for (auto& look : looksUsed (*page))
+            EXPECT_EQ (owner.owned.count (look), 1u) << owner.page << " draws through " << look;
+    }
+}
+
+// The value knobs of these pages are solid bands: every rotary slider draws through the Kestrel knob.
+TEST (PageLooks, PipitAndOspreyKnobsAreSolidBands)
+{
+    EnglishRegion region;
+    for (auto* makePage : {make<Pipit_MainControl>, make<Osprey_MainControl>})
+    {
+        SimplePageContext context;
+        auto page = makePage (context);
+        int knobs = 0;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (auto* s = dynamic_cast<juce::Slider*> (&c); s != nullptr && s->isRotary())
+            {
+                ++knobs;
+                EXPECT_EQ (nameOf (s->getLookAndFeel()), "KestrelSlider") << s->getName();
+            }
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (*page);
+        EXPECT_GT (knobs, 10);
+    }
+}
