@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     FirmwareUpgrade::Plan plan;
     plan.modelId = DeviceModel::kestrel;
     plan.bootVendorId = 0x6DCC;
-    plan.bootProductIds.add (0x6DA8);
+    plan.bootProductId = 0x6DA8;
     plan.partCount = 2;
     for (int p = 0; p < plan.partCount; ++p)
     {

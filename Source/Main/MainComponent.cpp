@@ -254,6 +254,8 @@ MainComponent::~MainComponent()
     if (auto* windowed = dynamic_cast<WindowedPrompts*> (&UserPrompts::get()))
         windowed->setDialogRegistry (nullptr);
     stopTimer();
+    // The running query is cancelled and waited for.
+    versionQuery = nullptr;
     if (deviceInput != nullptr)
         deviceInput->stop();
     cancelPendingUpdate();

@@ -17,6 +17,7 @@
 #include "Main/SettingsPanelHost.h"
 #include "Main/PresetFileChooser.h"
 #include "Maintenance/Model/FirmwareTables.h"
+#include "Maintenance/VersionQueryWorker.h"
 #include "Account/AccountClient.h"
 #include "Account/AccountDialog.h"
 #include "Account/AccountHost.h"
@@ -343,10 +344,10 @@ private:
     // state of the frame after an upgrade.
     FirmwareTables firmwareTables;
     int firmwareListReady = 0;
-    // The latest versions and the firmware list of a chosen model, fetched on workers; a later choice
-    // makes the answers of earlier ones count for nothing.
+    // The latest versions and the firmware list of a chosen model, fetched on a worker; a later choice,
+    // the no-device state or closing the window cancels it.
     void startVersionQueries (int modelId);
-    int versionQueryGeneration = 0;
+    std::unique_ptr<VersionQueryWorker> versionQuery;
 
     std::unique_ptr<juce::PropertiesFile> settingsFile;
     AccountClient accountClient;

@@ -3,9 +3,7 @@
 #include "MainComponent.h"
 
 #include "Link/DeviceModel.h"
-#include "Maintenance/Model/FirmwareListQuery.h"
 #include "Maintenance/Model/MaintenanceServices.h"
-#include "public/utils/TaskRunner.h"
 #include "public/utils/VersionCompare.h"
 
 void MainComponent::resetAfterFirmwareUpgrade()
@@ -33,54 +31,36 @@ void MainComponent::resetAfterFirmwareUpgrade()
 
 void MainComponent::startVersionQueries (int modelId)
 {
+    // One query at a time: the previous choice's is cancelled before this one starts.
+    versionQuery = nullptr;
     firmwareListReady = 0;
     latestFirmwareVersion = {};
     latestSoftwareVersion = {};
-    const int generation = ++versionQueryGeneration;
     if (MaintenanceServices::releaseServiceRoot().isEmpty() && MaintenanceServices::versionServiceRoot().isEmpty())
         return;
-    const auto modelKey = getModelKey();
-    const auto pidText = devicePidText;
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    auto current = [safeThis, generation]
-    { return safeThis != nullptr && safeThis->versionQueryGeneration == generation; };
-
-    // Both queries share one worker thread: a second one costs a transfer set-up and memory of its own
-    // for a reply that is only read once.
-    TaskRunner::runInBackground (
-        [=]
+    versionQuery = std::make_unique<VersionQueryWorker> (
+        VersionQueryWorker::Query{modelId, getModelKey(), devicePidText},
+        [safeThis, modelId] (const juce::String& firmware, const juce::String& software)
         {
-            const auto key = DeviceModel::applicationVersionKey (modelKey);
-            // Sent exactly as written: the "+" of "Midge+" is not encoded.
-            const auto reply = MaintenanceServices::fetchText (juce::URL::createWithoutParsing (
-                MaintenanceServices::versionServiceRoot() + "/api/v2/app-version?name=" + key));
-            const auto firmware =
-                DeviceModel::idOfKey (modelKey) != 0 ? MaintenanceServices::replyToken (reply, 3) : juce::String();
-            const auto software = MaintenanceServices::replyToken (reply, 7);
-            TaskRunner::postToMessageThread (
-                [=]
-                {
-                    if (!current())
-                        return;
-                    auto& m = *safeThis;
-                    m.latestFirmwareVersion = firmware;
-                    m.latestSoftwareVersion = software;
-                    if (modelId == DeviceModel::ibisSeries && m.deviceOutput != nullptr &&
-                        m.firmwareTooOldWarned == 0 && (m.devicePidText == "6d3c" || m.devicePidText == "6d3f") &&
-                        isVersionOlder (m.firmwareVersionText, "0.1.0.7"))
-                        m.showFirmwareTooOldAlertOnce();
-                });
-            auto tables = std::make_shared<FirmwareTables> (FirmwareListQuery::fetch (modelId, pidText));
-            TaskRunner::postToMessageThread (
-                [=]
-                {
-                    if (!current())
-                        return;
-                    auto& m = *safeThis;
-                    m.firmwareTables = *tables;
-                    m.firmwareListReady = tables->getStoredImageCount() > 0 ? 1 : 0;
-                    m.latestFirmwareKnown = 1;
-                });
+            if (safeThis == nullptr)
+                return;
+            auto& m = *safeThis;
+            m.latestFirmwareVersion = firmware;
+            m.latestSoftwareVersion = software;
+            if (modelId == DeviceModel::ibisSeries && m.deviceOutput != nullptr && m.firmwareTooOldWarned == 0 &&
+                (m.devicePidText == "6d3c" || m.devicePidText == "6d3f") &&
+                isVersionOlder (m.firmwareVersionText, "0.1.0.7"))
+                m.showFirmwareTooOldAlertOnce();
+        },
+        [safeThis] (const FirmwareTables& tables)
+        {
+            if (safeThis == nullptr)
+                return;
+            auto& m = *safeThis;
+            m.firmwareTables = tables;
+            m.firmwareListReady = tables.getStoredImageCount() > 0 ? 1 : 0;
+            m.latestFirmwareKnown = 1;
         });
 }
 

@@ -73,6 +73,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         separatorLine.setVisible (true);
         separatorLine.setBounds (DeviceLayouts::toBounds ({0.019, 0.1293, 0.9619, 0.0017}, getWidth(), getHeight()));
         menuButton.setEnabled (true);
+        versionQuery = nullptr;
         latestFirmwareKnown = 0;
         firmwareListReady = 0;
         noDeviceLabel.setVisible (true);

@@ -4,6 +4,7 @@
 
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
+#include "Link/MidiPorts.h"
 #include "Main/SettingsPanelHost.h"
 #include "Maintenance/Model/FirmwareTables.h"
 #include "Maintenance/FirmwareUpgradeWorker.h"
@@ -42,6 +43,9 @@ void setUpLabel (juce::Component& parent, juce::Label& label, float height, floa
 // are not checked.
 int modelOfPort (const juce::String& portName)
 {
+    // Some systems name an Ibis port "Ibis", two blanks and a tail of their own.
+    if (portName.contains ("Ibis  "))
+        return DeviceModel::ibisSeries;
     const int id = DeviceModel::idOfInputPort (portName);
     return id == DeviceModel::wrenA || id == DeviceModel::wrenB ? 0 : id;
 }
@@ -383,18 +387,12 @@ void SidePanelMain::downloadEnded (const juce::String& userText, const juce::Fil
 
 void SidePanelMain::placeUpdateButtons()
 {
-    // Each button (or its "Loading...") follows its version line's text, no nearer than the place the
-    // language gives it, so a longer version or translation pushes it right rather than under the text.
-    const int languageX = host.isChinese() ? 160 : 230;
-    auto after = [this] (const juce::Label& line, int atLeast, int width)
-    {
-        const int textEnd = line.getX() + juce::roundToInt (line.getFont().getStringWidthFloat (line.getText())) + 8;
-        return juce::jlimit (0, juce::jmax (0, getWidth() - width), juce::jmax (atLeast, textEnd));
-    };
-    firmwareUpdateButton.setBounds (after (latestFirmwareLine, languageX, 50), 316, 50, 23);
-    softwareUpdateButton.setBounds (after (latestSoftwareLine, languageX, 50), 263, 50, 23);
-    firmwareLoadingLabel.setBounds (after (latestFirmwareLine, languageX - 60, 80), 320, 80, 17);
-    softwareLoadingLabel.setBounds (after (latestSoftwareLine, languageX - 60, 80), 265, 80, 17);
+    // Each language has its own place for the buttons and their "Loading...".
+    const int x = host.isChinese() ? 160 : 230;
+    firmwareUpdateButton.setBounds (x, 316, 50, 23);
+    softwareUpdateButton.setBounds (x, 263, 50, 23);
+    firmwareLoadingLabel.setBounds (x - 60, 320, 80, 17);
+    softwareLoadingLabel.setBounds (x - 60, 265, 80, 17);
 }
 
 void SidePanelMain::paint (juce::Graphics& g)
@@ -441,7 +439,7 @@ void SidePanelMain::resized()
 void SidePanelMain::firmwareUpdateClicked()
 {
     auto& m = host;
-    const auto inputs = juce::MidiInput::getAvailableDevices();
+    const auto inputs = MidiPorts::getAvailableInputs();
     const int connectedIndex = m.connectedInput();
     const auto portName =
         juce::isPositiveAndBelow (connectedIndex, inputs.size()) ? inputs[connectedIndex].name : juce::String();

@@ -2,6 +2,7 @@
 
 #include "../Maintenance/FirmwareSamples.h"
 #include "EmulatedUpgradeTarget.h"
+#include "VirtualMidiPorts.h"
 #include "Main/SidePanelMain.h"
 #include "Maintenance/FirmwareUpgradeWorker.h"
 
@@ -201,4 +202,68 @@ TEST_F (FirmwareUpgradePanel, TheMenuCannotEndAnUpgradeAndAPanelThatGoesFirstGiv
     EXPECT_EQ (insideOf (*main).midiRescanSuspended(), 0);
     EXPECT_FALSE (hid::isConnected());
     EXPECT_FALSE (target.restarted());
+}
+
+TEST_F (FirmwareUpgradePanel, AControllerPortOfAnotherModelStopsTheUpgradeBeforeItsQuestion)
+{
+    struct Case
+    {
+        const char* port;
+        int chosen;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Ibis  MIDI 1", DeviceModel::ibisSeries, true}, // "Ibis", two blanks and any tail
+        {"Ibis  MIDI 1", DeviceModel::kestrel, false},
+        {"Kestrel C", DeviceModel::pipit, false},
+        {"Kestrel C", DeviceModel::kestrel, true},
+        {"Wren A", DeviceModel::kestrel, true}, // the Wren keyboards are not checked
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.port) + " with " + DeviceModel::keyOf (c.chosen));
+        RecordingPrompts::instance().clear();
+        VirtualMidiPorts ports;
+        ports.plug (c.port, {});
+        auto& panel = openPanel (controllerOf (c.chosen));
+        insideOf (*main).connectedInputIndex() = 0;
+
+        RecordingPrompts::instance().answerNext (1);
+        panel.firmwareUpdateButton.triggerClick();
+        ASSERT_TRUE (pumpUntilIdle());
+
+        const auto shown = RecordingPrompts::instance().shown();
+        ASSERT_FALSE (shown.empty());
+        EXPECT_EQ (shown.back().message, c.matches ? "Warning:Do not disconnect the USB connection during the update!"
+                                                   : "Current device does not match the upgraded device");
+        EXPECT_FALSE (panel.isUpgradeRunning());
+        main = nullptr;
+    }
+}
+
+// The "Update" buttons and their "Loading..." keep the place of their language whatever the version.
+TEST_F (FirmwareUpgradePanel, UpdateButtonsStandWhereTheLanguagePutsThemWhateverTheVersion)
+{
+    struct Case
+    {
+        const char* file;
+        int x;
+    };
+    const Case cases[] = {{"translate_ES.zelt", 230}, {"translate.zelt", 160}};
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        auto& panel = openPanel (controllerOf (DeviceModel::kestrel));
+        main->setLanguageFile (program.folder.getChildFile (c.file));
+        insideOf (*main).latestFirmwareVersion() = "0.0.5.2.1234567890.1234567890";
+        insideOf (*main).latestSoftwareVersion() = "1.0.3.1.1234567890.1234567890";
+        ASSERT_TRUE (pumpUntil ([&] { return panel.latestFirmwareLine.getText().contains ("1234567890"); }));
+        panel.resized();
+
+        EXPECT_EQ (panel.firmwareUpdateButton.getBounds(), juce::Rectangle<int> (c.x, 316, 50, 23));
+        EXPECT_EQ (panel.softwareUpdateButton.getBounds(), juce::Rectangle<int> (c.x, 263, 50, 23));
+        EXPECT_EQ (panel.firmwareLoadingLabel.getBounds(), juce::Rectangle<int> (c.x - 60, 320, 80, 17));
+        EXPECT_EQ (panel.softwareLoadingLabel.getBounds(), juce::Rectangle<int> (c.x - 60, 265, 80, 17));
+        main = nullptr;
+    }
 }

@@ -30,12 +30,17 @@ TEST_F (AppFixture, FrameTextsFollowTheTranslationFile)
     EXPECT_EQ (insideOf (m).sendButton().getNormalImage(), chineseSend);
 }
 
+// China as Windows reports it, and as the framework names it from a Linux locale.
 TEST_F (AppFixture, RegionCNStartsInChinese)
 {
-    Region::setForTesting ("CN");
-    auto& m = makeMain();
-    EXPECT_TRUE (m.isChinese());
-    EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), juce::String::fromUTF8 ("未连接设备"));
+    for (auto* region : {"CN", "China"})
+    {
+        SCOPED_TRACE (region);
+        Region::setForTesting (region);
+        auto& m = makeMain();
+        EXPECT_TRUE (m.isChinese());
+        EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), juce::String::fromUTF8 ("未连接设备"));
+    }
 }
 
 // Outside CN the English file is read at start, as the English button reads it: no key shows raw, and

@@ -2,6 +2,8 @@
 
 #include "../Maintenance/FirmwareSamples.h"
 #include "Main/SidePanelMain.h"
+#include "Maintenance/Model/FirmwareListQuery.h"
+#include "Maintenance/VersionQueryWorker.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "ReleaseService.h"
 
@@ -94,10 +96,10 @@ TEST_F (VersionChecks, HeldRepliesLeaveTheEditorResponsiveAndALaterChoiceWins)
     choose (DeviceModel::pipit);
     ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareListReady() == 1; }));
 
-    // The Kestrel's answer arrives last.
+    // The Kestrel's answer arrives last: its query was cancelled by the later choice.
     http.releaseHeldReplies();
-    ASSERT_TRUE (pumpUntil ([&] { return http.receivedCount ("/fw/kestrel") == 1; }));
     ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (http.receivedCount ("/fw/kestrel"), 0);
     EXPECT_EQ (insideOf (m).firmwareTables().getModelId(), DeviceModel::pipit)
         << "the earlier choice's answer counts for nothing";
 }
@@ -194,5 +196,97 @@ TEST_F (VersionChecks, ProgramVersionDecidesTheSoftwareUpdateButton)
         EXPECT_EQ (panel.softwareUpdateButton.isEnabled(), c.enabled);
         EXPECT_EQ (panel.getReleaseLink(), c.link);
         main->hideSidePanel();
+    }
+}
+
+TEST_F (VersionChecks, AVersionReplyThatIsNotJsonGivesNoVersion)
+{
+    struct Case
+    {
+        const char* what;
+        std::string reply;
+        const char* firmware;
+        const char* software;
+    };
+    const Case cases[] = {
+        {"JSON", R"({"firmware":"0.0.5.2","software":"1.0.3.1"})", "0.0.5.2", "1.0.3.1"},
+        {"an HTML page", R"(<html><head><link rel="stylesheet" href="a.css"><title x="1" y="2"></head></html>)", "",
+         ""},
+        {"cut off", R"({"firmware":"0.0.5.2","software":"1.0.3.1")", "", ""},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        service.setVersionReply ("Kestrel", c.reply);
+        auto& m = makeMain();
+        choose (DeviceModel::kestrel);
+        // The versions are handed over before the list, which comes even when empty.
+        ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareTables().getModelId() == DeviceModel::kestrel; }));
+        EXPECT_EQ (insideOf (m).latestFirmwareVersion(), c.firmware);
+        EXPECT_EQ (insideOf (m).latestSoftwareVersion(), c.software);
+        main = nullptr;
+    }
+}
+
+TEST_F (VersionChecks, AStalledFirmwareServiceHoldsNoQueryOnceTheChoiceChangesOrTheWindowCloses)
+{
+    // Every Kestrel description stalls half-way.
+    const auto text = kestrelDescription();
+    for (int i = 1; i <= 3; ++i)
+    {
+        const auto name = "k" + std::to_string (i);
+        service.setFile (name, juce::MemoryBlock (text.data(), text.size()), ReleaseService::Delivery::stalled);
+        service.addFirmwareEntry ("KestrelA", R"({"id": )" + std::to_string (i) +
+                                                  R"(, "version": "V1", "firmware": {"url": ")" +
+                                                  http.getBaseUrl().toStdString() + "/files/" + name + R"("}})");
+    }
+    service.addFirmware ("PipitC", "4", "V1.2.0.0", "pipit",
+                         description (0x6DCC, 0x6DDF, {0x1}, {hexOf (imageBytes (1, 3))}).toStdString());
+    auto& m = makeMain();
+
+    choose (DeviceModel::kestrel);
+    ASSERT_TRUE (http.waitForHeldReplies (1));
+    EXPECT_EQ (VersionQueryWorker::runningCount(), 1);
+
+    // Another choice cancels the stalled query at once; its own runs alone and completes.
+    choose (DeviceModel::pipit);
+    EXPECT_LE (VersionQueryWorker::runningCount(), 1);
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareListReady() == 1; }));
+    EXPECT_EQ (insideOf (m).firmwareTables().getModelId(), DeviceModel::pipit);
+
+    // Closing the window cancels a stalled query too.
+    choose (DeviceModel::kestrel);
+    ASSERT_TRUE (http.waitForHeldReplies (2));
+    main = nullptr;
+    EXPECT_EQ (VersionQueryWorker::runningCount(), 0);
+
+    http.releaseHeldReplies();
+    EXPECT_EQ (http.receivedCount ("/files/k1"), 2);
+    EXPECT_EQ (http.receivedCount ("/files/k2"), 0) << "no cancelled query went on to the next description";
+}
+
+TEST_F (VersionChecks, AListLongerThanAnyTheServiceSendsIsRefusedWhole)
+{
+    struct Case
+    {
+        int entries;
+        bool ready;
+    };
+    const Case cases[] = {{FirmwareListQuery::maxEntries, true}, {FirmwareListQuery::maxEntries + 1, false}};
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.entries);
+        service.clearFirmware();
+        for (int i = 1; i <= c.entries; ++i)
+            service.addFirmware ("KestrelA", std::to_string (i), "V1", "k" + std::to_string (i), kestrelDescription());
+        const int fetchedBefore = http.receivedCount ("/fw/k1");
+        auto& m = makeMain();
+        choose (DeviceModel::kestrel);
+
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (m).firmwareTables().getModelId() == DeviceModel::kestrel; }, 60000));
+        EXPECT_EQ (insideOf (m).firmwareListReady() == 1, c.ready);
+        EXPECT_EQ (http.receivedCount ("/fw/k1") - fetchedBefore, c.ready ? 1 : 0);
+        main = nullptr;
     }
 }

@@ -56,38 +56,100 @@ protected:
 };
 } // namespace
 
+// The image each model's boot loader takes for part p: its own, or the first part's for every part.
+bool sendsImagePerPart (int modelId)
+{
+    using M = DeviceModel;
+    switch (modelId)
+    {
+    case M::wrenB:
+    case M::wrenA:
+    case M::heronD:
+    case M::midge:
+    case M::midgeTwo:
+        return false;
+    default:
+        return true;
+    }
+}
+
 TEST_F (FirmwareUpgradeRun, EveryModelWithFirmwareIsUpgradedAndRestarts)
 {
-    for (auto& c : controllers())
-    {
-        SCOPED_TRACE (DeviceModel::keyOf (c.modelId));
-        bus.unplugAll();
-        progress = {};
-        EmulatedUpgradeTarget target (bus, c.normal, c.boot);
-        target.setNotYetReplies (2);
-        const auto tables = tablesFor (c, 3);
-
-        const auto outcome = upgrade (tables, c.modelId);
-
-        ASSERT_EQ (outcome.kind, Kind::success) << outcome.reason;
-        EXPECT_EQ (target.enterBootReports(), 1);
-        EXPECT_TRUE (target.restarted());
-        EXPECT_FALSE (target.isInBootMode());
-        EXPECT_EQ (target.badChecksums(), 0);
-        EXPECT_FALSE (hid::isConnected());
-
-        // Heron B's boot loader at 0x6D67 takes the alternate image and the second part code.
-        const bool alternate = c.modelId == DeviceModel::heronB;
-        const bool perPart = FirmwareUpgrade::behaviourOf (c.modelId).imagePerPart;
-        std::vector<int> codes;
-        for (int p = 0; p < c.parts; ++p)
+    // Boot loaders are found by the listed ids whatever they are named.
+    const char* bootNames[] = {nullptr, "bootloader", "KORVALIS DFU Device", "Some Loader"};
+    for (auto c : controllers())
+        for (auto* name : bootNames)
         {
-            EXPECT_EQ (target.receivedImage (p), imageBytes (3, alternate ? 7 : perPart ? p : 0)) << "part " << p;
-            codes.push_back (alternate ? 0x1231 : 0x1230 + p);
+            if (name != nullptr)
+                c.boot = hidDevice (c.boot.getPath().toRawUTF8(), c.boot.getProductId(), name);
+            SCOPED_TRACE (DeviceModel::keyOf (c.modelId) + " boot loader " + c.boot.getProduct());
+            bus.unplugAll();
+            progress = {};
+            // Two parts everywhere, so that a model taking the first image for every part shows.
+            c.parts = 2;
+            EmulatedUpgradeTarget target (bus, c.normal, c.boot);
+            target.setNotYetReplies (2);
+            // A Heron boot loader of another name is taken at the listed id alone.
+            const bool heronABC = c.modelId >= DeviceModel::heronA && c.modelId <= DeviceModel::heronC;
+            const bool namedHeronDfu =
+                heronABC && c.boot.getProductId() == 0x6D67 && c.boot.getProduct() != "Some Loader";
+            if (heronABC && !namedHeronDfu)
+                c.bootPid = c.boot.getProductId();
+            const auto tables = tablesFor (c, 3);
+            const int partsSent = heronABC ? 1 : c.parts;
+
+            const auto outcome = upgrade (tables, c.modelId);
+
+            ASSERT_EQ (outcome.kind, Kind::success) << outcome.reason;
+            EXPECT_EQ (target.enterBootReports(), 1);
+            EXPECT_TRUE (target.restarted());
+            EXPECT_FALSE (target.isInBootMode());
+            EXPECT_EQ (target.badChecksums(), 0);
+            EXPECT_FALSE (hid::isConnected());
+
+            // A Heron A, B or C boot loader found by name at 0x6D67 takes the alternate image and the
+            // second part code.
+            std::vector<int> codes;
+            for (int p = 0; p < partsSent; ++p)
+            {
+                const int seed = namedHeronDfu ? 7 : sendsImagePerPart (c.modelId) ? p : 0;
+                EXPECT_EQ (target.receivedImage (p), imageBytes (3, seed)) << "part " << p;
+                codes.push_back (namedHeronDfu ? 0x1231 : 0x1230 + p);
+            }
+            EXPECT_EQ (target.finishCodes(), codes);
+            EXPECT_EQ (progress.steps.size(), (size_t)(3 * partsSent));
+            EXPECT_EQ (progress.steps.back(), (partsSent - 1) * 1000 + 2);
         }
-        EXPECT_EQ (target.finishCodes(), codes);
-        EXPECT_EQ (progress.steps.size(), (size_t)(3 * c.parts));
-        EXPECT_EQ (progress.steps.back(), (c.parts - 1) * 1000 + 2);
+}
+
+TEST_F (FirmwareUpgradeRun, AHeronBootLoaderOfAnotherNameAtTheDfuIdIsNotTakenUnlessListed)
+{
+    // Found by no name, a Heron B boot loader at 0x6D67 is sought at the listed id: a list naming
+    // 0x6D84 finds nothing, a list naming 0x6D67 sends the normal image.
+    struct Case
+    {
+        int listedPid;
+        bool succeeds;
+    };
+    const Case cases[] = {{0x6D84, false}, {0x6D67, true}};
+    for (auto& k : cases)
+    {
+        SCOPED_TRACE (juce::String::toHexString (k.listedPid));
+        bus.unplugAll();
+        auto c = controllerOf (DeviceModel::heronB);
+        c.boot = hidDevice ("/b/heronb", 0x6D67, "Some Loader");
+        c.bootPid = k.listedPid;
+        EmulatedUpgradeTarget target (bus, c.normal, c.boot);
+
+        const auto outcome = upgrade (tablesFor (c, 1), c.modelId);
+
+        EXPECT_EQ (outcome.kind == Kind::success, k.succeeds) << outcome.reason;
+        EXPECT_EQ (target.restarted(), k.succeeds);
+        if (k.succeeds)
+        {
+            EXPECT_EQ (target.receivedImage (0), imageBytes (1, 0));
+            EXPECT_EQ (target.finishCodes(), std::vector<int> ({0x1230}));
+        }
     }
 }
 
@@ -257,5 +319,40 @@ TEST_F (FirmwareUpgradeRun, BlockDoneStatusZeroPollsAgainOnlyWhereTheModelSaysSo
 
         EXPECT_EQ (outcome.kind == Kind::success, c.succeeds) << outcome.reason;
         EXPECT_EQ (target.restarted(), c.succeeds);
+    }
+}
+
+TEST (FirmwareUpgradePlan, IsRefusedWhenItWouldSendNothingOrGoElsewhere)
+{
+    const auto kestrel = controllerOf (DeviceModel::kestrel);
+    // A list whose last entry has no part: its images are stored, its part count is 0.
+    auto noPartLast = [&]
+    {
+        auto tables = tablesFor (kestrel, 1);
+        FirmwareTables::ListEntry empty;
+        empty.idText = "9";
+        juce::String why;
+        EXPECT_TRUE (tables.add (empty, FirmwareTables::parseDescription (description (0x6DCC, 0x6DA8, {}, {})), why));
+        return tables;
+    };
+    struct Case
+    {
+        const char* what;
+        FirmwareTables tables;
+        int selectedModelId;
+        bool planned;
+    };
+    const Case cases[] = {
+        {"a whole firmware", tablesFor (kestrel, 1), DeviceModel::kestrel, true},
+        {"a last entry of no part", noPartLast(), DeviceModel::kestrel, false},
+        {"another model's firmware", tablesFor (kestrel, 1), DeviceModel::pipit, false},
+        {"no model selected", tablesFor (kestrel, 1), 0, false},
+        {"no list", FirmwareTables (DeviceModel::kestrel, "6dab"), DeviceModel::kestrel, false},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FirmwareUpgrade::Plan plan;
+        EXPECT_EQ (FirmwareUpgrade::Plan::make (c.tables, c.selectedModelId, plan).wasOk(), c.planned);
     }
 }

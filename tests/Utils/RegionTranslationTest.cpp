@@ -6,7 +6,7 @@
 #include "public/utils/Translations.h"
 
 // Before the frame picks a language, a page reads the Chinese file on a Chinese system only, and a
-// file it cannot use leaves the translation it found.
+// file it cannot use leaves the translation it found. The region is injected as the system reports it.
 TEST (RegionTranslation, OnlyAUsableChineseFileReplacesTheCurrentTranslation)
 {
     struct Case
@@ -17,8 +17,9 @@ TEST (RegionTranslation, OnlyAUsableChineseFileReplacesTheCurrentTranslation)
         const char* shown; // what "Play" reads afterwards
     };
     const Case cases[] = {
-        {"CN", "\"Play\" = \"bofang\"\n", true, "bofang"}, {"CN", nullptr, true, "kept"}, {"CN", "", true, "kept"},
-        {"CN", "\"Play\" = \"\xc0\xaf\"\n", true, "kept"}, // not text
+        {"CN", "\"Play\" = \"bofang\"\n", true, "bofang"},    {"CN", nullptr, true, "kept"}, {"CN", "", true, "kept"},
+        {"CN", "\"Play\" = \"\xc0\xaf\"\n", true, "kept"},    // not text
+        {"China", "\"Play\" = \"bofang\"\n", true, "bofang"}, // as the framework names it on Linux
         {"US", "\"Play\" = \"bofang\"\n", false, "kept"},
     };
     TempFolder program;

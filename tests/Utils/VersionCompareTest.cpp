@@ -32,6 +32,11 @@ TEST (VersionCompare, ComparesPartByPartAsNumbers)
         {"2147483647", "2147483648", false},
         {"1.99999999999999999999", "1.2147483647", false},
         {"-2147483649", "-2147483648", false},
+        // Parts of 20 digits are held too: read without the hold they would wrap to 1, -1 or below 0.
+        {"18446744073709551617", "2", false},
+        {"-18446744073709551617", "-2", true},
+        {"1.9223372036854775808", "1.0", false},
+        {"0.99999999999999999999999", "0.2147483646", false},
         {" +7.1", "7.2", true},
     };
     for (auto& c : cases)

@@ -12,6 +12,7 @@ public:
     auto& accountClient() { return frame.accountClient; }
     auto& accountDialog() { return frame.accountDialog; }
     auto& cloudPresetTokens() { return frame.cloudPresetTokens; }
+    auto& connectedInputIndex() { return frame.connectedInputIndex; }
     auto& deviceInput() { return frame.deviceInput; }
     auto& deviceName() { return frame.deviceName; }
     auto& deviceOutput() { return frame.deviceOutput; }

@@ -17,19 +17,41 @@ juce::URL listUrl (int modelId, const juce::String& productIdText)
     return url;
 }
 
-FirmwareTables fetch (int modelId, const juce::String& productIdText)
+std::optional<FirmwareTables> fetch (int modelId, const juce::String& productIdText, const Control& control)
 {
+    auto stopNow = [&control]
+    {
+        return (control.shouldStop && control.shouldStop()) ||
+               juce::Time::getMillisecondCounterHiRes() >= control.deadline;
+    };
+    // Each request ends by the query's deadline at the latest.
+    auto timeLeft = [&control]
+    { return juce::jlimit (1, 30000, (int)(control.deadline - juce::Time::getMillisecondCounterHiRes())); };
+
     FirmwareTables tables (modelId, productIdText);
     juce::Array<FirmwareTables::ListEntry> entries;
-    if (!FirmwareTables::parseList (MaintenanceServices::fetchText (listUrl (modelId, productIdText)), entries))
+    const auto list = MaintenanceServices::fetchText (listUrl (modelId, productIdText), timeLeft(),
+                                                      (int)MaintenanceServices::maxReplyBytes, control.track);
+    if (stopNow())
+        return std::nullopt;
+    if (!FirmwareTables::parseList (list, entries))
         return tables;
+    if (entries.size() > maxEntries)
+    {
+        debugOutput ("firmware list refused: " + juce::String (entries.size()) + " entries");
+        return tables;
+    }
 
     for (auto& entry : entries)
     {
         juce::MemoryBlock body;
         const juce::URL url (entry.url.replace ("+", "%2B"));
         juce::String why;
-        if (!MaintenanceServices::fetch (url, body))
+        const bool fetched =
+            MaintenanceServices::fetch (url, body, timeLeft(), (int)MaintenanceServices::maxReplyBytes, control.track);
+        if (stopNow())
+            return std::nullopt;
+        if (!fetched)
             debugOutput ("firmware description not fetched: " + url.toString (false));
         else if (!MaintenanceServices::matchesGiven (body, entry.size, entry.sha256))
         {

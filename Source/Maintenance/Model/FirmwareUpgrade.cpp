@@ -97,9 +97,17 @@ bool nameMatches (const hid::DeviceInfo& device, int modelId, bool stageOne)
     return false;
 }
 
-bool isBootDevice (const hid::DeviceInfo& d, const FirmwareUpgrade::Plan& plan)
+bool isHeronBootId (juce::uint16 productId)
 {
-    return d.getVendorId() == plan.bootVendorId && plan.bootProductIds.contains (d.getProductId()) &&
+    return productId == heronDfuProductId || productId == heronBootloaderProductId;
+}
+
+// A boot loader stage 1 may find instead of the controller: the listed ids and a known boot name.
+bool isNamedBootDevice (const hid::DeviceInfo& d, const FirmwareUpgrade::Plan& plan)
+{
+    const auto pid = d.getProductId();
+    return d.getVendorId() == plan.bootVendorId &&
+           (pid == plan.bootProductId || (isHeronABC (plan.modelId) && isHeronBootId (pid))) &&
            nameMatches (d, plan.modelId, false);
 }
 
@@ -167,7 +175,7 @@ juce::Result FirmwareUpgrade::Plan::make (const FirmwareTables& tables, int sele
     plan = {};
     plan.modelId = selectedModelId;
     plan.bootVendorId = tables.bootVendorIdOf (last);
-    plan.bootProductIds.add (tables.bootProductIdOf (last));
+    plan.bootProductId = tables.bootProductIdOf (last);
     plan.partCount = tables.getFirmwarePartCount();
 
     if (!BootDeviceScan::isMakerVendorId (plan.bootVendorId))
@@ -176,11 +184,7 @@ juce::Result FirmwareUpgrade::Plan::make (const FirmwareTables& tables, int sele
         return juce::Result::fail ("no part to send");
 
     if (isHeronABC (selectedModelId))
-    {
-        plan.bootProductIds.addIfNotAlreadyThere (heronDfuProductId);
-        plan.bootProductIds.addIfNotAlreadyThere (heronBootloaderProductId);
         plan.alternatePartCode = tables.partCode (1);
-    }
 
     for (int p = 0; p < plan.partCount; ++p)
     {
@@ -200,19 +204,34 @@ juce::Array<hid::DeviceInfo> FirmwareUpgrade::stageOneCandidates (const juce::Ar
     juce::Array<hid::DeviceInfo> found;
     for (auto& d : devices)
         if (BootDeviceScan::isMakerVendorId (d.getVendorId()) &&
-            (isBootDevice (d, plan) || nameMatches (d, plan.modelId, true)))
+            (isNamedBootDevice (d, plan) || nameMatches (d, plan.modelId, true)))
             found.add (d);
     return distinct (found);
 }
 
-juce::Array<hid::DeviceInfo> FirmwareUpgrade::bootCandidates (const juce::Array<hid::DeviceInfo>& devices,
-                                                              const Plan& plan)
+FirmwareUpgrade::BootSearch FirmwareUpgrade::findBootLoader (const juce::Array<hid::DeviceInfo>& devices,
+                                                             const Plan& plan)
 {
-    juce::Array<hid::DeviceInfo> found;
+    BootSearch search;
     for (auto& d : devices)
-        if (BootDeviceScan::isMakerVendorId (d.getVendorId()) && isBootDevice (d, plan))
-            found.add (d);
-    return distinct (found);
+        if (BootDeviceScan::isMakerVendorId (d.getVendorId()) && nameMatches (d, plan.modelId, false))
+            search.namedProductId = d.getProductId();
+
+    const auto productId =
+        isHeronABC (plan.modelId) && isHeronBootId (search.namedProductId) ? search.namedProductId : plan.bootProductId;
+    juce::Array<hid::DeviceInfo> withIds, named;
+    for (auto& d : devices)
+        if (BootDeviceScan::isMakerVendorId (d.getVendorId()) && d.getVendorId() == plan.bootVendorId &&
+            d.getProductId() == productId)
+        {
+            withIds.add (d);
+            if (nameMatches (d, plan.modelId, false))
+                named.add (d);
+        }
+    search.candidates = distinct (withIds);
+    if (search.candidates.size() > 1 && !named.isEmpty())
+        search.candidates = distinct (named);
+    return search;
 }
 
 FirmwareUpgrade::FirmwareUpgrade (Plan p, Timing t, Waiter& w, Observer& o)
@@ -290,7 +309,7 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::enterBootMode()
     const auto& device = candidates.getReference (0);
     Outcome done;
     done.kind = Outcome::Kind::success;
-    if (isBootDevice (device, plan))
+    if (isNamedBootDevice (device, plan))
         return done; // already in boot mode
 
     auto io = hid::connect (device);
@@ -328,13 +347,13 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::transferFirmware()
         return failure ({});
 
     const auto deadline = deadlineAfter (timing.bootDeviceLimit);
-    juce::Array<hid::DeviceInfo> found;
+    BootSearch found;
     for (;;)
     {
-        found = bootCandidates (hid::getDeviceList(), plan);
-        if (found.size() > 1)
+        found = findBootLoader (hid::getDeviceList(), plan);
+        if (found.candidates.size() > 1)
             return failure ("more than one boot loader found");
-        if (found.size() == 1)
+        if (found.candidates.size() == 1)
             break;
         if (timeIsUp (deadline))
             return failure ("the boot loader did not appear");
@@ -342,9 +361,8 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::transferFirmware()
             return failure ({});
     }
 
-    const auto& device = found.getReference (0);
-    foundProductId = device.getProductId();
-    const bool alternate = isHeronABC (plan.modelId) && foundProductId == heronDfuProductId;
+    const auto& device = found.candidates.getReference (0);
+    const bool alternate = isHeronABC (plan.modelId) && found.namedProductId == heronDfuProductId;
     const auto& images = alternate ? plan.alternateImages : plan.images;
     for (auto& image : images)
         if (!isWholeBlockImage (image))

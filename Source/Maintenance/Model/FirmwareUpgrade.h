@@ -43,9 +43,8 @@ public:
     struct Plan
     {
         int modelId = 0;
-        juce::uint16 bootVendorId = 0;
-        // The boot product ids accepted in stage 2 (Heron A, B and C: also 0x6D67 and 0x6D84).
-        juce::Array<juce::uint16> bootProductIds;
+        // The boot loader's ids as the firmware list gives them.
+        juce::uint16 bootVendorId = 0, bootProductId = 0;
         int partCount = 0;
         juce::StringArray images, alternateImages;
         juce::Array<juce::uint16> partCodes;
@@ -86,10 +85,21 @@ public:
     static constexpr int enterBootWait = 500, bootDeviceWait = 2000, startWait = 200, firstBlockWait = 7000;
     static ModelBehaviour behaviourOf (int modelId);
 
-    // Which devices an upgrade of that model would use: in normal or boot mode (stage 1), or in boot
-    // mode (stage 2). Only the maker's vendor id, a known name and the model's ids count.
+    // Which devices an upgrade of that model would use in normal or boot mode (stage 1): only the
+    // maker's vendor id with a known name or the listed boot ids count.
     static juce::Array<hid::DeviceInfo> stageOneCandidates (const juce::Array<hid::DeviceInfo>&, const Plan&);
-    static juce::Array<hid::DeviceInfo> bootCandidates (const juce::Array<hid::DeviceInfo>&, const Plan&);
+
+    // The boot loader after the controller has restarted (stage 2). It is found by the listed boot ids
+    // whatever it is named; a known name only chooses among several devices with those ids. Heron A, B
+    // and C boot loaders found by name at 0x6D67 or 0x6D84 are taken at that id instead.
+    struct BootSearch
+    {
+        juce::Array<hid::DeviceInfo> candidates;
+        // The product id of the last device found by name, 0 when none: 0x6D67 picks a Heron's
+        // alternate image and part code.
+        juce::uint16 namedProductId = 0;
+    };
+    static BootSearch findBootLoader (const juce::Array<hid::DeviceInfo>&, const Plan&);
 
     FirmwareUpgrade (Plan, Timing, Waiter&, Observer&);
 
@@ -115,7 +125,6 @@ private:
     ModelBehaviour behaviour;
     bool stopped = false;
     bool firstBlockWaitMade = false;
-    juce::uint16 foundProductId = 0;
 
     JUCE_DECLARE_NON_COPYABLE (FirmwareUpgrade)
 };

@@ -56,29 +56,38 @@ bool isAllowed (const juce::URL& url)
     return ServiceAddress::isAllowed (url.toString (true), configuredRoots());
 }
 
-bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs, int maxBytes)
+bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs, int maxBytes, const StreamTracker& track)
 {
     body.reset();
     ServiceRequest::Options options;
     options.timeoutMs = timeoutMs;
     options.maxBytes = (size_t)juce::jmax (0, maxBytes);
     options.allowedRoots = configuredRoots();
-    auto result = ServiceRequest::perform (url, options);
+    auto result = ServiceRequest::perform (url, options, track);
     if (!result.isComplete() || result.status != 200)
         return false;
     body = std::move (result.body);
     return true;
 }
 
-juce::String fetchText (const juce::URL& url, int timeoutMs, int maxBytes)
+juce::String fetchText (const juce::URL& url, int timeoutMs, int maxBytes, const StreamTracker& track)
 {
     juce::MemoryBlock body;
-    if (!fetch (url, body, timeoutMs, maxBytes))
+    if (!fetch (url, body, timeoutMs, maxBytes, track))
         return {};
     const auto text = BoundedJson::textOf (body.getData(), body.getSize());
     if (!text.has_value())
         debugOutput ("reply refused: not UTF-8 text");
     return text.value_or (juce::String());
+}
+
+void readModelVersions (const juce::String& reply, bool modelKnown, juce::String& firmware, juce::String& software)
+{
+    const bool isJson = !BoundedJson::parse (reply, maxReplyBytes).isVoid();
+    if (!isJson && reply.isNotEmpty())
+        debugOutput ("version reply refused: not JSON");
+    firmware = isJson && modelKnown ? replyToken (reply, 3) : juce::String();
+    software = isJson ? replyToken (reply, 7) : juce::String();
 }
 
 juce::String replyToken (const juce::String& reply, int index)

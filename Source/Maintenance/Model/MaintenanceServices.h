@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // The release and firmware service and the version service: where they are, what may be fetched, and
 // the one way their replies and files are fetched (bounded, without following redirects).
 namespace MaintenanceServices
@@ -22,10 +24,19 @@ constexpr size_t maxReplyBytes = 8 * 1024 * 1024;
 // address is read as the transfer library reads it (see ServiceAddress).
 bool isAllowed (const juce::URL& url);
 
+// Handed the stream of a request while it runs (nullptr afterwards), so that its owner can cancel it.
+using StreamTracker = std::function<void (juce::WebInputStream*)>;
+
 // The body of a GET, at most maxBytes, ended at timeoutMs however slowly it comes; false (and empty)
 // on failure, refusal, a longer body or a status other than 200. Text that is not UTF-8 reads as empty.
-bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024);
-juce::String fetchText (const juce::URL& url, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024);
+bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024,
+            const StreamTracker& track = {});
+juce::String fetchText (const juce::URL& url, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024,
+                        const StreamTracker& track = {});
+
+// The per-model version reply: read by token positions, but only once it has passed the grammar
+// check as JSON; any other reply (an HTML page, a cut-off body) gives empty versions.
+void readModelVersions (const juce::String& reply, bool modelKnown, juce::String& firmware, juce::String& software);
 
 // The per-model reply cut as the framework's tokenizer does with the double quote as break and the
 // blank as quote character; a token past the end is empty.
