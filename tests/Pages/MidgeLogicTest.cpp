@@ -173,3 +173,26 @@ TEST (MidgeLogic, ShowingABlockKeepsEveryValueInRange)
     modes.switches[(size_t)Switch::upDown] = true;
     EXPECT_EQ (MidgeLogic::showBlock (b, modes).value (Section::joystick, 0), 127);
 }
+
+// A split joystick number from outside reads its high byte signed as well: a high byte past 127 puts
+// the number at the bottom of its range, not past pitch bend.
+TEST (MidgeLogic, SplitJoystickNumbersReadTheirHighByteSigned)
+{
+    struct Case
+    {
+        int low, high, shown;
+    };
+    const Case cases[] = {{5, 200, 0}, {127, 255, 0}, {0, 1, 128}, {100, 0, 100}};
+    for (const auto& c : cases)
+    {
+        for (const int r : {MidgeRows::firstNumberRow, MidgeRows::secondNumberRow})
+        {
+            MidgeBlock b;
+            const int low = r == MidgeRows::firstNumberRow ? 2 : 22;
+            b.set (low, c.low);
+            b.set (low + 1, c.high);
+            EXPECT_EQ (MidgeLogic::joystickValues (b, axis (false))[(size_t)r], c.shown)
+                << "row " << r << ": " << c.low << ", " << c.high;
+        }
+    }
+}

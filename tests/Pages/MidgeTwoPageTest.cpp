@@ -263,6 +263,147 @@ TEST_P (MidgeTwoPage, WheelStepsAValueOrScrollsThePageOnce)
     viewport.setViewedComponent (nullptr, false);
 }
 
+// A drag on a value's knob steps it as a drag on its value label does, one step a move past the
+// threshold however far the pointer went; the transport's knobs leave their values to their labels.
+TEST_P (MidgeTwoPage, DragOnAKnobStepsAsOnItsLabel)
+{
+    auto drag = [this] (juce::Component& widget, int pixels)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        const juce::Point<float> down{2.0f, 50.0f}, to{2.0f, 50.0f + (float)pixels};
+        page->mouseDown (juce::MouseEvent (source, down, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &widget, &widget, now, down,
+                                           now, 1, false));
+        page->mouseDrag (juce::MouseEvent (source, to, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f,
+                                           0.0f, &widget, &widget, now, down, now, 1, false));
+    };
+    struct Case
+    {
+        Section section;
+        int row, start, pixels, expected;
+    };
+    const Case cases[] = {
+        {Section::knobs, 0, 1, -10, 5},
+        {Section::knobs, 7, 8, 3, 7},
+        {Section::keyboard, 0, 15, -3, 16},
+        {Section::joystick, firstController, 10, 3, 6},
+        {Section::pads, padValueRow, 60, -40, 64},
+        {Section::pads, padSelectRow, 2, -10, 2},
+        {Section::pads, padSelectRow, 2, -11, 3},
+        {Section::transport, transportRow (play, numberRow), 64, -10, 68},
+    };
+    for (const auto& c : cases)
+    {
+        for (const bool onKnob : {false, true})
+        {
+            auto& r = page->rows (c.section);
+            move (c.section, c.row, c.start);
+            drag (onKnob ? (juce::Component&)*r.sliders[c.row] : (juce::Component&)*r.values[c.row], c.pixels);
+            const bool steps = !onKnob || c.section != Section::transport;
+            EXPECT_EQ ((int)r.sliders[c.row]->getValue(), steps ? c.expected : c.start)
+                << r.values[c.row]->getName() << (onKnob ? " knob" : " label") << " from " << c.start << " by "
+                << c.pixels;
+        }
+    }
+}
+
+// The wheel steps the value under it, on its label or, but for the transport's, on its knob. Over the
+// page's other named widgets it scrolls the view by 60, but for the pads' mode captions and the
+// transport's MODE and TYPE captions, which do neither.
+TEST_P (MidgeTwoPage, WheelStepsOrScrollsByWhatIsUnderIt)
+{
+    juce::Viewport viewport;
+    viewport.setViewedComponent (page.get(), false);
+    viewport.setSize (1260, 300);
+    auto labelShowing = [this] (const char* text) -> juce::Component&
+    {
+        for (auto* c : page->getChildren())
+            if (auto* l = dynamic_cast<juce::Label*> (c); l != nullptr && l->getText() == TRANS (text))
+                return *l;
+        ADD_FAILURE() << "no label shows " << text;
+        return *page;
+    };
+    auto& knobs = page->rows (Section::knobs);
+    auto& transportRows = page->rows (Section::transport);
+    const int number = transportRow (play, numberRow);
+    struct Case
+    {
+        juce::Component& over;
+        juce::Slider* value; // the value that the wheel steps, or leaves as it is
+        bool steps, scrolls;
+    };
+    const Case cases[] = {
+        {*knobs.values[0], knobs.sliders[0], true, false},
+        {*knobs.sliders[1], knobs.sliders[1], true, false},
+        {*transportRows.values[number], transportRows.sliders[number], true, false},
+        {*transportRows.sliders[number], transportRows.sliders[number], false, false},
+        {labelShowing ("Note"), nullptr, false, false},
+        {labelShowing ("MODE"), nullptr, false, false},
+        {page->sectionPicture (Panel::knobs), nullptr, false, true},
+        {page->sectionPicture (Panel::pads), nullptr, false, true},
+        {page->switchButton (Switch::padMode), nullptr, false, true},
+        {*transportRows.captions[number], nullptr, false, true},
+    };
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    for (const auto& c : cases)
+    {
+        viewport.setViewPosition (0, 0);
+        if (c.value != nullptr)
+            c.value->setValue (10, juce::sendNotificationSync);
+        juce::MouseWheelDetails d{};
+        d.deltaY = -1.0f;
+        const auto now = juce::Time::getCurrentTime();
+        page->mouseWheelMove (juce::MouseEvent (source, {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, page.get(),
+                                                &c.over, now, {2.0f, 2.0f}, now, 0, false),
+                              d);
+        if (c.value != nullptr)
+            EXPECT_EQ ((int)c.value->getValue(), c.steps ? 9 : 10) << c.over.getName();
+        EXPECT_EQ (viewport.getViewPositionY(), c.scrolls ? 60 : 0) << c.over.getName();
+    }
+    viewport.setViewedComponent (nullptr, false);
+}
+
+// Value labels and the captions that grow take their sizes, two points larger on a page wider than
+// 1350 pixels; the axis and knob captions keep theirs.
+TEST_P (MidgeTwoPage, FontsStepAbove1350Pixels)
+{
+    auto labelShowing = [this] (const juce::String& text) -> juce::Label*
+    {
+        for (auto* c : page->getChildren())
+            if (auto* l = dynamic_cast<juce::Label*> (c); l != nullptr && l->getText() == text)
+                return l;
+        return nullptr;
+    };
+    auto& transportRows = page->rows (Section::transport);
+    struct Case
+    {
+        juce::Label* label;
+        float height;
+        bool bold, grows;
+    };
+    const Case cases[] = {
+        {page->rows (Section::keyboard).values[0], 26.0f, true, true},
+        {page->rows (Section::keyboard).captions[0], 14.5f, false, true},
+        {page->rows (Section::knobs).captions[0], 13.0f, false, true},
+        {transportRows.captions[transportRow (play, numberRow)], 14.0f, false, true},
+        {transportRows.captions[transportRow (play, channelRow)], 14.5f, false, true},
+        {&page->directionCaption (0), 14.5f, false, true},
+        {labelShowing ("K1"), 14.5f, false, false},
+        {labelShowing (TRANS ("X")), 15.0f, false, false},
+    };
+    for (const int width : {1350, 1351})
+    {
+        page->setSize (width, 640);
+        for (const auto& c : cases)
+        {
+            ASSERT_NE (c.label, nullptr);
+            const float expected = c.height + (c.grows && width > 1350 ? 2.0f : 0.0f);
+            EXPECT_FLOAT_EQ (c.label->getFont().getHeight(), expected) << c.label->getText() << " at " << width;
+            EXPECT_EQ (c.label->getFont().isBold(), c.bold) << c.label->getText();
+        }
+    }
+}
+
 TEST_P (MidgeTwoPage, VelocityCurveButtonOpensTheWindow)
 {
     page->curveButton().triggerClick();

@@ -304,11 +304,28 @@ TEST (MidgePointer, DragStepsPastTwoPixelsNumbersByFour)
         .button.setToggleState (false, juce::sendNotificationSync);
     pumpUntilIdle();
     const DragCase<S> cases[] = {
-        {S::transport, 0, 64, 12, 48}, {S::transport, 0, 2, 3, 0}, {S::transport, 0, 125, -3, 127},
-        {S::keyboard, 0, 8, 2, 8},     {S::keyboard, 0, 8, 3, 7},  {S::keyboard, 0, 8, 5, 7},
+        {S::transport, 0, 64, 12, 48},
+        {S::transport, 0, 2, 3, 0},
+        {S::transport, 0, 125, -3, 127},
+        {S::keyboard, 0, 8, 2, 8},
+        {S::keyboard, 0, 8, 3, 7},
+        {S::keyboard, 0, 8, 5, 7},
         {S::keyboard, 0, 8, 8, 6},
+        // The joystick starts on its up and down axis, where a number goes up by 1 and down by 4.
+        {S::joystick, MidgeRows::firstNumberRow, 10, -3, 11},
+        {S::joystick, MidgeRows::secondNumberRow, 10, 3, 6},
+        {S::joystick, MidgeRows::firstNumberRow, 126, -9, 127},
     };
     checkDrags (bench, cases);
+
+    // On the left and right axis a number goes up by 4 too, to pitch bend at 128.
+    bench.page->switchOf (Midge_MainControl::Switch::upDown).button.setToggleState (false, juce::sendNotificationSync);
+    pumpUntilIdle();
+    const DragCase<S> leftRight[] = {
+        {S::joystick, MidgeRows::firstNumberRow, 10, -3, 14},
+        {S::joystick, MidgeRows::secondNumberRow, 124, -3, 128},
+    };
+    checkDrags (bench, leftRight);
 }
 
 TEST (MidgePointer, WheelStepsValuesAndNeverScrolls)

@@ -9,6 +9,9 @@
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 template <typename Page> class StandalonePage
@@ -179,6 +182,107 @@ TEST (MidgePage, AxisSwitchShowsTheOtherDirections)
     EXPECT_EQ (page.block.get (2), 127);
     EXPECT_EQ (page.block.get (3), 0);
     EXPECT_EQ (page.rows (Section::joystick).captions[0]->getText(), "CC Number");
+}
+
+// A press on any widget of a Midge section selects that section, as do a value edit and the axis switch.
+TEST (MidgePage, PressesAndEditsSelectTheirSection)
+{
+    StandalonePage<Midge_MainControl> p;
+    auto& page = *p.page;
+    using Panel = Midge_MainControl::Panel;
+    using Section = Midge_MainControl::Section;
+    using Switch = Midge_MainControl::Switch;
+    EXPECT_TRUE (page.isHighlighted (Panel::transport));
+
+    std::vector<juce::Component*> panes;
+    for (auto* c : page.getChildren())
+        if (c->getName() == "midgeOne_joyStick_Ximg")
+            panes.push_back (c);
+    ASSERT_EQ (panes.size(), 2u);
+
+    auto& axis = page.switchOf (Switch::upDown);
+    auto& transportRows = page.rows (Section::transport);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        Panel selected;
+    };
+    auto press = [&p] (juce::Component& c) { return [&p, &c] { p.press (c); }; };
+    auto edit = [&page] (Section s, int row)
+    {
+        return [&page, s, row]
+        {
+            auto& knob = *page.rows (s).sliders[row];
+            knob.setValue (knob.getValue() == 2 ? 3 : 2, juce::sendNotificationSync);
+        };
+    };
+    const int number = MidgeRows::transportRow (0, MidgeRows::numberRow);
+    const Case cases[] = {
+        {"curve button", press (page.curveButton()), Panel::keyboard},
+        {"keyboard caption", press (*page.rows (Section::keyboard).captions[0]), Panel::keyboard},
+        {"axis switch", press (axis.button), Panel::joystick},
+        {"axis caption", press (axis.on), Panel::joystick},
+        {"first pane", press (*panes[0]), Panel::joystick},
+        {"second pane", press (*panes[1]), Panel::joystick},
+        {"first direction", press (page.directionCaption (0)), Panel::joystick},
+        {"second direction", press (page.directionCaption (1)), Panel::joystick},
+        {"joystick value", press (*page.rows (Section::joystick).values[3]), Panel::joystick},
+        {"transport add", press (*transportRows.addButtons[number]), Panel::transport},
+        {"transport switch", press (page.switchOf (Switch::stopToggle).button), Panel::transport},
+        {"keyboard edit", edit (Section::keyboard, 0), Panel::keyboard},
+        {"joystick edit", edit (Section::joystick, MidgeRows::secondChannelRow), Panel::joystick},
+        {"transport edit", edit (Section::transport, number), Panel::transport},
+        {"axis flipped", [&axis] { axis.button.setToggleState (false, juce::sendNotificationSync); }, Panel::joystick},
+    };
+    for (const auto& c : cases)
+    {
+        // Another section lit first, so that the case must light its own.
+        page.showSection (c.selected == Panel::keyboard ? Panel::transport : Panel::keyboard);
+        c.act();
+        for (int panel = 0; panel < MidgePictures::panelCount; ++panel)
+            EXPECT_EQ (page.isHighlighted ((Panel)panel), (Panel)panel == c.selected) << c.what;
+    }
+}
+
+// Value labels and the captions that grow take their sizes, two points larger on a page wider than
+// 1350 pixels; the axis names keep theirs.
+TEST (MidgePage, FontsStepAbove1350Pixels)
+{
+    StandalonePage<Midge_MainControl> p;
+    auto& page = *p.page;
+    using Section = Midge_MainControl::Section;
+    using Switch = Midge_MainControl::Switch;
+    auto& transportRows = page.rows (Section::transport);
+    auto row = [] (int kind) { return MidgeRows::transportRow (0, kind); };
+    struct Case
+    {
+        juce::Label& label;
+        float height;
+        bool bold, grows;
+    };
+    const Case cases[] = {
+        {*page.rows (Section::keyboard).values[0], 26.0f, true, true},
+        {*page.rows (Section::joystick).values[1], 26.0f, true, true},
+        {*transportRows.values[row (MidgeRows::commandRow)], 15.7f, true, true},
+        {*page.rows (Section::keyboard).captions[0], 14.5f, false, true},
+        {*page.rows (Section::joystick).captions[1], 13.0f, false, true},
+        {*transportRows.captions[row (MidgeRows::numberRow)], 14.0f, false, true},
+        {*transportRows.captions[row (MidgeRows::channelRow)], 14.5f, false, true},
+        {page.directionCaption (1), 14.5f, false, true},
+        {page.switchOf (Switch::playMode).on, 15.0f, false, true},
+        {page.switchOf (Switch::upDown).off, 15.0f, false, false},
+    };
+    for (const int width : {1350, 1351})
+    {
+        page.setSize (width, 400);
+        for (const auto& c : cases)
+        {
+            const float expected = c.height + (c.grows && width > 1350 ? 2.0f : 0.0f);
+            EXPECT_FLOAT_EQ (c.label.getFont().getHeight(), expected) << c.label.getText() << " at " << width;
+            EXPECT_EQ (c.label.getFont().isBold(), c.bold) << c.label.getText();
+        }
+    }
 }
 
 // A refresh sets every switch, box, row and the tempo from a block, and keeps the block as it is.

@@ -279,9 +279,18 @@ PointerRule::Drag ValuePointer::dragOf (RowSet::Ref ref) const
     return rows.stepRangeOf (ref).maximum >= 127 ? rule.numbers : rule.others;
 }
 
+std::optional<RowSet::Ref> ValuePointer::stepsUnder (const juce::Component* c) const
+{
+    if (const auto label = rows.findValueLabel (c))
+        return label;
+    if (const auto knob = rows.findKnob (c); knob.has_value() && rule.knobSteps != nullptr && rule.knobSteps (*knob))
+        return knob;
+    return std::nullopt;
+}
+
 void ValuePointer::dragged (const juce::MouseEvent& e)
 {
-    const auto ref = rows.findValueLabel (e.eventComponent);
+    const auto ref = stepsUnder (e.eventComponent);
     if (!ref.has_value() || !inBand (e.position.x))
         return;
 
@@ -300,7 +309,7 @@ void ValuePointer::dragged (const juce::MouseEvent& e)
         return;
     downY = (int)y;
     if (!atEnd)
-        rows.step (*ref, range, direction, drag.size);
+        rows.step (*ref, range, direction, direction > 0 && drag.upSize > 0 ? drag.upSize : drag.size);
 }
 
 void ValuePointer::wheelMoved (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -326,9 +335,7 @@ void ValuePointer::wheelMoved (const juce::MouseEvent& e, const juce::MouseWheel
 
     if (!rule.wheelSteps)
         return;
-    auto ref = rows.findValueLabel (over);
-    if (!ref.has_value() && rule.knobsTakeWheel)
-        ref = rows.findKnob (over);
+    const auto ref = stepsUnder (over);
     if (!ref.has_value() || (rule.wheelNeedsBand && !inBand (e.getEventRelativeTo (over).position.x)))
         return;
     rows.step (*ref, rows.stepRangeOf (*ref), wheel.deltaY > 0.0f ? 1 : -1);

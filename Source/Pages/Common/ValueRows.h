@@ -142,6 +142,7 @@ struct PointerRule
     {
         int threshold = 0;
         int size = 1;
+        int upSize = 0; // a step up when it differs from a step down; 0: `size`
     };
 
     Drag numbers; // rows whose step range reaches 127: controller numbers, notes
@@ -164,7 +165,8 @@ struct PointerRule
     // The wheel over a value label steps it by one, if `wheelNeedsBand` only over the label's left end.
     bool wheelSteps = true;
     bool wheelNeedsBand = false;
-    bool knobsTakeWheel = false; // a knob under the wheel steps as its value label does
+    // The knobs that step under a drag or the wheel as their value labels do; none when not set.
+    std::function<bool (RowSet::Ref)> knobSteps;
     // Pixels the wheel scrolls the page's view by over the widgets `scrolls` names (every one when not
     // set); 0: the wheel never scrolls the page.
     int scrollStep = 0;
@@ -198,6 +200,8 @@ public:
 private:
     // Only the left end of a value label reacts: 0 < x < a twentieth of the page's width in whole pixels.
     bool inBand (float x) const { return x > 0.0f && x < (float)(page.getWidth() / 20); }
+    // The row whose value label, or stepping knob, `c` is.
+    std::optional<RowSet::Ref> stepsUnder (const juce::Component* c) const;
     void scroll (float deltaY);
 
     juce::Component& page;

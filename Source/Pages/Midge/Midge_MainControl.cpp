@@ -76,10 +76,17 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
         });
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
-    // A drag steps past 2 pixels: controller numbers by 4, the rest by 1. The wheel steps a value
-    // label and never scrolls the view.
+    // A drag steps past 2 pixels: controller numbers by 4, the rest by 1, but a joystick number on
+    // the up and down axis goes up by 1. The wheel steps a value label and never scrolls the view.
     drag.rule.numbers = {2, 4};
     drag.rule.others = {2, 1};
+    drag.rule.dragOf = [this] (RowSet::Ref ref) -> std::optional<PointerRule::Drag>
+    {
+        const bool number = ref.row == MidgeRows::firstNumberRow || ref.row == MidgeRows::secondNumberRow;
+        if ((Section)ref.section == Section::joystick && number && modes.upDown())
+            return PointerRule::Drag{2, 4, 1};
+        return std::nullopt;
+    };
     drag.rule.anchorFollowsAtEnd = true;
     rowSet.stepRange = [this] (RowSet::Ref ref)
     {
@@ -255,28 +262,37 @@ void Midge_MainControl::resized()
 
     transport.place (grid);
 
-    setFonts (grid.fontScale (*this));
+    setFonts();
 }
 
-void Midge_MainControl::setFonts (float s)
+// Fixed sizes, two points larger on a page wider than 1350 pixels.
+void Midge_MainControl::setFonts()
 {
-    const PageControls::PageFonts fonts (*this, s);
+    const PageControls::PageFonts fonts (*this, 1.0f);
 
     for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
     {
-        auto& r = rows ((Section)sec);
+        const auto section = (Section)sec;
+        auto& r = rows (section);
         for (int i = 0; i < r.size(); ++i)
         {
-            const bool named = sec == (int)Section::transport && i % 3 == MidgeRows::commandRow;
-            r.values[i]->setFont (fonts.bold (named ? 15.7f : 24.0f));
-            r.captions[i]->setFont (fonts.regular (13.0f, 0.02f));
+            const bool transportRow = section == Section::transport;
+            const bool command = transportRow && i % 3 == MidgeRows::commandRow;
+            r.values[i]->setFont (fonts.bold (command ? 15.7f : 26.0f));
+            const float caption = section == Section::joystick                    ? 13.0f
+                                  : transportRow && i % 3 == MidgeRows::numberRow ? 14.0f
+                                                                                  : 14.5f;
+            r.captions[i]->setFont (fonts.regular (caption, 0.02f));
         }
     }
     curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
-    for (auto& sw : switches)
-        for (auto* l : {&sw->off, &sw->on})
-            l->setFont (fonts.regular (14.5f, 0.01f));
-    transport.setTitleFonts (fonts.regular (15.0f, 0.01f), fonts.bold (15.0f));
+    // The axis names keep one size; the transport's switch names grow with the rest.
+    for (auto* l : {&switchOf (Switch::upDown).off, &switchOf (Switch::upDown).on})
+        l->setFont (juce::Font (15.0f).withExtraKerningFactor (0.01f));
+    for (int s = (int)Switch::playMode; s < MidgeLogic::switchCount; ++s)
+        for (auto* l : {&switches[(size_t)s]->off, &switches[(size_t)s]->on})
+            l->setFont (fonts.regular (15.0f, 0.01f));
+    transport.setTitleFonts (fonts.regular (14.5f, 0.01f), fonts.bold (14.5f));
     for (auto* l : {&firstDirection, &secondDirection})
         l->setFont (fonts.regular (14.5f, 0.01f));
 }

@@ -42,7 +42,7 @@ private:
     void showView (const MidgeLogic::View&);
     void showCurve (int curve);
     void setCaptions();
-    void setFonts (float scale);
+    void setFonts();
 
     CustomFontLookAndFeel fontLookAndFeel;
 

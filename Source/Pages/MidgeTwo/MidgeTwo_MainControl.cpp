@@ -203,17 +203,22 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // A drag steps past 2 pixels (the pad selector past 10): controller numbers and notes by 4, the
-    // rest by 1. The wheel steps a value under it, label or knob, and scrolls the view by 60 over the
-    // page's other named widgets but the pads' and the transport's captions.
+    // rest by 1. Drag and wheel step a value under them, on its label or, but for the transport's, on
+    // its knob. The wheel scrolls the view by 60 over the page's other named widgets but the pads'
+    // mode captions and the transport's MODE and TYPE captions.
     drag.rule.numbers = {2, 4};
     drag.rule.others = {2, 1};
     drag.rule.rowDragsOwnWay ({(int)Section::pads, MidgeTwoRows::padSelectRow}, {10, 1});
     drag.rule.anchorFollowsAtEnd = true;
-    drag.rule.knobsTakeWheel = true;
+    drag.rule.knobSteps = [] (RowSet::Ref ref) { return (Section)ref.section != Section::transport; };
     drag.rule.scrollStep = 60;
     drag.rule.scrolls = [this] (const juce::Component& c)
     {
-        return c.getName().isNotEmpty() && c.getName() != "midgeTwo_pads" && c.getName() != "Transport" &&
+        std::vector<const juce::Component*> still{&noteCaption, &ccCaption, &gateCaption, &toggleCaption,
+                                                  &padTypeCaption};
+        for (auto& t : transport)
+            still.insert (still.end(), {&t.modeCaption, &t.typeCaption});
+        return c.getName().isNotEmpty() && std::find (still.begin(), still.end(), &c) == still.end() &&
                !rowSet.findValueLabel (&c).has_value() && !rowSet.findKnob (&c).has_value();
     };
     rowSet.stepRange = [this] (RowSet::Ref ref)
@@ -677,7 +682,7 @@ void MidgeTwo_MainControl::resized()
 
     forEachRow ([this] (Section s, int r) { placeRow (s, r); });
 
-    setFonts (juce::jmin ((float)getWidth() / 1260.0f, (float)getHeight() / 592.0f));
+    setFonts (getWidth() > 1350 ? 2.0f : 0.0f);
 }
 
 void MidgeTwo_MainControl::placeRow (Section section, int row)
@@ -712,10 +717,11 @@ void MidgeTwo_MainControl::placeRow (Section section, int row)
     }
 }
 
-void MidgeTwo_MainControl::setFonts (float s)
+// Fixed sizes, `step` points larger on a wide page; the axis, knob and pad mode captions keep theirs.
+void MidgeTwo_MainControl::setFonts (float step)
 {
-    auto font = [s] (float height, bool bold = false, float kerning = 0.0f)
-    { return juce::Font (height * s, bold ? juce::Font::bold : juce::Font::plain).withExtraKerningFactor (kerning); };
+    auto font = [] (float height, bool bold = false, float kerning = 0.0f)
+    { return juce::Font (height, bold ? juce::Font::bold : juce::Font::plain).withExtraKerningFactor (kerning); };
     struct Setter
     {
         std::map<juce::Label*, juce::Font>& fonts;
@@ -730,24 +736,25 @@ void MidgeTwo_MainControl::setFonts (float s)
         {
             const bool command = section == Section::transport && i % 3 == commandRow;
             const bool padSelector = section == Section::pads && i == padSelectRow;
-            setFont (r.values[i], font (command ? 15.7f : padSelector ? 19.0f : 26.0f, true));
+            setFont (r.values[i], font ((command ? 15.7f : padSelector ? 19.0f : 26.0f) + step, true));
             const bool wide =
                 section == Section::keyboard || padSelector || (section == Section::transport && i % 3 != numberRow);
-            setFont (r.captions[i], font (section == Section::transport && i % 3 == numberRow ? 14.0f
-                                          : wide                                              ? 14.5f
-                                                                                              : 13.0f,
+            setFont (r.captions[i], font ((section == Section::transport && i % 3 == numberRow ? 14.0f
+                                           : wide                                              ? 14.5f
+                                                                                               : 13.0f) +
+                                              step,
                                           false, 0.02f));
             auto& l = limits[(size_t)sec][(size_t)i];
             if (l.minimum != nullptr)
             {
-                setFont (l.minimum.get(), font (12.0f));
-                setFont (l.maximum.get(), font (12.0f));
+                setFont (l.minimum.get(), font (12.0f + step));
+                setFont (l.maximum.get(), font (12.0f + step));
             }
         }
     }
-    setFont (&velocityCaption, font (15.3f, false, 0.01f));
+    setFont (&velocityCaption, font (15.3f + step, false, 0.01f));
     for (auto& c : directionCaptions)
-        setFont (&c, font (14.5f, false, 0.01f));
+        setFont (&c, font (14.5f + step, false, 0.01f));
     for (auto* c : {&xCaption, &yCaption})
         setFont (c, font (15.0f, false, 0.01f));
     for (auto& c : knobCaptions)
@@ -756,11 +763,11 @@ void MidgeTwo_MainControl::setFonts (float s)
         setFont (c, font (14.4f, false, 0.01f));
     for (auto& t : transport)
     {
-        setFont (&t.caption, font (14.5f, &t == &transport[play], 0.01f));
+        setFont (&t.caption, font (14.5f + step, &t == &transport[play], 0.01f));
         for (auto* c : {&t.ccCaption, &t.mmcCaption, &t.momentaryCaption, &t.toggleCaption})
-            setFont (c, font (15.0f, false, 0.01f));
+            setFont (c, font (15.0f + step, false, 0.01f));
         for (auto* c : {&t.modeCaption, &t.typeCaption})
-            setFont (c, font (14.4f, false, 0.01f));
+            setFont (c, font (14.4f + step, false, 0.01f));
     }
     fitFonts();
 }

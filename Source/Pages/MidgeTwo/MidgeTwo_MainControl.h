@@ -85,7 +85,7 @@ private:
     void showModes();
     void setCaptions();
     void placeRow (Section, int row);
-    void setFonts (float scale);
+    void setFonts (float step);
     void fitFonts();
     bool isCaption (const juce::Label&);
 
