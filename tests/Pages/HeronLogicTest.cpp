@@ -227,7 +227,10 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
         const char* what;
         bool fromOutside; // a preset replaced the block and the page showed it; else only edits made it
         std::function<void (HeronBlock&)> prepare;
+        int (*expected) (const PageKit::RowSpec&) = nullptr; // what every knob shows, if one rule says
     };
+    const auto bottom = [] (const PageKit::RowSpec& r) { return r.minimum; };
+    const auto top = [] (const PageKit::RowSpec& r) { return r.maximum; };
     const Case cases[] = {
         {"a new page, before any read", false, [] (HeronBlock&) {}},
         {"every value edited to its top", false,
@@ -237,9 +240,12 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
                  for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
                      HeronLogic::rowEdited (b, (Section)s, r, 1000);
              b.set (HeronBlock::velocityCurveByte, 5);
-         }},
-        {"a preset of bytes past every range", true, [] (HeronBlock& b) { b.bytes.fill (0xFF); }},
-        {"a preset of zeros", true, [] (HeronBlock& b) { b.bytes.fill (0); }},
+         },
+         top},
+        // Bytes are read signed: 0xFF is -1 and 200 is -56, below every range.
+        {"a preset of bytes past every range", true, [] (HeronBlock& b) { b.bytes.fill (0xFF); }, bottom},
+        {"a preset of 200s", true, [] (HeronBlock& b) { b.bytes.fill (200); }, bottom},
+        {"a preset of zeros", true, [] (HeronBlock& b) { b.bytes.fill (0); }, bottom},
     };
     for (const auto& c : cases)
     {
@@ -258,6 +264,11 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
         const auto shown = HeronLogic::showBlock (forShowing, HeronLogic::firstView());
         if (c.fromOutside)
             b = forShowing;
+        if (c.expected != nullptr)
+            for (int s = 0; s < HeronRows::sectionCount; ++s)
+                for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
+                    EXPECT_EQ (shown.value ((Section)s, r), c.expected (HeronRows::row ((Section)s, r)))
+                        << HeronRows::sectionName ((Section)s) << " " << r;
 
         const auto write = HeronFamily::write (b);
         for (size_t i = 1; i + 1 < write.size(); ++i)
