@@ -148,8 +148,8 @@ TEST (KestrelLogic, RefreshStoresWhatItShows)
          [] (const Fixture& f) { return f.settings.get (6); }},
         {"gate between steps", [] (Fixture& f) { f.settings.set (18, 52); }, Section::arpeggiator, 5, 9,
          [] (const Fixture& f) { return f.settings.get (18); }},
-        {"pedal controller 128", [] (Fixture& f) { f.settings.set (22, 1), f.settings.set (23, 128); }, Section::pedals,
-         0, 127, [] (const Fixture& f) { return f.settings.get (23); }},
+        {"pedal controller 128 read signed", [] (Fixture& f) { f.settings.set (22, 1), f.settings.set (23, 128); },
+         Section::pedals, 0, 0, [] (const Fixture& f) { return f.settings.get (23); }},
         {"knob 1 channel 20", [] (Fixture& f) { f.setRec (scene, 19, 1), f.setRec (scene, 21, 20); }, Section::knob, 3,
          16, [] (const Fixture& f) { return f.rec (scene, 21); }},
         {"button 2 controller read signed", [] (Fixture& f) { f.setRec (scene, 53, 2), f.setRec (scene, 61, 250); },
@@ -192,8 +192,8 @@ TEST (KestrelLogic, RefreshChangesOnlyWhatItCannotShow)
     f.setRec (13, 105 + 6 * 4 + 2, 9);
     f.setRec (13, 22, 33);
     auto expected = f.settings.settingsBuffer;
-    for (auto [index, v] : {std::pair{KestrelSettings::splitPointByte, 63},
-                            {KestrelSettings::pedalAssignBase + 1, 127},
+    for (auto [index, v] : {std::pair<int, int>{KestrelSettings::splitPointByte, 63},
+                            {KestrelSettings::pedalAssignBase + 1, 0},
                             {KestrelSettings::keyboardChannelByte, 1},
                             {KestrelSettings::arpSwingByte, 50},
                             {KestrelSettings::arpTempoLowByte, 30},
@@ -203,7 +203,7 @@ TEST (KestrelLogic, RefreshChangesOnlyWhatItCannotShow)
 
     const auto shown = KestrelLogic::refreshed (f.settings, f.modes, false);
     EXPECT_EQ (f.shownValue (shown, Section::splitRightPart, 0), 63);
-    EXPECT_EQ (f.shownValue (shown, Section::pedals, 0), 127);
+    EXPECT_EQ (f.shownValue (shown, Section::pedals, 0), 0);
     EXPECT_EQ (f.shownValue (shown, Section::knob, 2), 33);
     EXPECT_TRUE (f.toggled (shown, Switch::scaleMode, true));
     EXPECT_TRUE (f.toggled (shown, Switch::keyAftertouchCurve, false));
