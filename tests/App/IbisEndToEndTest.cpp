@@ -141,19 +141,19 @@ TEST_F (IbisEndToEnd, AnOutOfRangeDumpShowsWhatSendCarries)
                                       {
                                           holdDefaults (c);
                                           auto& d = c.settingsData();
-                                          d[3] = 40;   // fader 1 channel
-                                          d[169] = 50; // Solo 1 channel
-                                          d[167] = 9;  // Solo 1 type
-                                          d[578] = 0;  // global channel
-                                          d[531] = 12; // touch 1 note index
+                                          d[3] = 40;     // fader 1 channel
+                                          d[169] = 50;   // Solo 1 channel
+                                          d[167] = 9;    // Solo 1 type
+                                          d[578] = 0x7F; // global channel
+                                          d[531] = 12;   // touch 1 note index
                                       }));
     click ("Fader 1");
     EXPECT_EQ (page().faderChannel.box.getText(), "16");
     click ("Solo 1");
     EXPECT_EQ (page().channel.box.getText(), "16");
     EXPECT_EQ (page().type.box.getText(), TRANS ("Toggle"));
-    EXPECT_EQ (page().combGlobalChannel.getSelectedId(), 0);
-    EXPECT_EQ (page().combGlobalChannel.getText(), "");
+    EXPECT_EQ (page().combGlobalChannel.getSelectedId(), 16);
+    EXPECT_EQ (page().combGlobalChannel.getText(), "16");
     click ("Fader 1 Touch");
     EXPECT_EQ (page().captionOf ("Fader 1 Touch", false)->getText(), "B5");
     EXPECT_EQ (page().note.box.getText(), "B");
@@ -163,7 +163,7 @@ TEST_F (IbisEndToEnd, AnOutOfRangeDumpShowsWhatSendCarries)
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     const auto& held = ibis->controller().settingsData();
-    const std::pair<int, int> sent[] = {{3, 16}, {169, 16}, {167, 1}, {578, 0}, {531, 11}};
+    const std::pair<int, int> sent[] = {{3, 16}, {169, 16}, {167, 1}, {578, 16}, {531, 11}};
     for (auto [index, value] : sent)
         EXPECT_EQ ((int)held[(size_t)index], value) << "byte " << index;
     tearDownController();

@@ -15,12 +15,14 @@ class KestrelEndToEnd : public LiveFixture
 protected:
     std::unique_ptr<LiveController> kestrel;
 
-    // Plugs the controller in and lets the handshake and the silent read finish.
-    void connect()
+    // Plugs the controller in, holding what `hold` gives it, and lets the handshake and the silent read finish.
+    void connect (const std::function<void (EmulatedController&)>& hold = {})
     {
         makeLiveMain();
         kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In",
                                                     "Kestrel B MIDI Out", juce::String(), 0x2a);
+        if (hold != nullptr)
+            hold (kestrel->controller());
         ASSERT_TRUE (tickToConnect());
         ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 10);
     }
@@ -86,6 +88,37 @@ TEST_F (KestrelEndToEnd, ConnectingKeepsThePitchBendRangesThroughTheFirstSend)
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     EXPECT_EQ (kestrel->controller().kestrelPitchBend(), held);
+    tearDownController();
+}
+
+// Values the Kestrel B's knobs cannot show, held by the controller: the page shows them in range, and
+// Send gives the controller what the page shows.
+TEST_F (KestrelEndToEnd, AnOutOfRangeDumpShowsWhatSendCarries)
+{
+    ASSERT_NO_FATAL_FAILURE (connect (
+        [] (EmulatedController& c)
+        {
+            auto& d = c.settingsData();
+            d[42] = 80; // split point past the Kestrel B's keys
+            d[1] = 20;  // modulation channel
+            d[6] = 0;   // keyboard channel
+        }));
+    struct Case
+    {
+        Section section;
+        int row, index, value;
+    };
+    const Case cases[] = {
+        {Section::splitRightPart, 0, 42, 75}, {Section::modulation, 1, 1, 16}, {Section::keyboard, 0, 6, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ (slider (c.section, c.row).getValue(), c.value) << c.index;
+
+    auto& prompts = RecordingPrompts::instance();
+    insideOf (*main).sendButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    for (const auto& c : cases)
+        EXPECT_EQ ((int)kestrel->controller().settingsData()[(size_t)c.index], c.value) << c.index;
     tearDownController();
 }
 

@@ -273,7 +273,7 @@ TEST_F (PresetListTest, ImportOfMutatedFilesIsWholeOrRefused)
                 const auto decoded = PresetFile::decode (id, b.getData(), b.getSize()).value_or (std::vector<int>{});
                 if (id == DeviceModel::pipit || id == DeviceModel::midgeTwo || id == DeviceModel::wrenB ||
                     id == DeviceModel::midge || id == DeviceModel::wrenA || id == DeviceModel::osprey ||
-                    id == DeviceModel::ibisSeries || DeviceModel::isHeron (id))
+                    id == DeviceModel::ibisSeries || id == DeviceModel::kestrel || DeviceModel::isHeron (id))
                 {
                     // These pages clamp what they show and write the clamped values back: the import
                     // must leave the page as showing the decoded values does.

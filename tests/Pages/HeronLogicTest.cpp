@@ -190,10 +190,10 @@ TEST (HeronLogic, ShowingABlock)
          {{97, 40}},
          {{97, 16}},
          [] (const HeronLogic::View& v) { EXPECT_EQ (v.value (Section::knobs, 4), 16); }},
-        {"number above 127",
+        {"byte 200 reads signed, below the range",
          {{129, 200}},
-         {{129, 127}},
-         [] (const HeronLogic::View& v) { EXPECT_EQ (v.value (Section::wheels, 0), 127); }},
+         {{129, 0}},
+         [] (const HeronLogic::View& v) { EXPECT_EQ (v.value (Section::wheels, 0), 0); }},
         {"curve 0 reads as the first", {{3, 0}}, {{3, 0}}, [] (const HeronLogic::View& v) { EXPECT_EQ (v.curve, 1); }},
         {"curve 5", {{3, 5}}, {{3, 5}}, [] (const HeronLogic::View& v) { EXPECT_EQ (v.curve, 5); }},
         {"curve 9 keeps the curve shown",
@@ -239,7 +239,10 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
         const char* what;
         bool fromOutside; // a preset replaced the block and the page showed it; else only edits made it
         std::function<void (HeronBlock&)> prepare;
+        int (*expected) (const PageKit::RowSpec&) = nullptr; // what every knob shows, if one rule says
     };
+    const auto bottom = [] (const PageKit::RowSpec& r) { return r.minimum; };
+    const auto top = [] (const PageKit::RowSpec& r) { return r.maximum; };
     const Case cases[] = {
         {"a new page, before any read", false, [] (HeronBlock&) {}},
         {"every value edited to its top", false,
@@ -249,9 +252,12 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
                  for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
                      HeronLogic::rowEdited (b, (Section)s, r, 1000);
              b.set (HeronBlock::velocityCurveByte, 5);
-         }},
-        {"a preset of bytes past every range", true, [] (HeronBlock& b) { b.bytes.fill (0xFF); }},
-        {"a preset of zeros", true, [] (HeronBlock& b) { b.bytes.fill (0); }},
+         },
+         top},
+        // Bytes are read signed: 0xFF is -1 and 200 is -56, below every range.
+        {"a preset of bytes past every range", true, [] (HeronBlock& b) { b.bytes.fill (0xFF); }, bottom},
+        {"a preset of 200s", true, [] (HeronBlock& b) { b.bytes.fill (200); }, bottom},
+        {"a preset of zeros", true, [] (HeronBlock& b) { b.bytes.fill (0); }, bottom},
     };
     for (const auto& c : cases)
     {
@@ -270,6 +276,11 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
         const auto shown = HeronLogic::showBlock (forShowing, HeronLogic::firstView());
         if (c.fromOutside)
             b = forShowing;
+        if (c.expected != nullptr)
+            for (int s = 0; s < HeronRows::sectionCount; ++s)
+                for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
+                    EXPECT_EQ (shown.value ((Section)s, r), c.expected (HeronRows::row ((Section)s, r)))
+                        << HeronRows::sectionName ((Section)s) << " " << r;
 
         const auto write = HeronFamily::write (b);
         for (size_t i = 1; i + 1 < write.size(); ++i)

@@ -220,10 +220,12 @@ TEST (IbisModel, OutsideValuesAreReadWithinTheWidgetsRanges)
     b.set (r + 1, 200);
     EXPECT_EQ (readButton (b, control ("Solo 1")).program, 128);
 
-    b.set (IbisBlock::globalChannelByte, 0);
-    EXPECT_EQ (globalChannel (b), 0); // no item; the refresh stores 0
-    b.set (IbisBlock::globalChannelByte, 17);
-    EXPECT_EQ (globalChannel (b), 0); // no item; the refresh stores 0
+    // The global channel box always has an item: a byte outside 1..16 shows the nearer end.
+    for (auto [stored, shown] : {std::pair{0, 1}, {1, 1}, {16, 16}, {17, 16}, {0x7F, 16}, {200, 1}})
+    {
+        b.set (IbisBlock::globalChannelByte, stored);
+        EXPECT_EQ (globalChannel (b), shown) << stored;
+    }
 
     // Note and octave lists never pass G9 together.
     EXPECT_EQ (highestOctaveFor (7), 10);
@@ -259,9 +261,10 @@ TEST (IbisModel, BlockFromOutsideIsBroughtIntoRange)
         {"touch 1 note index 12, disabled kept",
          {{530, 127}, {531, 12}, {535, 40}},
          {{530, 127}, {531, 11}, {535, 16}}},
-        {"global channel 0", {{578, 0}}, {{578, 0}}},
-        {"global channel 17", {{578, 17}}, {{578, 0}}},
-        {"global channel 200", {{578, 200}}, {{578, 0}}},
+        {"global channel 0", {{578, 0}}, {{578, 1}}},
+        {"global channel 17", {{578, 17}}, {{578, 16}}},
+        {"global channel 0x7F", {{578, 0x7F}}, {{578, 16}}},
+        {"global channel 200", {{578, 200}}, {{578, 1}}},
         {"global channel 16", {{578, 16}}, {{578, 16}}},
     };
     for (auto& c : cases)

@@ -119,12 +119,68 @@ TEST (KestrelLogic, RefreshPutsThePadsBackInNoteMode)
     }
 }
 
-TEST (KestrelLogic, RefreshShowsButStoresNothingBack)
+// A value loaded from outside (dump, preset file, cloud preset) that its knob cannot show is brought
+// into the knob's range and stored so, whether the row keeps it in a global byte, in the slot a
+// selection names, or beside the settings; values in range stay as they are.
+TEST (KestrelLogic, RefreshStoresWhatItShows)
+{
+    constexpr int scene = 13;
+    struct Case
+    {
+        const char* what;
+        void (*load) (Fixture&);
+        Section section;
+        int row, shown;
+        int (*stored) (const Fixture&);
+    };
+    const Case cases[] = {
+        {"split point above the keys", [] (Fixture& f) { f.settings.set (42, 70); }, Section::splitRightPart, 0, 63,
+         [] (const Fixture& f) { return f.settings.get (42); }},
+        {"split point below the keys", [] (Fixture& f) { f.settings.set (42, 3); }, Section::splitRightPart, 0, 15,
+         [] (const Fixture& f) { return f.settings.get (42); }},
+        {"split point on the keys", [] (Fixture& f) { f.settings.set (42, 40); }, Section::splitRightPart, 0, 40,
+         [] (const Fixture& f) { return f.settings.get (42); }},
+        {"modulation channel 20", [] (Fixture& f) { f.settings.set (1, 20); }, Section::modulation, 1, 16,
+         [] (const Fixture& f) { return f.settings.get (1); }},
+        {"modulation channel read signed", [] (Fixture& f) { f.settings.set (1, 200); }, Section::modulation, 1, 0,
+         [] (const Fixture& f) { return f.settings.get (1); }},
+        {"keyboard channel 0 goes back to 1", [] (Fixture& f) { f.settings.set (6, 0); }, Section::keyboard, 0, 1,
+         [] (const Fixture& f) { return f.settings.get (6); }},
+        {"gate between steps", [] (Fixture& f) { f.settings.set (18, 52); }, Section::arpeggiator, 5, 9,
+         [] (const Fixture& f) { return f.settings.get (18); }},
+        {"pedal controller 128 read signed", [] (Fixture& f) { f.settings.set (22, 1), f.settings.set (23, 128); },
+         Section::pedals, 0, 0, [] (const Fixture& f) { return f.settings.get (23); }},
+        {"knob 1 channel 20", [] (Fixture& f) { f.setRec (scene, 19, 1), f.setRec (scene, 21, 20); }, Section::knob, 3,
+         16, [] (const Fixture& f) { return f.rec (scene, 21); }},
+        {"button 2 controller read signed", [] (Fixture& f) { f.setRec (scene, 53, 2), f.setRec (scene, 61, 250); },
+         Section::button, 2, 0, [] (const Fixture& f) { return f.rec (scene, 61); }},
+        {"pad note channel 30", [] (Fixture& f) { f.setRec (scene, 103, 1), f.setRec (scene, 106, 30); }, Section::pad,
+         2, 16, [] (const Fixture& f) { return f.rec (scene, 106); }},
+        {"pitch-bend range 20", [] (Fixture& f) { f.settings.pitchBendRange[2] = 20; }, Section::pitchBend, 0, 11,
+         [] (const Fixture& f) { return (int)f.settings.pitchBendRange[2]; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Fixture f;
+        f.modes.splitPoint = {15, 63}; // the keys of a Kestrel A
+        f.settings.set (KestrelSettings::currentSceneByte, scene);
+        c.load (f);
+        const auto shown = KestrelLogic::refreshed (f.settings, f.modes, false);
+        EXPECT_EQ (f.shownValue (shown, c.section, c.row), c.shown);
+        EXPECT_EQ (c.stored (f), c.section == Section::arpeggiator ? (c.shown + 1) * 5 : c.shown);
+    }
+}
+
+// Only the bytes whose values the page cannot show change at a refresh (and the pad chosen in note mode
+// plays notes): an empty block's channel, swing, tempo and gate, and the values out of range.
+TEST (KestrelLogic, RefreshChangesOnlyWhatItCannotShow)
 {
     Fixture f;
+    f.modes.splitPoint = {15, 63};
     f.settings.set (KestrelSettings::currentSceneByte, 13);
     f.settings.set (KestrelSettings::splitPointByte, 70);
-    f.settings.set (KestrelSettings::scaleModeByte, 5);
+    f.settings.set (KestrelSettings::scaleModeByte, 0);
     f.settings.set (KestrelSettings::keyboardOptionsByte, 6);
     f.settings.set (KestrelSettings::pedalAssignBase, 1);
     f.settings.set (KestrelSettings::pedalAssignBase + 1, 128);
@@ -134,20 +190,47 @@ TEST (KestrelLogic, RefreshShowsButStoresNothingBack)
     f.setRec (13, 53, 4);
     f.setRec (13, 103, 5);
     f.setRec (13, 105 + 6 * 4 + 2, 9);
-    const auto before = f.settings.settingsBuffer;
+    f.setRec (13, 22, 33);
+    auto expected = f.settings.settingsBuffer;
+    for (auto [index, v] : {std::pair<int, int>{KestrelSettings::splitPointByte, 63},
+                            {KestrelSettings::pedalAssignBase + 1, 0},
+                            {KestrelSettings::keyboardChannelByte, 1},
+                            {KestrelSettings::arpSwingByte, 50},
+                            {KestrelSettings::arpTempoLowByte, 30},
+                            {18, 5},
+                            {KestrelSettings::recordIndex (13, 105 + 6 * 4 + 2), 0}})
+        expected[(size_t)index] = (juce::uint8)v;
 
     const auto shown = KestrelLogic::refreshed (f.settings, f.modes, false);
-    EXPECT_EQ (f.shownValue (shown, Section::splitRightPart, 0), 70);
-    EXPECT_EQ (f.shownValue (shown, Section::pedals, 0), 128);
+    EXPECT_EQ (f.shownValue (shown, Section::splitRightPart, 0), 63);
+    EXPECT_EQ (f.shownValue (shown, Section::pedals, 0), 0);
+    EXPECT_EQ (f.shownValue (shown, Section::knob, 2), 33);
     EXPECT_TRUE (f.toggled (shown, Switch::scaleMode, true));
     EXPECT_TRUE (f.toggled (shown, Switch::keyAftertouchCurve, false));
     for (int i = 0; i < KestrelSettings::settingsSize; ++i)
-    {
-        if (i != KestrelSettings::recordIndex (13, 105 + 6 * 4 + 2)) // choosing pad 5 in note mode
-        {
-            EXPECT_EQ (f.settings.settingsBuffer[(size_t)i], before[(size_t)i]) << i;
-        }
-    }
+        EXPECT_EQ (f.settings.settingsBuffer[(size_t)i], expected[(size_t)i]) << i;
+}
+
+// Choosing a scene shows its record; a value there that its knob cannot show is stored as shown, and
+// the pitch-bend ranges of scenes not shown are kept in range at the refresh.
+TEST (KestrelLogic, SceneLoadStoresWhatItShows)
+{
+    Fixture f;
+    f.settings.set (KestrelSettings::currentSceneByte, 13);
+    f.settings.pitchBendRange = {30, 5, 0, 200, 12};
+    KestrelLogic::refreshed (f.settings, f.modes, false);
+    EXPECT_EQ (f.settings.pitchBendRange, (std::array<juce::uint8, 5>{11, 5, 0, 0, 11}));
+
+    f.setRec (14, 36, 2);  // fader 2
+    f.setRec (14, 40, 99); // its channel
+    f.setRec (14, 0, 3);   // transport slot T1, stored as 3
+    f.setRec (14, 8, 130); // its controller number
+    const auto shown = KestrelLogic::sceneChosen (f.settings, f.modes, 14);
+    EXPECT_EQ (f.shownValue (shown, Section::fader, 3), 16);
+    EXPECT_EQ (f.rec (14, 40), 16);
+    EXPECT_EQ (f.shownValue (shown, Section::transport, 1), 0);
+    EXPECT_EQ (f.rec (14, 8), 0);
+    EXPECT_EQ (f.rec (14, 0), 3); // the selection is kept
 }
 // Each of the three option bits turns its own switch off, whatever the others hold; before the mask
 // firmware the byte is one flag for the aftertouch switch alone.

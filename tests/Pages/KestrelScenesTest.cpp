@@ -252,8 +252,9 @@ TEST_F (KestrelRefresh, SetsEveryGlobalControlFromTheSettings)
     EXPECT_TRUE (switchButton (Switch::assignResponse).getToggleState());
     EXPECT_TRUE (access.padModeOff().getToggleState());
 
-    // Refreshing stores nothing back, not even the split point its knob cannot show.
-    EXPECT_EQ (byte (42), 70);
+    // Refreshing stores what it shows: the split point beyond the Kestrel A's keys comes down to its top
+    // key, the values in range stay.
+    EXPECT_EQ (byte (42), 63);
     EXPECT_EQ (byte (14), 44);
     EXPECT_EQ (byte (15), 2);
     EXPECT_EQ (byte (43), 2);
@@ -261,6 +262,43 @@ TEST_F (KestrelRefresh, SetsEveryGlobalControlFromTheSettings)
     EXPECT_EQ (byte (1065), 1);
     EXPECT_EQ (byte (9), 1);
     EXPECT_EQ (byte (8), 0);
+}
+
+// A dump or preset made on a larger model, loaded on a Kestrel A: every knob shows a value it can
+// reach, its label says so, and the settings hold that value for Send.
+TEST_F (KestrelRefresh, OutOfRangeValuesAreShownAndStoredAlike)
+{
+    context.variant = {false, 15, 63, false}; // Kestrel A
+    fillFixture();
+    page.settings.settingsBuffer[KestrelSettings::splitPointByte] = 80;
+    page.settings.settingsBuffer[KestrelSettings::modulationChannelByte] = 20;
+    page.settings.settingsBuffer[KestrelSettings::keyboardChannelByte] = 0;
+    page.settings.pitchBendRange[2] = 20;
+    setRec (13, 19, 1);  // knob 1
+    setRec (13, 21, 20); // its channel
+    page.refreshFromSettings();
+    ASSERT_TRUE (pumpUntilIdle());
+
+    struct Case
+    {
+        Section section;
+        int row, shown, stored;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Section::splitRightPart, 0, 63, byte (42), "C6"},
+        {Section::modulation, 1, 16, byte (1), "16"},
+        {Section::keyboard, 0, 1, byte (6), "1"},
+        {Section::knob, 3, 16, rec (13, 21), "16"},
+        {Section::pitchBend, 0, 11, page.settings.pitchBendRange[2], "12"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (page.rows (c.section).base + " " + juce::String (c.row));
+        EXPECT_EQ (slider (c.section, c.row).getValue(), c.shown);
+        EXPECT_EQ (c.stored, c.shown);
+        EXPECT_EQ (value (c.section, c.row).getText(), c.text);
+    }
 }
 
 TEST_F (KestrelRefresh, BringsThePadsBackToNoteModeInAnyScene)

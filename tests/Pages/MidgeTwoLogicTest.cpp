@@ -173,6 +173,7 @@ TEST (MidgeTwoLogic, ShowingABlock)
         {"left pitch bend", x, {{76, 0}, {77, 1}}, {{76, 0}, {77, 1}}, Section::joystick, firstController, 128},
         {"left pitch flag wins", x, {{76, 40}, {77, 1}}, {{76, 0}, {77, 1}}, Section::joystick, firstController, 128},
         {"left controller", x, {{76, 40}}, {{76, 40}}, Section::joystick, firstController, 40},
+        {"right pitch flag wins", x, {{96, 40}, {97, 1}}, {{96, 0}, {97, 1}}, Section::joystick, secondController, 128},
         {"up ignores the left bytes", y, {{77, 1}, {79, 12}}, {{77, 1}}, Section::joystick, firstController, 12},
         {"down channel", y, {{100, 16}}, {{100, 16}}, Section::joystick, secondChannel, 16},
         {"keyboard channel 0 shows 1", y, {{0, 0}}, {{0, 1}}, Section::keyboard, 0, 1},

@@ -239,6 +239,7 @@ TEST (PipitLogic, ShowingABlock)
         {"expression controller kept", {{35, 1}, {36, 20}, {38, 30}}, {{36, 20}, {38, 30}}, Section::pedal, 0, 30},
         {"pitch bend", {{40, 0}, {41, 9}}, {{40, 0}, {41, 0}}, Section::touch, 0, 128},
         {"pitch controller", {{40, 1}, {41, 9}}, {{40, 1}, {41, 9}}, Section::touch, 0, 9},
+        {"pitch controller read signed", {{40, 1}, {41, 200}}, {{40, 1}, {41, 0}}, Section::touch, 0, 0},
         {"byte above 127 clamps low", {{3, 200}}, {{3, 0}}, Section::knob, 0, 0},
         {"channel above 16 clamps", {{4, 40}}, {{4, 16}}, Section::knob, 1, 16},
         {"scale past the names clamps", {{33, 90}}, {{33, 16}}, Section::keyboard, 1, 16},

@@ -124,6 +124,7 @@ void Kestrel_MainControl::refreshPageFromData()
 {
     // The split point lies on the keys the connected variant has.
     const auto variant = context.modelVariant();
+    pageModes.splitPoint = {variant.splitPointLowest, variant.splitPointHighest};
     rows (Section::splitRightPart).sliders[0]->setRange (variant.splitPointLowest, variant.splitPointHighest, 1);
 
     const int scene = settings.currentScene();

@@ -27,9 +27,9 @@ std::optional<int> readValue (const ByteRule& rule, const RowBlock& block)
     if (low < 0)
         return {};
 
-    int stored = block.byteAt (low);
+    int stored = signedByte (block.byteAt (low));
     if (const int high = indexOf (rule, block, true); high >= 0)
-        stored += 128 * block.byteAt (high);
+        stored += 128 * signedByte (block.byteAt (high));
     else if (rule.isSigned && stored >= 64)
         stored -= 128;
 
@@ -53,6 +53,16 @@ bool writeValue (const ByteRule& rule, RowBlock& block, int shown)
         block.setByte (low, rule.isSigned ? (stored & 0x7f) : stored);
     }
     return true;
+}
+
+std::optional<int> loadValue (const ByteRule& rule, RowBlock& block, StepRange range)
+{
+    const auto read = readValue (rule, block);
+    if (!read)
+        return {};
+    const int v = loadedValue (range, *read);
+    writeValue (rule, block, v);
+    return v;
 }
 
 int stepped (StepRange range, int v, int direction, int size) noexcept

@@ -35,8 +35,24 @@ private:
 // The block index the rule's byte (or its high byte) names now, or -1.
 int indexOf (const ByteRule& rule, const RowBlock& block, bool high = false);
 
+// A byte as the controller's settings are read: a signed 8-bit number, so that 128..255 (which only
+// a file or a reply from outside can put there) lie below every range.
+constexpr int signedByte (int stored) noexcept
+{
+    return stored >= 128 && stored < 256 ? stored - 256 : stored;
+}
+
 // The shown value the block holds for the rule; nothing for a rule without bytes of its own.
 std::optional<int> readValue (const ByteRule& rule, const RowBlock& block);
+// A value brought in from outside (dump, scene, preset file, cloud preset) as its knob can show it:
+// kept inside `range`. Loading stores what this gives, so the page sends what it shows.
+constexpr int loadedValue (StepRange range, int v) noexcept
+{
+    return v < range.minimum ? range.minimum : (v > range.maximum ? range.maximum : v);
+}
+// Reads the rule's value from a block filled from outside, keeps it inside `range` and stores it back;
+// nothing for a rule without bytes of its own.
+std::optional<int> loadValue (const ByteRule& rule, RowBlock& block, StepRange range);
 // Stores the shown value as the rule says; false when nothing was stored (no byte, no record).
 bool writeValue (const ByteRule& rule, RowBlock& block, int shown);
 

@@ -1,14 +1,11 @@
 #include "HeronLogic.h"
 
+#include "Pages/Common/Model/RowBinding.h"
+
 namespace HeronLogic
 {
 namespace
 {
-int clampToRow (Section s, int r, int v)
-{
-    return HeronRows::row (s, r).clamped (v);
-}
-
 // A switch byte holds 1 (off) or 2 (on); anything else is no position.
 std::optional<bool> positionOf (int stored)
 {
@@ -31,7 +28,7 @@ int switchByte (Switch s)
 
 int rowEdited (HeronBlock& b, Section s, int r, int value)
 {
-    const int v = clampToRow (s, r, value);
+    const int v = HeronRows::row (s, r).clamped (value);
     b.set (HeronRows::row (s, r).blockByte(), v); // a row without a byte (-1) stores nothing
     return v;
 }
@@ -103,13 +100,15 @@ View showBlock (HeronBlock& b, const View& shown)
         view.transportMode = juce::jmax ((int)mackie, mode);
     transportModeChosen (b, view.transportMode);
 
+    PageKit::StoreRows<HeronBlock> rows (b);
     for (int s = 0; s < HeronRows::sectionCount; ++s)
     {
         const auto section = (Section)s;
         for (int r = 0; r < HeronRows::rowsOf (section).count; ++r)
         {
-            const int index = HeronRows::row (section, r).bytes.index;
-            view.values[(size_t)s][(size_t)r] = rowEdited (b, section, r, b.get (index));
+            const auto& spec = HeronRows::row (section, r);
+            view.values[(size_t)s][(size_t)r] =
+                PageKit::loadValue (spec.bytes, rows, {spec.minimum, spec.maximum}).value_or (spec.minimum);
         }
     }
 

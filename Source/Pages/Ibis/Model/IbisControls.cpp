@@ -290,8 +290,7 @@ void writeRange (IbisBlock& b, const Control& c, const RangeFields& f)
 
 int globalChannel (const IbisBlock& b)
 {
-    const int value = b.get (IbisBlock::globalChannelByte);
-    return value >= 1 && value <= 16 ? value : 0;
+    return juce::jlimit (1, 16, b.getSigned (IbisBlock::globalChannelByte));
 }
 
 void bringIntoRange (IbisBlock& b)
@@ -340,8 +339,7 @@ void bringIntoRange (IbisBlock& b)
         }
     }
 
-    if (globalChannel (b) == 0)
-        b.set (IbisBlock::globalChannelByte, 0);
+    b.set (IbisBlock::globalChannelByte, globalChannel (b));
 }
 
 void setGlobalChannel (IbisBlock& b, int channel)

@@ -77,13 +77,13 @@ struct RangeFields
 RangeFields readRange (const IbisBlock&, const Control&);
 void writeRange (IbisBlock&, const Control&, const RangeFields&);
 
-// The global channel 1..16 the box shows; 0 (no item) for a byte outside that range.
+// The global channel 1..16 the box shows: a byte outside that range, read signed, at the nearer end.
 int globalChannel (const IbisBlock&);
 void setGlobalChannel (IbisBlock&, int channel);
 
 // Brings every field of a block from outside (dump, preset) into its editor's range, so the page shows
 // what Send carries: numbers from 128 on count as negative and go to the bottom of their range, a mode
-// other than note and control change becomes program change, a global channel outside 1..16 becomes 0.
+// other than note and control change becomes program change, a global channel is kept in 1..16.
 void bringIntoRange (IbisBlock&);
 
 // The highest octave index that a note index may take, and the reverse, so the pair stays a MIDI note.

@@ -19,13 +19,19 @@ constexpr Switch pedalModeSwitches[] = {Switch::assignMode, Switch::progSwitchMo
 constexpr Switch pedalResponseSwitches[] = {Switch::assignResponse, Switch::progSwitchResponse,
                                             Switch::sustainResponse};
 
+// A settings byte read as the controller's values are: signed, so 128..255 lie below every range.
+int valueAt (const KestrelSettings& s, int index)
+{
+    return PageKit::signedByte (s.get (index));
+}
+
 // Record bytes of the scene shown: a factory scene reads 0 and stores nothing.
 struct Scene
 {
     KestrelSettings& s;
 
     bool isUser() const { return KestrelSettings::isUserScene (s.currentScene()); }
-    int get (int r) const { return s.get (KestrelSettings::recordIndex (s.currentScene(), r)); }
+    int get (int r) const { return valueAt (s, KestrelSettings::recordIndex (s.currentScene(), r)); }
     void set (int r, int v) { s.set (KestrelSettings::recordIndex (s.currentScene(), r), v); }
 };
 
@@ -212,6 +218,40 @@ void loadUserScene (KestrelSettings& s, Modes& m, Shown& shown)
     selectStoredPad (scene, m, shown);
 }
 
+// The selectors pick a slot; everything else a knob shows is a value that is stored as shown.
+bool isSelector (Section section, int row)
+{
+    switch (section)
+    {
+    case Section::transport:
+    case Section::pad:
+        return row == 0;
+    case Section::knob:
+    case Section::button:
+    case Section::fader:
+        return row == 1;
+    default:
+        return false;
+    }
+}
+
+Shown editRow (KestrelSettings&, Modes&, Section, int row, int v);
+
+// Every value the page is about to show is kept inside its knob's range and stored as shown, as the
+// knob's own change would store it; a selector already names a slot it has stored.
+Shown settled (KestrelSettings& s, Modes& m, Shown shown)
+{
+    for (auto& v : shown.values)
+    {
+        if (isSelector (v.section, v.row))
+            continue;
+        v.value = PageKit::loadedValue (shownRange (s, m, v.section, v.row), v.value);
+        [[maybe_unused]] const auto more = editRow (s, m, v.section, v.row, v.value);
+        jassert (more.values.empty() && more.toggles.empty());
+    }
+    return shown;
+}
+
 void showBlockRows (KestrelSettings& s, Section section, Shown& shown)
 {
     const Block block (s);
@@ -247,7 +287,22 @@ PageKit::StepRange stepRange (const KestrelSettings& s, const Modes& m, Section 
     return spec.stepIn (isModeOn (s, m, spec.variant.mode));
 }
 
+PageKit::StepRange shownRange (const KestrelSettings& s, const Modes& m, Section section, int row)
+{
+    if (section == Section::splitRightPart && row == 0)
+        return m.splitPoint;
+    const auto& spec = KestrelRows::row (section, row);
+    return {juce::jmax (spec.minimum, spec.step.minimum), spec.maximumIn (isModeOn (s, m, spec.variant.mode))};
+}
+
 Shown rowEdited (KestrelSettings& s, Modes& m, Section section, int row, int v)
+{
+    return settled (s, m, editRow (s, m, section, row, v));
+}
+
+namespace
+{
+Shown editRow (KestrelSettings& s, Modes& m, Section section, int row, int v)
 {
     Shown shown;
     Scene scene{s};
@@ -378,6 +433,7 @@ Shown rowEdited (KestrelSettings& s, Modes& m, Section section, int row, int v)
     }
     return shown;
 }
+} // namespace
 
 Shown switchEdited (KestrelSettings& s, Modes& m, Switch which, bool on, const KeyboardOptions& options,
                     bool firmwareBeforeMask)
@@ -437,7 +493,7 @@ Shown switchEdited (KestrelSettings& s, Modes& m, Switch which, bool on, const K
         s.set (pedalBlock ((int)which - (int)Switch::assignResponse) + 3, on ? 1 : 0);
         break;
     }
-    return shown;
+    return settled (s, m, shown);
 }
 
 void showPedal (const KestrelSettings& s, int pedal, Shown& shown)
@@ -447,13 +503,13 @@ void showPedal (const KestrelSettings& s, int pedal, Shown& shown)
     shown.set (pedalModeSwitches[pedal], controllers);
     if (controllers)
     {
-        shown.show (Section::pedals, 2 * pedal, s.get (block + 1));
-        shown.show (Section::pedals, 2 * pedal + 1, s.get (block + 2));
+        shown.show (Section::pedals, 2 * pedal, valueAt (s, block + 1));
+        shown.show (Section::pedals, 2 * pedal + 1, valueAt (s, block + 2));
         shown.set (pedalResponseSwitches[pedal], s.get (block + 3) == 1);
     }
     else
     {
-        shown.show (Section::pedals, 2 * pedal + 1, s.get (block + 5));
+        shown.show (Section::pedals, 2 * pedal + 1, valueAt (s, block + 5));
     }
 }
 
@@ -464,9 +520,9 @@ Shown buttonModeChosen (KestrelSettings& s, Modes& m, bool voice)
     // A factory scene shows record 0, the record its template was written into.
     const int scene =
         KestrelSettings::isUserScene (s.currentScene()) ? s.currentScene() : KestrelSettings::firstUserScene;
-    const int stored = s.get (KestrelSettings::recordIndex (scene, buttonSelectionByte (m)));
+    const int stored = valueAt (s, KestrelSettings::recordIndex (scene, buttonSelectionByte (m)));
     selectButton (Scene{s}, m, selectable (Section::button, 1, stored), shown);
-    return shown;
+    return settled (s, m, shown);
 }
 
 Shown padModeChosen (KestrelSettings& s, Modes& m, bool controller)
@@ -474,7 +530,7 @@ Shown padModeChosen (KestrelSettings& s, Modes& m, bool controller)
     Shown shown;
     m.padController = controller;
     selectStoredPad (Scene{s}, m, shown);
-    return shown;
+    return settled (s, m, shown);
 }
 
 bool paletteChosen (KestrelSettings& s, int colourIndex)
@@ -492,13 +548,16 @@ int brightPaletteButton (const KestrelSettings& s)
     return s.sceneColour[(size_t)(s.currentScene() - KestrelSettings::firstUserScene + 5)];
 }
 
-Shown sceneChosen (KestrelSettings& s, Modes& m, int sceneId)
+namespace
+{
+Shown chooseScene (KestrelSettings& s, Modes& m, int sceneId)
 {
     Shown shown;
     s.set (KestrelSettings::currentSceneByte, sceneId);
 
     if (KestrelSettings::isUserScene (sceneId))
-        shown.show (Section::pitchBend, 0, s.pitchBendRange[(size_t)(sceneId - KestrelSettings::firstUserScene)]);
+        shown.show (Section::pitchBend, 0,
+                    PageKit::signedByte (s.pitchBendRange[(size_t)(sceneId - KestrelSettings::firstUserScene)]));
 
     if (KestrelSettings::isFactoryScene (sceneId))
     {
@@ -512,11 +571,22 @@ Shown sceneChosen (KestrelSettings& s, Modes& m, int sceneId)
         loadUserScene (s, m, shown);
     return shown;
 }
+} // namespace
+
+Shown sceneChosen (KestrelSettings& s, Modes& m, int sceneId)
+{
+    return settled (s, m, chooseScene (s, m, sceneId));
+}
 
 Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)
 {
+    // The ranges of the scenes not shown are kept like the one that is.
+    const auto pitchBend = shownRange (s, m, Section::pitchBend, 0);
+    for (auto& range : s.pitchBendRange)
+        range = (juce::uint8)PageKit::loadedValue (pitchBend, PageKit::signedByte (range));
+
     const int scene = s.currentScene();
-    auto shown = sceneChosen (s, m, KestrelSettings::isKnownScene (scene) ? scene : 0);
+    auto shown = chooseScene (s, m, KestrelSettings::isKnownScene (scene) ? scene : 0);
 
     for (auto section :
          {Section::modulation, Section::xBand, Section::keyboard, Section::global, Section::splitLeftPart,
@@ -542,7 +612,7 @@ Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)
     // The pads come back in note mode.
     m.padController = false;
     selectStoredPad (Scene{s}, m, shown);
-    return shown;
+    return settled (s, m, shown);
 }
 
 int keyboardOptionsByte (const KeyboardOptions& o, bool firmwareBeforeMask)

@@ -17,12 +17,14 @@ using KestrelRows::Switch;
 // The page's state that the settings do not hold.
 struct Modes
 {
-    bool buttonVoice = false;   // "BUTTON MODE ON": buttons play onboard voices
-    bool padController = false; // "Pad MODE ON": pads send controllers
-    bool padFirstPage = true;   // the page switch shows pads 1-8 ("1~8"), otherwise 9-16
+    bool buttonVoice = false;             // "BUTTON MODE ON": buttons play onboard voices
+    bool padController = false;           // "Pad MODE ON": pads send controllers
+    bool padFirstPage = true;             // the page switch shows pads 1-8 ("1~8"), otherwise 9-16
+    PageKit::StepRange splitPoint{0, 87}; // the keys of the connected model
 };
 
 // What the page shows anew after a decision: knob values (their labels follow) and switch states.
+// Every value lies inside its knob's range and is stored as it is shown.
 struct Shown
 {
     struct Value
@@ -63,6 +65,10 @@ private:
 bool isModeOn (const KestrelSettings&, const Modes&, int mode);
 // The range Add, Del and dragging keep a row's value in.
 PageKit::StepRange stepRange (const KestrelSettings&, const Modes&, Section, int row);
+
+// The values a row's knob can show now: its range in the page's mode from its lowest step on, the
+// split point on the connected model's keys. Whatever the page shows is kept inside it and stored.
+PageKit::StepRange shownRange (const KestrelSettings&, const Modes&, Section, int row);
 
 // A knob of the page now shows v: stores what its row binds and loads what a selection brings.
 Shown rowEdited (KestrelSettings&, Modes&, Section, int row, int v);

@@ -10,11 +10,6 @@ int transportSwitchByte (Switch s)
 {
     return 14 + 3 * ((int)s - (int)Switch::transport1);
 }
-
-int clampToRow (Section s, int r, int v)
-{
-    return row (s, r).clamped (v);
-}
 } // namespace
 
 int byteOf (Section s, int r, const Modes& modes)
@@ -28,7 +23,7 @@ int byteOf (Section s, int r, const Modes& modes)
 
 int rowEdited (PipitBlock& b, const Modes& modes, Section s, int r, int value)
 {
-    const int v = clampToRow (s, r, value);
+    const int v = row (s, r).clamped (value);
     if (s == Section::touch && r == PipitRows::pitchStripRow)
     {
         const bool bend = v == PipitRows::pitchBendValue;
@@ -53,7 +48,7 @@ std::optional<PedalChoice> switchEdited (PipitBlock& b, Modes& modes, Switch s, 
         modes.sustainPedal = on;
         b.set (35, on ? 0 : 1);
         // Choosing a type puts that pedal's usual controller back.
-        const PedalChoice choice{on ? 64 : 11, clampToRow (Section::pedal, 1, b.getSigned (on ? 37 : 39))};
+        const PedalChoice choice{on ? 64 : 11, row (Section::pedal, 1).clamped (b.getSigned (on ? 37 : 39))};
         b.set (on ? 36 : 38, choice.controller);
         b.set (on ? 37 : 39, choice.channel);
         return choice;

@@ -55,11 +55,6 @@ SwitchByte switchByte (Switch s, const Modes& modes)
     return fixedSwitch (s);
 }
 
-int clampTo (int low, int high, int v)
-{
-    return juce::jlimit (low, high, v);
-}
-
 // Bytes from outside are read as signed, so a byte past 127 stands at the bottom of its range; a
 // switch byte is clamped into 0-1 like any other field (a transport mode of 2 is MMC).
 int loaded (const WrenABlock& b, int index)
@@ -69,7 +64,7 @@ int loaded (const WrenABlock& b, int index)
 
 bool isOnIn (const WrenABlock& b, SwitchByte sb)
 {
-    return sb.byte >= 0 && clampTo (0, 1, loaded (b, sb.byte)) == sb.onValue;
+    return sb.byte >= 0 && PageKit::loadedValue ({0, 1}, loaded (b, sb.byte)) == sb.onValue;
 }
 
 // The block as a dump or preset left it, read as the controls load it.
@@ -119,7 +114,7 @@ int maximumOf (Section s, int r, const WrenABlock& b, const Modes& modes)
 int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
 {
     const auto& spec = row (s, r);
-    const int v = clampTo (spec.minimum, maximumOf (s, r, b, modes), value);
+    const int v = juce::jlimit (spec.minimum, maximumOf (s, r, b, modes), value);
 
     if (s == Section::pad)
     {
@@ -176,18 +171,19 @@ View showBlock (WrenABlock& b, Modes& modes)
 {
     View view;
 
-    b.set (WrenABlock::velocityCurveByte, clampTo (0, curveCount - 1, loaded (b, WrenABlock::velocityCurveByte)));
+    b.set (WrenABlock::velocityCurveByte,
+           PageKit::loadedValue ({0, curveCount - 1}, loaded (b, WrenABlock::velocityCurveByte)));
     view.curve = b.get (WrenABlock::velocityCurveByte);
 
     // Every pad's bytes, not only the shown pad's: they all travel to the controller.
-    b.set (padChannelByte, clampTo (0, 16, loaded (b, padChannelByte)));
-    b.set (aftertouchByte, clampTo (0, 1, loaded (b, aftertouchByte)));
+    b.set (padChannelByte, PageKit::loadedValue ({0, 16}, loaded (b, padChannelByte)));
+    b.set (aftertouchByte, PageKit::loadedValue ({0, 1}, loaded (b, aftertouchByte)));
     for (int pad = 1; pad <= 16; ++pad)
     {
-        b.set (aftertouchByte + pad, clampTo (0, 127, loaded (b, aftertouchByte + pad)));
-        b.set (recordByte (pad, 0), clampTo (0, 127, loaded (b, recordByte (pad, 0))));
-        b.set (recordByte (pad, 1), clampTo (0, 16, loaded (b, recordByte (pad, 1))));
-        b.set (recordByte (pad, 2), clampTo (0, 1, loaded (b, recordByte (pad, 2))));
+        b.set (aftertouchByte + pad, PageKit::loadedValue ({0, 127}, loaded (b, aftertouchByte + pad)));
+        b.set (recordByte (pad, 0), PageKit::loadedValue ({0, 127}, loaded (b, recordByte (pad, 0))));
+        b.set (recordByte (pad, 1), PageKit::loadedValue ({0, 16}, loaded (b, recordByte (pad, 1))));
+        b.set (recordByte (pad, 2), PageKit::loadedValue ({0, 1}, loaded (b, recordByte (pad, 2))));
     }
 
     // The note before its octave, so that the octave meets the note's limit.

@@ -21,11 +21,6 @@ constexpr int commandByte (int button)
 }
 constexpr int comboFirstByte = 50, clockByte = 55, tempoLowByte = 56, tempoHighByte = 57;
 
-int clampToRow (Section s, int r, int v)
-{
-    return row (s, r).clamped (v);
-}
-
 bool isTransport (Section s, int r, int kind)
 {
     return s == Section::transport && r % 3 == kind;
@@ -88,7 +83,7 @@ int byteOf (Section s, int r)
 
 int rowEdited (WrenBBlock& b, Modes& modes, Section s, int r, int value)
 {
-    const int v = clampToRow (s, r, value);
+    const int v = row (s, r).clamped (value);
     if (s == Section::keyboard && r == WrenBRows::fixedVelocityRow)
     {
         modes.fixedVelocity = v;
