@@ -41,6 +41,8 @@ void MainComponent::startVersionQueries (int modelId)
         return;
     const auto modelKey = getModelKey();
     const auto pidText = devicePidText;
+    // With no controller chosen there is no firmware to list; the program's own version is still asked.
+    const bool withFirmwareList = modelId != DeviceModel::notConnected;
     juce::Component::SafePointer<MainComponent> safeThis (this);
     auto current = [safeThis, generation]
     { return safeThis != nullptr && safeThis->versionQueryGeneration == generation; };
@@ -70,6 +72,8 @@ void MainComponent::startVersionQueries (int modelId)
                         isVersionOlder (m.firmwareVersionText, "0.1.0.7"))
                         m.showFirmwareTooOldAlertOnce();
                 });
+            if (!withFirmwareList)
+                return;
             auto tables = std::make_shared<FirmwareTables> (FirmwareListQuery::fetch (modelId, pidText));
             TaskRunner::postToMessageThread (
                 [=]
