@@ -9,8 +9,10 @@
 
 // The visible labels with text under `scope` whose text makes no difference to the snapshot (`shot`
 // is of the whole of `root` at its size): painted again without its text, the label's place looks the
-// same, so the text is left unpainted, painted over or outside the picture.
-inline juce::StringArray unreadLabels (juce::Component& root, juce::Component& scope, const juce::Image& shot)
+// same, so the text is left unpainted, painted over or outside the picture. With `seen` (in root's
+// coordinates, e.g. what a viewport shows) only the labels wholly inside it count.
+inline juce::StringArray unreadLabels (juce::Component& root, juce::Component& scope, const juce::Image& shot,
+                                       std::optional<juce::Rectangle<int>> seen = std::nullopt)
 {
     juce::StringArray missing;
     std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
