@@ -314,8 +314,12 @@ void MainComponent::showPresetMenu (int row, juce::Point<int> screenPosition)
     const auto chosen = cloudPresetAt (row);
     juce::Component::SafePointer<MainComponent> safeThis (this);
     // At the pointer, over the clicked row: the main component as the target would put it below the window.
-    const auto options = juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (
-        juce::Rectangle<int>().withPosition (screenPosition));
+    // Its rows grow with the window from their height at the design size, as the boxes do.
+    const auto rowHeight = juce::jmax (22, juce::roundToInt (getHeight() * (22.0 / 580.0)));
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (this)
+                             .withTargetScreenArea (juce::Rectangle<int>().withPosition (screenPosition))
+                             .withStandardItemHeight (rowHeight);
     menu.showMenuAsync (options,
                         [safeThis, chosen] (int itemId)
                         {

@@ -144,7 +144,8 @@ void MainComponent::placePage (size_t index)
         auto area = row.pageArea;
         if (const auto factor = page->pageHeightFactor())
             area.h = *factor;
+        area.y = 0.0;
         page->setBounds (DeviceLayouts::toBounds (area, w, h));
     }
-    pageViewport[(int)index]->setBounds (DeviceLayouts::toBounds (row.viewportArea, w, h));
+    pageViewport[(int)index]->setBounds (DeviceLayouts::toBounds (row.viewArea(), w, h));
 }

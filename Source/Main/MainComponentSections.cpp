@@ -37,9 +37,9 @@ juce::StringArray MainComponent::hoverPicturesOf (const juce::String& outline) c
 
 void MainComponent::setHover (const juce::String& outline, bool shown)
 {
-    // The shown page's selected section keeps its glows when the mouse leaves it.
+    // A page may keep its selected section's glows when the mouse leaves it.
     if (!shown)
-        if (auto* page = pageOf (selectedModelId()); page != nullptr && page->isSectionSelected (outline))
+        if (auto* page = pageOf (selectedModelId()); page != nullptr && page->keepsHoverGlow (outline))
             return;
 
     for (auto& name : hoverPicturesOf (outline))

@@ -72,10 +72,9 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
             sidePanel.showOrHide (false);
         separatorLine.setVisible (true);
         separatorLine.setBounds (DeviceLayouts::toBounds ({0.019, 0.1293, 0.9619, 0.0017}, getWidth(), getHeight()));
+        startVersionQueries (id);
         menuButton.setEnabled (true);
-        versionQuery = nullptr;
         latestFirmwareKnown = 0;
-        firmwareListReady = 0;
         noDeviceLabel.setVisible (true);
         deviceSelector.setEnabled (true);
         noDeviceBanner.setVisible (true);

@@ -80,7 +80,9 @@ void VersionQueryWorker::run()
                 });
     }
 
-    if (MaintenanceServices::releaseServiceRoot().isNotEmpty() && !threadShouldExit())
+    // With no controller chosen there is no firmware to list; the program's own version is still asked.
+    if (query.modelId != DeviceModel::notConnected && MaintenanceServices::releaseServiceRoot().isNotEmpty() &&
+        !threadShouldExit())
     {
         FirmwareListQuery::Control control;
         control.deadline = deadline;

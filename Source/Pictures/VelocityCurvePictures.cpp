@@ -158,8 +158,14 @@ void paintPreset (juce::Graphics& g, juce::Rectangle<float> area, const ArtSpec&
     g.strokePath (curvePath (plot, spec.shape),
                   juce::PathStrokeType (2.4f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
+    // The caption as large as the strip under the graph and the picture's width let it be: the
+    // picture is shown smaller than drawn, and a squeezed caption would not be read.
     const auto text = chinese ? juce::String::fromUTF8 (spec.chinese) : juce::String (spec.english);
-    const auto lineHeight = juce::jmin (area.getHeight(), 19.0f * unit);
+    juce::Font font (EmbeddedTypeface::get());
+    font.setHeight (100.0f);
+    const auto widthAtHundred = juce::jmax (1.0f, font.getStringWidthFloat (text));
+    const auto fittingFont = 100.0f * area.getWidth() * 0.94f / widthAtHundred;
+    const auto lineHeight = juce::jmin (area.getHeight(), 24.0f * unit, fittingFont / 0.8f);
     PictureDrawing::caption (g, area.withSizeKeepingCentre (area.getWidth(), lineHeight), text, ink);
 }
 

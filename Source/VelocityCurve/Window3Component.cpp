@@ -14,7 +14,7 @@ const juce::Colour labelGround{0xff171719};
 
 void setButtonPicture (juce::ImageButton& button, const juce::Image& picture)
 {
-    button.setImages (true, true, true, picture, 0.965f, juce::Colours::transparentBlack, picture, 1.0f,
+    button.setImages (false, true, true, picture, 0.965f, juce::Colours::transparentBlack, picture, 1.0f,
                       juce::Colours::transparentBlack, picture, 1.0f, juce::Colour (0x42424242), 0.0f);
 }
 
@@ -23,6 +23,30 @@ juce::Rectangle<int> toRectangle (CurveChoice::Bounds b)
     return {b.x, b.y, b.w, b.h};
 }
 } // namespace
+
+void PresetPictureButton::showPicture (const juce::String& name)
+{
+    shownName = name;
+    drawnKey = {};
+    resized();
+}
+
+void PresetPictureButton::resized()
+{
+    const auto own = Pictures::sizeOf (shownName);
+    if (own.x <= 0 || own.y <= 0 || getWidth() <= 0 || getHeight() <= 0)
+        return;
+    // The picture keeps its proportions inside the button, at the pixels the display gives it.
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (this) *
+                       juce::jmin ((double)getWidth() / own.x, (double)getHeight() / own.y);
+    const juce::Point<int> size (juce::jmax (1, juce::roundToInt (own.x * scale)),
+                                 juce::jmax (1, juce::roundToInt (own.y * scale)));
+    const auto key = shownName + " " + size.toString();
+    if (key == drawnKey)
+        return;
+    drawnKey = key;
+    setButtonPicture (*this, Pictures::getAtSize (shownName, Pictures::Language::english, size));
+}
 
 Window3Component::Window3Component (VelocityCurveHost& h)
     : curveGraph (h.link().velocityCurvePoints()), wrenACurveGraph (h.link().wrenACurvePoints()), host (h),
@@ -150,15 +174,14 @@ void Window3Component::resized()
 void Window3Component::setPresetPicture (int preset, juce::uint32 highlight)
 {
     if (auto picture = CurveChoice::presetPicture (curveModel, preset, chinese))
-        setButtonPicture (presetButton (preset), Pictures::get (VelocityCurvePictures::presetName (
-                                                     picture->art, picture->chinese, highlight)));
+        presetButton (preset).showPicture (
+            VelocityCurvePictures::presetName (picture->art, picture->chinese, highlight));
 }
 
 void Window3Component::resetPresetPictures()
 {
     for (int preset = 1; preset <= CurveChoice::presetCount; ++preset)
     {
-        // Setting a picture resizes the button to it, so the place is given again afterwards.
         setPresetPicture (preset, 0);
         presetButton (preset).setBounds (
             toRectangle (CurveChoice::presetButtonBounds (curveModel, preset, chinese, CurveChoice::Placement::reset)));

@@ -10,6 +10,19 @@
 
 #include <array>
 
+// A preset's picture button that draws the picture at the size it shows: shrunk from a larger
+// picture, its caption would be small and blurred.
+class PresetPictureButton final : public juce::ImageButton
+{
+public:
+    void showPicture (const juce::String& name);
+    juce::String pictureName() const { return shownName; }
+    void resized() override;
+
+private:
+    juce::String shownName, drawnKey;
+};
+
 // The content of the "Velocity Curve" dialog: the controller's presets as picture buttons on the right,
 // the chosen curve's name and large picture on the left with the graph laid over it for the fixed and
 // the custom curve, and "Apply", which records the choice in the page and sends it to the controller.
@@ -27,7 +40,7 @@ public:
     // Gives every preset button its unselected picture, and its place again.
     void resetPresetPictures();
 
-    juce::ImageButton& presetButton (int preset) { return presetButtons[(size_t)(preset - 1)]; }
+    PresetPictureButton& presetButton (int preset) { return presetButtons[(size_t)(preset - 1)]; }
     juce::ImageComponent& curvePicture (int index) { return curvePictures[(size_t)(index - 1)]; }
     CurveChoice::Model model() const noexcept { return curveModel; }
 
@@ -38,7 +51,7 @@ public:
     SliderLookAndFeel34 labelLookAndFeel;
     juce::Label curveNameLabel;
     std::array<juce::ImageComponent, 5> curvePictures;
-    std::array<juce::ImageButton, 5> presetButtons;
+    std::array<PresetPictureButton, 5> presetButtons;
     juce::TextButton applyButton;
 
 private:

@@ -556,10 +556,11 @@ void drawPopupMenuItemContent (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics
 {
     auto font = lookAndFeel.getPopupMenuFont();
     const float maxFontHeight = (float)r.getHeight() / 1.3f;
-    if (font.getHeight() > maxFontHeight)
-        font.setHeight (maxFontHeight);
+    // Items grow with the window as their boxes do; their text grows with them, as a box's text does.
+    const float grownHeight = (float)r.getHeight() * (19.0f / 29.0f);
+    font.setHeight (juce::jmin (maxFontHeight, juce::jmax (font.getHeight(), grownHeight)));
     if (fixedFontHeights)
-        g.setFont (15.0f);
+        g.setFont (juce::jmax (15.0f, grownHeight));
     else
         g.setFont (font);
 

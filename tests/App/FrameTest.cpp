@@ -327,3 +327,68 @@ TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinL
     AppPaths::setProgramFolderForTesting ({});
     AppPaths::setUserDataFolderForTesting ({});
 }
+
+TEST_F (AppFixture, HoverGlowsGoDarkWhenThePointerLeavesOnlyTheKestrelKeepsItsSelection)
+{
+    auto& m = makeMain();
+    m.setSize (1050, 580);
+    const auto now = juce::Time::getCurrentTime();
+    auto eventOn = [&] (juce::Component* c)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, c, c, now, {2.0f, 2.0f}, now, 1, false);
+    };
+    auto glows = [&]
+    {
+        juce::Array<juce::Component*> all;
+        for (auto* p : insideOf (m).sectionPictures())
+            all.add (p);
+        for (auto* p : insideOf (m).heronSectionPictures())
+            all.add (p);
+        return all;
+    };
+    auto lit = [&]
+    {
+        juce::Array<juce::Component*> on;
+        for (auto* p : glows())
+            if (p->isVisible())
+                on.add (p);
+        return on;
+    };
+
+    for (const int id : {DeviceModel::wrenB, DeviceModel::wrenA, DeviceModel::heronA, DeviceModel::midge,
+                         DeviceModel::midgeTwo, DeviceModel::kestrel, DeviceModel::osprey, DeviceModel::pipit})
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (id).toStdString());
+        choose (id); // as it stands with no controller: the page's own first section selected
+        const bool keeps = id == DeviceModel::kestrel;
+        juce::Array<juce::Component*> outlines;
+        for (auto* o : insideOf (m).sectionOutlines())
+            if (o->isVisible())
+                outlines.add (o);
+        ASSERT_FALSE (outlines.isEmpty());
+
+        for (auto* o : outlines)
+        {
+            SCOPED_TRACE (o->getName().toStdString());
+            const auto before = lit();
+            m.mouseEnter (eventOn (o));
+            juce::Array<juce::Component*> hovered;
+            for (auto* p : lit())
+                if (!before.contains (p))
+                    hovered.add (p);
+
+            // Passing over: whatever is selected, what the hover lit goes dark.
+            m.mouseExit (eventOn (o));
+            for (auto* p : hovered)
+                EXPECT_FALSE (p->isVisible()) << "kept lit after passing over";
+
+            // Pressed, then left: only the Kestrel keeps the selected outline's hover glows.
+            m.mouseEnter (eventOn (o));
+            m.mouseDown (eventOn (o));
+            m.mouseExit (eventOn (o));
+            for (auto* p : hovered)
+                EXPECT_EQ (p->isVisible(), keeps) << "after a press";
+        }
+    }
+}

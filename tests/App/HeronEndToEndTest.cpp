@@ -1,3 +1,4 @@
+#include "ShotChecks.h"
 #include "ControllerRowBytes.h"
 #include "LiveFixture.h"
 #include "WidgetSettling.h"
@@ -320,6 +321,7 @@ TEST_F (HeronEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
                 const auto shot = main->createComponentSnapshot (main->getLocalBounds());
                 EXPECT_TRUE (saveTestPng (shot, "frame-heron-" + tag + (scale == 2 ? "-2x" : "") +
                                                     (y == 0 ? "" : "-scrolled") + ".png"));
+                EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale << " at " << y;
             }
         }
     }

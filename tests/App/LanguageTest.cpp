@@ -78,10 +78,12 @@ TEST_F (AppFixture, BadTranslationFilesLeaveEnglishAndTheProgramRunning)
     {
         const char* what;
         std::function<void (const juce::File&)> make;
+        juce::String label; // what the no-device caption then reads
     };
+    const juce::String english ("NO DEVICE CONNECTED");
     const Case cases[] = {
-        {"missing", [] (const juce::File& f) { f.deleteFile(); }},
-        {"empty", [] (const juce::File& f) { f.replaceWithText ({}); }},
+        {"missing", [] (const juce::File& f) { f.deleteFile(); }, english},
+        {"empty", [] (const juce::File& f) { f.replaceWithText ({}); }, english},
         {"binary",
          [] (const juce::File& f)
          {
@@ -89,10 +91,14 @@ TEST_F (AppFixture, BadTranslationFilesLeaveEnglishAndTheProgramRunning)
              for (size_t i = 0; i < b.getSize(); ++i)
                  b[i] = (char)(i * 37);
              f.replaceWithData (b.getData(), b.getSize());
-         }},
-        {"unterminated", [] (const juce::File& f)
-         { f.replaceWithText (juce::String::fromUTF8 ("\"NO DEVICE CONNECTED\" = \"\xe6\x9c\xaa")); }},
-        {"no mappings", [] (const juce::File& f) { f.replaceWithText ("language: Chinese\n= = =\n\"\n"); }},
+         },
+         english},
+        // A text cut off before its closing quote is taken as far as it goes.
+        {"unterminated",
+         [] (const juce::File& f)
+         { f.replaceWithText (juce::String::fromUTF8 ("\"NO DEVICE CONNECTED\" = \"\xe6\x9c\xaa")); },
+         juce::String::fromUTF8 ("\xe6\x9c\xaa")},
+        {"no mappings", [] (const juce::File& f) { f.replaceWithText ("language: Chinese\n= = =\n\"\n"); }, english},
     };
     auto& m = makeMain();
     for (auto& c : cases)
@@ -102,12 +108,7 @@ TEST_F (AppFixture, BadTranslationFilesLeaveEnglishAndTheProgramRunning)
         c.make (file);
         m.setLanguageFile (file);
         EXPECT_TRUE (m.isChinese()); // the pictures still follow the name
-        const auto label = insideOf (m).noDeviceLabel().getText();
-        EXPECT_TRUE (label == "NO DEVICE CONNECTED" || label.isEmpty() == false);
-        if (juce::String (c.what) != "unterminated")
-        {
-            EXPECT_EQ (label, "NO DEVICE CONNECTED");
-        }
+        EXPECT_EQ (insideOf (m).noDeviceLabel().getText(), c.label);
         choose (1);
         choose (0);
     }

@@ -69,7 +69,7 @@ TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
                      {&insideOf (m).deviceSelector(), 0.1952, 0.0448, 0.2238, 0.0413},
                      {&insideOf (m).menuButton(), 0.9591, 0.0431, 0.0238, 0.0431},
                      {&insideOf (m).separatorLine(), 0.019, 0.1293, 0.9619, 0.0017},
-                     {insideOf (m).pageViewport()[PageRegistry::indexOf (1)], 0, 0.0862, 0.999, 0.6379},
+                     {insideOf (m).pageViewport()[PageRegistry::indexOf (1)], 0, 0.0994, 0.999, 0.6247},
                      {m.findFrameChild ("KeyboardLine"), 0.2371, 0.7793, 0.54, 0.1379},
                      {m.findFrameChild ("keyboard100"), 0.234, 0.776, 0.545, 0.146},
                  },
@@ -82,6 +82,35 @@ TEST_F (AppFixture, StandardLayoutAtDesignAndDoubleSize)
     EXPECT_EQ (m.pageOf (1)->getBounds().getWidth(), 1260);
     EXPECT_EQ (m.pageOf (1)->getBounds().getHeight(), 370);
     EXPECT_EQ (m.pageOf (10)->getHeight(), 1311);
+}
+
+TEST_F (AppFixture, PageViewsStartBelowTheHeaderWhereThePageStands)
+{
+    auto& m = makeMain();
+    for (const int id : {DeviceModel::wrenA, DeviceModel::heronA, DeviceModel::midgeTwo, DeviceModel::kestrel,
+                         DeviceModel::osprey, DeviceModel::pipit, DeviceModel::ibisSeries})
+    {
+        choose (id);
+        for (auto [w, h] : {std::pair{1050, 580}, {1920, 1061}})
+        {
+            SCOPED_TRACE (DeviceModel::keyOf (id) + " at " + juce::String (w));
+            m.setSize (w, h);
+            auto& view = *insideOf (m).pageViewport()[PageRegistry::indexOf (id)];
+            ASSERT_TRUE (view.isVisible());
+            for (juce::Component* c : std::initializer_list<juce::Component*>{
+                     &insideOf (m).logoButton(), &insideOf (m).deviceSelector(), &insideOf (m).userIcon(),
+                     &insideOf (m).userCenterButton(), &insideOf (m).userMenu(), &insideOf (m).menuButton(),
+                     &insideOf (m).velocityCurveButton()})
+                if (c->isVisible() && c->getX() < view.getRight())
+                    EXPECT_GE (view.getY(), c->getBottom()) << c->getName() << " " << c->getTitle();
+
+            // Unscrolled, the page stands where its fraction of the window puts it.
+            const auto& row = *PageRegistry::rowOf (id);
+            EXPECT_EQ (view.getViewPositionY(), 0);
+            EXPECT_EQ (m.getLocalPoint (m.pageOf (id), juce::Point<int>()).y,
+                       (int)std::nearbyint (h * (row.viewportArea.y + row.pageArea.y)));
+        }
+    }
 }
 
 TEST_F (AppFixture, WrenAPutsTheButtonsOnOneRow)

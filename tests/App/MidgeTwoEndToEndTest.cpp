@@ -1,3 +1,4 @@
+#include "ShotChecks.h"
 #include "LiveFixture.h"
 #include "TextFit.h"
 #include "WidgetSettling.h"
@@ -268,7 +269,9 @@ TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             const auto problems = findTextFitProblems (*main);
             EXPECT_TRUE (problems.empty()) << tag << " " << scale << "x\n" << describe (problems);
             const auto name = "frame-midgeplus-" + tag + (scale == 2 ? "-2x" : "");
-            EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), name + ".png"));
+            const auto shot = main->createComponentSnapshot (main->getLocalBounds());
+            EXPECT_TRUE (saveTestPng (shot, name + ".png"));
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << name;
 
             // The transport lies below the fold: scrolled down, as a user sees it.
             auto* viewport = page().findParentComponentOfClass<juce::Viewport>();

@@ -1,3 +1,5 @@
+#include "WidgetSettling.h"
+#include "ShotChecks.h"
 #include "LiveFixture.h"
 
 #include "Link/DeviceModel.h"
@@ -132,8 +134,11 @@ TEST_F (PipitEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
         {
             main->setSize (1050 * scale, 580 * scale);
             settle();
-            EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()),
-                                      "frame-pipit-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+            main->createComponentSnapshot (main->getLocalBounds());
+            ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (*main, main->getLocalBounds()); }));
+            const auto shot = main->createComponentSnapshot (main->getLocalBounds());
+            EXPECT_TRUE (saveTestPng (shot, "frame-pipit-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
         }
     }
     tearDownController();

@@ -422,6 +422,7 @@ TEST_F (PresetListTest, ContextMenuOpensAtThePointer)
                 return c;
         return nullptr;
     };
+    std::vector<int> menuHeights;
     for (auto size : {juce::Point<int> (1050, 580), juce::Point<int> (1920, 1061)})
     {
         main->setSize (size.x, size.y);
@@ -437,8 +438,12 @@ TEST_F (PresetListTest, ContextMenuOpensAtThePointer)
         const auto pointer = list->localPointToGlobal (at).roundToInt();
         const auto menu = openMenu()->getScreenBounds();
         EXPECT_TRUE (menu.expanded (4).contains (pointer)) << menu.toString() << " " << pointer.toString();
+        // Its rows grow with the window.
+        menuHeights.push_back (menu.getHeight());
         juce::PopupMenu::dismissAllActiveMenus();
         ASSERT_TRUE (pumpUntil ([&] { return openMenu() == nullptr; }));
     }
+    ASSERT_EQ (menuHeights.size(), 2u);
+    EXPECT_GE (menuHeights[1] * 10, menuHeights[0] * 16) << menuHeights[0] << " then " << menuHeights[1];
     EXPECT_TRUE (RecordingPrompts::instance().shown().empty()); // dismissed: nothing done
 }

@@ -2,6 +2,7 @@
 
 #include "../Pages/KestrelPageTestAccess.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
+#include "Pictures/PictureLibrary.h"
 #include "VelocityCurve/Window3Component.h"
 #include "WindowProbe.h"
 
@@ -338,6 +339,51 @@ TEST_F (VelocityCurveWindowTest, PicturesOfACustomAndAFixedCurveInBothLanguages)
                      juce::String ("velocity-curve-fixed-") + (chinese ? "cn" : "en") + ".png");
         insideOf (*main).velocityCurveDialog().close();
         insideOf (*main).velocityCurve().values = {0, 230, 90, 225, 200, 150, 300, 60, 450, 20, 512, 5};
+    }
+}
+
+TEST_F (VelocityCurveWindowTest, PresetCaptionsAreDrawnAtTheSizeTheyShowAndReadable)
+{
+    makeLiveMain();
+    AppFixture::choose (DeviceModel::kestrel);
+    for (const bool chinese : {false, true})
+    {
+        SCOPED_TRACE (chinese ? "cn" : "en");
+        main->setLanguageFile (program.folder.getChildFile (chinese ? "translate.zelt" : "translate_ES.zelt"));
+        auto& w = openWindow();
+        waitForButtonsUp (w);
+        for (int preset = 1; preset <= CurveChoice::presetCount; ++preset)
+        {
+            auto& button = w.presetButton (preset);
+            if (!button.isVisible())
+                continue;
+            SCOPED_TRACE (preset);
+            // Drawn at the size it shows: nothing is shrunk, nothing blurred.
+            const auto picture = button.getNormalImage();
+            const auto own = Pictures::sizeOf (button.pictureName());
+            ASSERT_GT (own.x, 0);
+            const auto fit = juce::jmin ((double)button.getWidth() / own.x, (double)button.getHeight() / own.y);
+            EXPECT_EQ (picture.getWidth(), juce::roundToInt (own.x * fit));
+            EXPECT_EQ (picture.getHeight(), juce::roundToInt (own.y * fit));
+
+            // The caption under the graph square stands tall enough to read.
+            const auto shot = button.createComponentSnapshot (button.getLocalBounds(), true, 1.0f);
+            const int top = (button.getHeight() - picture.getHeight()) / 2 + picture.getWidth();
+            int first = -1, last = -1;
+            for (int y = top; y < shot.getHeight(); ++y)
+                for (int x = 0; x < shot.getWidth(); ++x)
+                    if (const auto c = shot.getPixelAt (x, y); c.getAlpha() > 128 && c.getBrightness() > 0.4f)
+                    {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+            EXPECT_GE (last - first + 1, 9) << "caption ink rows " << first << " to " << last;
+        }
+        saveTestPng (w.createComponentSnapshot (w.getLocalBounds(), true, 1.0f),
+                     juce::String ("velocity-curve-presets-") + (chinese ? "cn" : "en") + ".png");
+        insideOf (*main).velocityCurveDialog().close();
+        settle();
     }
 }
 

@@ -290,3 +290,27 @@ TEST_F (VersionChecks, AListLongerThanAnyTheServiceSendsIsRefusedWhole)
         main = nullptr;
     }
 }
+
+TEST_F (VersionChecks, NoControllerAsksTheProgramVersionUnderTheDefaultNameAndListsNoFirmware)
+{
+    service.setVersionReply ("Kestrel", R"({"firmware":"0.0.5.2","software":"1.0.3.1"})");
+    service.setVersionReply ("WrenB_PRC", R"({"firmware":"0.9.9.9","software":"1.0.2.9"})");
+    auto& m = makeMain();
+    choose (DeviceModel::kestrel);
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).latestSoftwareVersion() == "1.0.3.1"; }));
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).latestFirmwareKnown() == 1; }));
+    http.takeReceived();
+
+    choose (DeviceModel::notConnected);
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).latestSoftwareVersion() == "1.0.2.9"; }))
+        << "the Kestrel's version stays: " << insideOf (m).latestSoftwareVersion();
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (insideOf (m).latestFirmwareVersion(), "") << "no controller has no latest firmware";
+    EXPECT_EQ (http.receivedCount ("/api/v2/firmwares"), 0);
+    const auto asked = http.received();
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].field ("name"), "WrenB_PRC");
+
+    auto& panel = openPanel();
+    EXPECT_EQ (panel.latestSoftwareLine.getText(), "Latest Software Version: V1.0.2.9");
+}

@@ -1,3 +1,4 @@
+#include "ShotChecks.h"
 #include "LiveFixture.h"
 #include "TextFit.h"
 #include "WidgetSettling.h"
@@ -247,7 +248,9 @@ TEST_F (WrenAEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             page().createComponentSnapshot (page().getLocalBounds());
             ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalBounds()); }));
             const juce::String suffix = tag + (scale == 2 ? "-2x" : "") + ".png";
-            EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), "frame-wrena-" + suffix));
+            const auto shot = main->createComponentSnapshot (main->getLocalBounds());
+            EXPECT_TRUE (saveTestPng (shot, "frame-wrena-" + suffix));
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << suffix;
             EXPECT_TRUE (
                 saveTestPng (page().createComponentSnapshot (page().getLocalBounds()), "page-wrena-" + suffix));
             // The states the plain page does not show: a transport row, the pads and the PITCH strip on

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MessagePump.h"
+#include "ShotChecks.h"
 #include "WidgetSettling.h"
 #include "Pages/Osprey/Osprey_MainControl.h"
 #include "Pictures/PictureLibrary.h"
@@ -250,6 +251,11 @@ TEST_P (OspreyPage, SnapshotOfThePage)
                 if (image.getPixelAt (x, y).getBrightness() > 0.3f)
                     ++lit;
         EXPECT_GT (lit, 300);
+        // Every text and control the page shows is painted where it stands.
+        const auto unread = unreadLabels (*page, *page, image);
+        EXPECT_TRUE (unread.isEmpty()) << scale << ": " << unread.joinIntoString (", ");
+        const auto unpainted = unpaintedControls (*page, *page, image);
+        EXPECT_TRUE (unpainted.isEmpty()) << scale << ": " << unpainted.joinIntoString (", ");
     }
 }
 

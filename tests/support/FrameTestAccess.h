@@ -59,6 +59,7 @@ public:
     auto& signedIn() { return frame.signedIn; }
     auto& upgradeOverlay() { return frame.upgradeOverlay; }
     auto& userCenterButton() { return frame.userCenterButton; }
+    auto& userIcon() { return frame.userIcon; }
     auto& userMenu() { return frame.userMenu; }
     auto& userName() { return frame.userName; }
     auto& velocityCurve() { return frame.velocityCurve; }

@@ -25,8 +25,10 @@ public:
     virtual void connectFrameGlows (const FrameGlowFinder&) {}
     // The user chose this outline on the device picture; false when the page has no such section.
     virtual bool selectSectionByOutline (const juce::String& /*outline*/) { return false; }
-    // True while the outline's section is selected, so its hover glow stays lit.
+    // True while the outline's section is selected.
     virtual bool isSectionSelected (const juce::String& /*outline*/) const { return false; }
+    // True when the outline's hover glow stays lit as the pointer leaves it.
+    virtual bool keepsHoverGlow (const juce::String& /*outline*/) const { return false; }
     // The page's height against the window's while the page folds with its modes; nothing: the frame's own.
     virtual std::optional<double> pageHeightFactor() const { return std::nullopt; }
     // Where the page's view goes back to when the frame finds it scrolled to `viewY` in a window

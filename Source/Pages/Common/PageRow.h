@@ -40,6 +40,16 @@ struct PageRow
         row.pageArea = pageArea;
         return row;
     }
+    // Where the page is seen: from the page's top edge, below the header, so a scrolled page slides out
+    // of sight there instead of running up under the header's controls.
+    DeviceLayouts::Rel viewArea() const
+    {
+        auto view = viewportArea;
+        view.y += pageArea.y;
+        view.h -= pageArea.y;
+        return view;
+    }
+
     PageRow& keptOnceMade() { return permanent = true, *this; }
     PageRow& inViewport (DeviceLayouts::Rel area) { return viewportArea = area, *this; }
     PageRow& scrolledBy (const char* name) { return viewportName = name, *this; }

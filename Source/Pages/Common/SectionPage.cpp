@@ -156,6 +156,11 @@ bool SectionPage::isSectionSelected (const juce::String& outline) const
     return o != nullptr && isLit (o->section);
 }
 
+bool SectionPage::keepsHoverGlow (const juce::String& outline) const
+{
+    return sectionLayout.selectionKeepsHover && isSectionSelected (outline);
+}
+
 void SectionPage::mouseDown (const juce::MouseEvent& e)
 {
     if (const auto pick = picker.pickOf (e.eventComponent))

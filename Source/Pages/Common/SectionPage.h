@@ -41,6 +41,8 @@ public:
         bool glowStaysWithoutOwn = false;
         // Choosing an outline lights its own glows only, whatever the selection lit.
         bool outlineLightsItself = false;
+        // The selected section's outline keeps its hover glow when the pointer leaves it.
+        bool selectionKeepsHover = false;
         // The region a press on a section's picture selects; nullptr: region 0.
         int (*pictureRegion) (int section) = nullptr;
 
@@ -71,6 +73,7 @@ public:
     void connectFrameGlows (const FrameGlowFinder&) override;
     bool selectSectionByOutline (const juce::String& outline) override;
     bool isSectionSelected (const juce::String& outline) const override;
+    bool keepsHoverGlow (const juce::String& outline) const override;
 
 protected:
     struct SectionPictures

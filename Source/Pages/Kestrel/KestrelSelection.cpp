@@ -102,6 +102,7 @@ SectionPage::Sections Kestrel_MainControl::sections()
     for (const auto& o : outlines)
         sections.outlines.push_back ({o.names.line, o.names.glow, (int)o.panel, o.region});
     sections.outlineLightsItself = true;
+    sections.selectionKeepsHover = true;
     sections.pictureRegion = pictureRegion;
     return sections;
 }
