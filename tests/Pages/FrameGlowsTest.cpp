@@ -3,6 +3,7 @@
 #include "MessagePump.h"
 #include "Pages/Heron/Heron_MainControl.h"
 #include "Pages/Midge/Midge_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
@@ -68,4 +69,48 @@ TEST (FrameGlows, AnOutlineLightsItsSectionsGlowAlone)
     // The Heron's glows carry their outline's name.
     checkGlows<Heron_MainControl> (
         {"Heron_KnobsLine", {"Heron_KnobsLine"}, {"Heron_KeyboardLine", "Heron_WheelsLine", "Heron_PadLine"}});
+}
+
+// The Wren A's outlines select their section on the page and leave the frame's glows as the pointer's
+// hover left them: a press lights none and darkens none.
+TEST (FrameGlows, AWrenAOutlineSelectsWithoutTouchingTheGlows)
+{
+    TempFolder program;
+    Region::setForTesting ("US");
+    AppPaths::setProgramFolderForTesting (program.folder);
+    SimplePageContext context;
+    context.language = juce::File ("/opt/korvalis/translate_ES.zelt");
+    {
+        WrenA_MainControl page (context);
+        std::map<juce::String, std::unique_ptr<juce::Component>> glows;
+        const char* const names[] = {"WrenA_Keyboard100", "WrenA_Knobs100", "WrenA_Touch100",
+                                     "WrenA_Transp100",   "WrenA_Pad100",   "WrenA_Arp100"};
+        for (auto* name : names)
+            glows[name] = std::make_unique<juce::Component>();
+        page.connectFrameGlows (
+            [&] (const juce::String& name)
+            {
+                auto found = glows.find (name);
+                return found == glows.end() ? juce::Array<juce::Component*>{}
+                                            : juce::Array<juce::Component*>{found->second.get()};
+            });
+        // The hover lit the keyboard's glow and an earlier selection the knobs'; the pad's is dark.
+        glows["WrenA_Keyboard100"]->setVisible (true);
+        glows["WrenA_Knobs100"]->setVisible (true);
+        for (auto* outline : {"WrenA_KeyboardLine", "WrenA_PadLine"})
+        {
+            SCOPED_TRACE (outline);
+            ASSERT_TRUE (page.selectSectionByOutline (outline));
+            EXPECT_TRUE (page.isSectionSelected (outline));
+            for (auto* name : names)
+                EXPECT_EQ (glows[name]->isVisible(),
+                           juce::String (name) == "WrenA_Keyboard100" || juce::String (name) == "WrenA_Knobs100")
+                    << name;
+        }
+        EXPECT_TRUE (page.isHighlighted (WrenA_MainControl::Panel::pad));
+        EXPECT_FALSE (page.isHighlighted (WrenA_MainControl::Panel::keyboard));
+        page.connectFrameGlows (nullptr);
+    }
+    Region::setForTesting ({});
+    AppPaths::setProgramFolderForTesting ({});
 }

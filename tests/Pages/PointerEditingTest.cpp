@@ -371,6 +371,11 @@ TEST (WrenAPointer, DragStepsByEachKindsThreshold)
         {S::arp, WrenARows::tempoRow, 120, -6, 128},
         {S::arp, WrenARows::orderRow, 3, -10, 3},
         {S::cv, WrenARows::bendRangeRow, 10, 3, 7},
+        {S::cv, WrenARows::voltageRow, 3, -10, 3},
+        {S::cv, WrenARows::voltageRow, 3, -11, 4},
+        {S::cv, WrenARows::sourceRow, 4, 10, 4},
+        {S::cv, WrenARows::priorityRow, 2, 11, 1},
+        {S::cv, WrenARows::noteRow, 5, -10, 5},
     };
     checkDrags (bench, cases);
 }

@@ -58,6 +58,21 @@ TEST_P (WrenAPage, ANewPageShowsItsBlock)
     EXPECT_EQ (text (Section::cv, octaveRow), "-1");
     EXPECT_EQ (text (Section::pad, padNumberRow), "C#-1");
     EXPECT_EQ (page->curveButton().getButtonText(), "Linear");
+    struct Ends
+    {
+        Section section;
+        int row;
+        const char *low, *high;
+    };
+    const Ends ends[] = {{Section::cv, noteRow, "c", "8"},
+                         {Section::cv, octaveRow, "-2", "8"},
+                         {Section::cv, bendRangeRow, "1", "24"},
+                         {Section::controller, inputChannelRow, "Omni", "16"}};
+    for (const auto& e : ends)
+    {
+        EXPECT_EQ (page->rangeLabel (e.section, e.row, false).getText(), e.low) << e.row;
+        EXPECT_EQ (page->rangeLabel (e.section, e.row, true).getText(), e.high) << e.row;
+    }
     for (int t = 0; t < 3; ++t)
     {
         EXPECT_TRUE (shown (Section::transport, transportRow (t, transportCommand)));
@@ -190,6 +205,31 @@ TEST_P (WrenAPage, PressingAWidgetSelectsItsSection)
     // The clock source belongs to the arpeggiator.
     press (page->switchButton (Switch::clockSource));
     EXPECT_TRUE (page->isHighlighted (Panel::arp));
+
+    // The empty strips along the left edge and between the rows of sections lie in front of all and
+    // select the keyboard.
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& strip = page->stripLabel (i);
+        press (page->switchButton (Switch::clockSource));
+        ASSERT_TRUE (strip.isVisible());
+        EXPECT_EQ (page->getIndexOfChildComponent (&strip), page->getNumChildComponents() - 4 + i);
+        EXPECT_TRUE (strip.getText().isEmpty());
+        press (strip);
+        EXPECT_TRUE (page->isHighlighted (Panel::keyboard)) << i;
+        EXPECT_FALSE (page->isHighlighted (Panel::arp)) << i;
+    }
+    const auto pageArea = page->getLocalBounds().toFloat();
+    const juce::Rectangle<float> stripPlaces[] = {{0.002f, 0.0251f, 0.0169f, 0.966f},
+                                                  {0.017f, 0.2351f, 0.966f, 0.0169f},
+                                                  {0.017f, 0.5401f, 0.966f, 0.0169f},
+                                                  {0.017f, 0.7471f, 0.966f, 0.019f}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (page->stripLabel (i).getBounds(),
+                   stripPlaces[i]
+                       .transformedBy (juce::AffineTransform::scale (pageArea.getWidth(), pageArea.getHeight()))
+                       .toNearestInt())
+            << i;
     EXPECT_TRUE (page->selectSectionByOutline ("WrenA_TouchLine"));
     EXPECT_TRUE (page->isSectionSelected ("WrenA_TouchLine"));
     EXPECT_FALSE (page->selectSectionByOutline ("KeyboardLine"));
@@ -208,4 +248,48 @@ TEST_P (WrenAPage, TheWheelStepsAValueOnce)
     page->mouseWheelMove (e, up); // and the page hears it as the label's listener
     EXPECT_EQ (page->block.get (98), 33);
     EXPECT_EQ (label.getText(), "33");
+}
+
+// The fonts do not scale with the page: their sizes hold up to 1350 pixels and grow by 2 points past
+// it, and back again.
+TEST_P (WrenAPage, FontsStepUpPastThirteenHundredFifty)
+{
+    using namespace WrenARows;
+    struct Expected
+    {
+        juce::Label* label;
+        float height;
+        bool bold;
+    };
+    auto& knob = page->rows (Section::knob);
+    auto& touch = page->rows (Section::touch);
+    auto& cv = page->rows (Section::cv);
+    const Expected expected[] = {
+        {page->rows (Section::keyboard).values[keyboardChannelRow], 26.0f, true},
+        {page->rows (Section::keyboard).values[scaleRow], 14.0f, true},
+        {knob.values[0], 26.0f, true},
+        {touch.values[touchModNumber], 22.0f, true},
+        {page->rows (Section::controller).values[inputChannelRow], 21.0f, true},
+        {page->rows (Section::pad).values[padSelectorRow], 19.0f, true},
+        {page->rows (Section::controller).values[shutdownRow], 16.0f, true},
+        {page->rows (Section::arp).values[orderRow], 15.7f, true},
+        {cv.values[sourceRow], 14.0f, true},
+        {knob.captions[0], 13.4f, false},
+        {knob.captions[1], 14.5f, false},
+        {cv.captions[bendRangeRow], 14.5f, false},
+        {&page->switchCaption (Switch::padThird), 13.3f, false},
+        {&page->switchCaption (Switch::playMode), 14.4f, false},
+        {&page->rangeLabel (Section::controller, inputChannelRow, false), 11.0f, false},
+        {&page->rangeLabel (Section::cv, noteRow, true), 12.0f, false},
+    };
+    for (const int width : {1050, 1350, 1351, 1920, 1350})
+    {
+        page->setSize (width, 725);
+        const float step = width > 1350 ? 2.0f : 0.0f;
+        for (const auto& e : expected)
+        {
+            EXPECT_FLOAT_EQ (e.label->getFont().getHeight(), e.height + step) << e.label->getText() << " at " << width;
+            EXPECT_EQ (e.label->getFont().isBold(), e.bold) << e.label->getText();
+        }
+    }
 }

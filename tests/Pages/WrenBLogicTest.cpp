@@ -205,6 +205,21 @@ TEST (WrenBLogic, ShowingABlockKeepsEveryValueInRange)
              EXPECT_EQ (v.value (Section::keyboard, WrenBRows::fixedVelocityRow), 100);
              EXPECT_EQ (b.get (45), 100);
          }},
+        {"fixed 5, the lowest", 45, 5,
+         [] (auto& v, auto& b)
+         {
+             EXPECT_TRUE (v.isOn (Switch::fixedVelocity));
+             EXPECT_EQ (v.curve, -1);
+             EXPECT_EQ (v.value (Section::keyboard, WrenBRows::fixedVelocityRow), 5);
+             EXPECT_EQ (b.get (45), 5);
+         }},
+        {"curve Custom, the last", 45, 4,
+         [] (auto& v, auto& b)
+         {
+             EXPECT_FALSE (v.isOn (Switch::fixedVelocity));
+             EXPECT_EQ (v.curve, 4);
+             EXPECT_EQ (b.get (45), 4);
+         }},
         {"fixed 127", 45, 127,
          [] (auto& v, auto& b)
          {

@@ -65,7 +65,8 @@ void expectStepButtonsInsideTheirPictures (juce::Component& page)
 }
 } // namespace
 
-// A press on any widget of a section selects that section; a value edit selects its own.
+// A press on any widget of a section selects that section; a value edit selects its own. The knobs'
+// dashed frames carry the touch pad's name and pick it; the fixed velocity's widgets pick nothing.
 TEST (WrenBPage, PressesAndEditsSelectTheirSection)
 {
     StandalonePage<WrenB_MainControl> p;
@@ -87,6 +88,13 @@ TEST (WrenBPage, PressesAndEditsSelectTheirSection)
         {&page.curveButton(), Panel::keyboard},
         {page.rows (Section::transport).values[0], Panel::transport},
         {page.rows (Section::knobs).addButtons[3], Panel::knobs},
+        {page.rows (Section::keyboard).values[WrenBRows::fixedVelocityRow], Panel::knobs},
+        {page.rows (Section::keyboard).addButtons[WrenBRows::fixedVelocityRow], Panel::knobs},
+        {page.rows (Section::keyboard).sliders[WrenBRows::fixedVelocityRow], Panel::knobs},
+        {&page.knobFrame (1), Panel::touch},
+        {&page.knobCaption (0), Panel::knobs},
+        {&page.knobFrame (0), Panel::touch},
+        {page.rows (Section::keyboard).delButtons[WrenBRows::fixedVelocityRow], Panel::touch},
     };
     for (const auto& c : cases)
     {
@@ -98,6 +106,50 @@ TEST (WrenBPage, PressesAndEditsSelectTheirSection)
     page.rows (Section::keyboard).sliders[0]->setValue (4, juce::sendNotificationSync);
     EXPECT_TRUE (page.isHighlighted (Panel::keyboard));
     EXPECT_EQ (page.block.get (46), 4);
+    p.press (*page.rows (Section::knobs).captions[0]);
+    page.switchOf (WrenB_MainControl::Switch::fixedVelocity).button.setToggleState (true, juce::sendNotificationSync);
+    page.rows (Section::keyboard).sliders[WrenBRows::fixedVelocityRow]->setValue (90, juce::sendNotificationSync);
+    EXPECT_TRUE (page.isHighlighted (Panel::keyboard));
+    EXPECT_EQ (page.block.get (45), 90);
+}
+
+// The fonts do not scale with the page: their sizes hold up to 1350 pixels and grow by 2 points past
+// it; the fixed velocity's and the tempo field's keep theirs at every width.
+TEST (WrenBPage, FontsStepUpPastThirteenHundredFifty)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    struct Expected
+    {
+        juce::Label* label;
+        float height;
+        bool steps;
+    };
+    auto& keyboard = page.rows (Section::keyboard);
+    auto& transport = page.rows (Section::transport);
+    const Expected expected[] = {
+        {keyboard.values[WrenBRows::channelRow], 26.0f, true},
+        {keyboard.values[WrenBRows::scaleRow], 15.7f, true},
+        {keyboard.captions[WrenBRows::channelRow], 14.5f, true},
+        {transport.values[WrenBRows::transportRow (0, WrenBRows::numberRow)], 26.0f, true},
+        {transport.captions[WrenBRows::transportRow (0, WrenBRows::numberRow)], 14.0f, true},
+        {transport.values[WrenBRows::transportRow (2, WrenBRows::commandRow)], 15.7f, true},
+        {page.rows (Section::knobs).values[3], 26.0f, true},
+        {page.rows (Section::touch).captions[0], 13.0f, true},
+        {&page.knobCaption (1), 14.5f, true},
+        {keyboard.values[WrenBRows::fixedVelocityRow], 26.0f, false},
+        {keyboard.captions[WrenBRows::fixedVelocityRow], 13.4f, false},
+        {&page.tempoField(), 15.1f, false},
+    };
+    for (const int width : {1050, 1350, 1351, 1920, 1260})
+    {
+        page.setSize (width, 440);
+        const float step = width > 1350 ? 2.0f : 0.0f;
+        for (const auto& e : expected)
+            EXPECT_FLOAT_EQ (e.label->getFont().getHeight(), e.height + (e.steps ? step : 0.0f))
+                << e.label->getName() << " at " << width;
+    }
 }
 
 // Typed tempos outside 30-300 bring up the warning and change nothing; the steppers stop at the ends.

@@ -65,6 +65,14 @@ void SectionPage::selectSection (int section, int region)
 {
     if (!juce::isPositiveAndBelow (section, (int)picturePairs.size()))
         return;
+    showSectionPicture (section);
+    lightSelection (section, region);
+}
+
+void SectionPage::showSectionPicture (int section)
+{
+    if (!juce::isPositiveAndBelow (section, (int)picturePairs.size()))
+        return;
     for (auto& pair : picturePairs)
     {
         pair.highlighted->setVisible (false);
@@ -72,7 +80,6 @@ void SectionPage::selectSection (int section, int region)
     }
     picturePairs[(size_t)section].highlighted->setVisible (true);
     picturePairs[(size_t)section].normal->setVisible (false);
-    lightSelection (section, region);
 }
 
 void SectionPage::lightSelection (int section, int)
@@ -141,6 +148,11 @@ bool SectionPage::selectSectionByOutline (const juce::String& outline)
     const auto* o = findOutline (outline);
     if (o == nullptr)
         return false;
+    if (sectionLayout.outlineLeavesGlows)
+    {
+        showSectionPicture (o->section);
+        return true;
+    }
     selectSection (o->section, o->region);
     if (sectionLayout.outlineLightsItself)
     {

@@ -43,6 +43,8 @@ public:
         bool outlineLightsItself = false;
         // The selected section's outline keeps its hover glow when the pointer leaves it.
         bool selectionKeepsHover = false;
+        // Choosing an outline selects its section and leaves every glow to the pointer's hover.
+        bool outlineLeavesGlows = false;
         // The region a press on a section's picture selects; nullptr: region 0.
         int (*pictureRegion) (int section) = nullptr;
 
@@ -88,6 +90,8 @@ protected:
 
     // Lights the section's picture and what the section and region light.
     void selectSection (int section, int region = 0);
+    // Lights the section's picture alone, every other section's going dark.
+    void showSectionPicture (int section);
     bool isLit (int section) const;
     // What a selection lights besides its picture: by default the section's outlines' glows.
     virtual void lightSelection (int section, int region);

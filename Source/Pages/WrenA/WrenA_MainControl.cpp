@@ -41,6 +41,8 @@ SectionPage::Sections sections()
                                                                              {O::arp, P::arp}});
     // The CV and controller sections light no glow: the one lit stays.
     s.glowStaysWithoutOwn = true;
+    // The frame's outlines light their glow while the pointer is over them, never by a press.
+    s.outlineLeavesGlows = true;
     return s;
 }
 
@@ -107,6 +109,7 @@ WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
 
     for (int s = 0; s < WrenARows::sectionCount; ++s)
         buildSection ((Section)s, chinese);
+    buildStrips();
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Numbers and the bend range step on any drag movement, channels and most choices past 5 pixels,
@@ -181,6 +184,25 @@ void WrenA_MainControl::buildDecorations()
     for (auto* c : {(juce::Component*)&velocityCurveBox, (juce::Component*)&velocityCurveCaption,
                     (juce::Component*)&velocityCurveButton})
         picker.add (*c, (int)Section::keyboard, 0);
+}
+
+// Empty and see-through, in front of everything: a press in the gaps between the sections, or along
+// the page's left edge, selects the keyboard, and the wheel there scrolls the view.
+void WrenA_MainControl::buildStrips()
+{
+    for (auto& strip : strips)
+    {
+        strip.setName (WrenARows::groupName (Section::keyboard));
+        strip.setJustificationType (juce::Justification::centred);
+        strip.setEditable (false, false, false);
+        strip.setColour (juce::Label::outlineColourId, clear);
+        strip.setColour (juce::Label::backgroundColourId, clear);
+        strip.setColour (juce::Label::textColourId, juce::Colour (0xff00eaff));
+        strip.setFont (juce::Font (17.0f).withExtraKerningFactor (0.005f));
+        addAndMakeVisible (strip);
+        picker.add (strip, (int)Section::keyboard, 0);
+        picker.scrollsView (strip);
+    }
 }
 
 void WrenA_MainControl::buildSection (Section section, bool chinese)
@@ -603,6 +625,10 @@ void WrenA_MainControl::resized()
     placeRel (*cvTitles[1], {0.41, 0.778, 0.0828, 0.0301});
     placeRel (*cvTitles[2], {0.553, 0.778, 0.0828, 0.0301});
     placeRel (cvNotePanel, {0.2887, 0.9045, 0.09, 0.0458});
+    placeRel (strips[0], {0.002, 0.0251, 0.0169, 0.966});
+    placeRel (strips[1], {0.017, 0.2351, 0.966, 0.0169});
+    placeRel (strips[2], {0.017, 0.5401, 0.966, 0.0169});
+    placeRel (strips[3], {0.017, 0.7471, 0.966, 0.019});
 
     rowSet.place (grid, [this] (int m) { return isModeOn (m); });
     placeRangeLabels();
@@ -662,7 +688,7 @@ void WrenA_MainControl::resized()
         placeRel (g.on, {0.8142, 0.8092, 0.0371, 0.0206});
     }
 
-    setFonts ((float)getWidth() / 1050.0f);
+    setFonts (PageControls::PageFonts (*this, 1.0f));
 }
 
 void WrenA_MainControl::placeSwitch (Switch s, double wx, double wy)
@@ -686,35 +712,88 @@ void WrenA_MainControl::placeRangeLabels()
         }
 }
 
-void WrenA_MainControl::setFonts (float scale)
+namespace
 {
-    auto regular = [scale] (float h, float kerning = 0.0f)
-    { return juce::Font (h * scale).withExtraKerningFactor (kerning); };
-    auto bold = [scale] (float h) { return juce::Font (h * scale, juce::Font::bold); };
+// The value label's font height of each row, before the wide page's step.
+float valueHeight (WrenARows::Section s, int row)
+{
+    using namespace WrenARows;
+    switch (s)
+    {
+    case Section::keyboard:
+        return row == scaleRow ? 14.0f : 26.0f;
+    case Section::pad:
+        return row == padSelectorRow ? 19.0f : 26.0f;
+    case Section::transport:
+        return row % 3 == transportCommand ? 15.7f : 26.0f;
+    case Section::touch:
+        return row == touchModNumber || row == touchPitchNumber ? 22.0f : 26.0f;
+    case Section::arp:
+        return row == swingRow || row == tempoRow ? 26.0f : 15.7f;
+    case Section::cv:
+        return row == bendRangeRow || row == noteRow || row == octaveRow ? 26.0f : 14.0f;
+    case Section::controller:
+        return row == shutdownRow ? 16.0f : 21.0f;
+    case Section::knob:
+        break;
+    }
+    return 26.0f;
+}
 
+// The captions of controller numbers, notes, swing and tempo are a little smaller than the others.
+float captionHeight (const char* caption)
+{
+    for (const char* smaller : {"CC Number", "MIDI Note", "Swing", "Tempo"})
+        if (juce::String (caption) == smaller)
+            return 13.4f;
+    return 14.5f;
+}
+
+struct SwitchFonts
+{
+    float caption, captionKerning, on;
+};
+
+SwitchFonts switchFonts (WrenALogic::Switch s)
+{
+    using S = WrenALogic::Switch;
+    switch (s)
+    {
+    case S::padThird:
+        return {13.3f, 0.01f, 14.4f};
+    case S::clockSource:
+        return {13.4f, 0.0f, 14.4f};
+    case S::midiThru:
+        return {14.4f, 0.0f, 14.4f};
+    case S::playType:
+    case S::stopType:
+    case S::recordType:
+        return {14.4f, 0.01f, 13.4f};
+    case S::padBank:
+    case S::padType:
+    case S::playMode:
+    case S::stopMode:
+    case S::recordMode:
+    case S::touchMode:
+    case S::retrigger:
+        break;
+    }
+    return {14.4f, 0.01f, 14.4f};
+}
+} // namespace
+
+void WrenA_MainControl::setFonts (const PageControls::PageFonts& fonts)
+{
     for (int s = 0; s < WrenARows::sectionCount; ++s)
     {
         auto& r = rows ((Section)s);
         for (int row = 0; row < r.size(); ++row)
         {
             const auto& spec = rowSet.spec (s, row);
-            const auto& text = spec.textIn (false);
-            const bool words = text.kind == PageKit::TextRule::Kind::words && text.translated;
-            float valueHeight = words ? 13.0f : 24.0f;
-            if ((Section)s == Section::keyboard && row == WrenARows::scaleRow)
-                valueHeight = 14.0f;
-            if ((Section)s == Section::pad && row == WrenARows::padSelectorRow)
-                valueHeight = 19.0f;
-            if ((Section)s == Section::pad && row == WrenARows::padNumberRow && !modes.padCc)
-                valueHeight = 20.0f;
-            if ((Section)s == Section::controller && row == WrenARows::inputChannelRow)
-                valueHeight = 21.0f;
-            r.values[row]->setFont (bold (valueHeight));
-            // One size for the captions side by side, a long one taking a second line. The captions
-            // of the CV knobs have two lines' room; there long ones are a little smaller.
+            r.values[row]->setFont (fonts.bold (valueHeight ((Section)s, row)));
             auto& caption = *r.captions[row];
             const bool cv = (Section)s == Section::cv;
-            caption.setFont (regular (cv && juce::String (spec.caption).length() > 8 ? 11.0f : 12.0f, 0.02f));
+            caption.setFont (fonts.regular (captionHeight (spec.caption), 0.02f));
             caption.setMinimumHorizontalScale (cv ? 0.86f : 1.0f);
             if (!cv)
             {
@@ -726,21 +805,24 @@ void WrenA_MainControl::setFonts (float scale)
                 caption.setBorderSize ({juce::jmax (0, top), side, 0, side});
             }
             r.values[row]->setMinimumHorizontalScale (0.86f);
-            rangeLabel ((Section)s, row, false).setFont (regular (11.0f));
-            rangeLabel ((Section)s, row, true).setFont (regular (11.0f));
+            const bool omni = (Section)s == Section::controller && row == WrenARows::inputChannelRow;
+            rangeLabel ((Section)s, row, false).setFont (fonts.regular (omni ? 11.0f : 12.0f, 0.0f));
+            rangeLabel ((Section)s, row, true).setFont (fonts.regular (12.0f, 0.0f));
         }
     }
 
-    for (auto& g : groups)
+    for (int i = 0; i < WrenALogic::switchCount; ++i)
     {
-        g->caption.setFont (regular (12.0f, 0.01f));
-        g->off.setFont (regular (12.5f));
-        g->on.setFont (regular (12.5f, 0.04f));
-        for (auto* l : {&g->caption, &g->off, &g->on})
+        const auto f = switchFonts ((Switch)i);
+        auto& g = *groups[(size_t)i];
+        g.caption.setFont (fonts.regular (f.caption, f.captionKerning));
+        g.off.setFont (fonts.regular (14.4f, 0.0f));
+        g.on.setFont (fonts.regular (f.on, 0.04f));
+        for (auto* l : {&g.caption, &g.off, &g.on})
             l->setMinimumHorizontalScale (0.9f);
     }
     for (auto* list : {&knobNames, &transportTitles, &touchTitles, &cvTitles})
         for (auto* l : *list)
-            l->setFont (regular (13.0f, 0.01f));
-    velocityCurveCaption.setFont (regular (14.4f, 0.025f));
+            l->setFont (fonts.regular (14.5f, 0.01f));
+    velocityCurveCaption.setFont (fonts.regular (14.4f, 0.025f));
 }

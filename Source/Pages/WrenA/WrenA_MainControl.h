@@ -44,6 +44,8 @@ public:
     juce::Label& switchCaption (Switch s) { return groups[(size_t)s]->caption; }
     juce::Label& switchOffLabel (Switch s) { return groups[(size_t)s]->off; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
+    // The empty strips along the page's left edge and between its rows of sections (0 the upright one).
+    juce::Label& stripLabel (int i) { return strips[(size_t)i]; }
     const WrenALogic::Modes& currentModes() const { return modes; }
 
 private:
@@ -64,6 +66,7 @@ private:
     void buildSection (Section, bool chinese);
     void buildSwitch (Switch, Section, const char* caption, const char* off, const char* on, bool vertical);
     void buildDecorations();
+    void buildStrips();
     void loadPictures();
     void rowChanged (RowSet::Ref, int v);
     void showRowText (Section, int row) override;
@@ -76,7 +79,7 @@ private:
     void showSwitchTexts();
     void showCurveName();
     void setCaptions();
-    void setFonts (float scale);
+    void setFonts (const PageControls::PageFonts&);
     void placeSwitch (Switch, double x, double y);
     void placeRangeLabels();
 
@@ -100,6 +103,7 @@ private:
     Pictures::PictureComponent cvNotePanel;
     std::array<std::unique_ptr<SwitchGroup>, WrenALogic::switchCount> groups;
     std::array<RangeLabels, WrenARows::sectionCount> rangeLabels;
+    std::array<juce::Label, 4> strips;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenA_MainControl)
 };

@@ -31,6 +31,9 @@ public:
     juce::Label& tempoField() { return tempo; }
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
     juce::TextButton& curveButton() { return curveBox.button; }
+    // The dashed frame and the caption of knob K1 (0) or K2 (1).
+    juce::Component& knobFrame (int k) { return k == 0 ? k1Frame : k2Frame; }
+    juce::Label& knobCaption (int k) { return k == 0 ? k1Caption : k2Caption; }
 
 private:
     void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
@@ -49,7 +52,7 @@ private:
     void stepTempo (int direction);
     void storeTempo (int tempo);
     void setCaptions();
-    void setFonts (float scale);
+    void setFonts (const PageControls::PageFonts&);
 
     CustomFontLookAndFeel fontLookAndFeel;
 

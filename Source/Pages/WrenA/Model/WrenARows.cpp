@@ -142,6 +142,10 @@ std::optional<std::pair<juce::String, juce::String>> rangeLabels (const PageKit:
     if (text.translated && (text.kind == TextRule::Kind::words || text.kind == TextRule::Kind::names))
         return std::nullopt;
 
+    // The 0 V note's ends read as the controller's own panel prints them, not as its value names.
+    if (text.words == pitchClasses)
+        return std::make_pair (juce::String ("c"), juce::String ("8"));
+
     const int low = spec.minimum, high = spec.maximumIn (modeOn);
     if (text.kind == TextRule::Kind::names)
         return std::make_pair (juce::String (low + shift), juce::String (high + shift));
