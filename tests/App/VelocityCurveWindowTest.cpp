@@ -378,7 +378,8 @@ TEST_F (VelocityCurveWindowTest, PresetCaptionsAreDrawnAtTheSizeTheyShowAndReada
                         last = y;
                         break;
                     }
-            EXPECT_GE (last - first + 1, 9) << "caption ink rows " << first << " to " << last;
+            // Ideographs fill their em; a Latin caption's ink is its capital height, about 0.7 of it.
+            EXPECT_GE (last - first + 1, chinese ? 9 : 7) << "caption ink rows " << first << " to " << last;
         }
         saveTestPng (w.createComponentSnapshot (w.getLocalBounds(), true, 1.0f),
                      juce::String ("velocity-curve-presets-") + (chinese ? "cn" : "en") + ".png");
