@@ -113,45 +113,6 @@ TEST (WrenBPage, PressesAndEditsSelectTheirSection)
     EXPECT_EQ (page.block.get (45), 90);
 }
 
-// The fonts do not scale with the page: their sizes hold up to 1350 pixels and grow by 2 points past
-// it; the fixed velocity's and the tempo field's keep theirs at every width.
-TEST (WrenBPage, FontsStepUpPastThirteenHundredFifty)
-{
-    StandalonePage<WrenB_MainControl> p;
-    auto& page = *p.page;
-    using Section = WrenB_MainControl::Section;
-    struct Expected
-    {
-        juce::Label* label;
-        float height;
-        bool steps;
-    };
-    auto& keyboard = page.rows (Section::keyboard);
-    auto& transport = page.rows (Section::transport);
-    const Expected expected[] = {
-        {keyboard.values[WrenBRows::channelRow], 26.0f, true},
-        {keyboard.values[WrenBRows::scaleRow], 15.7f, true},
-        {keyboard.captions[WrenBRows::channelRow], 14.5f, true},
-        {transport.values[WrenBRows::transportRow (0, WrenBRows::numberRow)], 26.0f, true},
-        {transport.captions[WrenBRows::transportRow (0, WrenBRows::numberRow)], 14.0f, true},
-        {transport.values[WrenBRows::transportRow (2, WrenBRows::commandRow)], 15.7f, true},
-        {page.rows (Section::knobs).values[3], 26.0f, true},
-        {page.rows (Section::touch).captions[0], 13.0f, true},
-        {&page.knobCaption (1), 14.5f, true},
-        {keyboard.values[WrenBRows::fixedVelocityRow], 26.0f, false},
-        {keyboard.captions[WrenBRows::fixedVelocityRow], 13.4f, false},
-        {&page.tempoField(), 15.1f, false},
-    };
-    for (const int width : {1050, 1350, 1351, 1920, 1260})
-    {
-        page.setSize (width, 440);
-        const float step = width > 1350 ? 2.0f : 0.0f;
-        for (const auto& e : expected)
-            EXPECT_FLOAT_EQ (e.label->getFont().getHeight(), e.height + (e.steps ? step : 0.0f))
-                << e.label->getName() << " at " << width;
-    }
-}
-
 // Typed tempos outside 30-300 bring up the warning and change nothing; the steppers stop at the ends.
 TEST (WrenBPage, TempoFieldTakesOnlyTempos)
 {

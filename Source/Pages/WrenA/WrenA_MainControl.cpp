@@ -688,7 +688,7 @@ void WrenA_MainControl::resized()
         placeRel (g.on, {0.8142, 0.8092, 0.0371, 0.0206});
     }
 
-    setFonts (PageControls::PageFonts (*this, 1.0f));
+    setFonts ((float)getWidth() / 1050.0f);
 }
 
 void WrenA_MainControl::placeSwitch (Switch s, double wx, double wy)
@@ -712,88 +712,35 @@ void WrenA_MainControl::placeRangeLabels()
         }
 }
 
-namespace
+void WrenA_MainControl::setFonts (float scale)
 {
-// The value label's font height of each row, before the wide page's step.
-float valueHeight (WrenARows::Section s, int row)
-{
-    using namespace WrenARows;
-    switch (s)
-    {
-    case Section::keyboard:
-        return row == scaleRow ? 14.0f : 26.0f;
-    case Section::pad:
-        return row == padSelectorRow ? 19.0f : 26.0f;
-    case Section::transport:
-        return row % 3 == transportCommand ? 15.7f : 26.0f;
-    case Section::touch:
-        return row == touchModNumber || row == touchPitchNumber ? 22.0f : 26.0f;
-    case Section::arp:
-        return row == swingRow || row == tempoRow ? 26.0f : 15.7f;
-    case Section::cv:
-        return row == bendRangeRow || row == noteRow || row == octaveRow ? 26.0f : 14.0f;
-    case Section::controller:
-        return row == shutdownRow ? 16.0f : 21.0f;
-    case Section::knob:
-        break;
-    }
-    return 26.0f;
-}
+    auto regular = [scale] (float h, float kerning = 0.0f)
+    { return juce::Font (h * scale).withExtraKerningFactor (kerning); };
+    auto bold = [scale] (float h) { return juce::Font (h * scale, juce::Font::bold); };
 
-// The captions of controller numbers, notes, swing and tempo are a little smaller than the others.
-float captionHeight (const char* caption)
-{
-    for (const char* smaller : {"CC Number", "MIDI Note", "Swing", "Tempo"})
-        if (juce::String (caption) == smaller)
-            return 13.4f;
-    return 14.5f;
-}
-
-struct SwitchFonts
-{
-    float caption, captionKerning, on;
-};
-
-SwitchFonts switchFonts (WrenALogic::Switch s)
-{
-    using S = WrenALogic::Switch;
-    switch (s)
-    {
-    case S::padThird:
-        return {13.3f, 0.01f, 14.4f};
-    case S::clockSource:
-        return {13.4f, 0.0f, 14.4f};
-    case S::midiThru:
-        return {14.4f, 0.0f, 14.4f};
-    case S::playType:
-    case S::stopType:
-    case S::recordType:
-        return {14.4f, 0.01f, 13.4f};
-    case S::padBank:
-    case S::padType:
-    case S::playMode:
-    case S::stopMode:
-    case S::recordMode:
-    case S::touchMode:
-    case S::retrigger:
-        break;
-    }
-    return {14.4f, 0.01f, 14.4f};
-}
-} // namespace
-
-void WrenA_MainControl::setFonts (const PageControls::PageFonts& fonts)
-{
     for (int s = 0; s < WrenARows::sectionCount; ++s)
     {
         auto& r = rows ((Section)s);
         for (int row = 0; row < r.size(); ++row)
         {
             const auto& spec = rowSet.spec (s, row);
-            r.values[row]->setFont (fonts.bold (valueHeight ((Section)s, row)));
+            const auto& text = spec.textIn (false);
+            const bool words = text.kind == PageKit::TextRule::Kind::words && text.translated;
+            float valueHeight = words ? 13.0f : 24.0f;
+            if ((Section)s == Section::keyboard && row == WrenARows::scaleRow)
+                valueHeight = 14.0f;
+            if ((Section)s == Section::pad && row == WrenARows::padSelectorRow)
+                valueHeight = 19.0f;
+            if ((Section)s == Section::pad && row == WrenARows::padNumberRow && !modes.padCc)
+                valueHeight = 20.0f;
+            if ((Section)s == Section::controller && row == WrenARows::inputChannelRow)
+                valueHeight = 21.0f;
+            r.values[row]->setFont (bold (valueHeight));
+            // One size for the captions side by side, a long one taking a second line. The captions
+            // of the CV knobs have two lines' room; there long ones are a little smaller.
             auto& caption = *r.captions[row];
             const bool cv = (Section)s == Section::cv;
-            caption.setFont (fonts.regular (captionHeight (spec.caption), 0.02f));
+            caption.setFont (regular (cv && juce::String (spec.caption).length() > 8 ? 11.0f : 12.0f, 0.02f));
             caption.setMinimumHorizontalScale (cv ? 0.86f : 1.0f);
             if (!cv)
             {
@@ -805,24 +752,21 @@ void WrenA_MainControl::setFonts (const PageControls::PageFonts& fonts)
                 caption.setBorderSize ({juce::jmax (0, top), side, 0, side});
             }
             r.values[row]->setMinimumHorizontalScale (0.86f);
-            const bool omni = (Section)s == Section::controller && row == WrenARows::inputChannelRow;
-            rangeLabel ((Section)s, row, false).setFont (fonts.regular (omni ? 11.0f : 12.0f, 0.0f));
-            rangeLabel ((Section)s, row, true).setFont (fonts.regular (12.0f, 0.0f));
+            rangeLabel ((Section)s, row, false).setFont (regular (11.0f));
+            rangeLabel ((Section)s, row, true).setFont (regular (11.0f));
         }
     }
 
-    for (int i = 0; i < WrenALogic::switchCount; ++i)
+    for (auto& g : groups)
     {
-        const auto f = switchFonts ((Switch)i);
-        auto& g = *groups[(size_t)i];
-        g.caption.setFont (fonts.regular (f.caption, f.captionKerning));
-        g.off.setFont (fonts.regular (14.4f, 0.0f));
-        g.on.setFont (fonts.regular (f.on, 0.04f));
-        for (auto* l : {&g.caption, &g.off, &g.on})
+        g->caption.setFont (regular (12.0f, 0.01f));
+        g->off.setFont (regular (12.5f));
+        g->on.setFont (regular (12.5f, 0.04f));
+        for (auto* l : {&g->caption, &g->off, &g->on})
             l->setMinimumHorizontalScale (0.9f);
     }
     for (auto* list : {&knobNames, &transportTitles, &touchTitles, &cvTitles})
         for (auto* l : *list)
-            l->setFont (fonts.regular (14.5f, 0.01f));
-    velocityCurveCaption.setFont (fonts.regular (14.4f, 0.025f));
+            l->setFont (regular (13.0f, 0.01f));
+    velocityCurveCaption.setFont (regular (14.4f, 0.025f));
 }

@@ -79,7 +79,7 @@ private:
     void showSwitchTexts();
     void showCurveName();
     void setCaptions();
-    void setFonts (const PageControls::PageFonts&);
+    void setFonts (float scale);
     void placeSwitch (Switch, double x, double y);
     void placeRangeLabels();
 

@@ -421,52 +421,36 @@ void WrenB_MainControl::resized()
     grid.place (tempoAdd, 1204, 317, 18, 18);
     grid.place (unsentNote, 1078, 348, 160, 68);
 
-    setFonts (PageControls::PageFonts (*this, 1.0f));
+    setFonts (grid.fontScale (*this));
 }
 
-void WrenB_MainControl::setFonts (const PageControls::PageFonts& fonts)
+void WrenB_MainControl::setFonts (float s)
 {
+    const PageControls::PageFonts fonts (*this, s);
+
     for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
     {
-        const auto section = (Section)sec;
-        auto& r = rows (section);
+        auto& r = rows ((Section)sec);
         for (int i = 0; i < r.size(); ++i)
         {
-            // The fixed velocity's labels keep one size at every width.
-            if (section == Section::keyboard && i == WrenBRows::fixedVelocityRow)
-            {
-                r.values[i]->setFont (juce::Font (26.0f, juce::Font::bold));
-                r.captions[i]->setFont (juce::Font (13.4f).withExtraKerningFactor (0.02f));
-                continue;
-            }
-            const bool named = (section == Section::keyboard && i == WrenBRows::scaleRow) ||
-                               (section == Section::transport && i % 3 == WrenBRows::commandRow);
-            r.values[i]->setFont (fonts.bold (named ? 15.7f : 26.0f));
-            float caption = 14.5f;
-            if (section == Section::transport && i % 3 == WrenBRows::numberRow)
-                caption = 14.0f;
-            if (section == Section::touch || section == Section::knobs)
-                caption = 13.0f;
-            r.captions[i]->setFont (fonts.regular (caption, 0.02f));
+            const bool named = (sec == (int)Section::keyboard && i == WrenBRows::scaleRow) ||
+                               (sec == (int)Section::transport && i % 3 == WrenBRows::commandRow);
+            r.values[i]->setFont (fonts.bold (named ? 15.7f : 24.0f));
+            // The touch pad and knob rows stand closer together, so their captions are smaller.
+            const bool small = sec == (int)Section::touch || sec == (int)Section::knobs;
+            r.captions[i]->setFont (fonts.regular (small ? 11.0f : 13.0f, small ? 0.0f : 0.02f));
         }
     }
     curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
-    auto& fixed = switchOf (Switch::fixedVelocity);
-    fixed.off.setFont (fonts.regular (15.9f, 0.04f));
-    fixed.on.setFont (fonts.regular (15.4f, 0.0f));
-    for (auto s : {Switch::playMode, Switch::stopMode, Switch::recordMode, Switch::playToggle, Switch::stopToggle,
-                   Switch::recordToggle})
-        for (auto* l : {&switchOf (s).off, &switchOf (s).on})
-            l->setFont (fonts.regular (15.0f, 0.01f));
-    transport.setTitleFonts (fonts.regular (14.5f, 0.01f), fonts.bold (14.5f));
-    auto& xy = switchOf (Switch::touchPadXY);
-    for (auto* l : {&touchModeCaption, &xAxisCaption, &yAxisCaption, &k1Caption, &k2Caption, &xy.off, &xy.on})
+    for (auto& sw : switches)
+        for (auto* l : {&sw->off, &sw->on})
+            l->setFont (fonts.regular (13.0f, 0.0f));
+    transport.setTitleFonts (fonts.regular (15.0f, 0.01f), fonts.bold (15.0f));
+    for (auto* l :
+         {&touchModeCaption, &xAxisCaption, &yAxisCaption, &k1Caption, &k2Caption, &clockCaption, &tempoCaption})
         l->setFont (fonts.regular (14.5f, 0.01f));
-    auto& clock = switchOf (Switch::usbClock);
-    for (auto* l : {&clockCaption, &tempoCaption, &clock.off, &clock.on})
-        l->setFont (fonts.regular (14.5f, 0.0f));
     for (auto& l : comboCaptions)
         l.setFont (fonts.regular (14.5f, 0.0f));
-    tempo.setFont (juce::Font (15.1f).withExtraKerningFactor (0.02f));
+    tempo.setFont (fonts.regular (16.0f, 0.02f));
     unsentNote.setFont (fonts.regular (12.5f, 0.0f));
 }

@@ -52,7 +52,7 @@ private:
     void stepTempo (int direction);
     void storeTempo (int tempo);
     void setCaptions();
-    void setFonts (const PageControls::PageFonts&);
+    void setFonts (float scale);
 
     CustomFontLookAndFeel fontLookAndFeel;
 
