@@ -393,6 +393,17 @@ void SidePanelMain::placeUpdateButtons()
     softwareUpdateButton.setBounds (x, 263, 50, 23);
     firmwareLoadingLabel.setBounds (x - 60, 320, 80, 17);
     softwareLoadingLabel.setBounds (x - 60, 265, 80, 17);
+
+    // A latest-version line keeps its bounds, but its text ends before the button or the "Loading..."
+    // shown on its row, squeezed a little where it is longer than that.
+    auto endTextBefore = [] (juce::Label& line, const juce::Component& button, const juce::Component& loading)
+    {
+        const int end = button.isVisible() ? button.getX() - 4 : loading.getX() - 2;
+        line.setBorderSize ({0, 0, 0, juce::jmax (0, line.getRight() - end)});
+        line.setMinimumHorizontalScale (0.85f);
+    };
+    endTextBefore (latestFirmwareLine, firmwareUpdateButton, firmwareLoadingLabel);
+    endTextBefore (latestSoftwareLine, softwareUpdateButton, softwareLoadingLabel);
 }
 
 void SidePanelMain::paint (juce::Graphics& g)

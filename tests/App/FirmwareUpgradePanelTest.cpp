@@ -241,7 +241,8 @@ TEST_F (FirmwareUpgradePanel, AControllerPortOfAnotherModelStopsTheUpgradeBefore
     }
 }
 
-// The "Update" buttons and their "Loading..." keep the place of their language whatever the version.
+// The "Update" buttons and their "Loading..." keep the place of their language whatever the version,
+// and the version lines' texts stop short of them.
 TEST_F (FirmwareUpgradePanel, UpdateButtonsStandWhereTheLanguagePutsThemWhateverTheVersion)
 {
     struct Case
@@ -264,6 +265,15 @@ TEST_F (FirmwareUpgradePanel, UpdateButtonsStandWhereTheLanguagePutsThemWhatever
         EXPECT_EQ (panel.softwareUpdateButton.getBounds(), juce::Rectangle<int> (c.x, 263, 50, 23));
         EXPECT_EQ (panel.firmwareLoadingLabel.getBounds(), juce::Rectangle<int> (c.x - 60, 320, 80, 17));
         EXPECT_EQ (panel.softwareLoadingLabel.getBounds(), juce::Rectangle<int> (c.x - 60, 265, 80, 17));
+        // The version lines keep their bounds; their text ends before what is shown on their row.
+        auto textEnd = [] (const juce::Label& l)
+        { return l.getBorderSize().subtractedFrom (l.getBounds()).getRight(); };
+        auto shownX = [] (const juce::Component& button, const juce::Component& loading)
+        { return button.isVisible() ? button.getX() : loading.getX(); };
+        EXPECT_EQ (panel.latestFirmwareLine.getBounds(), juce::Rectangle<int> (20, 320, 250, 17));
+        EXPECT_EQ (panel.latestSoftwareLine.getBounds(), juce::Rectangle<int> (20, 265, 250, 17));
+        EXPECT_LT (textEnd (panel.latestFirmwareLine), shownX (panel.firmwareUpdateButton, panel.firmwareLoadingLabel));
+        EXPECT_LT (textEnd (panel.latestSoftwareLine), shownX (panel.softwareUpdateButton, panel.softwareLoadingLabel));
         main = nullptr;
     }
 }
