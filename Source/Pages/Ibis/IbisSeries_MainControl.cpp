@@ -31,7 +31,8 @@ private:
         // A hair under the chip's height per line, so the label still counts room for every line.
         auto fitted =
             juce::Font (juce::jmax (1.0f, 0.98f * (float)getHeight() / (float)count)).withTypefaceStyle ("Regular");
-        float widest = 0.0f;
+        // A note with a sharp sets the least width of one line, so the notes of a row show one size.
+        float widest = count > 1 ? 0.0f : fitted.getStringWidthFloat ("A#4");
         for (auto& line : lines)
             widest = juce::jmax (widest, fitted.getStringWidthFloat (line));
         // One line may be squeezed a little sideways; lines of two would wrap instead.
