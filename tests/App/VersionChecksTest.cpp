@@ -304,6 +304,8 @@ TEST_F (VersionChecks, NoControllerAsksTheProgramVersionUnderTheDefaultNameAndLi
     choose (DeviceModel::notConnected);
     ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).latestSoftwareVersion() == "1.0.2.9"; }))
         << "the Kestrel's version stays: " << insideOf (m).latestSoftwareVersion();
+    // The query has sent all it would once its worker ends.
+    ASSERT_TRUE (pumpUntil ([] { return VersionQueryWorker::runningCount() == 0; }));
     EXPECT_TRUE (pumpUntilIdle());
     EXPECT_EQ (insideOf (m).latestFirmwareVersion(), "") << "no controller has no latest firmware";
     EXPECT_EQ (http.receivedCount ("/api/v2/firmwares"), 0);
