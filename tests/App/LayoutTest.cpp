@@ -102,7 +102,9 @@ TEST_F (AppFixture, PageViewsStartBelowTheHeaderWhereThePageStands)
                      &insideOf (m).userCenterButton(), &insideOf (m).userMenu(), &insideOf (m).menuButton(),
                      &insideOf (m).velocityCurveButton()})
                 if (c->isVisible() && c->getX() < view.getRight())
+                {
                     EXPECT_GE (view.getY(), c->getBottom()) << c->getName() << " " << c->getTitle();
+                }
 
             // Unscrolled, the page stands where its fraction of the window puts it.
             const auto& row = *PageRegistry::rowOf (id);

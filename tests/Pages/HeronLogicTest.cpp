@@ -279,8 +279,10 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
         if (c.expected != nullptr)
             for (int s = 0; s < HeronRows::sectionCount; ++s)
                 for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
+                {
                     EXPECT_EQ (shown.value ((Section)s, r), c.expected (HeronRows::row ((Section)s, r)))
                         << HeronRows::sectionName ((Section)s) << " " << r;
+                }
 
         const auto write = HeronFamily::write (b);
         for (size_t i = 1; i + 1 < write.size(); ++i)

@@ -422,7 +422,9 @@ TEST_F (IbisPage, CaptionsShowTheNumberAsTyped)
         type (page.*c.field, c.typed);
         EXPECT_EQ (caption (c.id).getText(), juce::String (c.caption));
         if (c.byte >= 0)
+        {
             EXPECT_EQ (page.block.get (c.byte), c.value);
+        }
     }
 
     // Fields without a caption leave the typed one, and so does the channel of a fader.
@@ -489,7 +491,8 @@ TEST_F (IbisPage, CaptionsFillTheirChips)
             auto& label = caption (id);
             const auto lines = juce::StringArray::fromLines (label.getText());
             const auto font = label.getFont();
-            float widest = 0.0f;
+            // One line is sized as a note with a sharp would be, so the notes of a row show one size.
+            float widest = lines.size() > 1 ? 0.0f : font.getStringWidthFloat ("A#4");
             for (auto& line : lines)
                 widest = juce::jmax (widest, font.getStringWidthFloat (line));
             const auto w = (float)label.getWidth(), h = (float)label.getHeight();

@@ -357,7 +357,9 @@ TEST_P (MidgeTwoPage, WheelStepsOrScrollsByWhatIsUnderIt)
                                                 &c.over, now, {2.0f, 2.0f}, now, 0, false),
                               d);
         if (c.value != nullptr)
+        {
             EXPECT_EQ ((int)c.value->getValue(), c.steps ? 9 : 10) << c.over.getName();
+        }
         EXPECT_EQ (viewport.getViewPositionY(), c.scrolls ? 60 : 0) << c.over.getName();
     }
     viewport.setViewedComponent (nullptr, false);

@@ -221,18 +221,11 @@ void loadUserScene (KestrelSettings& s, Modes& m, Shown& shown)
 // The selectors pick a slot; everything else a knob shows is a value that is stored as shown.
 bool isSelector (Section section, int row)
 {
-    switch (section)
-    {
-    case Section::transport:
-    case Section::pad:
+    if (section == Section::transport || section == Section::pad)
         return row == 0;
-    case Section::knob:
-    case Section::button:
-    case Section::fader:
+    if (section == Section::knob || section == Section::button || section == Section::fader)
         return row == 1;
-    default:
-        return false;
-    }
+    return false;
 }
 
 Shown editRow (KestrelSettings&, Modes&, Section, int row, int v);
