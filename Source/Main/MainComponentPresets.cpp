@@ -98,6 +98,7 @@ void MainComponent::loadPresetRow (int row)
     const int id = selectedModelId();
     const int n = PresetValues::count (id);
     int factoryRowLoaded = -1;
+    bool loaded = false;
 
     if (n > 0 && juce::isPositiveAndBelow (row, getNumRows()))
     {
@@ -112,8 +113,7 @@ void MainComponent::loadPresetRow (int row)
         std::vector<int> values;
         if (PresetValues::parseText (text, n, values) && PresetValues::put (id, stores, values))
         {
-            // The page as loaded, a shorter preset's kept bytes included: Send right after asks nothing.
-            presetSnapshot.record (id, PresetValues::take (id, stores));
+            loaded = true;
             // SAVE goes to this preset by its id, wherever its row moves to.
             if (cloudRow && preset.has_value())
                 loadedCloudPresetId = LoadedCloudPreset{id, preset->id};
@@ -132,6 +132,12 @@ void MainComponent::loadPresetRow (int row)
     if (factoryRowLoaded >= 0)
         if (auto* page = pageOf (id))
             page->factoryPresetLoaded (factoryRowLoaded);
+
+    // The page as loaded and shown, a shorter preset's kept bytes included: Send right after asks
+    // nothing. A value the page keeps inside its knob's range is stored as shown and sent so; that
+    // is still the loaded preset, not an edit.
+    if (loaded)
+        presetSnapshot.record (id, PresetValues::take (id, stores));
 }
 
 bool MainComponent::hasUnsavedChanges()
