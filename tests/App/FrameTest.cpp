@@ -362,10 +362,7 @@ TEST_F (AppFixture, HoverGlowsGoDarkWhenThePointerLeavesOnlyTheKestrelKeepsItsSe
         SCOPED_TRACE (DeviceModel::keyOf (id).toStdString());
         choose (id); // as it stands with no controller: the page's own first section selected
         const bool keeps = id == DeviceModel::kestrel;
-        juce::Array<juce::Component*> outlines;
-        for (auto* o : insideOf (m).sectionOutlines())
-            if (o->isVisible())
-                outlines.add (o);
+        const auto outlines = insideOf (m).shownSectionOutlines();
         ASSERT_FALSE (outlines.isEmpty());
 
         for (auto* o : outlines)

@@ -281,10 +281,7 @@ TEST_F (AppFixture, DevicePicturesShowEverySectionWholeOnTheBody)
         m.setSize (1050, 580);
         const auto picture = insideOf (m).devicePicture().getBounds().expanded (1);
 
-        juce::Array<juce::Component*> outlines;
-        for (auto* o : insideOf (m).sectionOutlines())
-            if (o->isVisible())
-                outlines.add (o);
+        const auto outlines = insideOf (m).shownSectionOutlines();
         ASSERT_FALSE (outlines.isEmpty());
         for (auto* o : outlines)
         {

@@ -51,6 +51,15 @@ public:
     auto& readButton() { return frame.readButton; }
     auto& saveCloudPresetButton() { return frame.saveCloudPresetButton; }
     auto& sectionOutlines() { return frame.sectionOutlines; }
+    // The outlines the device picture shows now.
+    juce::Array<juce::Component*> shownSectionOutlines()
+    {
+        juce::Array<juce::Component*> shown;
+        for (auto* o : frame.sectionOutlines)
+            if (o->isVisible())
+                shown.add (o);
+        return shown;
+    }
     auto& sectionPictures() { return frame.sectionPictures; }
     auto& selectedPresetRow() { return frame.selectedPresetRow; }
     auto& sendButton() { return frame.sendButton; }
