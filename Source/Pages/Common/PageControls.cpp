@@ -9,6 +9,24 @@ namespace
 const juce::Colour clear{0x00000000};
 }
 
+juce::Font fitted (const juce::Label& label, juce::Font font)
+{
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const auto text = label.getText();
+    if (area.getWidth() <= 0 || text.isEmpty())
+        return font;
+    float widest = 0.0f;
+    if ((float)area.getHeight() >= 2.0f * font.getHeight())
+        for (auto& word : juce::StringArray::fromTokens (text, " ", ""))
+            widest = juce::jmax (widest, font.getStringWidthFloat (word));
+    else
+        widest = font.getStringWidthFloat (text);
+    const float room = (float)area.getWidth() * 0.95f;
+    if (widest > room)
+        font.setHeight (font.getHeight() * room / widest);
+    return font;
+}
+
 void setUpCaption (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,
                    juce::Colour colour)
 {

@@ -77,6 +77,10 @@ void setUpRadioButton (juce::Component& page, juce::TextButton&, const char* tex
                        const juce::String& name, const ModeButtonsLook&);
 
 // A page's fonts: design heights grow with the page, and by two points more on a wide page.
+// The font shrunk so that the label shows its text whole without squeezing it: on one line, or word
+// by word where the label has room for two lines.
+juce::Font fitted (const juce::Label& label, juce::Font font);
+
 struct PageFonts
 {
     PageFonts (const juce::Component& page, float scaleToUse)

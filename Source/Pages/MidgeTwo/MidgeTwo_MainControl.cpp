@@ -95,26 +95,6 @@ bool hasLimits (Section s, int row)
     return !(s == Section::pads && row == padSelectRow) && !(s == Section::transport && row % 3 == commandRow);
 }
 
-// The font shrunk so that the label shows its text whole without squeezing it: on one line, or word
-// by word where the label has room for two lines.
-juce::Font fitted (const juce::Label& label, juce::Font font)
-{
-    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
-    const auto text = label.getText();
-    if (area.getWidth() <= 0 || text.isEmpty())
-        return font;
-    float widest = 0.0f;
-    if ((float)area.getHeight() >= 2.0f * font.getHeight())
-        for (auto& word : juce::StringArray::fromTokens (text, " ", ""))
-            widest = juce::jmax (widest, font.getStringWidthFloat (word));
-    else
-        widest = font.getStringWidthFloat (text);
-    const float room = (float)area.getWidth() * 0.95f;
-    if (widest > room)
-        font.setHeight (font.getHeight() * room / widest);
-    return font;
-}
-
 // The section pictures, in the page's fractions.
 constexpr Rect panelPlaces[MidgeTwoPictures::panelCount] = {
     {0.0140f, 0.0250f, 0.2201f, 0.2670f}, // keyboard
@@ -495,7 +475,7 @@ void MidgeTwo_MainControl::showRow (Section section, int row)
                                                juce::dontSendNotification);
     }
     if (const auto base = baseFonts.find (rows (section).values[row]); base != baseFonts.end())
-        base->first->setFont (fitted (*base->first, base->second));
+        base->first->setFont (PageControls::fitted (*base->first, base->second));
 }
 
 void MidgeTwo_MainControl::showRows (Section section)
@@ -776,7 +756,7 @@ void MidgeTwo_MainControl::setFonts (float step)
 void MidgeTwo_MainControl::fitFonts()
 {
     for (auto& [label, font] : baseFonts)
-        label->setFont (isCaption (*label) ? font : fitted (*label, font));
+        label->setFont (isCaption (*label) ? font : PageControls::fitted (*label, font));
 }
 
 bool MidgeTwo_MainControl::isCaption (const juce::Label& label)
