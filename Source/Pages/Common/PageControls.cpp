@@ -47,7 +47,8 @@ void fitBetween (juce::Label& label, juce::Font font, juce::Range<int> room, flo
                font.getStringWidthFloat (text) * squeeze >= width - 2.0f * (float)gapOf (font))
             font.setHeight (font.getHeight() * 0.98f);
     }
-    label.setBorderSize ({0, left + gapOf (font), 0, right + gapOf (font)});
+    const auto border = label.getBorderSize();
+    label.setBorderSize ({border.getTop(), left + gapOf (font), border.getBottom(), right + gapOf (font)});
     label.setFont (font);
     label.setMinimumHorizontalScale (squeeze);
 }

@@ -82,7 +82,7 @@ void setUpRadioButton (juce::Component& page, juce::TextButton&, const char* tex
 juce::Font fitted (const juce::Label& label, juce::Font font);
 // Fits a one-line caption between its step buttons: its text keeps `apart` of its font height clear of
 // `room`'s ends (the buttons' inner edges, in the label's own x), squeezed to no less than `squeeze`,
-// and its font shrinks from `font` only as far as that needs.
+// and its font shrinks from `font` only as far as that needs. The label's top and bottom borders stay.
 void fitBetween (juce::Label&, juce::Font font, juce::Range<int> room, float apart, float squeeze);
 
 struct PageFonts

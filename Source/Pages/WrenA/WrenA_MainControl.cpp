@@ -33,24 +33,24 @@ constexpr Rel panelPlaces[WrenAPictures::panelCount] = {
 // A value control's widgets from the top-left corner of its knob: the standard cell and the narrower
 // one of the knob section. A maximum of three digits takes the wide place. The caption and its step
 // buttons stand a little wider apart than the plain cell, so that "CC Number" reads at the size of the
-// captions beside it.
+// captions beside it; the knob's end labels stand a little higher, clear of a caption in Chinese.
 struct Cell
 {
     Rel slider, value, caption, minimum, maximum, maximumWide, add, del;
 };
 
 constexpr Cell standardCell{{0.0, 0.0, 0.0923, 0.1252},       {0.0228, 0.0285, 0.047, 0.0675},
-                            {0.0194, 0.1145, 0.0526, 0.0258}, {0.0219, 0.1035, 0.019, 0.0172},
-                            {0.0505, 0.1035, 0.019, 0.0172},  {0.0395, 0.1035, 0.035, 0.0172},
+                            {0.0194, 0.1145, 0.0526, 0.0258}, {0.0219, 0.1028, 0.019, 0.0172},
+                            {0.0505, 0.1028, 0.019, 0.0172},  {0.0395, 0.1028, 0.035, 0.0172},
                             {0.0725, 0.1145, 0.0142, 0.0258}, {0.0046, 0.1145, 0.0142, 0.0258}};
 constexpr Cell knobCell{{0.0, 0.0, 0.0823, 0.1252},       {0.0199, 0.0316, 0.042, 0.06},
-                        {0.0144, 0.1145, 0.0526, 0.0258}, {0.0169, 0.1035, 0.019, 0.0172},
-                        {0.0455, 0.1035, 0.019, 0.0172},  {0.0355, 0.1035, 0.035, 0.0172},
+                        {0.0144, 0.1145, 0.0526, 0.0258}, {0.0169, 0.1028, 0.019, 0.0172},
+                        {0.0455, 0.1028, 0.019, 0.0172},  {0.0355, 0.1028, 0.035, 0.0172},
                         {0.0685, 0.1145, 0.0142, 0.0258}, {-0.0004, 0.1145, 0.0142, 0.0258}};
 
 // The CV and controller controls are laid out one by one, on the page itself. A width of 0 keeps the
 // standard cell's; a place at x 0 is none (choices have no end labels, the octave shares the note's
-// caption).
+// caption). The input channel's end labels stand a pixel higher, clear of its caption in Chinese.
 struct FixedCell
 {
     Rel value, caption, minimum, maximum, add, del;
@@ -68,8 +68,8 @@ constexpr FixedCell controllerCells[] = {
     {{0.7616, 0.8695}, {0.7507, 0.9475, 0.07}, {}, {}, {0.819, 0.9475}, {0.7384, 0.9475}},
     {{0.8816, 0.8595},
      {0.8707, 0.9475, 0.07},
-     {0.8817, 0.9365, 0.025},
-     {0.9063, 0.9365},
+     {0.8817, 0.935, 0.025},
+     {0.9063, 0.935},
      {0.939, 0.9475},
      {0.8584, 0.9475}},
 };
@@ -86,6 +86,11 @@ const FixedCell* fixedCellOf (WrenARows::Section s, int row)
 // A caption's text keeps this much of its font height clear of its step buttons, is squeezed no
 // narrower than this, and is at most this many times as large as the smallest caption of its section.
 constexpr float captionApart = 0.22f, captionSqueeze = 0.88f, captionSpread = 1.2f;
+// How far in from a section picture's edge its frame's line ends, in parts of the page's width.
+constexpr float frameLineShare = 0.003f;
+// How far a controller caption's text stands above the bottom of its place, in parts of its height:
+// the frame's line runs close below.
+constexpr float captionLift = 0.1f;
 
 // The heights of a row's value label, caption and minimum label before the wide page's step.
 struct RowFonts
@@ -423,8 +428,9 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         if (section == Section::controller && row == WrenARows::shutdownRow)
             knob = &rangeLookAndFeel;
         r.sliders[row]->setLookAndFeel (knob);
-        // Captions have just the room between their step buttons: no border takes from it.
-        r.captions[row]->setBorderSize ({});
+        // Captions have just the room between their step buttons: no border takes from it. Their text
+        // sits low, clear of the knob's end labels above, yet off a frame's line below.
+        r.captions[row]->setJustificationType (juce::Justification::centredBottom);
 
         // The knob's two ends under it, for rows of numbers.
         for (auto* list : {&rangeLabels[(size_t)s].low, &rangeLabels[(size_t)s].high})
@@ -806,7 +812,7 @@ void WrenA_MainControl::resized()
     };
     vertical (Switch::touchMode, {0.245, 0.6321, 0.0322, 0.0845}, {0.2159, 0.585, 0.0952, 0.0206},
               {0.2378, 0.6065, 0.0501, 0.0206}, {0.2492, 0.7152, 0.0271, 0.0206});
-    vertical (Switch::retrigger, {0.44, 0.8621, 0.0322, 0.0845}, {0.4299, 0.8242, 0.0552, 0.0206},
+    vertical (Switch::retrigger, {0.44, 0.8621, 0.0322, 0.0845}, {0.4299, 0.8202, 0.0552, 0.0206},
               {0.4418, 0.8435, 0.0271, 0.0206}, {0.4418, 0.9452, 0.0271, 0.0206});
     // The Chinese caption is shorter and sits a little further left on a wide page.
     const bool wideChinese = getWidth() > 1450 && context.isChinese();
@@ -852,15 +858,19 @@ void WrenA_MainControl::placeRow (Section section, int row)
         }
         placeRel (*r.addButtons[row], sized (fixed->add, cell.add));
         placeRel (*r.delButtons[row], sized (fixed->del, cell.del));
-        return;
     }
-
-    placeRel (*r.values[row], at (cell.value));
-    placeRel (*r.captions[row], at (cell.caption));
-    placeRel (low, at (cell.minimum));
-    placeRel (high, at (spec.maximum >= 100 ? cell.maximumWide : cell.maximum));
-    placeRel (*r.addButtons[row], at (cell.add));
-    placeRel (*r.delButtons[row], at (cell.del));
+    else
+    {
+        placeRel (*r.values[row], at (cell.value));
+        placeRel (*r.captions[row], at (cell.caption));
+        placeRel (low, at (cell.minimum));
+        placeRel (high, at (spec.maximum >= 100 ? cell.maximumWide : cell.maximum));
+        placeRel (*r.addButtons[row], at (cell.add));
+        placeRel (*r.delButtons[row], at (cell.del));
+    }
+    auto& caption = *r.captions[row];
+    const float lift = section == Section::controller ? captionLift : 0.0f;
+    caption.setBorderSize ({0, 0, juce::roundToInt (lift * (float)caption.getHeight()), 0});
 }
 
 void WrenA_MainControl::setFontsForWidth()
@@ -950,6 +960,14 @@ void WrenA_MainControl::fitFont (juce::Label& label, const juce::Font& font)
             PageControls::fitBetween (label, font, room, captionApart, captionSqueeze);
             return;
         }
+    }
+    // The clock source's caption starts on the arpeggiator frame's line: its text keeps off it.
+    if (&label == &switchCaption (Switch::clockSource))
+    {
+        const auto& frame = sectionPictures[(size_t)Panel::arp].normal;
+        const int line = frame.getX() + juce::roundToInt (frameLineShare * (float)getWidth()) - label.getX();
+        PageControls::fitBetween (label, font, {line, label.getWidth()}, captionApart, 1.0f);
+        return;
     }
     label.setFont (PageControls::fitted (label, font));
 }
