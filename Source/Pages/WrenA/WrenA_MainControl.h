@@ -41,6 +41,7 @@ public:
         return (highlighted ? pair.highlighted : pair.normal).getImage();
     }
 
+    const juce::Component& sectionPicture (Panel p) const { return sectionPictures[(size_t)p].normal; }
     juce::Label& rangeLabel (Section s, int row, bool high);
     jux::SwitchButton& switchButton (Switch s) { return groups[(size_t)s]->button; }
     juce::Label& switchCaption (Switch s) { return groups[(size_t)s]->caption; }
