@@ -4,8 +4,6 @@
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
-#include <limits>
-
 namespace
 {
 using WrenALogic::Switch;
@@ -83,9 +81,9 @@ const FixedCell* fixedCellOf (WrenARows::Section s, int row)
     return nullptr;
 }
 
-// A caption's text keeps this much of its font height clear of its step buttons, is squeezed no
-// narrower than this, and is at most this many times as large as the smallest caption of its section.
-constexpr float captionApart = 0.22f, captionSqueeze = 0.88f, captionSpread = 1.2f;
+// A caption's text keeps this much of its font height clear of its step buttons and is squeezed no
+// narrower than this.
+constexpr float captionApart = 0.22f, captionSqueeze = 0.88f;
 // How far in from a section picture's edge its frame's line ends, in parts of the page's width.
 constexpr float frameLineShare = 0.003f;
 // How far a controller caption's text stands above the bottom of its place, in parts of its height:
@@ -919,19 +917,6 @@ void WrenA_MainControl::fitFonts()
 {
     for (auto& [label, font] : tableFonts)
         fitFont (*label, font);
-
-    // Captions side by side read alike: none much larger than the smallest of its section.
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-    {
-        auto& captions = rows ((Section)s).captions;
-        float smallest = std::numeric_limits<float>::max();
-        for (auto* c : captions)
-            if (c->isVisible() && c->getText().isNotEmpty())
-                smallest = juce::jmin (smallest, c->getFont().getHeight());
-        for (auto* c : captions)
-            if (c->getFont().getHeight() > smallest * captionSpread)
-                c->setFont (c->getFont().withHeight (smallest * captionSpread));
-    }
 }
 
 void WrenA_MainControl::refitFont (juce::Label& label)
