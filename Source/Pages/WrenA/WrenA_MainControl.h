@@ -92,7 +92,7 @@ private:
 
     ChannelSliderLookAndFeel channelLookAndFeel;
     PadSliderLookAndFeel padLookAndFeel;
-    PageControls::CurveButtonLook upLookAndFeel{0.6f}; // grows with the page, as the labels do
+    PageControls::CurveButtonLook upLookAndFeel{0.6f}; // the curve name grows with its button
     OrderSliderLookAndFeel orderLookAndFeel;
     RangeSliderLookAndFeel rangeLookAndFeel;
     RateSliderLookAndFeel rateLookAndFeel;
