@@ -4,6 +4,9 @@
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
+#include <cmath>
+#include <vector>
+
 namespace
 {
 using WrenALogic::Switch;
@@ -81,9 +84,9 @@ const FixedCell* fixedCellOf (WrenARows::Section s, int row)
     return nullptr;
 }
 
-// A caption's text keeps this much of its font height clear of its step buttons and is squeezed no
-// narrower than this.
-constexpr float captionApart = 0.22f, captionSqueeze = 0.88f;
+// A caption's text keeps this much of its font height clear of its step buttons, and is at least this
+// part of the size of the largest caption along its row.
+constexpr float captionApart = 0.22f, captionRowRatio = 0.88f;
 // How far in from a section picture's edge its frame's line ends, in parts of the page's width.
 constexpr float frameLineShare = 0.003f;
 // How far a controller caption's text stands above the bottom of its place, in parts of its height:
@@ -653,6 +656,7 @@ void WrenA_MainControl::showTransportWidgets (int t, bool cc)
     for (juce::Component* c : {(juce::Component*)&type.button, (juce::Component*)&type.caption,
                                (juce::Component*)&type.off, (juce::Component*)&type.on})
         c->setVisible (cc);
+    fitFonts();
 }
 
 void WrenA_MainControl::showPitchStrip (bool shown)
@@ -664,6 +668,7 @@ void WrenA_MainControl::showPitchStrip (bool shown)
         rangeLabel (Section::touch, row, false).setVisible (shown);
         rangeLabel (Section::touch, row, true).setVisible (shown);
     }
+    fitFonts();
 }
 
 //==============================================================================
@@ -917,6 +922,22 @@ void WrenA_MainControl::fitFonts()
 {
     for (auto& [label, font] : tableFonts)
         fitFont (*label, font);
+
+    // Captions along one row read as one: none much larger than the smallest shown beside it.
+    std::vector<juce::Label*> shown;
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        for (auto* c : rows ((Section)s).captions)
+            if (c->isVisible() && c->getText().isNotEmpty())
+                shown.push_back (c);
+    for (auto* c : shown)
+    {
+        float smallest = c->getFont().getHeight();
+        for (auto* other : shown)
+            if (std::abs (other->getBounds().getCentreY() - c->getBounds().getCentreY()) * 4 <= c->getHeight())
+                smallest = juce::jmin (smallest, other->getFont().getHeight());
+        if (c->getFont().getHeight() > smallest / captionRowRatio)
+            c->setFont (c->getFont().withHeight (smallest / captionRowRatio));
+    }
 }
 
 void WrenA_MainControl::refitFont (juce::Label& label)
@@ -942,7 +963,7 @@ void WrenA_MainControl::fitFont (juce::Label& label, const juce::Font& font)
                 room.setStart (del.getRight() - label.getX());
             if (middle >= add.getY() && middle < add.getBottom())
                 room.setEnd (add.getX() - label.getX());
-            PageControls::fitBetween (label, font, room, captionApart, captionSqueeze);
+            PageControls::fitBetween (label, font, room, captionApart, 1.0f);
             return;
         }
     }
