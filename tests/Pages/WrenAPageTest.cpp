@@ -435,3 +435,26 @@ TEST_P (WrenAPage, ResizingKeepsVisibilityTextsAndValues)
         EXPECT_EQ (state(), before) << width;
     }
 }
+
+// Captions along one row keep close in size when a switch shows captions of its own in that row.
+TEST_P (WrenAPage, CaptionsAlongARowStayCloseInSizeAsTheyShowAndHide)
+{
+    auto& stopNumber = *page->rows (Section::transport).captions[WrenARows::transportRow (1, 0)];
+    auto spread = [&]
+    {
+        float smallest = 100.0f, largest = 0.0f;
+        for (int s = 0; s < WrenARows::sectionCount; ++s)
+            for (auto* c : page->rows ((Section)s).captions)
+                if (c->isVisible() && c->getY() == stopNumber.getY())
+                {
+                    smallest = juce::jmin (smallest, c->getFont().getHeight());
+                    largest = juce::jmax (largest, c->getFont().getHeight());
+                }
+        return smallest / largest;
+    };
+    EXPECT_GE (spread(), 0.879f);
+    page->switchButton (Switch::stopMode).triggerClick();
+    pumpUntilIdle();
+    ASSERT_TRUE (stopNumber.isVisible());
+    EXPECT_GE (spread(), 0.879f);
+}
