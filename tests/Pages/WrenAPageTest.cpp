@@ -249,3 +249,212 @@ TEST_P (WrenAPage, TheWheelStepsAValueOnce)
     EXPECT_EQ (page->block.get (98), 33);
     EXPECT_EQ (label.getText(), "33");
 }
+
+namespace
+{
+juce::Label* labelReading (juce::Component& page, const juce::String& text)
+{
+    for (auto* c : page.getChildren())
+        if (auto* l = dynamic_cast<juce::Label*> (c); l != nullptr && l->getText() == text)
+            return l;
+    return nullptr;
+}
+} // namespace
+
+// A sample of every kind of place, in fractions of the page: the value cells within the few thousandths
+// their layout may stray, all else to the pixel.
+TEST_P (WrenAPage, ChildrenLieAtTheirFractionsOfThePage)
+{
+    using namespace WrenARows;
+    struct Place
+    {
+        const char* what;
+        const juce::Component* component;
+        juce::Rectangle<double> bounds;
+        double leeway; // of the page's width or height
+    };
+    auto& keyboard = page->rows (Section::keyboard);
+    auto& knob = page->rows (Section::knob);
+    auto& pad = page->rows (Section::pad);
+    auto& arp = page->rows (Section::arp);
+    auto& cv = page->rows (Section::cv);
+    auto& controller = page->rows (Section::controller);
+    const Place places[] = {
+        {"knob picture", &page->sectionPicture (Panel::knob), {0.288, 0.0137, 0.695, 0.2256}, 0.0},
+        {"cv picture", &page->sectionPicture (Panel::cv), {0.019, 0.7586, 0.7047 - 0.019, 0.2206}, 0.0},
+        {"keyboard channel knob", keyboard.sliders[keyboardChannelRow], {0.0628, 0.093, 0.0923, 0.1252}, 0.005},
+        {"keyboard channel value", keyboard.values[keyboardChannelRow], {0.0856, 0.1215, 0.047, 0.0675}, 0.005},
+        {"K3 channel knob", knob.sliders[5], {0.7208, 0.073, 0.0823, 0.1252}, 0.005},
+        {"K3 channel value", knob.values[5], {0.7407, 0.1046, 0.042, 0.06}, 0.005},
+        {"K3 channel add", knob.addButtons[5], {0.7863, 0.1875, 0.0142, 0.0258}, 0.005},
+        {"pad channel minimum",
+         &page->rangeLabel (Section::pad, padChannelRow, false),
+         {0.2997, 0.4335, 0.019, 0.0172},
+         0.005},
+        {"pad note caption", pad.captions[padNumberRow], {0.1857, 0.4445, 0.0476, 0.0258}, 0.005},
+        {"tempo maximum", &page->rangeLabel (Section::arp, tempoRow, true), {0.9253, 0.6835, 0.035, 0.0172}, 0.005},
+        {"tempo delete", arp.delButtons[tempoRow], {0.8934, 0.6945, 0.0142, 0.0258}, 0.005},
+        {"bend caption", cv.captions[bendRangeRow], {0.0487, 0.9245, 0.07, 0.0258}, 0.0},
+        {"bend maximum", &page->rangeLabel (Section::cv, bendRangeRow, true), {0.0863, 0.9135, 0.019, 0.0172}, 0.0},
+        {"priority value", cv.values[priorityRow], {0.1673, 0.8385, 0.047, 0.0675}, 0.0},
+        {"0 V note caption", cv.captions[noteRow], {0.2967, 0.9345, 0.07, 0.0258}, 0.0},
+        {"0 V octave add", cv.addButtons[octaveRow], {0.407, 0.9135, 0.0142, 0.0258}, 0.0},
+        {"source delete", cv.delButtons[sourceRow], {0.598, 0.9245, 0.0142, 0.0258}, 0.0},
+        {"shutdown caption", controller.captions[shutdownRow], {0.7507, 0.9475, 0.07, 0.0258}, 0.0},
+        {"input channel value", controller.values[inputChannelRow], {0.8816, 0.8595, 0.047, 0.0675}, 0.0},
+        {"input channel add", controller.addButtons[inputChannelRow], {0.939, 0.9475, 0.0142, 0.0258}, 0.0},
+        {"pad type switch", &page->switchButton (Switch::padType), {0.1859, 0.2881, 0.0552, 0.0445}, 0.0},
+        {"pad type caption", &page->switchCaption (Switch::padType), {0.1659, 0.2712, 0.0952, 0.0206}, 0.0},
+        {"record type off", &page->switchOffLabel (Switch::recordType), {0.7938, 0.5065, 0.0571, 0.0206}, 0.0},
+        {"MIDI thru off", &page->switchOffLabel (Switch::midiThru), {0.7318, 0.8105, 0.0271, 0.0206}, 0.0},
+        {"touch mode off", &page->switchOffLabel (Switch::touchMode), {0.2378, 0.6065, 0.0501, 0.0206}, 0.0},
+        {"clock source switch", &page->switchButton (Switch::clockSource), {0.5149, 0.6302, 0.0322, 0.0845}, 0.0},
+        {"K2 name", labelReading (*page, "K2"), {0.53, 0.059, 0.0428, 0.0301}, 0.0},
+        {"RECORD title", labelReading (*page, "RECORD"), {0.812, 0.272, 0.0418, 0.0251}, 0.0},
+        {"PITCH title", labelReading (*page, "PITCH"), {0.358, 0.58, 0.0358, 0.0201}, 0.0},
+        {"GATE OUT title", labelReading (*page, "GATE OUT"), {0.425, 0.785, 0.0658, 0.0301}, 0.0},
+        {"curve button", &page->curveButton(), {0.16, 0.0511, 0.087, 0.0381}, 0.0},
+    };
+    const double w = page->getWidth(), h = page->getHeight();
+    for (const auto& p : places)
+    {
+        ASSERT_NE (p.component, nullptr) << p.what;
+        const auto b = p.component->getBounds();
+        const double dx = p.leeway * w + 1.0, dy = p.leeway * h + 1.0;
+        EXPECT_NEAR (b.getX(), p.bounds.getX() * w, dx) << p.what;
+        EXPECT_NEAR (b.getY(), p.bounds.getY() * h, dy) << p.what;
+        EXPECT_NEAR (b.getRight(), p.bounds.getRight() * w, dx) << p.what;
+        EXPECT_NEAR (b.getBottom(), p.bounds.getBottom() * h, dy) << p.what;
+    }
+}
+
+// The fonts do not scale with the page: their heights hold up to 1350 pixels and grow by 2 points
+// past it, and back again. Labels whose text fits at every width tell it.
+TEST_P (WrenAPage, FontsStepUpPastThirteenHundredFifty)
+{
+    using namespace WrenARows;
+    struct Expected
+    {
+        juce::Label* label;
+        float height;
+        bool bold;
+        float kerning;
+    };
+    auto& knob = page->rows (Section::knob);
+    const Expected expected[] = {
+        {page->rows (Section::keyboard).values[keyboardChannelRow], 26.0f, true, 0.0f},
+        {page->rows (Section::keyboard).values[scaleRow], 14.0f, true, 0.0f},
+        {knob.values[0], 26.0f, true, 0.0f},
+        {page->rows (Section::touch).values[touchModNumber], 22.0f, true, 0.0f},
+        {page->rows (Section::controller).values[inputChannelRow], 21.0f, true, 0.0f},
+        {page->rows (Section::pad).values[padSelectorRow], 19.0f, true, 0.0f},
+        {page->rows (Section::controller).values[shutdownRow], 16.0f, true, 0.0f},
+        {page->rows (Section::arp).values[orderRow], 15.7f, true, 0.0f},
+        {page->rows (Section::cv).values[sourceRow], 14.0f, true, 0.0f},
+        {page->rows (Section::arp).captions[swingRow], 13.4f, false, 0.02f},
+        {page->rows (Section::keyboard).captions[scaleRow], 14.5f, false, 0.02f},
+        {&page->switchCaption (Switch::playMode), 14.4f, false, 0.01f},
+        {&page->switchCaption (Switch::midiThru), 14.4f, false, 0.0f},
+        {&page->switchOffLabel (Switch::padType), 14.4f, false, 0.0f},
+        {labelReading (*page, "K1"), 14.5f, false, 0.01f},
+        {&page->rangeLabel (Section::cv, bendRangeRow, true), 12.0f, false, 0.0f},
+    };
+    for (const int width : {1050, 1350, 1351, 1920, 1350})
+    {
+        page->setSize (width, 725);
+        const float step = width > 1350 ? 2.0f : 0.0f;
+        for (const auto& e : expected)
+        {
+            ASSERT_NE (e.label, nullptr);
+            const auto font = e.label->getFont();
+            EXPECT_FLOAT_EQ (font.getHeight(), e.height + step) << e.label->getText() << " at " << width;
+            EXPECT_EQ (font.isBold(), e.bold) << e.label->getText();
+            EXPECT_FLOAT_EQ (font.getExtraKerningFactor(), e.kerning) << e.label->getText();
+        }
+    }
+}
+
+// A caption too long for the room between its step buttons shrinks to fit it, and fits again when its
+// text changes: the pad's note caption in controller mode reads as the touch strip's.
+TEST_P (WrenAPage, ACaptionFitsItsRoomAgainWhenItsTextChanges)
+{
+    using namespace WrenARows;
+    auto& padCaption = *page->rows (Section::pad).captions[padNumberRow];
+    auto& touchCaption = *page->rows (Section::touch).captions[touchModNumber];
+    ASSERT_EQ (touchCaption.getText(), "CC Number");
+    EXPECT_LT (touchCaption.getFont().getHeight(), 13.4f);
+    const auto noteFont = padCaption.getFont().getHeight();
+
+    page->switchButton (Switch::padType).triggerClick();
+    pumpUntilIdle();
+    ASSERT_EQ (padCaption.getText(), "CC Number");
+    EXPECT_FLOAT_EQ (padCaption.getFont().getHeight(), touchCaption.getFont().getHeight());
+    EXPECT_NE (padCaption.getFont().getHeight(), noteFont);
+}
+
+// The clock source's caption stands a little further left only on a wide page in Chinese.
+TEST_P (WrenAPage, TheClockSourceCaptionMovesLeftOnlyWhenWideAndChinese)
+{
+    for (const int width : {1450, 1451})
+    {
+        page->setSize (width, 725);
+        const double x = GetParam() && width > 1450 ? 0.5015 : 0.503;
+        EXPECT_EQ (page->switchCaption (Switch::clockSource).getX(), juce::roundToInt (x * width)) << width;
+    }
+}
+
+// Laying the page out again never changes what a child shows, its value or whether it shows.
+TEST_P (WrenAPage, ResizingKeepsVisibilityTextsAndValues)
+{
+    page->switchButton (Switch::stopMode).triggerClick();
+    page->switchButton (Switch::touchMode).triggerClick();
+    page->rows (Section::arp).sliders[WrenARows::tempoRow]->setValue (120, juce::sendNotificationSync);
+    pumpUntilIdle();
+
+    auto state = [this]
+    {
+        juce::StringArray s;
+        for (auto* c : page->getChildren())
+        {
+            juce::String line = c->getName() + (c->isVisible() ? " shown" : " hidden");
+            if (auto* l = dynamic_cast<juce::Label*> (c))
+                line << " '" << l->getText() << "'";
+            if (auto* slider = dynamic_cast<juce::Slider*> (c))
+                line << " " << slider->getValue();
+            if (auto* b = dynamic_cast<juce::Button*> (c))
+                line << " " << (int)b->getToggleState() << " '" << b->getButtonText() << "'";
+            s.add (line);
+        }
+        return s;
+    };
+    const auto before = state();
+    for (const int width : {1351, 1920, 1050})
+    {
+        page->setSize (width, width * 725 / 1050);
+        pumpUntilIdle();
+        EXPECT_EQ (state(), before) << width;
+    }
+}
+
+// Captions along one row keep close in size when a switch shows captions of its own in that row.
+TEST_P (WrenAPage, CaptionsAlongARowStayCloseInSizeAsTheyShowAndHide)
+{
+    auto& stopNumber = *page->rows (Section::transport).captions[WrenARows::transportRow (1, 0)];
+    auto spread = [&]
+    {
+        float smallest = 100.0f, largest = 0.0f;
+        for (int s = 0; s < WrenARows::sectionCount; ++s)
+            for (auto* c : page->rows ((Section)s).captions)
+                if (c->isVisible() && c->getY() == stopNumber.getY())
+                {
+                    smallest = juce::jmin (smallest, c->getFont().getHeight());
+                    largest = juce::jmax (largest, c->getFont().getHeight());
+                }
+        return smallest / largest;
+    };
+    EXPECT_GE (spread(), 0.879f);
+    page->switchButton (Switch::stopMode).triggerClick();
+    pumpUntilIdle();
+    ASSERT_TRUE (stopNumber.isVisible());
+    EXPECT_GE (spread(), 0.879f);
+}

@@ -2,6 +2,8 @@
 
 #include "Pages/Common/Model/TransportRows.h"
 
+#include <cmath>
+
 namespace PageControls
 {
 namespace
@@ -25,6 +27,30 @@ juce::Font fitted (const juce::Label& label, juce::Font font)
     if (widest > room)
         font.setHeight (font.getHeight() * room / widest);
     return font;
+}
+
+void fitBetween (juce::Label& label, juce::Font font, juce::Range<int> room, float apart, float squeeze)
+{
+    const int left = juce::jlimit (0, label.getWidth(), room.getStart());
+    const int right = juce::jlimit (0, label.getWidth(), label.getWidth() - room.getEnd());
+    const auto width = (float)(label.getWidth() - left - right);
+    const auto text = label.getText();
+    auto gapOf = [apart] (const juce::Font& f) { return (int)std::ceil (apart * f.getHeight()); };
+    if (width > 0.0f && text.isNotEmpty() && font.getHeight() > 0.0f)
+    {
+        // Text and gaps both grow with the font: the largest height that leaves the gaps free, then
+        // a little less while the whole pixels of the gaps leave the text too little room.
+        const auto perHeight = font.getStringWidthFloat (text) / font.getHeight();
+        if (width / (perHeight + 2.0f * apart) < font.getHeight())
+            font.setHeight (juce::jlimit (1.0f, font.getHeight(), width / (perHeight * squeeze + 2.0f * apart)));
+        while (font.getHeight() > 1.0f &&
+               font.getStringWidthFloat (text) * squeeze >= width - 2.0f * (float)gapOf (font))
+            font.setHeight (font.getHeight() * 0.98f);
+    }
+    const auto border = label.getBorderSize();
+    label.setBorderSize ({border.getTop(), left + gapOf (font), border.getBottom(), right + gapOf (font)});
+    label.setFont (font);
+    label.setMinimumHorizontalScale (squeeze);
 }
 
 void setUpCaption (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,

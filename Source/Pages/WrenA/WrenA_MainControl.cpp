@@ -4,6 +4,9 @@
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
+#include <cmath>
+#include <vector>
+
 namespace
 {
 using WrenALogic::Switch;
@@ -14,7 +17,7 @@ const juce::Colour clear{0x00000000}, black{0xff000000}, orange{0xffde7200}, cap
 
 struct Rel
 {
-    double x, y, w, h;
+    double x = 0.0, y = 0.0, w = 0.0, h = 0.0;
 };
 
 void placeRel (juce::Component& c, Rel r)
@@ -27,6 +30,144 @@ constexpr Rel panelPlaces[WrenAPictures::panelCount] = {
     {0.4142, 0.2441, 0.5666, 0.2965},        {0.019, 0.5517, 0.476, 0.1931},   {0.5028, 0.5517, 0.478, 0.1931},
     {0.019, 0.7586, 0.7047 - 0.019, 0.2206}, {0.7104, 0.7586, 0.2685, 0.2206},
 };
+
+// A value control's widgets from the top-left corner of its knob: the standard cell and the narrower
+// one of the knob section. A maximum of three digits takes the wide place. The caption and its step
+// buttons stand a little wider apart than the plain cell, so that "CC Number" reads at the size of the
+// captions beside it; the knob's end labels stand a little higher, clear of a caption in Chinese.
+struct Cell
+{
+    Rel slider, value, caption, minimum, maximum, maximumWide, add, del;
+};
+
+constexpr Cell standardCell{{0.0, 0.0, 0.0923, 0.1252},       {0.0228, 0.0285, 0.047, 0.0675},
+                            {0.0194, 0.1145, 0.0526, 0.0258}, {0.0219, 0.1028, 0.019, 0.0172},
+                            {0.0505, 0.1028, 0.019, 0.0172},  {0.0395, 0.1028, 0.035, 0.0172},
+                            {0.0725, 0.1145, 0.0142, 0.0258}, {0.0046, 0.1145, 0.0142, 0.0258}};
+constexpr Cell knobCell{{0.0, 0.0, 0.0823, 0.1252},       {0.0199, 0.0316, 0.042, 0.06},
+                        {0.0144, 0.1145, 0.0526, 0.0258}, {0.0169, 0.1028, 0.019, 0.0172},
+                        {0.0455, 0.1028, 0.019, 0.0172},  {0.0355, 0.1028, 0.035, 0.0172},
+                        {0.0685, 0.1145, 0.0142, 0.0258}, {-0.0004, 0.1145, 0.0142, 0.0258}};
+
+// The CV and controller controls are laid out one by one, on the page itself. A width of 0 keeps the
+// standard cell's; a place at x 0 is none (choices have no end labels, the octave shares the note's
+// caption). The input channel's end labels stand a pixel higher, clear of its caption in Chinese.
+struct FixedCell
+{
+    Rel value, caption, minimum, maximum, add, del;
+};
+
+constexpr FixedCell cvCells[] = {
+    {{0.0616, 0.8385}, {0.0487, 0.9245, 0.07}, {0.0617, 0.9135}, {0.0863, 0.9135}, {0.117, 0.9245}, {0.0364, 0.9245}},
+    {{0.1673, 0.8385}, {0.1607, 0.9245, 0.063}, {}, {}, {0.2223, 0.9245}, {0.1494, 0.9245}},
+    {{0.2666, 0.8385}, {0.2967, 0.9345, 0.07}, {0.2667, 0.9135}, {0.2913, 0.9135}, {0.317, 0.9135}, {0.2484, 0.9135}},
+    {{0.3566, 0.8385}, {}, {0.3567, 0.9135}, {0.3813, 0.9135}, {0.407, 0.9135}, {0.3384, 0.9135}},
+    {{0.5213, 0.8385}, {0.5137, 0.9245, 0.063}, {}, {}, {0.5753, 0.9245}, {0.5024, 0.9245}},
+    {{0.6183, 0.8385}, {0.6107, 0.9245, 0.063}, {}, {}, {0.6713, 0.9245}, {0.598, 0.9245}},
+};
+constexpr FixedCell controllerCells[] = {
+    {{0.7616, 0.8695}, {0.7507, 0.9475, 0.07}, {}, {}, {0.819, 0.9475}, {0.7384, 0.9475}},
+    {{0.8816, 0.8595},
+     {0.8707, 0.9475, 0.07},
+     {0.8817, 0.935, 0.025},
+     {0.9063, 0.935},
+     {0.939, 0.9475},
+     {0.8584, 0.9475}},
+};
+
+const FixedCell* fixedCellOf (WrenARows::Section s, int row)
+{
+    if (s == WrenARows::Section::cv && juce::isPositiveAndBelow (row, (int)std::size (cvCells)))
+        return &cvCells[row];
+    if (s == WrenARows::Section::controller && juce::isPositiveAndBelow (row, (int)std::size (controllerCells)))
+        return &controllerCells[row];
+    return nullptr;
+}
+
+// A caption's text keeps this much of its font height clear of its step buttons, and is at least this
+// part of the size of the largest caption along its row.
+constexpr float captionApart = 0.22f, captionRowRatio = 0.88f;
+// How far in from a section picture's edge its frame's line ends, in parts of the page's width.
+constexpr float frameLineShare = 0.003f;
+// How far a controller caption's text stands above the bottom of its place, in parts of its height:
+// the frame's line runs close below.
+constexpr float captionLift = 0.1f;
+
+// The heights of a row's value label, caption and minimum label before the wide page's step.
+struct RowFonts
+{
+    float value, caption, minimum;
+};
+
+RowFonts fontsOf (WrenARows::Section s, int row, const char* captionKey)
+{
+    using namespace WrenARows;
+    float value = 26.0f;
+    switch (s)
+    {
+    case Section::keyboard:
+        value = row == scaleRow ? 14.0f : 26.0f;
+        break;
+    case Section::pad:
+        value = row == padSelectorRow ? 19.0f : 26.0f;
+        break;
+    case Section::transport:
+        value = row % 3 == transportCommand ? 15.7f : 26.0f;
+        break;
+    case Section::touch:
+        value = row == touchModNumber || row == touchPitchNumber ? 22.0f : 26.0f;
+        break;
+    case Section::arp:
+        value = row == swingRow || row == tempoRow ? 26.0f : 15.7f;
+        break;
+    case Section::cv:
+        value = row == bendRangeRow || row == noteRow || row == octaveRow ? 26.0f : 14.0f;
+        break;
+    case Section::controller:
+        value = row == shutdownRow ? 16.0f : 21.0f;
+        break;
+    case Section::knob:
+        break;
+    }
+    // Controller numbers, notes, swing and tempo have a smaller caption than the others.
+    float caption = 14.5f;
+    for (const char* smaller : {"CC Number", "MIDI Note", "Swing", "Tempo"})
+        if (juce::String (captionKey) == smaller)
+            caption = 13.4f;
+    const bool omni = s == Section::controller && row == inputChannelRow;
+    return {value, caption, omni ? 11.0f : 12.0f};
+}
+
+struct SwitchFonts
+{
+    float caption, captionKerning, on;
+};
+
+SwitchFonts switchFontsOf (Switch s)
+{
+    switch (s)
+    {
+    case Switch::padThird:
+        return {13.3f, 0.01f, 14.4f};
+    case Switch::clockSource:
+        return {13.4f, 0.0f, 14.4f};
+    case Switch::midiThru:
+        return {14.4f, 0.0f, 14.4f};
+    case Switch::playType:
+    case Switch::stopType:
+    case Switch::recordType:
+        return {14.4f, 0.01f, 13.4f};
+    case Switch::padBank:
+    case Switch::padType:
+    case Switch::playMode:
+    case Switch::stopMode:
+    case Switch::recordMode:
+    case Switch::touchMode:
+    case Switch::retrigger:
+        break;
+    }
+    return {14.4f, 0.01f, 14.4f};
+}
 
 // The frame's outlines over the device picture and the glows they light, by section.
 SectionPage::Sections sections()
@@ -226,6 +367,7 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         l->setColour (juce::Label::textColourId, labelGrey);
         l->setColour (juce::Label::backgroundColourId, black);
         l->setColour (juce::Label::outlineColourId, black);
+        l->setBorderSize ({});
     };
 
     switch (section)
@@ -287,6 +429,9 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         if (section == Section::controller && row == WrenARows::shutdownRow)
             knob = &rangeLookAndFeel;
         r.sliders[row]->setLookAndFeel (knob);
+        // Captions have just the room between their step buttons: no border takes from it. Their text
+        // sits low, clear of the knob's end labels above, yet off a frame's line below.
+        r.captions[row]->setJustificationType (juce::Justification::centredBottom);
 
         // The knob's two ends under it, for rows of numbers.
         for (auto* list : {&rangeLabels[(size_t)s].low, &rangeLabels[(size_t)s].high})
@@ -296,6 +441,7 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
             l->setJustificationType (juce::Justification::centred);
             l->setColour (juce::Label::textColourId, captionGrey);
             l->setInterceptsMouseClicks (false, false);
+            l->setBorderSize ({});
         }
         if (spec.hidden)
             for (auto* list : {&rangeLabels[(size_t)s].low, &rangeLabels[(size_t)s].high})
@@ -383,8 +529,11 @@ void WrenA_MainControl::buildSwitch (Switch s, Section section, const char* capt
     // Horizontal switches have their position names on either side, justified towards the switch.
     g->off.setJustificationType (vertical ? juce::Justification::centred : juce::Justification::right);
     g->on.setJustificationType (vertical ? juce::Justification::centred : juce::Justification::left);
-    for (juce::Component* c : {(juce::Component*)&g->caption, (juce::Component*)&g->off, (juce::Component*)&g->on})
-        c->setName (group);
+    for (auto* l : {&g->caption, &g->off, &g->on})
+    {
+        l->setName (group);
+        l->setBorderSize ({});
+    }
     groups[(size_t)s] = std::move (g);
 }
 
@@ -435,6 +584,8 @@ void WrenA_MainControl::showRangeLabels (Section section, int row)
     auto& high = rangeLabel (section, row, true);
     low.setText (texts.has_value() ? texts->first : juce::String(), juce::dontSendNotification);
     high.setText (texts.has_value() ? texts->second : juce::String(), juce::dontSendNotification);
+    refitFont (low);
+    refitFont (high);
 }
 
 void WrenA_MainControl::factoryPresetLoaded (int row)
@@ -505,6 +656,7 @@ void WrenA_MainControl::showTransportWidgets (int t, bool cc)
     for (juce::Component* c : {(juce::Component*)&type.button, (juce::Component*)&type.caption,
                                (juce::Component*)&type.off, (juce::Component*)&type.on})
         c->setVisible (cc);
+    fitFonts();
 }
 
 void WrenA_MainControl::showPitchStrip (bool shown)
@@ -516,6 +668,7 @@ void WrenA_MainControl::showPitchStrip (bool shown)
         rangeLabel (Section::touch, row, false).setVisible (shown);
         rangeLabel (Section::touch, row, true).setVisible (shown);
     }
+    fitFonts();
 }
 
 //==============================================================================
@@ -565,6 +718,7 @@ void WrenA_MainControl::setCaptions()
     const char* outputs[] = {"PITCH OUT", "GATE OUT", "MOD OUT"};
     for (int o = 0; o < 3; ++o)
         cvTitles[o]->setText (TRANS (outputs[o]), juce::dontSendNotification);
+    fitFonts();
 }
 
 void WrenA_MainControl::showSwitchTexts()
@@ -577,6 +731,7 @@ void WrenA_MainControl::showSwitchTexts()
         g.off.setText (textOf (t.off, t.translatedOff), juce::dontSendNotification);
         g.on.setText (textOf (t.on, t.translatedOn), juce::dontSendNotification);
     }
+    fitFonts();
 }
 
 //==============================================================================
@@ -601,11 +756,11 @@ void WrenA_MainControl::resized()
     for (int k = 0; k < 4; ++k)
     {
         placeRel (*knobFrames[k], {knobX[k], 0.0424, 0.168, 0.1951});
-        placeRel (*knobNames[k], {knobNameX[k], 0.045, 0.0428, 0.0301});
+        placeRel (*knobNames[k], {knobNameX[k], 0.059, 0.0428, 0.0301});
     }
 
     const double frameX[] = {0.42, 0.6053, 0.7915};
-    const Rel titles[] = {{0.44, 0.272, 0.045, 0.0251}, {0.63, 0.272, 0.04, 0.0251}, {0.812, 0.272, 0.05, 0.0251}};
+    const Rel titles[] = {{0.44, 0.272, 0.0308, 0.0251}, {0.63, 0.272, 0.0308, 0.0251}, {0.812, 0.272, 0.0418, 0.0251}};
     const Rel icons[] = {{0.43, 0.277, 0.0075, 0.0157}, {0.616, 0.278, 0.0095, 0.0137}, {0.801, 0.278, 0.0095, 0.0137}};
     for (int t = 0; t < 3; ++t)
     {
@@ -616,41 +771,22 @@ void WrenA_MainControl::resized()
 
     placeRel (*touchFrames[0], {0.025, 0.5774, 0.199, 0.1671});
     placeRel (*touchFrames[1], {0.228, 0.5774, 0.26, 0.1671});
-    placeRel (*touchTitles[0], {0.098, 0.58, 0.05, 0.0201});
-    placeRel (*touchTitles[1], {0.351, 0.58, 0.05, 0.0201});
+    placeRel (*touchTitles[0], {0.108, 0.58, 0.03, 0.0201});
+    placeRel (*touchTitles[1], {0.358, 0.58, 0.0358, 0.0201});
 
+    // The outputs' frame and the modulation frame; the frame between them has no place of its own.
     placeRel (*cvFrames[0], {0.027, 0.789, 0.399, 0.19});
     placeRel (*cvFrames[1], {0.491, 0.789, 0.207, 0.19});
-    placeRel (*cvTitles[0], {0.19, 0.778, 0.0828, 0.0301});
-    placeRel (*cvTitles[1], {0.41, 0.778, 0.0828, 0.0301});
-    placeRel (*cvTitles[2], {0.553, 0.778, 0.0828, 0.0301});
+    placeRel (*cvTitles[0], {0.21, 0.79, 0.0628, 0.0301});
+    placeRel (*cvTitles[1], {0.425, 0.785, 0.0658, 0.0301});
+    placeRel (*cvTitles[2], {0.561, 0.79, 0.0658, 0.0301});
     placeRel (cvNotePanel, {0.2887, 0.9045, 0.09, 0.0458});
     placeRel (strips[0], {0.002, 0.0251, 0.0169, 0.966});
     placeRel (strips[1], {0.017, 0.2351, 0.966, 0.0169});
     placeRel (strips[2], {0.017, 0.5401, 0.966, 0.0169});
     placeRel (strips[3], {0.017, 0.7471, 0.966, 0.019});
 
-    rowSet.place (grid, [this] (int m) { return isModeOn (m); });
-    placeRangeLabels();
-    // The 0 V note and its octave: one caption under the bracket that joins them, their step buttons
-    // beside their own knobs.
-    {
-        auto& cv = rows (Section::cv);
-        placeRel (*cv.captions[WrenARows::noteRow], {0.2887, 0.951, 0.09, 0.0258});
-        placeRel (*cv.delButtons[WrenARows::noteRow], {0.2484, 0.9245, 0.0142, 0.0258});
-        placeRel (*cv.addButtons[WrenARows::noteRow], {0.3130, 0.9245, 0.0142, 0.0258});
-        placeRel (*cv.delButtons[WrenARows::octaveRow], {0.3384, 0.9245, 0.0142, 0.0258});
-        placeRel (*cv.addButtons[WrenARows::octaveRow], {0.4030, 0.9245, 0.0142, 0.0258});
-    }
-    // Long captions of the lower sections take a second line rather than being squeezed.
-    for (auto* caption : rows (Section::cv).captions)
-        caption->setSize (caption->getWidth(), juce::roundToInt (0.034 * getHeight()));
-    // Elsewhere a caption too long for its place beside the step buttons goes on to a second line
-    // under its first (setFonts keeps the first line level with the buttons).
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-        if ((Section)s != Section::cv)
-            for (auto* caption : rows ((Section)s).captions)
-                caption->setSize (caption->getWidth(), 2 * caption->getHeight());
+    forEachRow ([this] (Section s, int r) { placeRow (s, r); });
 
     placeSwitch (Switch::padType, 0.1859, 0.2881);
     placeSwitch (Switch::padBank, 0.1019, 0.4921);
@@ -661,7 +797,13 @@ void WrenA_MainControl::resized()
         placeSwitch (WrenALogic::transportMode (t), modeX[t], 0.2881);
         placeSwitch (WrenALogic::transportType (t), typeX[t], 0.4921);
     }
-    placeSwitch (Switch::midiThru, 0.759, 0.7992);
+    {
+        auto& g = *groups[(size_t)Switch::midiThru];
+        placeRel (g.button, {0.759, 0.7992, 0.0552, 0.0445});
+        placeRel (g.caption, {0.7369, 0.7802, 0.0952, 0.0206});
+        placeRel (g.off, {0.7318, 0.8105, 0.0271, 0.0206});
+        placeRel (g.on, {0.8142, 0.8092, 0.0271, 0.0206});
+    }
 
     auto vertical = [this] (Switch s, Rel button, Rel caption, Rel off, Rel on)
     {
@@ -672,101 +814,166 @@ void WrenA_MainControl::resized()
         placeRel (g.on, on);
     };
     vertical (Switch::touchMode, {0.245, 0.6321, 0.0322, 0.0845}, {0.2159, 0.585, 0.0952, 0.0206},
-              {0.2178, 0.6065, 0.0901, 0.0206}, {0.2392, 0.7152, 0.0471, 0.0206});
-    vertical (Switch::retrigger, {0.44, 0.8621, 0.0322, 0.0845}, {0.4149, 0.8242, 0.0852, 0.0206},
-              {0.4318, 0.8435, 0.0471, 0.0206}, {0.4318, 0.9452, 0.0471, 0.0206});
-    const bool wideChinese = getWidth() > 1450 && isChinese();
-    // The clock source's caption takes two lines: the column beside the swing knob is narrow.
+              {0.2378, 0.6065, 0.0501, 0.0206}, {0.2492, 0.7152, 0.0271, 0.0206});
+    vertical (Switch::retrigger, {0.44, 0.8621, 0.0322, 0.0845}, {0.4299, 0.8202, 0.0552, 0.0206},
+              {0.4418, 0.8435, 0.0271, 0.0206}, {0.4418, 0.9452, 0.0271, 0.0206});
+    // The Chinese caption is shorter and sits a little further left on a wide page.
+    const bool wideChinese = getWidth() > 1450 && context.isChinese();
     vertical (Switch::clockSource, {0.5149, 0.6302, 0.0322, 0.0845},
-              {wideChinese ? 0.5015 : 0.503, 0.5652, 0.0602, 0.0406}, {0.505, 0.6052, 0.0521, 0.0206},
-              {0.513, 0.7152, 0.0371, 0.0206});
-    // The MIDI thru group sits lower than the standard arrangement, its names close to the switch.
-    {
-        auto& g = *groups[(size_t)Switch::midiThru];
-        placeRel (g.caption, {0.7369, 0.7802, 0.0952, 0.0206});
-        placeRel (g.off, {0.7218, 0.8105, 0.0371, 0.0206});
-        placeRel (g.on, {0.8142, 0.8092, 0.0371, 0.0206});
-    }
+              {wideChinese ? 0.5015 : 0.503, 0.5852, 0.0602, 0.0206}, {0.51, 0.6052, 0.0421, 0.0206},
+              {0.518, 0.7152, 0.0271, 0.0206});
 
-    setFonts ((float)getWidth() / 1050.0f);
+    setFontsForWidth();
 }
 
 void WrenA_MainControl::placeSwitch (Switch s, double wx, double wy)
 {
     auto& g = *groups[(size_t)s];
     placeRel (g.button, {wx, wy, 0.0552, 0.0445});
-    placeRel (g.caption, {wx + 0.0026, wy - 0.0189, 0.05, 0.0206});
+    placeRel (g.caption, {wx - 0.02, wy - 0.0169, 0.0952, 0.0206});
     placeRel (g.off, {wx - 0.0581, wy + 0.0144, 0.0571, 0.0206});
     placeRel (g.on, {wx + 0.0543, wy + 0.0131, 0.0571, 0.0206});
 }
 
-void WrenA_MainControl::placeRangeLabels()
+void WrenA_MainControl::placeRow (Section section, int row)
 {
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-        for (int r = 0; r < rows ((Section)s).size(); ++r)
+    const auto& spec = rowSet.spec ((int)section, row);
+    const double sx = spec.place.x / WrenARows::originUnits, sy = spec.place.y / WrenARows::originUnits;
+    const auto& cell = spec.place.small ? knobCell : standardCell;
+    auto at = [sx, sy] (Rel r) { return Rel{sx + r.x, sy + r.y, r.w, r.h}; };
+    auto& r = rows (section);
+    auto& low = rangeLabel (section, row, false);
+    auto& high = rangeLabel (section, row, true);
+    placeRel (*r.sliders[row], at (cell.slider));
+
+    if (const auto* fixed = fixedCellOf (section, row))
+    {
+        auto sized = [] (Rel place, Rel standard) {
+            return Rel{place.x, place.y, place.w > 0.0 ? place.w : standard.w, standard.h};
+        };
+        placeRel (*r.values[row], sized (fixed->value, cell.value));
+        if (fixed->caption.x > 0.0)
+            placeRel (*r.captions[row], sized (fixed->caption, cell.caption));
+        if (fixed->minimum.x > 0.0)
         {
-            // Low enough to clear the end dots of the knob's ring, still over the caption row.
-            const auto& p = rowSet.spec (s, r).placeIn (false);
-            grid.place (rangeLabel ((Section)s, r, false), p.x - 6, p.y + 86, 32, 14);
-            grid.place (rangeLabel ((Section)s, r, true), p.x + 34, p.y + 86, 32, 14);
+            placeRel (low, sized (fixed->minimum, cell.minimum));
+            placeRel (high, sized (fixed->maximum, cell.maximum));
         }
+        placeRel (*r.addButtons[row], sized (fixed->add, cell.add));
+        placeRel (*r.delButtons[row], sized (fixed->del, cell.del));
+    }
+    else
+    {
+        placeRel (*r.values[row], at (cell.value));
+        placeRel (*r.captions[row], at (cell.caption));
+        placeRel (low, at (cell.minimum));
+        placeRel (high, at (spec.maximum >= 100 ? cell.maximumWide : cell.maximum));
+        placeRel (*r.addButtons[row], at (cell.add));
+        placeRel (*r.delButtons[row], at (cell.del));
+    }
+    auto& caption = *r.captions[row];
+    const float lift = section == Section::controller ? captionLift : 0.0f;
+    caption.setBorderSize ({0, 0, juce::roundToInt (lift * (float)caption.getHeight()), 0});
 }
 
-void WrenA_MainControl::setFonts (float scale)
+void WrenA_MainControl::setFontsForWidth()
 {
-    auto regular = [scale] (float h, float kerning = 0.0f)
-    { return juce::Font (h * scale).withExtraKerningFactor (kerning); };
-    auto bold = [scale] (float h) { return juce::Font (h * scale, juce::Font::bold); };
+    setFonts (getWidth() > 1350 ? 2 : 0);
+}
+
+void WrenA_MainControl::setFonts (int step)
+{
+    tableFonts.clear();
+    auto font = [step] (float height, bool isBold = false, float kerning = 0.0f)
+    {
+        return juce::Font (height + (float)step, isBold ? juce::Font::bold : juce::Font::plain)
+            .withExtraKerningFactor (kerning);
+    };
 
     for (int s = 0; s < WrenARows::sectionCount; ++s)
     {
         auto& r = rows ((Section)s);
         for (int row = 0; row < r.size(); ++row)
         {
-            const auto& spec = rowSet.spec (s, row);
-            const auto& text = spec.textIn (false);
-            const bool words = text.kind == PageKit::TextRule::Kind::words && text.translated;
-            float valueHeight = words ? 13.0f : 24.0f;
-            if ((Section)s == Section::keyboard && row == WrenARows::scaleRow)
-                valueHeight = 14.0f;
-            if ((Section)s == Section::pad && row == WrenARows::padSelectorRow)
-                valueHeight = 19.0f;
-            if ((Section)s == Section::pad && row == WrenARows::padNumberRow && !modes.padCc)
-                valueHeight = 20.0f;
-            if ((Section)s == Section::controller && row == WrenARows::inputChannelRow)
-                valueHeight = 21.0f;
-            r.values[row]->setFont (bold (valueHeight));
-            // One size for the captions side by side, a long one taking a second line. The captions
-            // of the CV knobs have two lines' room; there long ones are a little smaller.
-            auto& caption = *r.captions[row];
-            const bool cv = (Section)s == Section::cv;
-            caption.setFont (regular (cv && juce::String (spec.caption).length() > 8 ? 11.0f : 12.0f, 0.02f));
-            caption.setMinimumHorizontalScale (cv ? 0.86f : 1.0f);
-            if (!cv)
-            {
-                // The first line level with the step buttons and a little apart from them.
-                const auto font = caption.getFont().getHeight();
-                const auto top = juce::roundToInt (((float)caption.getHeight() * 0.5f - font) * 0.5f);
-                const auto side = juce::roundToInt (0.15f * font);
-                caption.setJustificationType (juce::Justification::centredTop);
-                caption.setBorderSize ({juce::jmax (0, top), side, 0, side});
-            }
-            r.values[row]->setMinimumHorizontalScale (0.86f);
-            rangeLabel ((Section)s, row, false).setFont (regular (11.0f));
-            rangeLabel ((Section)s, row, true).setFont (regular (11.0f));
+            const auto f = fontsOf ((Section)s, row, rowSet.spec (s, row).caption);
+            r.values[row]->setFont (font (f.value, true));
+            tableFonts[r.captions[row]] = font (f.caption, false, 0.02f);
+            tableFonts[&rangeLabel ((Section)s, row, false)] = font (f.minimum);
+            tableFonts[&rangeLabel ((Section)s, row, true)] = font (12.0f);
         }
     }
 
-    for (auto& g : groups)
+    for (int i = 0; i < WrenALogic::switchCount; ++i)
     {
-        g->caption.setFont (regular (12.0f, 0.01f));
-        g->off.setFont (regular (12.5f));
-        g->on.setFont (regular (12.5f, 0.04f));
-        for (auto* l : {&g->caption, &g->off, &g->on})
-            l->setMinimumHorizontalScale (0.9f);
+        const auto f = switchFontsOf ((Switch)i);
+        auto& g = *groups[(size_t)i];
+        tableFonts[&g.caption] = font (f.caption, false, f.captionKerning);
+        tableFonts[&g.off] = font (14.4f);
+        tableFonts[&g.on] = font (f.on, false, 0.04f);
     }
     for (auto* list : {&knobNames, &transportTitles, &touchTitles, &cvTitles})
         for (auto* l : *list)
-            l->setFont (regular (13.0f, 0.01f));
-    velocityCurveCaption.setFont (regular (14.4f, 0.025f));
+            tableFonts[l] = font (14.5f, false, 0.01f);
+    tableFonts[&velocityCurveCaption] = font (14.4f, false, 0.025f);
+    fitFonts();
+}
+
+void WrenA_MainControl::fitFonts()
+{
+    for (auto& [label, font] : tableFonts)
+        fitFont (*label, font);
+
+    // Captions along one row read as one: none much larger than the smallest shown beside it.
+    std::vector<juce::Label*> shown;
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        for (auto* c : rows ((Section)s).captions)
+            if (c->isVisible() && c->getText().isNotEmpty())
+                shown.push_back (c);
+    for (auto* c : shown)
+    {
+        float smallest = c->getFont().getHeight();
+        for (auto* other : shown)
+            if (std::abs (other->getBounds().getCentreY() - c->getBounds().getCentreY()) * 4 <= c->getHeight())
+                smallest = juce::jmin (smallest, other->getFont().getHeight());
+        if (c->getFont().getHeight() > smallest / captionRowRatio)
+            c->setFont (c->getFont().withHeight (smallest / captionRowRatio));
+    }
+}
+
+void WrenA_MainControl::refitFont (juce::Label& label)
+{
+    if (const auto f = tableFonts.find (&label); f != tableFonts.end())
+        fitFont (label, f->second);
+}
+
+// A text wider than its room takes a smaller font, never a larger one than the table gives; a caption
+// stays clear of the step buttons beside it.
+void WrenA_MainControl::fitFont (juce::Label& label, const juce::Font& font)
+{
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+    {
+        auto& r = rows ((Section)s);
+        if (const int row = r.captions.indexOf (&label); row >= 0)
+        {
+            auto room = juce::Range<int> (0, label.getWidth());
+            const auto middle = label.getBounds().getCentreY();
+            const auto& del = *r.delButtons[row];
+            const auto& add = *r.addButtons[row];
+            if (middle >= del.getY() && middle < del.getBottom())
+                room.setStart (del.getRight() - label.getX());
+            if (middle >= add.getY() && middle < add.getBottom())
+                room.setEnd (add.getX() - label.getX());
+            PageControls::fitBetween (label, font, room, captionApart, 1.0f);
+            return;
+        }
+    }
+    // The clock source's caption starts on the arpeggiator frame's line: its text keeps off it.
+    if (&label == &switchCaption (Switch::clockSource))
+    {
+        const auto& frame = sectionPictures[(size_t)Panel::arp].normal;
+        const int line = frame.getX() + juce::roundToInt (frameLineShare * (float)getWidth()) - label.getX();
+        PageControls::fitBetween (label, font, {line, label.getWidth()}, captionApart, 1.0f);
+        return;
+    }
+    label.setFont (PageControls::fitted (label, font));
 }

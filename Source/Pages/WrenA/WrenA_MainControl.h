@@ -16,6 +16,8 @@
 #include "Widgets/ScaleSliderLookAndFeel.h"
 #include "Widgets/UpSliderLookAndFeel.h"
 
+#include <map>
+
 // The editor page of the Wren A: eight framed sections of value knobs and switches over the settings
 // kept in 'block'. What an edit does to the block is decided in WrenALogic.
 class WrenA_MainControl final : public RowSectionPage<WrenAPictures::Panel, WrenARows::Section, WrenALogic::Switch,
@@ -39,6 +41,7 @@ public:
         return (highlighted ? pair.highlighted : pair.normal).getImage();
     }
 
+    const juce::Component& sectionPicture (Panel p) const { return sectionPictures[(size_t)p].normal; }
     juce::Label& rangeLabel (Section s, int row, bool high);
     jux::SwitchButton& switchButton (Switch s) { return groups[(size_t)s]->button; }
     juce::Label& switchCaption (Switch s) { return groups[(size_t)s]->caption; }
@@ -79,13 +82,17 @@ private:
     void showSwitchTexts();
     void showCurveName();
     void setCaptions();
-    void setFonts (float scale);
+    void setFontsForWidth();
+    void setFonts (int step);
+    void fitFonts();
+    void refitFont (juce::Label&);
+    void fitFont (juce::Label&, const juce::Font&);
     void placeSwitch (Switch, double x, double y);
-    void placeRangeLabels();
+    void placeRow (Section, int row);
 
     ChannelSliderLookAndFeel channelLookAndFeel;
     PadSliderLookAndFeel padLookAndFeel;
-    PageControls::CurveButtonLook upLookAndFeel{0.6f}; // grows with the page, as the labels do
+    PageControls::CurveButtonLook upLookAndFeel{0.6f}; // the curve name grows with its button
     OrderSliderLookAndFeel orderLookAndFeel;
     RangeSliderLookAndFeel rangeLookAndFeel;
     RateSliderLookAndFeel rateLookAndFeel;
@@ -93,7 +100,6 @@ private:
     NoteSliderLookAndFeel noteLookAndFeel;
     OVSliderLookAndFeel ovLookAndFeel;
 
-    DesignGrid grid{WrenARows::gridWidth, WrenARows::gridHeight, 0};
     WrenALogic::Modes modes;
 
     juce::Label velocityCurveBox, velocityCurveCaption;
@@ -104,6 +110,8 @@ private:
     std::array<std::unique_ptr<SwitchGroup>, WrenALogic::switchCount> groups;
     std::array<RangeLabels, WrenARows::sectionCount> rangeLabels;
     std::array<juce::Label, 4> strips;
+    // The fonts the layout's table gives the labels that shrink where their text does not fit.
+    std::map<juce::Label*, juce::Font> tableFonts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenA_MainControl)
 };

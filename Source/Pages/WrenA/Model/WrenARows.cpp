@@ -28,11 +28,11 @@ constexpr int kb = (int)Section::keyboard, kn = (int)Section::knob, pd = (int)Se
               tr = (int)Section::transport, to = (int)Section::touch, ar = (int)Section::arp, cv = (int)Section::cv,
               ct = (int)Section::controller;
 
-// A row placed by the top-left corner of its knob, in fractions of the page.
-constexpr RowSpec cell (RowSpec r, double sx, double sy, bool small = false)
+// A row placed by the top-left corner of its knob, in ten-thousandths of the page; `knob` rows take
+// the narrower cell of the knob section.
+constexpr RowSpec cell (RowSpec r, double sx, double sy, bool knob = false)
 {
-    // Step buttons stand a little outside the knob's edges, so the caption between them reads whole.
-    return r.at ((int)(sx * gridWidth + 20.5), (int)(sy * gridHeight + 0.5), small).parts (1, 58, -14, 57);
+    return r.at ((int)(sx * originUnits + 0.5), (int)(sy * originUnits + 0.5), knob);
 }
 
 constexpr RowSpec channel (int section, int byte)
@@ -95,22 +95,18 @@ constexpr RowSpec table[] = {
     cell (RowSpec::value (ar, "Rate", 1, 8, "1/4").block (97).shows (words (rates, 1, true)), 0.7998, 0.58),
     cell (RowSpec::value (ar, "Tempo", 30, 300, "32").plain().split (98, 99).shows (number()), 0.8858, 0.58),
 
-    cell (RowSpec::value (cv, "Pitch Bend Range", 0, 23, "2").plain().block (100).shows (number (1)), 0.0388, 0.81)
-        .parts (-6, 67, -22, 72),
-    cell (RowSpec::value (cv, "Note Priority", 1, 3, "Low").block (101).shows (words (priorities, 1, true)), 0.1448, 0.81)
-        .parts (-6, 67, -22, 72),
+    cell (RowSpec::value (cv, "Pitch Bend Range", 0, 23, "2").plain().block (100).shows (number (1)), 0.0388, 0.81),
+    cell (RowSpec::value (cv, "Note Priority", 1, 3, "Low").block (101).shows (words (priorities, 1, true)), 0.1448, 0.81),
     cell (RowSpec::value (cv, "0V MIDI Note", 0, 11, "C#").plain().block (102).shows (words (pitchClasses, 0, false)),
           0.2438, 0.81),
     cell (RowSpec::value (cv, "0V MIDI Note", 0, 10, "-1").plain().block (103).shows (number (-2)), 0.3338, 0.81),
-    cell (RowSpec::value (cv, "Max Voltage", 1, 6, "5V").block (105).shows (words (voltages, 1, true)), 0.4978, 0.81)
-        .parts (-6, 67, -22, 72),
+    cell (RowSpec::value (cv, "Max Voltage", 1, 6, "5V").block (105).shows (words (voltages, 1, true)), 0.4978, 0.81),
     cell (RowSpec::value (cv, "Control Source", 1, 6, "Mod Touch Strip").block (106).shows (words (sources, 1, true)),
-          0.5948, 0.81).parts (-6, 67, -22, 72),
+          0.5948, 0.81),
 
-    cell (RowSpec::value (ct, "Auto Shutdown", 1, 4, "OFF").block (120).shows (words (shutdowns, 1, true)), 0.7388, 0.84)
-        .parts (-10, 71, -26, 80),
+    cell (RowSpec::value (ct, "Auto Shutdown", 1, 4, "OFF").block (120).shows (words (shutdowns, 1, true)), 0.7388, 0.84),
     cell (RowSpec::value (ct, "Input Channel", 0, 16, "Omni").plain().block (109)
-              .shows (numberOrWord ("Omni", 0, 0, "", "", false)), 0.8588, 0.83).parts (-10, 71, -26, 80),
+              .shows (numberOrWord ("Omni", 0, 0, "", "", false)), 0.8588, 0.83),
 };
 // clang-format on
 

@@ -42,8 +42,8 @@ constexpr int swingRow = 0, orderRow = 1, rangeRow = 2, rateRow = 3, tempoRow = 
 constexpr int bendRangeRow = 0, priorityRow = 1, noteRow = 2, octaveRow = 3, voltageRow = 4, sourceRow = 5;
 constexpr int shutdownRow = 0, inputChannelRow = 1;
 
-// The design grid the rows' places are given on.
-constexpr double gridWidth = 1083.0, gridHeight = 799.0;
+// Rows are placed by the top-left corner of their knob, in these parts of the page's width and height.
+constexpr double originUnits = 10000.0;
 
 const char* baseName (Section s);
 // The component name of every caption, step button and picture of the section.
