@@ -27,6 +27,29 @@ juce::Font fitted (const juce::Label& label, juce::Font font)
     return font;
 }
 
+juce::Font fittedBetween (const juce::Label& label, juce::Font font, const juce::Component& left,
+                          const juce::Component& right)
+{
+    font = fitted (label, font);
+    const auto text = label.getText();
+    const float width = font.getStringWidthFloat (text);
+    if (text.isEmpty() || width <= 0.0f)
+        return font;
+    // A step button draws its round picture in the square centred in its bounds.
+    const auto inset = [] (const juce::Component& b)
+    { return 0.5f * (float)juce::jmax (0, b.getWidth() - b.getHeight()); };
+    const float centre = (float)label.getBounds().getCentreX();
+    const float half =
+        juce::jmin (centre - ((float)left.getRight() - inset (left)), ((float)right.getX() + inset (right)) - centre);
+    // Clear of each button's picture by a little more than a fifth of the font's height.
+    constexpr float clearance = 0.22f;
+    const float perHeight = width / font.getHeight() + 2.0f * clearance;
+    const float tallest = 2.0f * half / perHeight;
+    if (tallest < font.getHeight())
+        font.setHeight (juce::jmax (1.0f, tallest));
+    return font;
+}
+
 void setUpCaption (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,
                    juce::Colour colour)
 {
