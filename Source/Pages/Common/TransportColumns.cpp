@@ -55,8 +55,8 @@ void TransportColumns::place (const DesignGrid& grid)
             grid.place (column.frame, look.frameLefts[b], look.frame.y, look.frame.w, look.frame.h);
         else
             put (column.frame, centre, look.frame);
-        put (column.icon, centre,
-             {look.icon.x, look.icon.y, look.icon.w, look.icon.h + (b == 0 ? look.playIconTaller : 0)});
+        const double iconX = look.iconXs != nullptr ? look.iconXs[b] : look.icon.x;
+        put (column.icon, centre, {iconX, look.icon.y, look.icon.w, look.icon.h + (b == 0 ? look.playIconTaller : 0)});
         put (column.title, centre, look.title);
         put (mode (b).off, centre, look.modeOff);
         put (mode (b).button, centre, look.modeButton);

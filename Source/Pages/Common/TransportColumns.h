@@ -35,6 +35,7 @@ public:
         // Set: each column's own centre and its frame's left edge, Play first, instead of even steps.
         const double* centres = nullptr;
         const double* frameLefts = nullptr;
+        const double* iconXs = nullptr; // set: each column's icon x from its centre, for titles of unlike widths
     };
 
     using SideSwitch = PageControls::SideSwitch;

@@ -65,6 +65,8 @@ constexpr Cluster playChannel{{0.3985, 0.564, 0.0857, 0.24},
 // Knob x of the transport columns: Play, Stop, Record.
 constexpr double columnX[] = {0.3985, 0.278, 0.15};
 constexpr double columnFrameX[] = {0.3825, 0.262, 0.141};
+// Each icon stands just left of its title's text; "RECORD" is the widest.
+constexpr double columnIconX[] = {0.0285, 0.0285, 0.0162};
 // The touch pad's first cluster; the row's others stand at rowX, the knobs' row 0.4 lower.
 constexpr Cluster touchFirst{{0.507, 0.2358, 0.0857, 0.24},
                              {0.5316, 0.293, 0.037, 0.1256},
@@ -129,6 +131,7 @@ const TransportColumns::Look transportLook{
     0.0027,
     columnX,
     columnFrameX,
+    columnIconX,
 };
 const char* const comboCaptionKeys[] = {"Arpeggio Order", "Arpeggio Range", "Arpeggio Swing", "Arpeggio Rate"};
 } // namespace
@@ -198,6 +201,9 @@ void WrenB_MainControl::buildKeyboard()
 
     rowSet.buildSection ((int)Section::keyboard, chinese);
     auto& sw = switchOf (Switch::fixedVelocity);
+    // Its captions lie over the curve button: on black they read.
+    for (auto* l : {&sw.off, &sw.on})
+        l->setColour (juce::Label::backgroundColourId, juce::Colours::black);
     for (auto* c : sw.parts())
         picker.add (*c, (int)Panel::keyboard, 0);
 }
