@@ -154,6 +154,8 @@ TEST (WrenBPage, WidgetsStandAtTheirFractionsOfThePage)
         {*touch.values[0], 0.5316, 0.293, 0.037, 0.1256},
         {*touch.delButtons[0], 0.517, 0.4745, 0.0142, 0.0408},
         {*touch.sliders[3], 0.741, 0.2358, 0.0857, 0.24},
+        {*page.rows (Section::knobs).sliders[0], 0.507, 0.6358, 0.0857, 0.24},
+        {*page.rows (Section::knobs).sliders[3], 0.741, 0.6358, 0.0857, 0.24},
         {page.knobFrame (0), 0.516, 0.6284, 0.1528, 0.3251},
         {page.knobCaption (1), 0.725, 0.665, 0.0428, 0.0301},
         {page.comboOf (WrenB_MainControl::Combo::order), 0.84, 0.315, 0.1438, 0.07},
@@ -256,6 +258,37 @@ TEST (WrenBPage, FontsStepUpPastThirteenHundredFifty)
             EXPECT_FLOAT_EQ (c.label.getFont().getHeight(), expected) << c.label.getName() << " at " << width;
             EXPECT_EQ (c.label.getFont().isBold(), c.bold) << c.label.getName();
         }
+    }
+}
+
+// A value label's font follows its text as the value changes: a long name shrinks as far as the label
+// needs, word by word on its two lines, and a short one is back at the table's size.
+TEST (WrenBPage, ValueFontsFollowTheirNames)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    struct Case
+    {
+        Section section;
+        int row, longValue, shortValue;
+    };
+    const Case cases[] = {
+        {Section::transport, WrenBRows::transportRow (0, WrenBRows::commandRow), 3, 1}, // "Fast Forward", "Stop"
+        {Section::keyboard, WrenBRows::scaleRow, 15, 1},                                // "Hungarian Minor", "OFF"
+    };
+    for (const auto& c : cases)
+    {
+        auto& label = *page.rows (c.section).values[c.row];
+        auto& slider = *page.rows (c.section).sliders[c.row];
+        slider.setValue (c.longValue, juce::sendNotificationSync);
+        const auto font = label.getFont();
+        SCOPED_TRACE (label.getText());
+        EXPECT_LT (font.getHeight(), 15.7f);
+        for (const auto& word : juce::StringArray::fromTokens (label.getText(), " ", ""))
+            EXPECT_LE (font.getStringWidthFloat (word), (float)label.getWidth());
+        slider.setValue (c.shortValue, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (label.getFont().getHeight(), 15.7f) << label.getText();
     }
 }
 
