@@ -3,6 +3,7 @@
 
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
+#include "Widgets/SwitchButton.h"
 
 #include <map>
 
@@ -115,14 +116,19 @@ TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
                 if (auto* scenes = dynamic_cast<juce::ComboBox*> (child);
                     scenes != nullptr && scenes->indexOfItemId (KestrelSettings::firstUserScene) >= 0)
                     scenes->setSelectedId (KestrelSettings::firstUserScene, juce::sendNotificationSync);
-            // Each section's mode as it starts and switched to its other choice, as some names show in one mode only.
+            // Each section's mode as it starts and switched to its other choice (a mode button of a group, or
+            // an on/off switch), as some names show in one mode only.
             for (const bool modesSwitched : {false, true})
             {
                 std::map<int, juce::Button*> others;
+                std::vector<std::pair<juce::Component::SafePointer<juce::Button>, bool>> switches;
                 auto switchModes = [&]
                 {
                     for (auto& [group, button] : others)
                         if (!button->getToggleState())
+                            button->triggerClick();
+                    for (auto& [button, on] : switches)
+                        if (button != nullptr && button->isVisible() && button->getToggleState() != on)
                             button->triggerClick();
                     return pumpUntilIdle();
                 };
@@ -132,6 +138,8 @@ TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
                         if (auto* b = dynamic_cast<juce::TextButton*> (child);
                             b != nullptr && b->isVisible() && b->getRadioGroupId() != 0 && !b->getToggleState())
                             others[b->getRadioGroupId()] = b;
+                        else if (auto* s = dynamic_cast<jux::SwitchButton*> (child); s != nullptr && s->isVisible())
+                            switches.emplace_back (s, !s->getToggleState());
                     ASSERT_TRUE (switchModes());
                 }
                 // What the page wrote, read back in as a dump is. A Read puts some sections back to their

@@ -628,16 +628,22 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
             const auto &a = painted[i], &b = painted[j];
             if (a.scope != b.scope || related (*a.component, *b.component))
                 continue;
-            const auto margin =
-                check.gap * juce::jmax (a.glyphs.front().font.getHeight(), b.glyphs.front().font.getHeight());
-            if (!a.inkBounds.expanded (margin, 0).intersects (b.inkBounds))
+            const auto height = juce::jmax (a.glyphs.front().font.getHeight(), b.glyphs.front().font.getHeight());
+            if (!a.inkBounds.expanded (height, check.gap * height).intersects (b.inkBounds))
                 continue;
             bool close = false;
             for (const auto& ga : a.glyphs)
                 for (const auto& gb : b.glyphs)
                 {
-                    const auto gapHere = check.gap * juce::jmin (ga.font.getHeight(), gb.font.getHeight());
-                    close = close || ga.ink.expanded (gapHere, -0.5f).intersects (gb.ink);
+                    const auto font = juce::jmin (ga.font.getHeight(), gb.font.getHeight());
+                    close = close || ga.ink.expanded (check.gap * font).intersects (gb.ink);
+                    // Glyphs neither on one line nor one above the other read as one jumbled line unless a
+                    // whole font height lies between them.
+                    const auto shared =
+                        juce::jmin (ga.ink.getBottom(), gb.ink.getBottom()) - juce::jmax (ga.ink.getY(), gb.ink.getY());
+                    close = close ||
+                            (shared > 0.0f && shared < 0.5f * juce::jmin (ga.ink.getHeight(), gb.ink.getHeight()) &&
+                             ga.ink.expanded (font, 0.0f).intersects (gb.ink));
                 }
             if (close)
                 problems.push_back ({a.path, a.text, "runs into " + b.path + " \"" + b.text + "\""});
@@ -650,10 +656,12 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
             continue;
         for (const auto& g : p.glyphs)
         {
-            const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown).reduced (0.5f);
+            const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown);
+            // A pixel of the disc's own ground between them, or the glyph reads as touching the ring.
+            const auto kept = seen.expanded (1.0f);
             if (!seen.isEmpty() &&
-                !(p.backdrop.contains (seen.getTopLeft()) && p.backdrop.contains (seen.getTopRight()) &&
-                  p.backdrop.contains (seen.getBottomLeft()) && p.backdrop.contains (seen.getBottomRight())))
+                !(p.backdrop.contains (kept.getTopLeft()) && p.backdrop.contains (kept.getTopRight()) &&
+                  p.backdrop.contains (kept.getBottomLeft()) && p.backdrop.contains (kept.getBottomRight())))
             {
                 problems.push_back ({p.path, p.text, "runs off its disc onto the knob ring"});
                 break;
@@ -665,21 +673,26 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
     for (const auto& p : painted)
         for (const auto& o : walker.obstacles)
         {
-            if (o.scope != p.scope || related (*p.component, *o.component) || !p.inkBounds.intersects (o.bounds))
+            // A frame's line keeps the clearance another text would on every side; a step button keeps it
+            // sideways where the text reaches into its box; a ring's stroke only must not be touched.
+            const auto frameClearance = check.gap * p.glyphs.front().font.getHeight();
+            const bool frame = o.kind == Obstacle::Kind::frame;
+            if (o.scope != p.scope || related (*p.component, *o.component) ||
+                !p.inkBounds.expanded (frame ? frameClearance : 0.0f).intersects (o.bounds))
                 continue;
             // A title on its own opaque ground breaks a frame's line on purpose.
             if (auto* label = dynamic_cast<juce::Label*> (p.component);
-                o.kind == Obstacle::Kind::frame && label != nullptr &&
-                label->findColour (juce::Label::backgroundColourId).isOpaque())
+                frame && label != nullptr && label->findColour (juce::Label::backgroundColourId).isOpaque())
                 continue;
             bool over = false;
             for (const auto& g : p.glyphs)
             {
-                // A step button keeps the same clearance sideways as another text would.
                 const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown);
-                over = over || o.isUnder (o.kind == Obstacle::Kind::stepButton
-                                              ? seen.expanded (check.gap * g.font.getHeight(), -0.5f)
-                                              : seen.reduced (0.5f));
+                const auto clearance = check.gap * g.font.getHeight();
+                const auto around = frame                                  ? seen.expanded (clearance)
+                                    : o.kind == Obstacle::Kind::stepButton ? seen.expanded (clearance, -0.5f)
+                                                                           : seen.reduced (0.5f);
+                over = over || (!seen.isEmpty() && o.isUnder (around));
             }
             if (over)
                 problems.push_back ({p.path, p.text, "runs over the " + nameOf (o.kind) + " of " + o.path});

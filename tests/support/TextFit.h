@@ -8,13 +8,16 @@
 // into a context that only records the glyphs it is given, so the check sees what the look-and-feels
 // really draw. Labels, buttons and combo boxes must draw their whole text (no ellipsis, nothing
 // dropped), squeezed no narrower than `narrowestSqueeze`; no component's glyphs may fall outside what
-// shows of it, overlap another component's glyphs or come closer to them sideways than `gap` font
-// heights. A page in a viewport is looked at whole, as if unrolled.
+// shows of it, overlap another component's glyphs or come closer to them than `gap` font heights on
+// any side, nor stand within a font height beside glyphs whose line is offset from theirs by less than
+// half a glyph (the two read as one jumbled line). A page in a viewport is looked at whole, as if
+// unrolled.
 // Texts must also not end in dots where a look shortens them (a list's rows), and a one-line label's
 // font must be at least `smallestNeighbourRatio` of the font of the labels on its row beside it (close
 // by, or along a row of captions laid out alike). No text may run over what is drawn around it: the
-// picture of a step button (nor come closer to it sideways than `gap`), the ring of a knob, the
-// border line of a framed picture; a knob's value stays on the disc its label draws.
+// picture of a step button (nor come closer to it sideways than `gap`), the ring of a knob, the border
+// line of a framed picture (nor come closer to it than `gap` on any side); a knob's value keeps a pixel
+// of the disc its label draws around it.
 struct TextFitCheck
 {
     float narrowestSqueeze = 0.85f;
