@@ -17,6 +17,7 @@ struct Glyph
     juce::Font font;
     juce::Rectangle<float> ink, clip; // in the painted component's coordinates
     float shownHeight;                // the font's height as it shows, after every transform
+    juce::Path outline;               // where the ink really lies, round letters being no boxes
 };
 
 // A graphics context that draws nothing and keeps where each visible glyph would have gone.
@@ -110,11 +111,11 @@ public:
             return;
         const auto h = s.font.getHeight();
         const auto toDevice = t.followedBy (s.transform);
-        const auto ink = outline.getBoundsTransformed (
+        outline.applyTransform (
             juce::AffineTransform::scale (h * s.font.getHorizontalScale(), h).followedBy (toDevice));
         const auto shown =
             juce::Point<float> (0.0f, h).transformedBy (toDevice) - juce::Point<float>().transformedBy (toDevice);
-        glyphs.push_back ({number, s.font, ink, s.clip, shown.getDistanceFromOrigin()});
+        glyphs.push_back ({number, s.font, outline.getBounds(), s.clip, shown.getDistanceFromOrigin(), outline});
     }
 
 private:
@@ -513,6 +514,7 @@ private:
         {
             g.ink = g.ink + offset;
             g.clip = g.clip + offset;
+            g.outline.applyTransform (toRoot);
             p.inkBounds = p.inkBounds.isEmpty() ? g.ink : p.inkBounds.getUnion (g.ink);
             p.glyphs.push_back (g);
         }
@@ -654,14 +656,21 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
     {
         if (p.backdrop.isEmpty() || !isKnobValue (p))
             continue;
+        const auto centre = p.backdrop.getBounds().getCentre();
         for (const auto& g : p.glyphs)
         {
-            const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown);
-            // A pixel of the disc's own ground between them, or the glyph reads as touching the ring.
-            const auto kept = seen.expanded (1.0f);
-            if (!seen.isEmpty() &&
-                !(p.backdrop.contains (kept.getTopLeft()) && p.backdrop.contains (kept.getTopRight()) &&
-                  p.backdrop.contains (kept.getBottomLeft()) && p.backdrop.contains (kept.getBottomRight())))
+            // A pixel of the disc's own ground between the glyph's ink and its edge, or the glyph reads as
+            // touching the ring.
+            const auto seen = g.ink.getIntersection (g.clip).getIntersection (p.shown).expanded (0.01f);
+            bool off = false;
+            for (juce::PathFlatteningIterator i (g.outline); i.next() && !off;)
+            {
+                const juce::Point<float> point (i.x2, i.y2);
+                const auto outwards = point - centre;
+                const auto length = outwards.getDistanceFromOrigin();
+                off = seen.contains (point) && length > 0.0f && !p.backdrop.contains (point + outwards / length);
+            }
+            if (off)
             {
                 problems.push_back ({p.path, p.text, "runs off its disc onto the knob ring"});
                 break;
