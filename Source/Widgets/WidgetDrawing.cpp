@@ -108,8 +108,10 @@ std::vector<juce::Rectangle<float>> linesInRound (juce::Rectangle<float> round, 
 // A text too long for a round label: its font made smaller until its lines fit where the shape is wide
 // enough for them, squeezed no more than reads well, so a long name stays off what is drawn around it.
 // False when the text fits as it is.
-bool drawTextInRound (juce::Graphics& g, juce::Label& label, const juce::Font& font, juce::Rectangle<float> round)
+bool drawTextInRound (juce::Graphics& g, juce::Label& label, const juce::Font& font, juce::Rectangle<float> shape)
 {
+    // The shape's one-pixel outline and a pixel of its ground stay between the glyphs and what is around.
+    const auto round = shape.reduced (1.5f);
     constexpr float squeeze = 0.85f;
     auto fits = [&] (const juce::Font& f, const juce::StringArray& lines, float squeezedTo)
     {

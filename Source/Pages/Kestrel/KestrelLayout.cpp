@@ -23,7 +23,7 @@ constexpr SwitchPlace switchPlaces[] = {
     {Switch::buttonType, {467, 300, {450, 375}, {450, 280}, {450, 360}}},
     {Switch::padPage, {518, 478, {515, 553, 40}, {515, 458, 40}, {515, 538, 40}}},
     {Switch::padType, {928, 478, {910, 553}, {925, 458, 40}, {925, 538, 40}}},
-    {Switch::xBandMode, {467, 650, {450, 725}, {450, 630}, {450, 710}}},
+    {Switch::xBandMode, {467, 650, {447, 725}, {450, 630}, {450, 710}}},
     // 70 apart, so that their titles do not run together.
     {Switch::scaleMode, {832, 650, {815, 725}, {815, 630}, {815, 710}}},
     {Switch::keyboardAftertouch, {902, 650, {885, 725}, {885, 630}, {885, 710}}},

@@ -40,7 +40,7 @@ constexpr PageControls::SwitchPlace switchPlaces[OspreyLogic::switchCount] = {
 
 // The boxes under the pedal and touch-strip rows and their titles.
 constexpr Rect boxPlaces[4] = {{35, 385, 240, 120}, {35, 527, 240, 120}, {310, 385, 240, 120}, {310, 527, 240, 120}};
-constexpr Rect boxTitlePlaces[4] = {{120, 386, 70, 20}, {120, 526, 70, 20}, {395, 386, 70, 20}, {395, 526, 70, 20}};
+constexpr Rect boxTitlePlaces[4] = {{120, 388, 70, 20}, {120, 528, 70, 20}, {395, 388, 70, 20}, {395, 528, 70, 20}};
 SectionPage::Sections sections()
 {
     SectionPage::Sections s;
@@ -314,8 +314,9 @@ void Osprey_MainControl::resized()
     for (int b = 0; b < 4; ++b)
     {
         grid.place (*boxFrames[(size_t)b], boxPlaces[b].x, boxPlaces[b].y, boxPlaces[b].w, boxPlaces[b].h);
+        // Chinese titles fill their whole line: a unit lower keeps them off the box's top line.
         const auto& t = boxTitlePlaces[b];
-        grid.place (*boxTitles[(size_t)b], t.x, t.y, t.w, t.h);
+        grid.place (*boxTitles[(size_t)b], t.x, t.y + (isChinese() ? 1 : 0), t.w, t.h);
     }
     grid.place (backgroundLabel, 0, 8, 1040, 650);
 
