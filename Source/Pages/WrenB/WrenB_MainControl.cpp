@@ -557,13 +557,17 @@ void WrenB_MainControl::setFonts()
     {
         const auto section = (Section)sec;
         auto& r = rows (section);
+        // The touch pad's and the knobs' four captions stand in one row: they share the size the
+        // longest of them fits at.
+        const bool oneRow = section == Section::touch || section == Section::knobs;
+        float rowHeight = 0.0f;
         for (int i = 0; i < r.size(); ++i)
         {
             fitValue (section, i);
             juce::Font caption;
             if (section == Section::keyboard && i == WrenBRows::fixedVelocityRow)
                 caption = juce::Font (13.4f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f);
-            else if (section == Section::touch || section == Section::knobs)
+            else if (oneRow)
                 caption = regular (13.0f, 0.02f);
             else if (section == Section::transport && i % 3 == WrenBRows::numberRow)
                 caption = regular (14.0f, 0.02f);
@@ -571,7 +575,12 @@ void WrenB_MainControl::setFonts()
                 caption = regular (14.5f, 0.02f);
             auto& label = *r.captions[i];
             label.setFont (PageControls::fittedBetween (label, caption, *r.delButtons[i], *r.addButtons[i]));
+            const float height = label.getFont().getHeight();
+            rowHeight = i == 0 ? height : juce::jmin (rowHeight, height);
         }
+        if (oneRow)
+            for (auto* label : r.captions)
+                label->setFont (label->getFont().withHeight (rowHeight));
     }
     set (curveBox.caption, regular (15.3f, 0.01f));
     auto& fixed = switchOf (Switch::fixedVelocity);
