@@ -110,8 +110,8 @@ SectionPage::Sections sections()
 }
 
 const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
-// Transport columns from the left: Record, Stop, Play.
-// Relative to each column's knob x; the Play icon is taller than the Stop and Record ones.
+// The Play, Stop and Record columns (Play the rightmost), each part from its column's knob x; the Play
+// icon is taller than the Stop and Record ones.
 const TransportColumns::Look transportLook{
     {"Transport_PlayDashend", "Transport_StopDashend", "Transport_RecordDashend"},
     "Dashend",
