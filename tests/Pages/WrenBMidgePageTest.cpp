@@ -292,6 +292,27 @@ TEST (WrenBPage, ValueFontsFollowTheirNames)
     }
 }
 
+// A switch's two names keep one size when one of them has to shrink to fit ("Internal Clock" and
+// "USB Clock" both do, by unlike amounts), at the start size and past 1350 pixels.
+TEST (WrenBPage, SwitchNamesShareOneSize)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Switch = WrenB_MainControl::Switch;
+    for (const int width : {1260, 1351})
+    {
+        page.setSize (width, 370);
+        auto& clock = page.switchOf (Switch::usbClock);
+        EXPECT_LT (clock.off.getFont().getHeight(), 14.5f);
+        for (auto s : {Switch::usbClock, Switch::touchPadXY, Switch::playMode, Switch::recordToggle})
+        {
+            auto& sw = page.switchOf (s);
+            EXPECT_FLOAT_EQ (sw.off.getFont().getHeight(), sw.on.getFont().getHeight())
+                << sw.off.getText() << " at " << width;
+        }
+    }
+}
+
 // Typed tempos outside 30-300 bring up the warning and change nothing; the steppers stop at the ends.
 TEST (WrenBPage, TempoFieldTakesOnlyTempos)
 {

@@ -599,4 +599,15 @@ void WrenB_MainControl::setFonts()
         set (*l, plain (14.5f, 0.0f));
     for (auto& l : comboCaptions)
         set (l, plain (14.5f, 0.0f));
+
+    // The two names of a switch, of one size in the table, stay of one size when one of them shrinks.
+    for (int s = 0; s < WrenBLogic::switchCount; ++s)
+    {
+        if ((Switch)s == Switch::fixedVelocity)
+            continue;
+        auto& sw = *switches[(size_t)s];
+        const float height = juce::jmin (sw.off.getFont().getHeight(), sw.on.getFont().getHeight());
+        for (auto* l : {&sw.off, &sw.on})
+            l->setFont (l->getFont().withHeight (height));
+    }
 }
