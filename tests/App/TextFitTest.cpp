@@ -176,3 +176,167 @@ TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
         }
     }
 }
+
+namespace
+{
+// A knob's value as a plain look might draw it: a disc filling the label, the text centred over it
+// whether it fits or not.
+struct DiscLook final : juce::LookAndFeel_V4
+{
+    void drawLabel (juce::Graphics& g, juce::Label& label) override
+    {
+        g.setColour (juce::Colours::black);
+        g.fillEllipse (label.getLocalBounds().toFloat());
+        g.setColour (juce::Colours::orange);
+        g.setFont (label.getFont());
+        g.drawText (label.getText(), label.getLocalBounds(), juce::Justification::centred, false);
+    }
+};
+
+// A picture framed by a grey line two pixels in from its edges.
+juce::Image framedPicture (int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::black);
+    g.setColour (juce::Colours::grey);
+    g.drawRect (2, 2, width - 4, height - 4, 1);
+    return image;
+}
+
+enum class Beside
+{
+    label, // a second label at `other`
+    frame, // a framed picture at `other`
+    knob   // a rotary knob at `other`, the label its value on a disc
+};
+
+struct SceneCase
+{
+    const char* what;
+    Beside beside;
+    const char* text;
+    juce::Rectangle<int> label;
+    juce::Justification justification;
+    const char* otherText;
+    juce::Rectangle<int> other;
+    const char* reported; // what the check must say, or nothing for a scene that reads well
+};
+} // namespace
+
+// Texts keep apart on every side: from each other, from a frame's line and from the edge of a knob's
+// disc, and lines offset by less than half a glyph read as one.
+TEST (TextFitScene, TextsKeepClearOnEverySide)
+{
+    // At 15 px, a label's ink lies about 4 to 16 px down its 20 px; "Number" is about 50 px wide.
+    const auto left = juce::Justification::centredLeft, right = juce::Justification::centredRight;
+    const SceneCase cases[] = {
+        {"a label a pixel under another",
+         Beside::label,
+         "Channel",
+         {10, 10, 80, 20},
+         left,
+         "Number",
+         {10, 22, 80, 20},
+         "runs into"},
+        {"a label a line under another",
+         Beside::label,
+         "Channel",
+         {10, 10, 80, 20},
+         left,
+         "Number",
+         {10, 34, 80, 20},
+         ""},
+        {"a label beside another, a third of a line lower",
+         Beside::label,
+         "Number",
+         {10, 10, 55, 20},
+         left,
+         "TYPE",
+         {68, 18, 60, 20},
+         "runs into"},
+        {"a label beside another on the same line",
+         Beside::label,
+         "Number",
+         {10, 10, 55, 20},
+         left,
+         "TYPE",
+         {68, 10, 60, 20},
+         ""},
+        {"a label far beside another, a third of a line lower",
+         Beside::label,
+         "Number",
+         {10, 10, 55, 20},
+         left,
+         "TYPE",
+         {90, 18, 60, 20},
+         ""},
+        {"a caption on a frame's bottom line",
+         Beside::frame,
+         "Auto Shutdown",
+         {20, 41, 120, 20},
+         left,
+         "",
+         {0, 0, 200, 60},
+         "runs over the frame border"},
+        {"a caption on a frame's side line",
+         Beside::frame,
+         "Auto Shutdown",
+         {60, 20, 136, 20},
+         right,
+         "",
+         {0, 0, 200, 60},
+         "runs over the frame border"},
+        {"a caption inside a frame", Beside::frame, "Auto Shutdown", {20, 20, 120, 20}, left, "", {0, 0, 200, 60}, ""},
+        {"a value up to its disc's edge",
+         Beside::knob,
+         "Internal",
+         {15, 15, 50, 50},
+         left,
+         "",
+         {0, 0, 80, 80},
+         "runs off its disc"},
+        {"a value inside its disc", Beside::knob, "10", {15, 15, 50, 50}, left, "", {0, 0, 80, 80}, ""},
+    };
+    DiscLook discLook;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::Component root;
+        root.setSize (240, 100);
+        juce::Label label ("label", c.text), other ("other", c.otherText);
+        juce::ImageComponent picture ("picture");
+        juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+        juce::Component* beside = &other;
+        if (c.beside == Beside::frame)
+        {
+            picture.setImage (framedPicture (c.other.getWidth(), c.other.getHeight()),
+                              juce::RectanglePlacement::stretchToFit);
+            beside = &picture;
+        }
+        else if (c.beside == Beside::knob)
+        {
+            beside = &knob;
+        }
+        root.addAndMakeVisible (beside);
+        beside->setBounds (c.other);
+        for (auto* l : {&label, &other})
+        {
+            l->setFont (juce::Font (15.0f));
+            l->setBorderSize ({});
+            l->setJustificationType (l == &label ? c.justification : left);
+            l->setMinimumHorizontalScale (1.0f);
+        }
+        if (c.beside == Beside::knob)
+            label.setLookAndFeel (&discLook);
+        root.addAndMakeVisible (label);
+        label.setBounds (c.label);
+
+        const auto said = describe (findTextFitProblems (root));
+        if (juce::String (c.reported).isEmpty())
+            EXPECT_TRUE (said.isEmpty()) << said;
+        else
+            EXPECT_TRUE (said.contains (c.reported)) << said;
+        label.setLookAndFeel (nullptr);
+    }
+}
