@@ -9,15 +9,15 @@
 // really draw. Labels, buttons and combo boxes must draw their whole text (no ellipsis, nothing
 // dropped), squeezed no narrower than `narrowestSqueeze`; no component's glyphs may fall outside what
 // shows of it, overlap another component's glyphs or come closer to them than `gap` font heights on
-// any side, nor stand within a font height beside glyphs whose line is offset from theirs by less than
-// half a glyph (the two read as one jumbled line). A page in a viewport is looked at whole, as if
+// any side, nor stand within a font height beside glyphs whose height they share by less than half
+// (neither one line nor two, they read as one jumbled line). A page in a viewport is looked at whole, as if
 // unrolled.
 // Texts must also not end in dots where a look shortens them (a list's rows), and a one-line label's
 // font must be at least `smallestNeighbourRatio` of the font of the labels on its row beside it (close
 // by, or along a row of captions laid out alike). No text may run over what is drawn around it: the
-// picture of a step button (nor come closer to it sideways than `gap`), the ring of a knob, the border
-// line of a framed picture (nor come closer to it than `gap` on any side); a knob's value keeps a pixel
-// of the disc its label draws around it.
+// picture of a step button (a text reaching into its box keeps `gap` from it sideways), the ring of a
+// knob, the border line of a framed picture (nor come closer to it than `gap` on any side); a knob's
+// value keeps a pixel of the disc its label draws between its glyphs' outlines and the disc's edge.
 struct TextFitCheck
 {
     float narrowestSqueeze = 0.85f;
