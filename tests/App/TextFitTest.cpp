@@ -3,6 +3,7 @@
 
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
+#include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/SwitchButton.h"
 
 #include <map>
@@ -179,17 +180,30 @@ TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
 
 namespace
 {
-// A knob's value as a plain look might draw it: a disc filling the label, the text centred over it
+// Where a text's ink lies when it is drawn from the origin.
+juce::Rectangle<float> inkOf (const juce::String& text, const juce::Font& font)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+    juce::Path outline;
+    glyphs.createPath (outline);
+    return outline.getBounds();
+}
+
+// A knob's value as a plain look might draw it: a disc filling the label, the text's ink centred on it
 // whether it fits or not.
 struct DiscLook final : juce::LookAndFeel_V4
 {
     void drawLabel (juce::Graphics& g, juce::Label& label) override
     {
+        const auto area = label.getLocalBounds().toFloat();
         g.setColour (juce::Colours::black);
-        g.fillEllipse (label.getLocalBounds().toFloat());
+        g.fillEllipse (area);
         g.setColour (juce::Colours::orange);
-        g.setFont (label.getFont());
-        g.drawText (label.getText(), label.getLocalBounds(), juce::Justification::centred, false);
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (label.getFont(), label.getText(), 0.0f, 0.0f);
+        const auto ink = inkOf (label.getText(), label.getFont());
+        glyphs.draw (g, juce::AffineTransform::translation (area.getCentre() - ink.getCentre()));
     }
 };
 
@@ -221,6 +235,7 @@ struct SceneCase
     const char* otherText;
     juce::Rectangle<int> other;
     const char* reported; // what the check must say, or nothing for a scene that reads well
+    float margin = 0.0f;  // for a value: how far its ink stays in from a tall disc's sides
 };
 } // namespace
 
@@ -288,22 +303,33 @@ TEST (TextFitScene, TextsKeepClearOnEverySide)
          {0, 0, 200, 60},
          "runs over the frame border"},
         {"a caption inside a frame", Beside::frame, "Auto Shutdown", {20, 20, 120, 20}, left, "", {0, 0, 200, 60}, ""},
-        {"a value up to its disc's edge",
+        {"a value half a pixel in from its disc's sides",
          Beside::knob,
          "Internal",
-         {15, 15, 50, 50},
+         {},
          left,
          "",
-         {0, 0, 80, 80},
-         "runs off its disc"},
-        {"a value inside its disc", Beside::knob, "10", {15, 15, 50, 50}, left, "", {0, 0, 80, 80}, ""},
+         {0, 60, 160, 160},
+         "runs off its disc",
+         0.5f},
+        {"a value three pixels in from its disc's sides",
+         Beside::knob,
+         "Internal",
+         {},
+         left,
+         "",
+         {0, 60, 160, 160},
+         "",
+         3.0f},
     };
+    // In the program's own typeface, whichever look an earlier test left as the default.
+    PageFontLookAndFeel pageLook;
     DiscLook discLook;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         juce::Component root;
-        root.setSize (240, 100);
+        root.setSize (300, 300);
         juce::Label label ("label", c.text), other ("other", c.otherText);
         juce::ImageComponent picture ("picture");
         juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
@@ -331,6 +357,12 @@ TEST (TextFitScene, TextsKeepClearOnEverySide)
             label.setLookAndFeel (&discLook);
         root.addAndMakeVisible (label);
         label.setBounds (c.label);
+        if (c.beside == Beside::knob)
+        {
+            // A disc much taller than the text, so that its sides run straight along the glyphs.
+            const auto width = juce::roundToInt (inkOf (c.text, label.getFont()).getWidth() + 2.0f * c.margin);
+            label.setBounds (c.other.withSizeKeepingCentre (width, 200));
+        }
 
         const auto said = describe (findTextFitProblems (root));
         if (juce::String (c.reported).isEmpty())
