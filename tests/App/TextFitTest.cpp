@@ -323,7 +323,7 @@ TEST (TextFitScene, TextsKeepClearOnEverySide)
          3.0f},
     };
     // In the program's own typeface, whichever look an earlier test left as the default.
-    PageFontLookAndFeel pageLook;
+    auto pageLook = std::make_unique<PageFontLookAndFeel>();
     DiscLook discLook;
     for (const auto& c : cases)
     {
@@ -371,4 +371,7 @@ TEST (TextFitScene, TextsKeepClearOnEverySide)
             EXPECT_TRUE (said.contains (c.reported)) << said;
         label.setLookAndFeel (nullptr);
     }
+    // Later tests find their fonts through whatever look they make the default.
+    pageLook.reset();
+    juce::Typeface::clearTypefaceCache();
 }
