@@ -2,6 +2,8 @@
 
 #include "Pages/Common/Model/TransportRows.h"
 
+#include <cmath>
+
 namespace PageControls
 {
 namespace
@@ -27,27 +29,28 @@ juce::Font fitted (const juce::Label& label, juce::Font font)
     return font;
 }
 
-juce::Font fittedBetween (const juce::Label& label, juce::Font font, const juce::Component& left,
-                          const juce::Component& right)
+void fitBetween (juce::Label& label, juce::Font font, juce::Range<int> room, float apart, float squeeze)
 {
-    font = fitted (label, font);
+    const int left = juce::jlimit (0, label.getWidth(), room.getStart());
+    const int right = juce::jlimit (0, label.getWidth(), label.getWidth() - room.getEnd());
+    const auto width = (float)(label.getWidth() - left - right);
     const auto text = label.getText();
-    const float width = font.getStringWidthFloat (text);
-    if (text.isEmpty() || width <= 0.0f)
-        return font;
-    // A step button draws its round picture in the square centred in its bounds.
-    const auto inset = [] (const juce::Component& b)
-    { return 0.5f * (float)juce::jmax (0, b.getWidth() - b.getHeight()); };
-    const float centre = (float)label.getBounds().getCentreX();
-    const float half =
-        juce::jmin (centre - ((float)left.getRight() - inset (left)), ((float)right.getX() + inset (right)) - centre);
-    // Clear of each button's picture by a little more than a fifth of the font's height.
-    constexpr float clearance = 0.22f;
-    const float perHeight = width / font.getHeight() + 2.0f * clearance;
-    const float tallest = 2.0f * half / perHeight;
-    if (tallest < font.getHeight())
-        font.setHeight (juce::jmax (1.0f, tallest));
-    return font;
+    auto gapOf = [apart] (const juce::Font& f) { return (int)std::ceil (apart * f.getHeight()); };
+    if (width > 0.0f && text.isNotEmpty() && font.getHeight() > 0.0f)
+    {
+        // Text and gaps both grow with the font: the largest height that leaves the gaps free, then
+        // a little less while the whole pixels of the gaps leave the text too little room.
+        const auto perHeight = font.getStringWidthFloat (text) / font.getHeight();
+        if (width / (perHeight + 2.0f * apart) < font.getHeight())
+            font.setHeight (juce::jlimit (1.0f, font.getHeight(), width / (perHeight * squeeze + 2.0f * apart)));
+        while (font.getHeight() > 1.0f &&
+               font.getStringWidthFloat (text) * squeeze >= width - 2.0f * (float)gapOf (font))
+            font.setHeight (font.getHeight() * 0.98f);
+    }
+    const auto border = label.getBorderSize();
+    label.setBorderSize ({border.getTop(), left + gapOf (font), border.getBottom(), right + gapOf (font)});
+    label.setFont (font);
+    label.setMinimumHorizontalScale (squeeze);
 }
 
 void setUpCaption (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,

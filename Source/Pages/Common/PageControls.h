@@ -80,10 +80,10 @@ void setUpRadioButton (juce::Component& page, juce::TextButton&, const char* tex
 // The font shrunk so that the label shows its text whole without squeezing it: on one line, or word
 // by word where the label has room for two lines.
 juce::Font fitted (const juce::Label& label, juce::Font font);
-// As fitted, for a one-line caption whose ends lie under two step buttons: the text also keeps clear
-// of their pictures, as far on either side of the caption's centre.
-juce::Font fittedBetween (const juce::Label& label, juce::Font font, const juce::Component& left,
-                          const juce::Component& right);
+// Fits a one-line caption between its step buttons: its text keeps `apart` of its font height clear of
+// `room`'s ends (the buttons' inner edges, in the label's own x), squeezed to no less than `squeeze`,
+// and its font shrinks from `font` only as far as that needs. The label's top and bottom borders stay.
+void fitBetween (juce::Label&, juce::Font font, juce::Range<int> room, float apart, float squeeze);
 
 struct PageFonts
 {

@@ -109,6 +109,9 @@ SectionPage::Sections sections()
     return s;
 }
 
+// A caption's text keeps this share of its font's height clear of its step buttons.
+constexpr float captionApart = 0.22f;
+
 const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
 // The Play, Stop and Record columns (Play the rightmost), each part from its column's knob x; the Play
 // icon is taller than the Stop and Record ones.
@@ -574,7 +577,11 @@ void WrenB_MainControl::setFonts()
             else
                 caption = regular (14.5f, 0.02f);
             auto& label = *r.captions[i];
-            label.setFont (PageControls::fittedBetween (label, caption, *r.delButtons[i], *r.addButtons[i]));
+            // The caption's ends lie under its step buttons: its text stays between them.
+            const auto& del = *r.delButtons[i];
+            const auto& add = *r.addButtons[i];
+            PageControls::fitBetween (label, caption, {del.getRight() - label.getX(), add.getX() - label.getX()},
+                                      captionApart, 1.0f);
             const float height = label.getFont().getHeight();
             rowHeight = i == 0 ? height : juce::jmin (rowHeight, height);
         }
