@@ -24,11 +24,11 @@ struct PanelSpec
 
 // clang-format off
 const std::array<PanelSpec, panelCount> panels { {
-    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 403, 1058 },
-    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1210, 1058 },
-    { "TouchPad", "TOUCH PAD", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xbf", 983, 517 },
-    { "Knobs", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 983, 517 },
-    { "Arpeggio", "ARPEGGIO", "\xe7\x90\xb6\xe9\x9f\xb3", 441, 1058 },
+    { "Keyboard", "KEYBOARD", "\xe9\x94\xae\xe7\x9b\x98", 432, 1010 },
+    { "Transport", "TRANSPORT", "\xe8\xb5\xb0\xe5\xb8\xa6\xe6\x8e\xa7\xe5\x88\xb6", 1418, 1010 },
+    { "TouchPad", "TOUCH PAD", "\xe8\xa7\xa6\xe6\x91\xb8\xe6\x9d\xbf", 1210, 562 },
+    { "Knobs", "KNOBS", "\xe6\x97\x8b\xe9\x92\xae", 1210, 426 },
+    { "Arpeggio", "ARPEGGIO", "\xe7\x90\xb6\xe9\x9f\xb3", 600, 1010 },
 } };
 // clang-format on
 } // namespace

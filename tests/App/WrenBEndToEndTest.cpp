@@ -188,6 +188,32 @@ TEST_F (WrenBEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
     tearDownController();
 }
 
+// The page is wider than its view: the touch pad and the knobs are the last sections seen, the
+// arpeggiator lies right of the view at every window size.
+TEST_F (WrenBEndToEnd, ArpeggiatorLiesRightOfTheView)
+{
+    ASSERT_NO_FATAL_FAILURE (connect (holdSettings));
+    using Panel = WrenB_MainControl::Panel;
+    auto* viewport = page().findParentComponentOfClass<juce::Viewport>();
+    ASSERT_NE (viewport, nullptr);
+    for (const int times : {1, 2})
+    {
+        main->setSize (1050 * times, 580 * times);
+        settle();
+        SCOPED_TRACE (juce::String (times) + "x");
+        const auto view = viewport->getScreenBounds();
+        for (auto panel : {Panel::touch, Panel::knobs})
+            EXPECT_TRUE (view.contains (page().sectionPicture (panel).getScreenBounds()));
+        for (juce::Component* c : {&page().sectionPicture (Panel::arpeggio),
+                                   (juce::Component*)&page().comboOf (WrenB_MainControl::Combo::order),
+                                   (juce::Component*)&page().tempoField()})
+            EXPECT_FALSE (view.intersects (c->getScreenBounds())) << c->getName();
+    }
+    main->setSize (1050, 580);
+    settle();
+    tearDownController();
+}
+
 TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
 {
     ASSERT_NO_FATAL_FAILURE (connect (holdSettings));
@@ -203,12 +229,15 @@ TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             main->setSize (1050 * scale, 580 * scale);
             settle();
             // The switches animate their thumbs from the first paint on, so the second paint is the settled one.
+            // The page runs on right of its view: only what the view shows is painted.
+            auto& view = *page().findParentComponentOfClass<juce::Viewport>();
+            const auto seen = main->getLocalArea (&view, view.getLocalBounds());
             main->createComponentSnapshot (main->getLocalBounds());
-            EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalBounds()); }));
+            EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalArea (main.get(), seen)); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-wrenb-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
             // Every text the page shows is painted where it stands, in its own colour.
-            const auto unread = unreadLabels (*main, page(), shot);
+            const auto unread = unreadLabels (*main, page(), shot, seen);
             EXPECT_TRUE (unread.isEmpty()) << tag << " " << scale << ": " << unread.joinIntoString (", ");
         }
     }

@@ -44,20 +44,27 @@ public:
     std::unique_ptr<Page> page;
 };
 // Every visible step button lies wholly inside each picture its centre lies on (its section's frame,
-// the dashed box of its group), clear of the picture's edge where the frame line is drawn.
-void expectStepButtonsInsideTheirPictures (juce::Component& page)
+// the dashed box of its group), clear of the picture's edge where the frame line is drawn: the whole
+// button, or only the round picture it draws in the middle of its bounds where a page places the
+// buttons close to the frames.
+void expectStepButtonsInsideTheirPictures (juce::Component& page, int edge, bool drawnDiscOnly)
 {
-    constexpr int edge = 3;
     for (auto* c : page.getChildren())
     {
         if (dynamic_cast<juce::ImageButton*> (c) == nullptr || !c->isVisible())
             continue;
+        auto button = c->getBounds();
+        if (drawnDiscOnly)
+        {
+            const int side = juce::jmin (button.getWidth(), button.getHeight());
+            button = button.withSizeKeepingCentre (side, side);
+        }
         for (auto* picture : page.getChildren())
         {
             if (dynamic_cast<juce::ImageComponent*> (picture) == nullptr || !picture->isVisible() ||
                 !picture->getBounds().contains (c->getBounds().getCentre()))
                 continue;
-            EXPECT_TRUE (picture->getBounds().reduced (edge).contains (c->getBounds()))
+            EXPECT_TRUE (picture->getBounds().reduced (edge).contains (button))
                 << c->getName() << " at " << c->getBounds().toString() << " on " << picture->getName() << " at "
                 << picture->getBounds().toString();
         }
@@ -111,6 +118,199 @@ TEST (WrenBPage, PressesAndEditsSelectTheirSection)
     page.rows (Section::keyboard).sliders[WrenBRows::fixedVelocityRow]->setValue (90, juce::sendNotificationSync);
     EXPECT_TRUE (page.isHighlighted (Panel::keyboard));
     EXPECT_EQ (page.block.get (45), 90);
+}
+
+// Telling widgets stand at their fractions of the page, at the start size and at twice that.
+TEST (WrenBPage, WidgetsStandAtTheirFractionsOfThePage)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Panel = WrenB_MainControl::Panel;
+    using Section = WrenB_MainControl::Section;
+    using Switch = WrenB_MainControl::Switch;
+    auto& transport = page.rows (Section::transport);
+    auto& touch = page.rows (Section::touch);
+    const int playNumber = WrenBRows::transportRow (0, WrenBRows::numberRow);
+    const int recordChannel = WrenBRows::transportRow (2, WrenBRows::buttonChannelRow);
+    struct Case
+    {
+        juce::Component& widget;
+        double x, y, w, h;
+    };
+    const Case cases[] = {
+        {page.sectionPicture (Panel::keyboard), 0.015, 0.0475, 0.1142, 0.91},
+        {page.sectionPicture (Panel::transport), 0.1326, 0.0475, 0.375, 0.91},
+        {page.sectionPicture (Panel::touch), 0.511, 0.0475, 0.32, 0.5059},
+        {page.sectionPicture (Panel::knobs), 0.511, 0.5745, 0.32, 0.384},
+        {page.sectionPicture (Panel::arpeggio), 0.835, 0.0475, 0.1588, 0.91},
+        {page.curveButton(), 0.0211, 0.196, 0.102, 0.076},
+        {page.switchOf (Switch::fixedVelocity).button, 0.051, 0.1832, 0.0435, 0.0935},
+        {*transport.sliders[playNumber], 0.3985, 0.2898, 0.0857, 0.24},
+        {*transport.captions[playNumber], 0.37, 0.5304, 0.1428, 0.0408},
+        {*transport.sliders[recordChannel], 0.15, 0.564, 0.0857, 0.24},
+        {page.switchOf (Switch::playMode).button, 0.416, 0.1832, 0.0475, 0.0935},
+        {page.switchOf (Switch::playToggle).button, 0.423, 0.8475, 0.0445, 0.0935},
+        {*touch.sliders[0], 0.507, 0.2358, 0.0857, 0.24},
+        {*touch.values[0], 0.5316, 0.293, 0.037, 0.1256},
+        {*touch.delButtons[0], 0.517, 0.4745, 0.0142, 0.0408},
+        {*touch.sliders[3], 0.741, 0.2358, 0.0857, 0.24},
+        {*page.rows (Section::knobs).sliders[0], 0.507, 0.6358, 0.0857, 0.24},
+        {*page.rows (Section::knobs).sliders[3], 0.741, 0.6358, 0.0857, 0.24},
+        {page.knobFrame (0), 0.516, 0.6284, 0.1528, 0.3251},
+        {page.knobCaption (1), 0.725, 0.665, 0.0428, 0.0301},
+        {page.comboOf (WrenB_MainControl::Combo::order), 0.84, 0.315, 0.1438, 0.07},
+        {page.tempoField(), 0.867, 0.8745, 0.0928, 0.0508},
+    };
+    for (const int times : {1, 2})
+    {
+        const double w = 1260.0 * times, h = 370.0 * times;
+        page.setSize ((int)w, (int)h);
+        for (const auto& c : cases)
+        {
+            const auto b = c.widget.getBounds();
+            SCOPED_TRACE (c.widget.getName() + " at " + b.toString() + ", " + juce::String (times) + "x");
+            EXPECT_NEAR (b.getX(), c.x * w, 1.0);
+            EXPECT_NEAR (b.getY(), c.y * h, 1.0);
+            EXPECT_NEAR (b.getWidth(), c.w * w, 1.0);
+            EXPECT_NEAR (b.getHeight(), c.h * h, 1.0);
+        }
+    }
+}
+
+// A widget standing in for another takes its place exactly: a transport button's command for its
+// controller number, the fixed velocity for the scale. Each knob widget lies 0.4 of the page lower
+// than the touch pad's in the same place of the row.
+TEST (WrenBPage, ClustersStandOverTheOnesTheyReplace)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    using Switch = WrenB_MainControl::Switch;
+    auto& transport = page.rows (Section::transport);
+    auto& keyboard = page.rows (Section::keyboard);
+    const Switch modes[] = {Switch::playMode, Switch::stopMode, Switch::recordMode};
+    for (int b = 0; b < 3; ++b)
+    {
+        auto number = transport.widgets (WrenBRows::transportRow (b, WrenBRows::numberRow));
+        page.switchOf (modes[b]).button.setToggleState (false, juce::sendNotificationSync);
+        ASSERT_TRUE (number[0]->isVisible());
+        std::vector<juce::Rectangle<int>> before;
+        for (auto* c : number)
+            before.push_back (c->getBounds());
+        page.switchOf (modes[b]).button.setToggleState (true, juce::sendNotificationSync);
+        const auto command = transport.widgets (WrenBRows::transportRow (b, WrenBRows::commandRow));
+        ASSERT_TRUE (command[0]->isVisible());
+        for (size_t i = 0; i < command.size(); ++i)
+            EXPECT_EQ (command[i]->getBounds(), before[i]) << command[i]->getName();
+    }
+
+    page.switchOf (Switch::fixedVelocity).button.setToggleState (true, juce::sendNotificationSync);
+    const auto fixed = keyboard.widgets (WrenBRows::fixedVelocityRow);
+    const auto scale = keyboard.widgets (WrenBRows::scaleRow);
+    ASSERT_TRUE (fixed[0]->isVisible());
+    for (size_t i = 0; i < fixed.size(); ++i)
+        EXPECT_EQ (fixed[i]->getBounds(), scale[i]->getBounds()) << fixed[i]->getName();
+
+    for (int r = 0; r < 4; ++r)
+    {
+        const auto touch = page.rows (Section::touch).widgets (r);
+        const auto knobs = page.rows (Section::knobs).widgets (r);
+        for (size_t i = 0; i < touch.size(); ++i)
+        {
+            EXPECT_EQ (knobs[i]->getX(), touch[i]->getX()) << knobs[i]->getName();
+            EXPECT_NEAR (knobs[i]->getY() - touch[i]->getY(), 0.4 * page.getHeight(), 1.0) << knobs[i]->getName();
+            EXPECT_EQ (knobs[i]->getBounds().getWidth(), touch[i]->getBounds().getWidth());
+        }
+    }
+}
+
+// The table's sizes hold on a page up to 1350 pixels wide and grow by two points past it; the fixed
+// velocity and the tempo field keep theirs at every width.
+TEST (WrenBPage, FontsStepUpPastThirteenHundredFifty)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    struct Case
+    {
+        juce::Label& label;
+        float height;
+        bool bold, grows;
+    };
+    auto& keyboard = page.rows (Section::keyboard);
+    auto& transport = page.rows (Section::transport);
+    const Case cases[] = {
+        {*keyboard.values[WrenBRows::channelRow], 26.0f, true, true},
+        {*transport.values[WrenBRows::transportRow (1, WrenBRows::numberRow)], 26.0f, true, true},
+        {*transport.values[WrenBRows::transportRow (2, WrenBRows::buttonChannelRow)], 26.0f, true, true},
+        {*page.rows (Section::knobs).values[3], 26.0f, true, true},
+        {*transport.values[WrenBRows::transportRow (1, WrenBRows::commandRow)], 15.7f, true, true},
+        {page.knobCaption (1), 14.5f, false, true},
+        {*keyboard.values[WrenBRows::fixedVelocityRow], 26.0f, true, false},
+        {page.tempoField(), 15.1f, false, false},
+    };
+    for (const int width : {1350, 1351})
+    {
+        page.setSize (width, 370);
+        for (const auto& c : cases)
+        {
+            const float expected = c.height + (c.grows && width > 1350 ? 2.0f : 0.0f);
+            EXPECT_FLOAT_EQ (c.label.getFont().getHeight(), expected) << c.label.getName() << " at " << width;
+            EXPECT_EQ (c.label.getFont().isBold(), c.bold) << c.label.getName();
+        }
+    }
+}
+
+// A value label's font follows its text as the value changes: a long name shrinks as far as the label
+// needs, word by word on its two lines, and a short one is back at the table's size.
+TEST (WrenBPage, ValueFontsFollowTheirNames)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    struct Case
+    {
+        Section section;
+        int row, longValue, shortValue;
+    };
+    const Case cases[] = {
+        {Section::transport, WrenBRows::transportRow (0, WrenBRows::commandRow), 3, 1}, // "Fast Forward", "Stop"
+        {Section::keyboard, WrenBRows::scaleRow, 15, 1},                                // "Hungarian Minor", "OFF"
+    };
+    for (const auto& c : cases)
+    {
+        auto& label = *page.rows (c.section).values[c.row];
+        auto& slider = *page.rows (c.section).sliders[c.row];
+        slider.setValue (c.longValue, juce::sendNotificationSync);
+        const auto font = label.getFont();
+        SCOPED_TRACE (label.getText());
+        EXPECT_LT (font.getHeight(), 15.7f);
+        for (const auto& word : juce::StringArray::fromTokens (label.getText(), " ", ""))
+            EXPECT_LE (font.getStringWidthFloat (word), (float)label.getWidth());
+        slider.setValue (c.shortValue, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (label.getFont().getHeight(), 15.7f) << label.getText();
+    }
+}
+
+// A switch's two names keep one size when one of them has to shrink to fit ("Internal Clock" and
+// "USB Clock" both do, by unlike amounts), at the start size and past 1350 pixels.
+TEST (WrenBPage, SwitchNamesShareOneSize)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Switch = WrenB_MainControl::Switch;
+    for (const int width : {1260, 1351})
+    {
+        page.setSize (width, 370);
+        auto& clock = page.switchOf (Switch::usbClock);
+        EXPECT_LT (clock.off.getFont().getHeight(), 14.5f);
+        for (auto s : {Switch::usbClock, Switch::touchPadXY, Switch::playMode, Switch::recordToggle})
+        {
+            auto& sw = page.switchOf (s);
+            EXPECT_FLOAT_EQ (sw.off.getFont().getHeight(), sw.on.getFont().getHeight())
+                << sw.off.getText() << " at " << width;
+        }
+    }
 }
 
 // Typed tempos outside 30-300 bring up the warning and change nothing; the steppers stop at the ends.
@@ -443,13 +643,15 @@ TEST (WrenBPage, StepButtonsLieInsideTheirFrames)
 {
     StandalonePage<WrenB_MainControl> wrenB;
     StandalonePage<Midge_MainControl> midge;
-    for (auto* page : {(juce::Component*)wrenB.page.get(), (juce::Component*)midge.page.get()})
-        for (const int times : {1, 2})
-        {
-            SCOPED_TRACE (page->getName() + " " + juce::String (times) + "x");
-            page->setSize (1260 * times, 370 * times);
-            expectStepButtonsInsideTheirPictures (*page);
-        }
+    for (const int times : {1, 2})
+    {
+        SCOPED_TRACE (juce::String (times) + "x");
+        midge.page->setSize (1260 * times, 370 * times);
+        expectStepButtonsInsideTheirPictures (*midge.page, 3, false);
+        // The Wren B's frames draw their line within a hundredth of their width of the edge.
+        wrenB.page->setSize (1260 * times, 370 * times);
+        expectStepButtonsInsideTheirPictures (*wrenB.page, 2 * times, true);
+    }
 }
 
 // Each Midge section title stands between two arrow marks: the frame's top line ends on either side of

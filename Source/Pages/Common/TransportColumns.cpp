@@ -49,11 +49,14 @@ void TransportColumns::place (const DesignGrid& grid)
     { grid.place (c, centre + box.x, box.y, box.w, box.h); };
     for (int b = 0; b < count; ++b)
     {
-        const double centre = look.firstCentre + look.centreStep * b;
+        const double centre = look.centres != nullptr ? look.centres[b] : look.firstCentre + look.centreStep * b;
         auto& column = columns[(size_t)b];
-        put (column.frame, centre, look.frame);
-        // The Play icon is two units taller.
-        put (column.icon, centre, {look.icon.x, look.icon.y, look.icon.w, look.icon.h + (b == 0 ? 2 : 0)});
+        if (look.frameLefts != nullptr)
+            grid.place (column.frame, look.frameLefts[b], look.frame.y, look.frame.w, look.frame.h);
+        else
+            put (column.frame, centre, look.frame);
+        const double iconX = look.iconXs != nullptr ? look.iconXs[b] : look.icon.x;
+        put (column.icon, centre, {iconX, look.icon.y, look.icon.w, look.icon.h + (b == 0 ? look.playIconTaller : 0)});
         put (column.title, centre, look.title);
         put (mode (b).off, centre, look.modeOff);
         put (mode (b).button, centre, look.modeButton);

@@ -31,6 +31,11 @@ public:
         const char* toggleOffText; // the toggle's left position until the captions are set
         double firstCentre, centreStep;
         Box frame, icon, title, modeOff, modeButton, modeOn, toggleOff, toggleButton, toggleOn;
+        double playIconTaller = 2; // the Play icon's picture is taller than the others'
+        // Set: each column's own centre and its frame's left edge, Play first, instead of even steps.
+        const double* centres = nullptr;
+        const double* frameLefts = nullptr;
+        const double* iconXs = nullptr; // set: each column's icon x from its centre, for titles of unlike widths
     };
 
     using SideSwitch = PageControls::SideSwitch;

@@ -18,13 +18,83 @@ WrenBPictures::Panel panelOf (WrenBRows::Section s)
     return panels[(size_t)s];
 }
 
+// Places are fractions of the page's width and height.
 struct Rect
 {
     double x, y, w, h;
 };
 constexpr Rect panelPlaces[WrenBPictures::panelCount] = {
-    {10, 10, 160, 420}, {180, 10, 480, 420}, {670, 10, 390, 205}, {670, 225, 390, 205}, {1070, 10, 175, 420},
+    {0.015, 0.0475, 0.1142, 0.91}, {0.1326, 0.0475, 0.375, 0.91}, {0.511, 0.0475, 0.32, 0.5059},
+    {0.511, 0.5745, 0.32, 0.384},  {0.835, 0.0475, 0.1588, 0.91},
 };
+
+// A value row's knob, value label, caption and step buttons. The caption is wider than the room
+// between its buttons, which lie over its ends.
+struct Cluster
+{
+    Rect knob, value, caption, del, add;
+
+    constexpr Cluster movedBy (double dx, double dy) const
+    {
+        auto move = [dx, dy] (Rect r) { return Rect{r.x + dx, r.y + dy, r.w, r.h}; };
+        return {move (knob), move (value), move (caption), move (del), move (add)};
+    }
+};
+constexpr Cluster keyboardChannel{{0.0248, 0.2998, 0.0923, 0.2572},
+                                  {0.0492, 0.3567, 0.0425, 0.1396},
+                                  {0.0457, 0.5544, 0.0476, 0.0408},
+                                  {0.0354, 0.5544, 0.0142, 0.0408},
+                                  {0.0923, 0.5544, 0.0142, 0.0408}};
+// The fixed velocity stands exactly over the scale.
+constexpr Cluster keyboardScale{{0.0248, 0.6041, 0.0923, 0.2572},
+                                {0.0492, 0.662, 0.0425, 0.1396},
+                                {0.0457, 0.8506, 0.0476, 0.0408},
+                                {0.0354, 0.8506, 0.0142, 0.0408},
+                                {0.0923, 0.8506, 0.0142, 0.0408}};
+// The Play column's; a command stands exactly where its controller number does.
+constexpr Cluster playNumber{{0.3985, 0.2898, 0.0857, 0.24},
+                             {0.423, 0.3467, 0.037, 0.1256},
+                             {0.37, 0.5304, 0.1428, 0.0408},
+                             {0.4035, 0.5304, 0.0142, 0.0408},
+                             {0.465, 0.5304, 0.0142, 0.0408}};
+constexpr Cluster playChannel{{0.3985, 0.564, 0.0857, 0.24},
+                              {0.423, 0.6222, 0.037, 0.1256},
+                              {0.37, 0.8, 0.1428, 0.0408},
+                              {0.4035, 0.8, 0.0142, 0.0408},
+                              {0.465, 0.8, 0.0142, 0.0408}};
+// Knob x of the transport columns: Play, Stop, Record.
+constexpr double columnX[] = {0.3985, 0.278, 0.15};
+constexpr double columnFrameX[] = {0.3825, 0.262, 0.141};
+// Each icon stands just left of its title's text; "RECORD" is the widest.
+constexpr double columnIconX[] = {0.0285, 0.0285, 0.0162};
+// The touch pad's first cluster; the row's others stand at rowX, the knobs' row 0.4 lower.
+constexpr Cluster touchFirst{{0.507, 0.2358, 0.0857, 0.24},
+                             {0.5316, 0.293, 0.037, 0.1256},
+                             {0.5055, 0.4745, 0.0928, 0.0408},
+                             {0.517, 0.4745, 0.0142, 0.0408},
+                             {0.574, 0.4745, 0.0142, 0.0408}};
+constexpr double rowX[] = {0.507, 0.586, 0.664, 0.741};
+constexpr double knobsBelowTouch = 0.4;
+
+Cluster clusterOf (WrenBRows::Section s, int row)
+{
+    using S = WrenBRows::Section;
+    switch (s)
+    {
+    case S::keyboard:
+        return row == WrenBRows::channelRow ? keyboardChannel : keyboardScale;
+    case S::transport:
+    {
+        const int button = row / 3;
+        const auto& play = row % 3 == WrenBRows::buttonChannelRow ? playChannel : playNumber;
+        return play.movedBy (columnX[button] - columnX[0], 0.0);
+    }
+    case S::touch:
+    case S::knobs:
+        return touchFirst.movedBy (rowX[row] - rowX[0], s == S::knobs ? knobsBelowTouch : 0.0);
+    }
+    return {};
+}
 
 // The frame's outlines over the device picture and the glows they light, by section.
 SectionPage::Sections sections()
@@ -39,27 +109,34 @@ SectionPage::Sections sections()
     return s;
 }
 
+// A caption's text keeps this share of its font's height clear of its step buttons.
+constexpr float captionApart = 0.22f;
+
 const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
-// Transport columns from the left: Record, Stop, Play.
+// The Play, Stop and Record columns (Play the rightmost), each part from its column's knob x; the Play
+// icon is taller than the Stop and Record ones.
 const TransportColumns::Look transportLook{
     {"Transport_PlayDashend", "Transport_StopDashend", "Transport_RecordDashend"},
     "Dashend",
     WrenBPictures::columnFrameName,
     "Momentary",
-    580,
-    -160,
-    {-76, 32, 152, 392},
-    {-44, 43, 14, 14},
-    {-28, 40, 80, 20},
-    {-76, 70, 44, 24},
-    {-30, 65, 60, 34},
-    {32, 70, 44, 24},
-    {-78, 352, 78, 20},
-    {-30, 374, 60, 34},
-    {0, 352, 78, 20},
+    0.0,
+    0.0,
+    {0.0, 0.1155, 0.115, 0.839},
+    {0.0285, 0.144, 0.0055, 0.016},
+    {0.0115, 0.1357, 0.0761, 0.0344},
+    {-0.0109, 0.2044, 0.0345, 0.0421},
+    {0.0175, 0.1832, 0.0475, 0.0935},
+    {0.0611, 0.2044, 0.0345, 0.0421},
+    {-0.0166, 0.8737, 0.0458, 0.05},
+    {0.0245, 0.8475, 0.0445, 0.0935},
+    {0.0605, 0.8737, 0.0428, 0.05},
+    0.0027,
+    columnX,
+    columnFrameX,
+    columnIconX,
 };
 const char* const comboCaptionKeys[] = {"Arpeggio Order", "Arpeggio Range", "Arpeggio Swing", "Arpeggio Rate"};
-const char* const unsentNoteKey = "Kept in presets only, not sent to the controller";
 } // namespace
 
 WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
@@ -127,6 +204,9 @@ void WrenB_MainControl::buildKeyboard()
 
     rowSet.buildSection ((int)Section::keyboard, chinese);
     auto& sw = switchOf (Switch::fixedVelocity);
+    // Its captions lie over the curve button: on black they read.
+    for (auto* l : {&sw.off, &sw.on})
+        l->setColour (juce::Label::backgroundColourId, juce::Colours::black);
     for (auto* c : sw.parts())
         picker.add (*c, (int)Panel::keyboard, 0);
 }
@@ -207,6 +287,7 @@ void WrenB_MainControl::buildArpeggio()
     tempo.setColour (juce::Label::outlineColourId, juce::Colours::darkgrey);
     tempo.setColour (juce::Label::backgroundColourId, juce::Colours::darkgrey);
     tempo.setColour (juce::Label::textColourId, white);
+    tempo.setFont (juce::Font (15.1f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f));
     tempo.onTextChange = [this] { tempoTyped(); };
     for (auto* b : {&tempoAdd, &tempoDel})
     {
@@ -218,11 +299,10 @@ void WrenB_MainControl::buildArpeggio()
                       0.0f);
         b->onClick = [this, add] { stepTempo (add ? 1 : -1); };
     }
-    PageControls::setUpCaption (*this, unsentNote, unsentNoteKey, "Arp_Note", captionGrey);
 
     auto& sw = switchOf (Switch::usbClock);
-    std::vector<juce::Component*> parts{&clockCaption, &sw.button, &sw.off,   &sw.on,     &tempoCaption,
-                                        &tempo,        &tempoAdd,  &tempoDel, &unsentNote};
+    std::vector<juce::Component*> parts{&clockCaption, &sw.button, &sw.off,   &sw.on,
+                                        &tempoCaption, &tempo,     &tempoAdd, &tempoDel};
     for (int c = 0; c < WrenBLogic::comboCount; ++c)
     {
         parts.push_back (combos[(size_t)c].get());
@@ -376,81 +456,165 @@ void WrenB_MainControl::setCaptions()
         comboCaptions[(size_t)c].setText (TRANS (comboCaptionKeys[c]), juce::dontSendNotification);
         fillItems ((Combo)c);
     }
-    unsentNote.setText (TRANS (unsentNoteKey), juce::dontSendNotification);
 }
 
 //==============================================================================
 void WrenB_MainControl::resized()
 {
     placeSectionPictures (grid, panelPlaces);
-    rowSet.place (grid, {});
+    const auto put = [this] (juce::Component& c, const Rect& r) { grid.place (c, r.x, r.y, r.w, r.h); };
+    forEachRow (
+        [this, &put] (Section s, int r)
+        {
+            const auto cluster = clusterOf (s, r);
+            auto& rs = rows (s);
+            put (*rs.sliders[r], cluster.knob);
+            put (*rs.values[r], cluster.value);
+            put (*rs.captions[r], cluster.caption);
+            put (*rs.delButtons[r], cluster.del);
+            put (*rs.addButtons[r], cluster.add);
+        });
 
-    // Keyboard.
-    curveBox.place (grid, {{{20, 38, 140, 54}, {20, 40, 140, 18}, {24, 60, 132, 28}}});
-    PageControls::placeSideSwitch (grid, switchOf (Switch::fixedVelocity),
-                                   {{{14, 100, 48, 26}, {62, 96, 56, 34}, {118, 100, 48, 26}}});
+    // Keyboard: the curve switch's row lies over the lower part of the curve button.
+    curveBox.place (grid,
+                    {{{0.0211, 0.1251, 0.102, 0.15}, {0.0211, 0.1211, 0.102, 0.074}, {0.0211, 0.196, 0.102, 0.076}}});
+    PageControls::placeSideSwitch (
+        grid, switchOf (Switch::fixedVelocity),
+        {{{0.018, 0.202, 0.0345, 0.0451}, {0.051, 0.1832, 0.0435, 0.0935}, {0.0925, 0.2044, 0.0345, 0.0401}}});
 
     transport.place (grid);
 
-    // Touch pad and knobs.
-    grid.place (touchModeCaption, 825, 30, 80, 18);
-    PageControls::placeSideSwitch (grid, switchOf (Switch::touchPadXY),
-                                   {{{700, 52, 133, 26}, {835, 48, 60, 34}, {897, 52, 100, 26}}});
-    // Two rows to a frame, the frames side by side inside the section's own.
-    grid.place (xAxisFrame, 676, 84, 188, 128);
-    grid.place (yAxisFrame, 866, 84, 188, 128);
-    grid.place (xAxisCaption, 735, 86, 70, 16);
-    grid.place (yAxisCaption, 925, 86, 70, 16);
-    grid.place (k1Frame, 676, 248, 188, 178);
-    grid.place (k2Frame, 866, 248, 188, 178);
-    grid.place (k1Caption, 735, 254, 70, 16);
-    grid.place (k2Caption, 925, 254, 70, 16);
+    // Touch pad; the knobs' frames and captions lie a little further down than their rows.
+    put (touchModeCaption, {0.569, 0.084, 0.0561, 0.0344});
+    PageControls::placeSideSwitch (
+        grid, switchOf (Switch::touchPadXY),
+        {{{0.513, 0.1414, 0.065, 0.0551}, {0.574, 0.1162, 0.0475, 0.0935}, {0.617, 0.1414, 0.0428, 0.0551}}});
+    const Rect frames[] = {{0.516, 0.227, 0.1528, 0.3251}, {0.672, 0.227, 0.1518, 0.3251}};
+    const Rect axisCaptions[] = {{0.568, 0.248, 0.0428, 0.0301}, {0.725, 0.248, 0.0428, 0.0301}};
+    put (xAxisFrame, frames[0]);
+    put (yAxisFrame, frames[1]);
+    put (k1Frame, {frames[0].x, frames[0].y + 0.4014, frames[0].w, frames[0].h});
+    put (k2Frame, {frames[1].x, frames[1].y + 0.4014, frames[1].w, frames[1].h});
+    put (xAxisCaption, axisCaptions[0]);
+    put (yAxisCaption, axisCaptions[1]);
+    put (k1Caption, {axisCaptions[0].x, axisCaptions[0].y + 0.417, axisCaptions[0].w, axisCaptions[0].h});
+    put (k2Caption, {axisCaptions[1].x, axisCaptions[1].y + 0.417, axisCaptions[1].w, axisCaptions[1].h});
 
     // Arpeggiator.
-    grid.place (clockCaption, 1080, 30, 155, 18);
-    PageControls::placeSideSwitch (grid, switchOf (Switch::usbClock),
-                                   {{{1074, 50, 84, 18}, {1130, 70, 56, 32}, {1158, 50, 84, 18}}});
+    put (clockCaption, {0.845, 0.1084, 0.1428, 0.0651});
+    PageControls::placeSideSwitch (
+        grid, switchOf (Switch::usbClock),
+        {{{0.837, 0.1884, 0.065, 0.0551}, {0.898, 0.1702, 0.0475, 0.0935}, {0.947, 0.1884, 0.0428, 0.0551}}});
+    const double captionY[] = {0.255, 0.39, 0.538, 0.677}, comboY[] = {0.315, 0.457, 0.6, 0.737};
     for (int c = 0; c < WrenBLogic::comboCount; ++c)
     {
-        grid.place (comboCaptions[(size_t)c], 1082, 108 + 46 * c, 155, 16);
-        grid.place (*combos[(size_t)c], 1082, 124 + 46 * c, 153, 24);
+        put (comboCaptions[(size_t)c], {0.838, captionY[c], 0.1228, 0.0551});
+        put (*combos[(size_t)c], {0.84, comboY[c], 0.1438, 0.07});
     }
-    grid.place (tempoCaption, 1080, 294, 155, 16);
-    grid.place (tempoDel, 1088, 317, 18, 18);
-    grid.place (tempo, 1112, 312, 86, 28);
-    grid.place (tempoAdd, 1204, 317, 18, 18);
-    grid.place (unsentNote, 1078, 348, 160, 68);
+    put (tempoCaption, {0.852, 0.8084, 0.1228, 0.0651});
+    put (tempoDel, {0.845, 0.8745, 0.0142, 0.0508});
+    put (tempo, {0.867, 0.8745, 0.0928, 0.0508});
+    put (tempoAdd, {0.967, 0.8745, 0.0142, 0.0508});
 
-    setFonts (grid.fontScale (*this));
+    setFonts();
 }
 
-void WrenB_MainControl::setFonts (float s)
+PageControls::PageFonts WrenB_MainControl::fonts() const
 {
-    const PageControls::PageFonts fonts (*this, s);
+    return PageControls::PageFonts (*this, 1.0f);
+}
+
+// A value label's font by the table, before fitting: names at 15.7, numbers at 26.
+juce::Font WrenB_MainControl::valueFont (Section s, int row) const
+{
+    if (s == Section::keyboard && row == WrenBRows::fixedVelocityRow)
+        return juce::Font (26.0f, juce::Font::bold);
+    const bool named = (s == Section::keyboard && row == WrenBRows::scaleRow) ||
+                       (s == Section::transport && row % 3 == WrenBRows::commandRow);
+    return fonts().bold (named ? 15.7f : 26.0f);
+}
+
+void WrenB_MainControl::fitValue (Section s, int row)
+{
+    auto& label = *rows (s).values[row];
+    label.setFont (PageControls::fitted (label, valueFont (s, row)));
+}
+
+void WrenB_MainControl::showRowText (Section s, int row)
+{
+    RowSectionPage::showRowText (s, row);
+    fitValue (s, row);
+}
+
+// Sizes by the table, two points larger on a page wider than 1350 pixels; a text that does not fit
+// its room at that size shrinks as far as it needs to.
+void WrenB_MainControl::setFonts()
+{
+    const auto f = fonts();
+    const auto regular = [&f] (float height, float kerning)
+    { return f.regular (height, kerning).withTypefaceStyle ("Regular"); };
+    const auto plain = [&f] (float height, float kerning) { return f.regular (height, kerning); };
+    const auto set = [] (juce::Label& l, const juce::Font& font) { l.setFont (PageControls::fitted (l, font)); };
 
     for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
     {
-        auto& r = rows ((Section)sec);
+        const auto section = (Section)sec;
+        auto& r = rows (section);
+        // The touch pad's and the knobs' four captions stand in one row: they share the size the
+        // longest of them fits at.
+        const bool oneRow = section == Section::touch || section == Section::knobs;
+        float rowHeight = 0.0f;
         for (int i = 0; i < r.size(); ++i)
         {
-            const bool named = (sec == (int)Section::keyboard && i == WrenBRows::scaleRow) ||
-                               (sec == (int)Section::transport && i % 3 == WrenBRows::commandRow);
-            r.values[i]->setFont (fonts.bold (named ? 15.7f : 24.0f));
-            // The touch pad and knob rows stand closer together, so their captions are smaller.
-            const bool small = sec == (int)Section::touch || sec == (int)Section::knobs;
-            r.captions[i]->setFont (fonts.regular (small ? 11.0f : 13.0f, small ? 0.0f : 0.02f));
+            fitValue (section, i);
+            juce::Font caption;
+            if (section == Section::keyboard && i == WrenBRows::fixedVelocityRow)
+                caption = juce::Font (13.4f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.02f);
+            else if (oneRow)
+                caption = regular (13.0f, 0.02f);
+            else if (section == Section::transport && i % 3 == WrenBRows::numberRow)
+                caption = regular (14.0f, 0.02f);
+            else
+                caption = regular (14.5f, 0.02f);
+            auto& label = *r.captions[i];
+            // The caption's ends lie under its step buttons: its text stays between them.
+            const auto& del = *r.delButtons[i];
+            const auto& add = *r.addButtons[i];
+            PageControls::fitBetween (label, caption, {del.getRight() - label.getX(), add.getX() - label.getX()},
+                                      captionApart, 1.0f);
+            const float height = label.getFont().getHeight();
+            rowHeight = i == 0 ? height : juce::jmin (rowHeight, height);
         }
+        if (oneRow)
+            for (auto* label : r.captions)
+                label->setFont (label->getFont().withHeight (rowHeight));
     }
-    curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
-    for (auto& sw : switches)
-        for (auto* l : {&sw->off, &sw->on})
-            l->setFont (fonts.regular (13.0f, 0.0f));
-    transport.setTitleFonts (fonts.regular (15.0f, 0.01f), fonts.bold (15.0f));
-    for (auto* l :
-         {&touchModeCaption, &xAxisCaption, &yAxisCaption, &k1Caption, &k2Caption, &clockCaption, &tempoCaption})
-        l->setFont (fonts.regular (14.5f, 0.01f));
+    set (curveBox.caption, regular (15.3f, 0.01f));
+    auto& fixed = switchOf (Switch::fixedVelocity);
+    set (fixed.off, plain (15.9f, 0.04f));
+    set (fixed.on, plain (15.4f, 0.0f));
+    for (auto s : {Switch::playMode, Switch::stopMode, Switch::recordMode, Switch::playToggle, Switch::stopToggle,
+                   Switch::recordToggle})
+        for (auto* l : {&switchOf (s).off, &switchOf (s).on})
+            set (*l, regular (15.0f, 0.01f));
+    transport.setTitleFonts (regular (14.5f, 0.01f), f.bold (14.5f));
+    auto& xy = switchOf (Switch::touchPadXY);
+    for (auto* l : {&touchModeCaption, &xAxisCaption, &yAxisCaption, &k1Caption, &k2Caption, &xy.off, &xy.on})
+        set (*l, regular (14.5f, 0.01f));
+    auto& clock = switchOf (Switch::usbClock);
+    for (auto* l : {&clockCaption, &tempoCaption, &clock.off, &clock.on})
+        set (*l, plain (14.5f, 0.0f));
     for (auto& l : comboCaptions)
-        l.setFont (fonts.regular (14.5f, 0.0f));
-    tempo.setFont (fonts.regular (16.0f, 0.02f));
-    unsentNote.setFont (fonts.regular (12.5f, 0.0f));
+        set (l, plain (14.5f, 0.0f));
+
+    // The two names of a switch, of one size in the table, stay of one size when one of them shrinks.
+    for (int s = 0; s < WrenBLogic::switchCount; ++s)
+    {
+        if ((Switch)s == Switch::fixedVelocity)
+            continue;
+        auto& sw = *switches[(size_t)s];
+        const float height = juce::jmin (sw.off.getFont().getHeight(), sw.on.getFont().getHeight());
+        for (auto* l : {&sw.off, &sw.on})
+            l->setFont (l->getFont().withHeight (height));
+    }
 }

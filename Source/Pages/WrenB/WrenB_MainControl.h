@@ -52,11 +52,17 @@ private:
     void stepTempo (int direction);
     void storeTempo (int tempo);
     void setCaptions();
-    void setFonts (float scale);
+    void setFonts();
+    PageControls::PageFonts fonts() const;
+    juce::Font valueFont (Section, int row) const;
+    // The value label's font by the table, shrunk as far as its text needs.
+    void fitValue (Section, int row);
+    void showRowText (Section, int row) override;
 
     CustomFontLookAndFeel fontLookAndFeel;
 
-    DesignGrid grid{1500.0, 440.0, 0};
+    // Places are fractions of the page.
+    DesignGrid grid{1.0, 1.0, 0};
     WrenBLogic::Modes modes;
 
     PageControls::CurveBox curveBox{0.55f};
@@ -64,7 +70,7 @@ private:
     TransportColumns transport;
     juce::Label touchModeCaption, xAxisCaption, yAxisCaption, k1Caption, k2Caption;
     Pictures::PictureComponent xAxisFrame, yAxisFrame, k1Frame, k2Frame;
-    juce::Label clockCaption, tempoCaption, tempo, unsentNote;
+    juce::Label clockCaption, tempoCaption, tempo;
     juce::ImageButton tempoAdd, tempoDel;
     std::array<std::unique_ptr<juce::ComboBox>, WrenBLogic::comboCount> combos;
     std::array<juce::Label, WrenBLogic::comboCount> comboCaptions;
