@@ -254,7 +254,7 @@ MainComponent::~MainComponent()
     if (auto* windowed = dynamic_cast<WindowedPrompts*> (&UserPrompts::get()))
         windowed->setDialogRegistry (nullptr);
     stopTimer();
-    // The running query is cancelled and waited for.
+    // The running query is cancelled; it ends on its own thread.
     versionQuery = nullptr;
     if (deviceInput != nullptr)
         deviceInput->stop();
