@@ -256,6 +256,7 @@ MainComponent::~MainComponent()
     stopTimer();
     // The running query is cancelled; it ends on its own thread.
     versionQuery = nullptr;
+    Pictures::releaseAll (*this);
     if (deviceInput != nullptr)
         deviceInput->stop();
     cancelPendingUpdate();
