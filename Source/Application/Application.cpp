@@ -35,6 +35,8 @@ void KorvalisControllerEditorApplication::initialise (const juce::String&)
 void KorvalisControllerEditorApplication::shutdown()
 {
     mainWindow = nullptr;
+    // A query cancelled with the window is given a moment to end before the program goes.
+    VersionQueryWorker::waitForAllToEnd (2000);
     UserPrompts::install (nullptr);
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (nullptr);
     juce::Typeface::clearTypefaceCache();

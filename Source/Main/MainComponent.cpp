@@ -254,8 +254,9 @@ MainComponent::~MainComponent()
     if (auto* windowed = dynamic_cast<WindowedPrompts*> (&UserPrompts::get()))
         windowed->setDialogRegistry (nullptr);
     stopTimer();
-    // The running query is cancelled and waited for.
+    // The running query is cancelled; it ends on its own thread.
     versionQuery = nullptr;
+    Pictures::releaseAll (*this);
     if (deviceInput != nullptr)
         deviceInput->stop();
     cancelPendingUpdate();

@@ -9,35 +9,67 @@
 namespace
 {
 std::atomic<int> running{0};
+juce::CriticalSection countLock;
+juce::WaitableEvent noneRunning{true};
+std::function<void()> endingHook;
+
+void threadStarted()
+{
+    const juce::ScopedLock sl (countLock);
+    if (++running == 1)
+        noneRunning.reset();
 }
 
-// What the posted calls share with the worker: they run only while its owner still wants them.
-struct VersionQueryWorker::Hooks
+void threadEnded()
+{
+    const juce::ScopedLock sl (countLock);
+    if (--running == 0)
+        noneRunning.signal();
+}
+} // namespace
+
+// What the thread shares with its worker; it lives until both are done with it. The callbacks are
+// only touched on the message thread, and only while the worker still wants them.
+struct VersionQueryWorker::Shared
 {
     std::atomic<bool> wanted{true};
     VersionsFound versionsFound;
     ListFound listFound;
-};
+    juce::CriticalSection streamLock;
+    juce::WebInputStream* stream = nullptr;
 
-VersionQueryWorker::VersionQueryWorker (Query q, VersionsFound onVersions, ListFound onList)
-    : juce::Thread ("Firmware list"), query (std::move (q)), hooks (std::make_shared<Hooks>())
-{
-    hooks->versionsFound = std::move (onVersions);
-    hooks->listFound = std::move (onList);
-    startThread();
-}
-
-VersionQueryWorker::~VersionQueryWorker()
-{
-    hooks->wanted = false;
-    signalThreadShouldExit();
+    void track (juce::WebInputStream* s)
     {
+        const juce::ScopedLock sl (streamLock);
+        stream = s;
+        if (stream != nullptr && !wanted)
+            stream->cancel();
+    }
+
+    void cancel()
+    {
+        wanted = false;
+        versionsFound = nullptr;
+        listFound = nullptr;
         const juce::ScopedLock sl (streamLock);
         if (stream != nullptr)
             stream->cancel();
     }
-    // A cancelled transfer returns within its poll interval (about a second).
-    stopThread (10000);
+};
+
+VersionQueryWorker::VersionQueryWorker (Query q, VersionsFound onVersions, ListFound onList)
+    : shared (std::make_shared<Shared>())
+{
+    shared->versionsFound = std::move (onVersions);
+    shared->listFound = std::move (onList);
+    threadStarted();
+    if (!juce::Thread::launch ([s = shared, query = std::move (q)] { run (s, query); }))
+        threadEnded();
+}
+
+VersionQueryWorker::~VersionQueryWorker()
+{
+    shared->cancel();
 }
 
 int VersionQueryWorker::runningCount()
@@ -45,19 +77,21 @@ int VersionQueryWorker::runningCount()
     return running.load();
 }
 
-void VersionQueryWorker::track (juce::WebInputStream* s)
+void VersionQueryWorker::setEndingHook (std::function<void()> hook)
 {
-    const juce::ScopedLock sl (streamLock);
-    stream = s;
-    if (stream != nullptr && threadShouldExit())
-        stream->cancel();
+    const juce::ScopedLock sl (countLock);
+    endingHook = std::move (hook);
 }
 
-void VersionQueryWorker::run()
+bool VersionQueryWorker::waitForAllToEnd (int milliseconds)
 {
-    ++running;
+    return running == 0 || noneRunning.wait (milliseconds);
+}
+
+void VersionQueryWorker::run (const std::shared_ptr<Shared>& s, const Query& query)
+{
     const auto deadline = juce::Time::getMillisecondCounterHiRes() + FirmwareListQuery::totalDeadlineMs;
-    auto tracker = [this] (juce::WebInputStream* s) { track (s); };
+    auto tracker = [s] (juce::WebInputStream* stream) { s->track (stream); };
     auto timeLeft = [deadline]
     { return juce::jlimit (1, 30000, (int)(deadline - juce::Time::getMillisecondCounterHiRes())); };
 
@@ -71,30 +105,37 @@ void VersionQueryWorker::run()
                                             timeLeft(), (int)MaintenanceServices::maxReplyBytes, tracker);
         juce::String firmware, software;
         MaintenanceServices::readModelVersions (reply, DeviceModel::idOfKey (query.modelKey) != 0, firmware, software);
-        if (!threadShouldExit())
+        if (s->wanted)
             juce::MessageManager::callAsync (
-                [h = hooks, firmware, software]
+                [s, firmware, software]
                 {
-                    if (h->wanted)
-                        h->versionsFound (firmware, software);
+                    if (s->wanted && s->versionsFound)
+                        s->versionsFound (firmware, software);
                 });
     }
 
     // With no controller chosen there is no firmware to list; the program's own version is still asked.
     if (query.modelId != DeviceModel::notConnected && MaintenanceServices::releaseServiceRoot().isNotEmpty() &&
-        !threadShouldExit())
+        s->wanted)
     {
         FirmwareListQuery::Control control;
         control.deadline = deadline;
-        control.shouldStop = [this] { return threadShouldExit(); };
+        control.shouldStop = [s] { return !s->wanted; };
         control.track = tracker;
         if (auto tables = FirmwareListQuery::fetch (query.modelId, query.productIdText, control))
             juce::MessageManager::callAsync (
-                [h = hooks, t = std::make_shared<FirmwareTables> (std::move (*tables))]
+                [s, t = std::make_shared<FirmwareTables> (std::move (*tables))]
                 {
-                    if (h->wanted)
-                        h->listFound (*t);
+                    if (s->wanted && s->listFound)
+                        s->listFound (*t);
                 });
     }
-    --running;
+    std::function<void()> hook;
+    {
+        const juce::ScopedLock sl (countLock);
+        hook = endingHook;
+    }
+    if (hook)
+        hook();
+    threadEnded();
 }

@@ -6,9 +6,10 @@
 #include <memory>
 
 // The latest versions and the firmware list of one model choice, fetched on a thread of their own.
-// Destroying the worker cancels the request in flight and waits for the thread, so a new choice or a
-// closed window leaves no query running; nothing it had posted runs after that.
-class VersionQueryWorker final : private juce::Thread
+// Destroying the worker cancels the request in flight without waiting: the thread ends on its own
+// (a cancelled transfer takes a moment to notice) and nothing it finds after that is handed on, so a
+// new choice or a closed window is never held up by an old query.
+class VersionQueryWorker final
 {
 public:
     struct Query
@@ -21,21 +22,20 @@ public:
     using ListFound = std::function<void (const FirmwareTables&)>;
 
     VersionQueryWorker (Query, VersionsFound, ListFound);
-    ~VersionQueryWorker() override;
+    ~VersionQueryWorker();
 
-    // Workers whose thread is still running, over the whole program.
+    // Query threads still running, cancelled ones included, over the whole program.
     static int runningCount();
+    // At quit, after the windows are gone: gives cancelled queries up to `milliseconds` to end.
+    static bool waitForAllToEnd (int milliseconds);
+    // Tests: called on each query's thread as it ends, after all it does.
+    static void setEndingHook (std::function<void()>);
 
 private:
-    struct Hooks;
+    struct Shared;
+    static void run (const std::shared_ptr<Shared>&, const Query&);
 
-    void run() override;
-    void track (juce::WebInputStream*);
-
-    Query query;
-    std::shared_ptr<Hooks> hooks;
-    juce::CriticalSection streamLock;
-    juce::WebInputStream* stream = nullptr;
+    std::shared_ptr<Shared> shared;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VersionQueryWorker)
 };

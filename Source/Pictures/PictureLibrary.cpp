@@ -268,7 +268,9 @@ void show (juce::ImageComponent& component, const juce::String& name, Language l
     bindings[&component] = std::make_unique<ShownPicture> (component, name, *recipe, language);
 }
 
-void releaseHidden (juce::Component& root)
+namespace
+{
+void releaseUnder (juce::Component& root, bool rootHidden)
 {
     const auto release = [] (const juce::Image& picture)
     {
@@ -289,7 +291,18 @@ void releaseHidden (juce::Component& root)
         for (auto* child : c.getChildren())
             walk (*child, hidden);
     };
-    walk (root, false);
+    walk (root, rootHidden);
+}
+} // namespace
+
+void releaseHidden (juce::Component& root)
+{
+    releaseUnder (root, false);
+}
+
+void releaseAll (juce::Component& root)
+{
+    releaseUnder (root, true);
 }
 
 juce::String nameOf (const juce::Image& picture)

@@ -59,6 +59,9 @@ void show (juce::ImageComponent&, const juce::String& name, Language language = 
 // Drops the pixels of the library pictures that the hidden components under root hold (the root
 // included); they are drawn again when shown.
 void releaseHidden (juce::Component& root);
+// Drops the pixels of every library picture the components under root hold, shown or not (a window
+// that closes): the cache may keep the picture, but not drawn at the sizes that window showed it.
+void releaseAll (juce::Component& root);
 // The name of the library picture an image shows ("" for any other image).
 juce::String nameOf (const juce::Image&);
 // Pixels that library pictures hold drawn right now.

@@ -230,9 +230,8 @@ TEST_F (IbisEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             settle();
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-ibis-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
-            // Every text the page shows is painted where it stands.
-            const auto unread = unreadLabels (*main, page(), shot);
-            EXPECT_TRUE (unread.isEmpty()) << tag << " " << scale << ": " << unread.joinIntoString (", ");
+            // Every text and control the page shows is painted where it stands.
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
         }
     }
     page().setModelCode ("WBJ09");

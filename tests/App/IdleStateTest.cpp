@@ -193,6 +193,22 @@ TEST_F (AppFixture, EachModelHoldsOnlyThePicturesItShowsDrawnAtTheSizeShown)
     m.removeFromDesktop();
 }
 
+// The image cache may keep a picture after its window has closed, but not drawn at the sizes that
+// window showed it: the next window draws it at its own.
+TEST_F (AppFixture, AClosedWindowLeavesNoPictureDrawn)
+{
+    const auto before = Pictures::drawnPixelCount();
+    auto& m = makeMain();
+    m.addToDesktop (0);
+    m.setVisible (true);
+    choose (DeviceModel::kestrel);
+    m.setSize (2100, 1160);
+    m.createComponentSnapshot (m.getLocalBounds()); // paints what shows
+    ASSERT_GT (Pictures::drawnPixelCount(), before);
+    main = nullptr;
+    EXPECT_EQ (Pictures::drawnPixelCount(), before);
+}
+
 TEST_F (AppFixture, TheStillPictureStandsInOnlyForAMissingAnimation)
 {
     const auto gif =

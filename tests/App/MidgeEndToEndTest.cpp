@@ -197,9 +197,8 @@ TEST_F (MidgeEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalBounds()); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-midge-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
-            // Every text the page shows is painted where it stands, in its own colour.
-            const auto unread = unreadLabels (*main, page(), shot);
-            EXPECT_TRUE (unread.isEmpty()) << tag << " " << scale << ": " << unread.joinIntoString (", ");
+            // Every text and control the page shows is painted where it stands.
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
         }
     }
     main->setSize (1050, 580);

@@ -27,6 +27,9 @@ protected:
         MaintenanceServices::configure ({}, {});
         AppFixture::TearDown();
         http.stop();
+        // Cancelled queries end on their own threads; none outlives its test.
+        EXPECT_TRUE (pumpUntil ([] { return VersionQueryWorker::runningCount() == 0; }));
+        VersionQueryWorker::setEndingHook (nullptr);
     }
 
     // A Kestrel firmware of two blocks as the service lists it.
@@ -248,9 +251,8 @@ TEST_F (VersionChecks, AStalledFirmwareServiceHoldsNoQueryOnceTheChoiceChangesOr
     ASSERT_TRUE (http.waitForHeldReplies (1));
     EXPECT_EQ (VersionQueryWorker::runningCount(), 1);
 
-    // Another choice cancels the stalled query at once; its own runs alone and completes.
+    // Another choice cancels the stalled query at once; its own completes.
     choose (DeviceModel::pipit);
-    EXPECT_LE (VersionQueryWorker::runningCount(), 1);
     ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareListReady() == 1; }));
     EXPECT_EQ (insideOf (m).firmwareTables().getModelId(), DeviceModel::pipit);
 
@@ -258,7 +260,7 @@ TEST_F (VersionChecks, AStalledFirmwareServiceHoldsNoQueryOnceTheChoiceChangesOr
     choose (DeviceModel::kestrel);
     ASSERT_TRUE (http.waitForHeldReplies (2));
     main = nullptr;
-    EXPECT_EQ (VersionQueryWorker::runningCount(), 0);
+    EXPECT_TRUE (pumpUntil ([] { return VersionQueryWorker::runningCount() == 0; }));
 
     http.releaseHeldReplies();
     EXPECT_EQ (http.receivedCount ("/files/k1"), 2);
@@ -315,4 +317,61 @@ TEST_F (VersionChecks, NoControllerAsksTheProgramVersionUnderTheDefaultNameAndLi
 
     auto& panel = openPanel();
     EXPECT_EQ (panel.latestSoftwareLine.getText(), "Latest Software Version: V1.0.2.9");
+}
+
+// Leaving a model while its list is out never waits for the query it cancels: that query ends on its
+// own thread after the frame has gone on, and what it brings then reaches nothing.
+TEST_F (VersionChecks, LeavingAModelDoesNotWaitForItsQueryAndItsLateAnswerReachesNothing)
+{
+    service.setVersionReply ("Kestrel", R"({"firmware":"0.0.5.2","software":"1.0.3.1"})");
+    service.addFirmware ("KestrelA", "3", "V0.0.5.0", "kestrel", kestrelDescription());
+    service.addFirmware ("PipitC", "4", "V1.2.0.0", "pipit",
+                         description (0x6DCC, 0x6DDF, {0x1}, {hexOf (imageBytes (1, 3))}).toStdString());
+    service.holdFirmwareListOf ("KestrelA");
+    enum class Leave
+    {
+        toAnotherModel,
+        toNotConnected,
+        byClosing
+    };
+    for (const auto leave : {Leave::toAnotherModel, Leave::toNotConnected, Leave::byClosing})
+    {
+        SCOPED_TRACE ((int)leave);
+        ASSERT_TRUE (pumpUntil ([] { return VersionQueryWorker::runningCount() == 0; }));
+        // Each query's thread stays at its end until the test lets it go; a frame that waited for
+        // the thread would only go on once this bound has passed.
+        juce::WaitableEvent letGo (true);
+        std::atomic<int> ended{0};
+        VersionQueryWorker::setEndingHook (
+            [&]
+            {
+                letGo.wait (3000);
+                ++ended;
+            });
+        auto& m = makeMain();
+        choose (DeviceModel::kestrel);
+        ASSERT_TRUE (http.waitForHeldReplies (1));
+
+        if (leave == Leave::byClosing)
+            main = nullptr;
+        else
+            m.selectDevice (leave == Leave::toAnotherModel ? DeviceModel::pipit : DeviceModel::notConnected,
+                            juce::sendNotificationSync);
+        EXPECT_EQ (ended.load(), 0) << "the frame waited for a query's thread";
+
+        letGo.signal();
+        http.releaseHeldReplies();
+        ASSERT_TRUE (pumpUntil ([] { return VersionQueryWorker::runningCount() == 0; }));
+        EXPECT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (http.receivedCount ("/fw/kestrel"), 0);
+        if (main != nullptr)
+        {
+            const bool pipit = leave == Leave::toAnotherModel;
+            EXPECT_EQ (insideOf (m).firmwareListReady(), pipit ? 1 : 0);
+            EXPECT_EQ (insideOf (m).firmwareTables().getModelId(), pipit ? DeviceModel::pipit : 0)
+                << "the Kestrel's late list counts for nothing";
+        }
+        VersionQueryWorker::setEndingHook (nullptr);
+        main = nullptr;
+    }
 }

@@ -236,9 +236,8 @@ TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalArea (main.get(), seen)); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, "frame-wrenb-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
-            // Every text the page shows is painted where it stands, in its own colour.
-            const auto unread = unreadLabels (*main, page(), shot, seen);
-            EXPECT_TRUE (unread.isEmpty()) << tag << " " << scale << ": " << unread.joinIntoString (", ");
+            // Every text and control the page shows is painted where it stands.
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
         }
     }
     main->setSize (1050, 580);

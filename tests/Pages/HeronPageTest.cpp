@@ -273,6 +273,7 @@ TEST_P (HeronPage, LayoutFollowsThePageAndFontsStepAbove1350)
          0.0869f, 0.0335f},
         {"CC", [&]() -> juce::Component& { return page->transportModeButton (HeronLogic::cc); }, 0.585f, 0.277f,
          0.0869f, 0.0335f},
+        {"velocity curve", [&]() -> juce::Component& { return page->curveButton(); }, 0.19f, 0.0401f, 0.0869f, 0.032f},
     };
     struct Size
     {

@@ -158,6 +158,7 @@ protected:
             {"AFTERTOUCH", "\xe8\xa7\xa6\xe5\x90\x8e"},
             {"SPLIT", "\xe5\x88\x86\xe5\x8c\xba"},
             {"PEDALS", "\xe8\xb8\x8f\xe6\x9d\xbf"},
+            {"CONTROL ASSIGN", "\xe6\x8e\xa7\xe5\x88\xb6\xe5\x88\x86\xe9\x85\x8d"},
             {"ARPEGGIATOR", "\xe7\x90\xb6\xe9\x9f\xb3\xe5\x99\xa8"},
             {"Channel", "\xe9\x80\x9a\xe9\x81\x93"},
             {"channel", "\xe9\x80\x9a\xe9\x81\x93"},
@@ -247,6 +248,7 @@ TEST_P (KestrelPageLayout, XKnobPicturesGetNoPlace)
 
 TEST_P (KestrelPageLayout, SnapshotOfThePage)
 {
+    page->refreshTexts(); // as the frame does when it shows the page
     for (const int scale : {1, 2})
     {
         page->setSize (1260 * scale, 1311 * scale);

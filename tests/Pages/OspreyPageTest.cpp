@@ -27,7 +27,8 @@ protected:
                                                           "\"Channe1\" = \"\xe9\x80\x9a\xe9\x81\x93\"\n"
                                                           "\"Global\" = \"\xe5\x85\xa8\xe5\xb1\x80\"\n"
                                                           "\"PitchOsprey\" = \"\xe9\x9f\xb3\xe9\xab\x98\"\n"
-                                                          "\"Mode\" = \"\xe6\xa8\xa1\xe5\xbc\x8f\"\n"));
+                                                          "\"Mode\" = \"\xe6\xa8\xa1\xe5\xbc\x8f\"\n"
+                                                          "\"MoudulationOsprey\" = \"\xe8\xb0\x83\xe5\x88\xb6\"\n"));
         context.language = juce::File (GetParam() ? "/opt/korvalis/translate.zelt" : "/opt/korvalis/translate_ES.zelt");
         page = std::make_unique<Osprey_MainControl> (context);
         page->setSize (1050, 650);

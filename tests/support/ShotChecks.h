@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextFit.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -7,17 +9,38 @@
 
 // Checks of what a snapshot shows, for the screenshot tests.
 
+// True when `area` of root looks different once `change` is made (`undo` puts it back). Both looks are
+// painted alike, area by area: a page's scaled pictures need not come out to the pixel as in a shot of
+// the whole.
+inline bool changesTheShot (juce::Component& root, juce::Rectangle<int> area, const std::function<void()>& change,
+                            const std::function<void()>& undo)
+{
+    if (area.isEmpty())
+        return false;
+    const auto with = root.createComponentSnapshot (area, true, 1.0f);
+    change();
+    const auto without = root.createComponentSnapshot (area, true, 1.0f);
+    undo();
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+            if (with.getPixelAt (x, y) != without.getPixelAt (x, y))
+                return true;
+    return false;
+}
+
 // The visible labels with text under `scope` whose text makes no difference to the snapshot (`shot`
 // is of the whole of `root` at its size): painted again without its text, the label's place looks the
 // same, so the text is left unpainted, painted over or outside the picture. With `seen` (in root's
-// coordinates, e.g. what a viewport shows) only the labels wholly inside it count.
+// coordinates, e.g. what a viewport shows) only the labels wholly inside it count. Texts under `scope`
+// that are painted but cut (shortened, or running out of their place) count too.
 inline juce::StringArray unreadLabels (juce::Component& root, juce::Component& scope, const juce::Image& shot,
                                        std::optional<juce::Rectangle<int>> seen = std::nullopt)
 {
     juce::StringArray missing;
     std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
     {
-        if (!c.isVisible())
+        // The scope is what the shot is of, shown or not (a page waits hidden until the frame shows it).
+        if (&c != &scope && !c.isVisible())
             return;
         if (auto* label = dynamic_cast<juce::Label*> (&c);
             label != nullptr && label->getText().trim().isNotEmpty() && !label->getLocalBounds().isEmpty())
@@ -26,20 +49,17 @@ inline juce::StringArray unreadLabels (juce::Component& root, juce::Component& s
             if (seen.has_value() && !seen->contains (root.getLocalArea (label, label->getLocalBounds())))
                 return;
             const auto text = label->getText();
-            label->setText ({}, juce::dontSendNotification);
-            const auto without = root.createComponentSnapshot (area, true, 1.0f);
-            label->setText (text, juce::dontSendNotification);
-            bool differs = false;
-            for (int y = 0; y < area.getHeight() && !differs; ++y)
-                for (int x = 0; x < area.getWidth() && !differs; ++x)
-                    differs = shot.getPixelAt (area.getX() + x, area.getY() + y) != without.getPixelAt (x, y);
-            if (!differs)
+            if (!changesTheShot (
+                    root, area, [&] { label->setText ({}, juce::dontSendNotification); },
+                    [&] { label->setText (text, juce::dontSendNotification); }))
                 missing.add (label->getName() + " \"" + text + "\"");
         }
         for (auto* child : c.getChildren())
             visit (*child);
     };
     visit (scope);
+    for (const auto& cut : findCutTexts (scope))
+        missing.add (cut.path + " \"" + cut.text + "\" " + cut.what);
     return missing;
 }
 
@@ -52,10 +72,14 @@ inline juce::StringArray unpaintedControls (juce::Component& root, juce::Compone
     juce::StringArray missing;
     std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
     {
-        if (!c.isVisible())
+        // The scope is what the shot is of, shown or not (a page waits hidden until the frame shows it).
+        if (&c != &scope && !c.isVisible())
             return;
-        // Buttons without a text may be clear areas laid over a picture on purpose.
+        // Buttons without a text, and picture buttons (which never draw their text), may be clear areas
+        // laid over a picture on purpose.
         auto* button = dynamic_cast<juce::Button*> (&c);
+        if (dynamic_cast<juce::ImageButton*> (&c) != nullptr)
+            button = nullptr;
         const bool control = dynamic_cast<juce::Slider*> (&c) != nullptr ||
                              dynamic_cast<juce::ComboBox*> (&c) != nullptr ||
                              (button != nullptr && button->getButtonText().trim().isNotEmpty());
@@ -69,18 +93,14 @@ inline juce::StringArray unpaintedControls (juce::Component& root, juce::Compone
                 missing.add (c.getName() + " outside the picture");
                 return;
             }
-            c.setVisible (false);
-            const auto without = root.createComponentSnapshot (area, true, 1.0f);
-            c.setVisible (true);
-            bool differs = false;
-            for (int y = 0; y < area.getHeight() && !differs; ++y)
-                for (int x = 0; x < area.getWidth() && !differs; ++x)
-                    differs = shot.getPixelAt (area.getX() + x, area.getY() + y) != without.getPixelAt (x, y);
-            if (!differs)
+            if (!changesTheShot (
+                    root, area, [&] { c.setVisible (false); }, [&] { c.setVisible (true); }))
                 missing.add (c.getName() + " " + c.getComponentID());
             return; // a control paints its own parts
         }
-        for (auto* child : c.getChildren())
+        // A copy: a page may reorder its children when one is hidden and shown again.
+        const auto children = c.getChildren();
+        for (auto* child : children)
             visit (*child);
     };
     visit (scope);

@@ -535,7 +535,33 @@ bool related (const juce::Component& a, const juce::Component& b)
 {
     return a.isParentOf (&b) || b.isParentOf (&a);
 }
+// A text shortened, with glyphs dropped, or with glyphs outside what shows of its component.
+void addCutProblems (const Painted& p, std::vector<TextFitProblem>& problems)
+{
+    if (p.hasText && !drawsWholeText (p))
+        problems.push_back ({p.path, p.text, "is shortened or cut: not every glyph of its text is drawn"});
+    for (const auto& g : p.glyphs)
+        if (const auto area = g.clip.getIntersection (p.shown);
+            p.scrolls ? !isInside (g.ink.withY (area.getY()).withHeight (0), area.withHeight (0))
+                      : !isInside (g.ink, area))
+        {
+            problems.push_back ({p.path, p.text,
+                                 "runs out of what shows of it: a glyph at (" + g.ink.toString() + ") outside (" +
+                                     area.toString() + ")"});
+            break;
+        }
+}
 } // namespace
+
+std::vector<TextFitProblem> findCutTexts (juce::Component& root)
+{
+    Walker walker (root);
+    walker.walk (root, root.getLocalBounds().toFloat(), true);
+    std::vector<TextFitProblem> problems;
+    for (const auto& p : walker.painted)
+        addCutProblems (p, problems);
+    return problems;
+}
 
 std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const TextFitCheck& check)
 {
@@ -555,26 +581,13 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
     std::vector<TextFitProblem> problems;
     for (const auto& p : painted)
     {
-        if (p.hasText && !drawsWholeText (p))
-            problems.push_back ({p.path, p.text, "is shortened or cut: not every glyph of its text is drawn"});
-
+        addCutProblems (p, problems);
         float narrowest = 1.0f;
         for (const auto& g : p.glyphs)
             narrowest = juce::jmin (narrowest, g.font.getHorizontalScale() / p.designedSqueeze);
         if (p.hasText && narrowest < check.narrowestSqueeze)
             problems.push_back (
                 {p.path, p.text, "is squeezed to " + juce::String (juce::roundToInt (narrowest * 100)) + " %"});
-
-        for (const auto& g : p.glyphs)
-            if (const auto area = g.clip.getIntersection (p.shown);
-                p.scrolls ? !isInside (g.ink.withY (area.getY()).withHeight (0), area.withHeight (0))
-                          : !isInside (g.ink, area))
-            {
-                problems.push_back ({p.path, p.text,
-                                     "runs out of what shows of it: a glyph at (" + g.ink.toString() + ") outside (" +
-                                         area.toString() + ")"});
-                break;
-            }
     }
 
     for (const auto& p : painted)

@@ -34,6 +34,10 @@ struct TextFitProblem
 
 std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const TextFitCheck& check = {});
 
+// Only the texts cut where they stand: shortened, with glyphs dropped, or with glyphs outside what
+// shows of their component.
+std::vector<TextFitProblem> findCutTexts (juce::Component& root);
+
 // Each slider a sweep set, in the order it set them, with the value it chose.
 using ChosenValues = std::vector<std::pair<juce::Component::SafePointer<juce::Slider>, double>>;
 

@@ -468,9 +468,9 @@ void Heron_MainControl::resized()
             placeGroup ((Section)s, r, isLower ((Panel)s) ? U : 0.0);
 
     // Keyboard and X knob.
-    grid.place (velocityCurveBackdrop, 0.1, 0.0401, 0.185, 0.032);
-    grid.place (velocityCurveTitle, 0.1, 0.0401, 0.1, 0.032);
-    grid.place (velocityCurveButton, 0.2, 0.0401, 0.085, 0.032);
+    grid.place (velocityCurveBackdrop, 0.1, 0.0401, 0.17, 0.032);
+    grid.place (velocityCurveTitle, 0.1, 0.0401, 0.0869, 0.032);
+    grid.place (velocityCurveButton, 0.19, 0.0401, 0.0869, 0.032);
     auto placeSwitch = [this] (PageControls::OptionSwitch& sw, Rect title, Rect upper, Rect button, Rect lower)
     {
         grid.place (sw.title, title.x, title.y, title.w, title.h);
