@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <algorithm>
+
 #include "../Maintenance/FirmwareSamples.h"
 #include "EmulatedUpgradeTarget.h"
 #include "VirtualMidiPorts.h"
@@ -232,10 +234,17 @@ TEST_F (FirmwareUpgradePanel, AControllerPortOfAnotherModelStopsTheUpgradeBefore
         panel.firmwareUpdateButton.triggerClick();
         ASSERT_TRUE (pumpUntilIdle());
 
-        const auto shown = RecordingPrompts::instance().shown();
-        ASSERT_FALSE (shown.empty());
-        EXPECT_EQ (shown.back().message, c.matches ? "Warning:Do not disconnect the USB connection during the update!"
-                                                   : "Current device does not match the upgraded device");
+        // A Read the connection started may give up on its own in between, so the prompts are looked
+        // for by their text rather than by their order.
+        const juce::String question = "Warning:Do not disconnect the USB connection during the update!",
+                           refusal = "Current device does not match the upgraded device";
+        auto wasShown = [] (const juce::String& message)
+        {
+            const auto shown = RecordingPrompts::instance().shown();
+            return std::any_of (shown.begin(), shown.end(), [&] (const auto& p) { return p.message == message; });
+        };
+        EXPECT_EQ (wasShown (question), c.matches);
+        EXPECT_EQ (wasShown (refusal), !c.matches);
         EXPECT_FALSE (panel.isUpgradeRunning());
         main = nullptr;
     }
