@@ -904,10 +904,18 @@ std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float
         return h;
     };
 
+    // A label that shows a bare number and takes no typing names the end of a knob's range, not a row.
+    auto namesAnEnd = [] (const juce::Label& label)
+    {
+        const auto text = label.getText();
+        return text.isNotEmpty() && text.containsOnly ("0123456789") && !label.isEditableOnSingleClick() &&
+               !label.isEditableOnDoubleClick();
+    };
+
     // The captions: labels with a picture button beside them.
     std::vector<std::pair<const Painted*, std::vector<juce::Component*>>> captions;
     for (const auto& p : walker.painted)
-        if (dynamic_cast<juce::Label*> (p.component) != nullptr)
+        if (auto* label = dynamic_cast<juce::Label*> (p.component); label != nullptr && !namesAnEnd (*label))
             if (auto buttons = pictureButtonsBeside (*p.component); !buttons.empty())
                 captions.push_back ({&p, std::move (buttons)});
 

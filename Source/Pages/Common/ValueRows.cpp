@@ -271,6 +271,70 @@ void RowSet::place (const DesignGrid& grid, const std::function<bool (int)>& isM
 }
 
 //==============================================================================
+void RangeLabels::build (juce::Component& page, RowSet& rows, int s, const std::function<Ends (int row)>& texts,
+                         juce::Colour colour)
+{
+    if (sections.size() <= (size_t)s)
+        sections.resize ((size_t)s + 1);
+    auto& list = sections[(size_t)s];
+    auto& r = rows.section (s);
+    list.clear();
+    list.resize ((size_t)r.size());
+    for (int row = 0; row < r.size(); ++row)
+    {
+        const auto ends = texts (row);
+        if (!ends.has_value())
+            continue;
+        auto& pair = list[(size_t)row];
+        for (auto* end : {&pair.low, &pair.high})
+        {
+            *end = std::make_unique<juce::Label>();
+            auto& l = **end;
+            page.addAndMakeVisible (l);
+            l.setText (end == &pair.low ? ends->first : ends->second, juce::dontSendNotification);
+            l.setName (r.captions[row]->getName());
+            l.setJustificationType (juce::Justification::centred);
+            l.setEditable (false, false, false);
+            l.setColour (juce::Label::outlineColourId, juce::Colour (0x00000000));
+            l.setColour (juce::Label::backgroundColourId, juce::Colour (0x00000000));
+            l.setColour (juce::Label::textColourId, colour);
+            // The boxes are about as wide as "127": no border takes from them.
+            l.setBorderSize ({});
+            l.setFont (juce::Font (12.0f));
+        }
+    }
+    followRows (rows);
+}
+
+juce::Label* RangeLabels::label (int s, int row, bool high) const
+{
+    if (!juce::isPositiveAndBelow (s, (int)sections.size()) ||
+        !juce::isPositiveAndBelow (row, (int)sections[(size_t)s].size()))
+        return nullptr;
+    const auto& pair = sections[(size_t)s][(size_t)row];
+    return (high ? pair.high : pair.low).get();
+}
+
+std::vector<juce::Label*> RangeLabels::all() const
+{
+    std::vector<juce::Label*> labels;
+    for (const auto& list : sections)
+        for (const auto& pair : list)
+            if (pair.low != nullptr)
+                labels.insert (labels.end(), {pair.low.get(), pair.high.get()});
+    return labels;
+}
+
+void RangeLabels::followRows (RowSet& rows)
+{
+    for (int s = 0; s < (int)sections.size() && s < rows.sectionCount(); ++s)
+        for (int row = 0; row < (int)sections[(size_t)s].size() && row < rows.section (s).size(); ++row)
+            for (auto* l : {label (s, row, false), label (s, row, true)})
+                if (l != nullptr)
+                    l->setVisible (rows.section (s).values[row]->isVisible());
+}
+
+//==============================================================================
 PointerRule::Drag ValuePointer::dragOf (RowSet::Ref ref) const
 {
     if (rule.dragOf != nullptr)

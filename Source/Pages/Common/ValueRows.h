@@ -7,7 +7,9 @@
 #include "Pages/Common/Model/RowText.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The value rows of one section: knob, value label, caption, Add and Del button, element i of each array.
@@ -131,6 +133,31 @@ private:
     RowLook look;
     std::vector<std::unique_ptr<ValueRows>> sections;
     std::vector<std::vector<const PageKit::RowSpec*>> specs;
+};
+
+// The two ends of a row's knob, named under it: its lowest and highest value. Rows of named choices
+// have none. Each pair shows while its row's value label does.
+class RangeLabels
+{
+public:
+    using Ends = std::optional<std::pair<juce::String, juce::String>>;
+
+    // Adds the ends `texts` gives for each row of `section`, named as the row's caption, in `colour`.
+    void build (juce::Component& page, RowSet&, int section, const std::function<Ends (int row)>& texts,
+                juce::Colour colour);
+    // The row's low or high end; nullptr for a row without.
+    juce::Label* label (int section, int row, bool high) const;
+    // The labels of every row that has them.
+    std::vector<juce::Label*> all() const;
+    // Each pair shown or hidden with its row's value label.
+    void followRows (RowSet&);
+
+private:
+    struct Pair
+    {
+        std::unique_ptr<juce::Label> low, high;
+    };
+    std::vector<std::vector<Pair>> sections;
 };
 
 // How a page's value labels answer the pointer, as each controller's page has it.

@@ -28,53 +28,57 @@ constexpr Rect panelPlaces[WrenBPictures::panelCount] = {
     {0.511, 0.5745, 0.32, 0.384},  {0.835, 0.0475, 0.1588, 0.91},
 };
 
-// A value row's knob, value label, caption and step buttons. The caption is wider than the room
-// between its buttons, which lie over its ends.
+// A value row's knob, value label, caption, step buttons and the two ends named under its value. The
+// caption is wider than the room between its buttons, which lie over its ends.
 struct Cluster
 {
-    Rect knob, value, caption, del, add;
+    Rect knob, value, caption, del, add, low, high;
 
     constexpr Cluster movedBy (double dx, double dy) const
     {
         auto move = [dx, dy] (Rect r) { return Rect{r.x + dx, r.y + dy, r.w, r.h}; };
-        return {move (knob), move (value), move (caption), move (del), move (add)};
+        return {move (knob), move (value), move (caption), move (del), move (add), move (low), move (high)};
     }
 };
-constexpr Cluster keyboardChannel{{0.0248, 0.2998, 0.0923, 0.2572},
-                                  {0.0492, 0.3567, 0.0425, 0.1396},
-                                  {0.0457, 0.5544, 0.0476, 0.0408},
-                                  {0.0354, 0.5544, 0.0142, 0.0408},
-                                  {0.0923, 0.5544, 0.0142, 0.0408}};
-// The fixed velocity stands exactly over the scale.
-constexpr Cluster keyboardScale{{0.0248, 0.6041, 0.0923, 0.2572},
-                                {0.0492, 0.662, 0.0425, 0.1396},
-                                {0.0457, 0.8506, 0.0476, 0.0408},
-                                {0.0354, 0.8506, 0.0142, 0.0408},
-                                {0.0923, 0.8506, 0.0142, 0.0408}};
+constexpr Cluster keyboardChannel{{0.0248, 0.2998, 0.0923, 0.2572}, {0.0492, 0.3567, 0.0425, 0.1396},
+                                  {0.0457, 0.5544, 0.0476, 0.0408}, {0.0354, 0.5544, 0.0142, 0.0408},
+                                  {0.0923, 0.5544, 0.0142, 0.0408}, {0.0457, 0.4905, 0.019, 0.0672},
+                                  {0.0733, 0.4905, 0.019, 0.0672}};
+// The fixed velocity stands exactly over the scale, which names no ends; the fixed velocity's lie higher.
+constexpr Cluster keyboardScale{{0.0248, 0.6041, 0.0923, 0.2572}, {0.0492, 0.662, 0.0425, 0.1396},
+                                {0.0457, 0.8506, 0.0476, 0.0408}, {0.0354, 0.8506, 0.0142, 0.0408},
+                                {0.0923, 0.8506, 0.0142, 0.0408}, {0.0457, 0.8006, 0.019, 0.0672},
+                                {0.0733, 0.8006, 0.019, 0.0672}};
 // The Play column's; a command stands exactly where its controller number does.
-constexpr Cluster playNumber{{0.3985, 0.2898, 0.0857, 0.24},
-                             {0.423, 0.3467, 0.037, 0.1256},
-                             {0.37, 0.5304, 0.1428, 0.0408},
-                             {0.4035, 0.5304, 0.0142, 0.0408},
-                             {0.465, 0.5304, 0.0142, 0.0408}};
-constexpr Cluster playChannel{{0.3985, 0.564, 0.0857, 0.24},
-                              {0.423, 0.6222, 0.037, 0.1256},
-                              {0.37, 0.8, 0.1428, 0.0408},
-                              {0.4035, 0.8, 0.0142, 0.0408},
-                              {0.465, 0.8, 0.0142, 0.0408}};
+constexpr Cluster playNumber{{0.3985, 0.2898, 0.0857, 0.24},  {0.423, 0.3467, 0.037, 0.1256},
+                             {0.37, 0.5304, 0.1428, 0.0408},  {0.4035, 0.5304, 0.0142, 0.0408},
+                             {0.465, 0.5304, 0.0142, 0.0408}, {0.4195, 0.4755, 0.019, 0.0672},
+                             {0.432, 0.4735, 0.035, 0.0772}};
+constexpr Cluster playChannel{{0.3985, 0.564, 0.0857, 0.24}, {0.423, 0.6222, 0.037, 0.1256},
+                              {0.37, 0.8, 0.1428, 0.0408},   {0.4035, 0.8, 0.0142, 0.0408},
+                              {0.465, 0.8, 0.0142, 0.0408},  {0.4195, 0.7438, 0.019, 0.0672},
+                              {0.432, 0.7375, 0.038, 0.0772}};
 // Knob x of the transport columns: Play, Stop, Record.
 constexpr double columnX[] = {0.3985, 0.278, 0.15};
 constexpr double columnFrameX[] = {0.3825, 0.262, 0.141};
 // Each icon stands just left of its title's text; "RECORD" is the widest.
 constexpr double columnIconX[] = {0.0285, 0.0285, 0.0162};
-// The touch pad's first cluster; the row's others stand at rowX, the knobs' row 0.4 lower.
-constexpr Cluster touchFirst{{0.507, 0.2358, 0.0857, 0.24},
-                             {0.5316, 0.293, 0.037, 0.1256},
-                             {0.5055, 0.4745, 0.0928, 0.0408},
-                             {0.517, 0.4745, 0.0142, 0.0408},
-                             {0.574, 0.4745, 0.0142, 0.0408}};
+// The touch pad's first cluster; the row's others stand at rowX, the knobs' row 0.4 lower. A channel's
+// high end, "16", has a wider box than a controller number's "127".
+constexpr Cluster touchFirst{{0.507, 0.2358, 0.0857, 0.24},    {0.5316, 0.293, 0.037, 0.1256},
+                             {0.5055, 0.4745, 0.0928, 0.0408}, {0.517, 0.4745, 0.0142, 0.0408},
+                             {0.574, 0.4745, 0.0142, 0.0408},  {0.529, 0.42, 0.019, 0.0672},
+                             {0.54, 0.416, 0.035, 0.0772}};
 constexpr double rowX[] = {0.507, 0.586, 0.664, 0.741};
 constexpr double knobsBelowTouch = 0.4;
+
+Cluster touchCluster (int row)
+{
+    auto c = touchFirst.movedBy (rowX[row] - rowX[0], 0.0);
+    if (row % 2 == 1)
+        c.high = {0.62 + rowX[row] - rowX[1], 0.416, 0.038, 0.0772};
+    return c;
+}
 
 Cluster clusterOf (WrenBRows::Section s, int row)
 {
@@ -91,9 +95,22 @@ Cluster clusterOf (WrenBRows::Section s, int row)
     }
     case S::touch:
     case S::knobs:
-        return touchFirst.movedBy (rowX[row] - rowX[0], s == S::knobs ? knobsBelowTouch : 0.0);
+        return touchCluster (row).movedBy (0.0, s == S::knobs ? knobsBelowTouch : 0.0);
     }
     return {};
+}
+
+// The ends a row's knob names under its value: none for the scale's and commands' names. The fixed
+// velocity's knob stops at 5, above the curve numbers sharing its byte; its ends name the velocities.
+RangeLabels::Ends rangeEnds (WrenBRows::Section s, int row)
+{
+    using S = WrenBRows::Section;
+    if ((s == S::keyboard && row == WrenBRows::scaleRow) || (s == S::transport && row % 3 == WrenBRows::commandRow))
+        return std::nullopt;
+    if (s == S::keyboard && row == WrenBRows::fixedVelocityRow)
+        return std::make_pair (juce::String ("1"), juce::String ("127"));
+    const auto& spec = WrenBRows::row (s, row);
+    return std::make_pair (juce::String (spec.minimum), juce::String (spec.maximum));
 }
 
 // The frame's outlines over the device picture and the glows they light, by section.
@@ -150,6 +167,9 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     buildTransport();
     buildTouchAndKnobs();
     buildArpeggio();
+    for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
+        ranges.build (
+            *this, rowSet, sec, [sec] (int row) { return rangeEnds ((Section)sec, row); }, captionGrey);
 
     // Every widget of a section picks that section: the rows by their table, the rest by their place.
     // The fixed velocity stands in for the scale and picks nothing; its edits still select the keyboard.
@@ -160,6 +180,9 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
                 return;
             for (auto* c : rows (s).widgets (r))
                 picker.add (*c, (int)panelOf (s), 0);
+            for (auto* l : {rangeLabel (s, r, false), rangeLabel (s, r, true)})
+                if (l != nullptr)
+                    picker.add (*l, (int)panelOf (s), 0);
         });
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
@@ -364,6 +387,8 @@ void WrenB_MainControl::showModes()
                                (juce::Component*)&xAxisCaption, (juce::Component*)&yAxisCaption})
         c->setVisible (xy);
 
+    ranges.followRows (rowSet);
+
     for (int s = 0; s < WrenBLogic::switchCount; ++s)
         switches[(size_t)s]->button.setToggleState (modes.switches[(size_t)s], juce::dontSendNotification);
 }
@@ -473,6 +498,10 @@ void WrenB_MainControl::resized()
             put (*rs.captions[r], cluster.caption);
             put (*rs.delButtons[r], cluster.del);
             put (*rs.addButtons[r], cluster.add);
+            if (auto* low = rangeLabel (s, r, false))
+                put (*low, cluster.low);
+            if (auto* high = rangeLabel (s, r, true))
+                put (*high, cluster.high);
         });
 
     // Keyboard: the curve switch's row lies over the lower part of the curve button.
@@ -589,6 +618,12 @@ void WrenB_MainControl::setFonts()
             for (auto* label : r.captions)
                 label->setFont (label->getFont().withHeight (rowHeight));
     }
+    // The fixed velocity's ends keep their first size.
+    for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
+        for (int i = 0; i < rows ((Section)sec).size(); ++i)
+            for (auto* l : {rangeLabel ((Section)sec, i, false), rangeLabel ((Section)sec, i, true)})
+                if (l != nullptr && !((Section)sec == Section::keyboard && i == WrenBRows::fixedVelocityRow))
+                    l->setFont (plain (12.0f, 0.0f));
     set (curveBox.caption, regular (15.3f, 0.01f));
     auto& fixed = switchOf (Switch::fixedVelocity);
     set (fixed.off, plain (15.9f, 0.04f));

@@ -34,6 +34,8 @@ public:
     // The dashed frame and the caption of knob K1 (0) or K2 (1).
     juce::Component& knobFrame (int k) { return k == 0 ? k1Frame : k2Frame; }
     juce::Label& knobCaption (int k) { return k == 0 ? k1Caption : k2Caption; }
+    // The low or high end named under a row's knob; nullptr for a row of named choices.
+    juce::Label* rangeLabel (Section s, int row, bool high) const { return ranges.label ((int)s, row, high); }
 
 private:
     void buildSwitch (Switch, const juce::String& name, const char* off, const char* on);
@@ -74,6 +76,7 @@ private:
     juce::ImageButton tempoAdd, tempoDel;
     std::array<std::unique_ptr<juce::ComboBox>, WrenBLogic::comboCount> combos;
     std::array<juce::Label, WrenBLogic::comboCount> comboCaptions;
+    RangeLabels ranges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WrenB_MainControl)
 };
