@@ -709,3 +709,182 @@ TEST (MidgePage, SectionTitlesStandBetweenTwoArrowMarks)
                 }
             }
 }
+
+namespace
+{
+// One end named under a knob: the row, which end, its text and its place as fractions of the page
+// (for the Midge, from its value label's place), and whether its size grows with the page.
+template <typename Section> struct KnobEnd
+{
+    Section section;
+    int row;
+    bool high;
+    const char* text;
+    double x, y, w, h;
+    bool grows = true;
+};
+
+// Each end reads its text at its place on a 1050 × 580 page, and is a plain 12 up to 1350 pixels wide
+// and a plain 14 past them where it grows; `origin` gives the point its place is measured from.
+template <typename Page, typename Section, size_t count>
+void expectKnobEnds (Page& page, const KnobEnd<Section> (&ends)[count],
+                     const std::function<juce::Point<double> (const KnobEnd<Section>&)>& origin)
+{
+    page.setSize (1050, 580);
+    for (const auto& e : ends)
+    {
+        auto* label = page.rangeLabel (e.section, e.row, e.high);
+        ASSERT_NE (label, nullptr) << e.text;
+        const auto b = label->getBounds();
+        const auto o = origin (e);
+        SCOPED_TRACE (juce::String (e.text) + " of row " + juce::String (e.row) + " at " + b.toString());
+        EXPECT_EQ (label->getText(), e.text);
+        EXPECT_NEAR (b.getX(), o.x + e.x * 1050.0, 1.0);
+        EXPECT_NEAR (b.getY(), o.y + e.y * 580.0, 1.0);
+        EXPECT_NEAR (b.getWidth(), e.w * 1050.0, 1.0);
+        EXPECT_NEAR (b.getHeight(), e.h * 580.0, 1.0);
+    }
+    for (const int width : {1350, 1351})
+    {
+        page.setSize (width, 580);
+        for (const auto& e : ends)
+        {
+            const auto font = page.rangeLabel (e.section, e.row, e.high)->getFont();
+            EXPECT_FLOAT_EQ (font.getHeight(), 12.0f + (e.grows && width > 1350 ? 2.0f : 0.0f)) << e.text;
+            EXPECT_FALSE (font.isBold());
+            EXPECT_EQ (font.getExtraKerningFactor(), 0.0f);
+        }
+    }
+}
+
+// Both ends of a row are shown exactly while its value label is.
+void expectEndsShownWithTheirRow (const juce::Label& value, juce::Label* low, juce::Label* high)
+{
+    ASSERT_TRUE (low != nullptr && high != nullptr);
+    EXPECT_EQ (low->isVisible(), value.isVisible()) << low->getText();
+    EXPECT_EQ (high->isVisible(), value.isVisible()) << high->getText();
+}
+} // namespace
+
+// The two ends of each knob's range stand under its value: texts, places and sizes, shown and hidden
+// with their row. Rows of names (the scale, the commands) name no ends.
+TEST (WrenBPage, KnobEndsStandUnderTheirValues)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    using Switch = WrenB_MainControl::Switch;
+    const int playNumber = WrenBRows::transportRow (0, WrenBRows::numberRow);
+    const int playChannel = WrenBRows::transportRow (0, WrenBRows::buttonChannelRow);
+    const int fixed = WrenBRows::fixedVelocityRow;
+    const KnobEnd<Section> ends[] = {
+        {Section::keyboard, WrenBRows::channelRow, false, "1", 0.0457, 0.4905, 0.019, 0.0672},
+        {Section::keyboard, WrenBRows::channelRow, true, "16", 0.0733, 0.4905, 0.019, 0.0672},
+        {Section::keyboard, fixed, false, "1", 0.0457, 0.8006, 0.019, 0.0672, false},
+        {Section::keyboard, fixed, true, "127", 0.0733, 0.8006, 0.019, 0.0672, false},
+        {Section::transport, playNumber, false, "0", 0.4195, 0.4755, 0.019, 0.0672},
+        {Section::transport, playNumber, true, "127", 0.432, 0.4735, 0.035, 0.0772},
+        {Section::transport, playChannel, false, "0", 0.4195, 0.7438, 0.019, 0.0672},
+        {Section::transport, playChannel, true, "16", 0.432, 0.7375, 0.038, 0.0772},
+        {Section::touch, 0, false, "0", 0.529, 0.42, 0.019, 0.0672},
+        {Section::touch, 0, true, "127", 0.54, 0.416, 0.035, 0.0772},
+        {Section::touch, 1, true, "16", 0.62, 0.416, 0.038, 0.0772},
+        {Section::knobs, 1, true, "16", 0.62, 0.816, 0.038, 0.0772},
+    };
+    expectKnobEnds<WrenB_MainControl, Section> (page, ends, [] (const auto&) { return juce::Point<double>(); });
+
+    for (const auto& [s, row] : {std::pair{Section::keyboard, WrenBRows::scaleRow},
+                                 std::pair{Section::transport, WrenBRows::transportRow (1, WrenBRows::commandRow)}})
+        EXPECT_EQ (page.rangeLabel (s, row, false), nullptr) << row;
+
+    auto& keyboard = page.rows (Section::keyboard);
+    auto& transport = page.rows (Section::transport);
+    const auto endsOf = [&page] (Section s, int row) {
+        return std::pair{page.rangeLabel (s, row, false), page.rangeLabel (s, row, true)};
+    };
+    struct Flip
+    {
+        Switch sw;
+        bool on;
+        Section section;
+        int row;
+    };
+    // From the start (fixed velocity off, the transport under machine control, the touch pad as XY pad).
+    const Flip flips[] = {
+        {Switch::fixedVelocity, true, Section::keyboard, fixed},
+        {Switch::fixedVelocity, false, Section::keyboard, fixed},
+        {Switch::playMode, false, Section::transport, playNumber},
+        {Switch::playMode, true, Section::transport, playNumber},
+        {Switch::touchPadXY, false, Section::touch, 0},
+        {Switch::touchPadXY, true, Section::touch, 0},
+    };
+    const auto [fixedLow, fixedHigh] = endsOf (Section::keyboard, fixed);
+    ASSERT_NE (fixedLow, nullptr);
+    EXPECT_FALSE (fixedLow->isVisible());
+    for (const auto& f : flips)
+    {
+        page.switchOf (f.sw).button.setToggleState (f.on, juce::sendNotificationSync);
+        const auto [low, high] = endsOf (f.section, f.row);
+        SCOPED_TRACE ("switch " + juce::String ((int)f.sw) + (f.on ? " on" : " off"));
+        expectEndsShownWithTheirRow (*page.rows (f.section).values[f.row], low, high);
+        const auto [channelLow, channelHigh] = endsOf (Section::transport, playChannel);
+        expectEndsShownWithTheirRow (*transport.values[playChannel], channelLow, channelHigh);
+    }
+    EXPECT_TRUE (keyboard.values[WrenBRows::channelRow]->isVisible());
+    EXPECT_TRUE (page.rangeLabel (Section::keyboard, WrenBRows::channelRow, true)->isVisible());
+}
+
+// The Midge's knobs and captions stand a little apart from the design's: each end keeps the design's
+// place across from its knob's centre and up from its caption's top; the keyboard's, whose caption lies
+// nearer its knob, down from its knob's centre.
+TEST (MidgePage, KnobEndsStandUnderTheirValues)
+{
+    StandalonePage<Midge_MainControl> p;
+    auto& page = *p.page;
+    using Section = Midge_MainControl::Section;
+    const int playNumber = MidgeRows::transportRow (0, MidgeRows::numberRow);
+    const int playChannel = MidgeRows::transportRow (0, MidgeRows::channelRow);
+    struct Box
+    {
+        double x, y, w, h;
+    };
+    // The design's end, its knob and its caption's top.
+    const auto end = [] (Section s, int row, bool high, const char* text, Box e, Box knob, double captionY)
+    { return KnobEnd<Section>{s, row, high, text, e.x + e.w / 2 - knob.x - knob.w / 2, e.y - captionY, e.w, e.h}; };
+    const Box keyboardKnob{0.0297, 0.2998, 0.0923, 0.2572}, xKnob{0.169, 0.303, 0.0857, 0.24},
+        playKnob{0.4335, 0.2898, 0.0857, 0.24};
+    const double xChannelCaption = 0.5388 + 0.3295, keyboardMiddle = keyboardKnob.y + keyboardKnob.h / 2;
+    const KnobEnd<Section> ends[] = {
+        end (Section::keyboard, 0, false, "1", {0.0506, 0.4905, 0.019, 0.0672}, keyboardKnob, keyboardMiddle),
+        end (Section::keyboard, 0, true, "16", {0.0782, 0.4905, 0.019, 0.0672}, keyboardKnob, keyboardMiddle),
+        end (Section::joystick, MidgeRows::firstNumberRow, false, "0", {0.191, 0.4843, 0.019, 0.0672}, xKnob, 0.5388),
+        end (Section::joystick, MidgeRows::firstNumberRow, true, "128", {0.202, 0.4803, 0.035, 0.0772}, xKnob, 0.5388),
+        end (Section::joystick, MidgeRows::firstChannelRow, true, "16", {0.202, 0.8098, 0.038, 0.0772}, xKnob,
+             xChannelCaption),
+        end (Section::joystick, MidgeRows::secondNumberRow, true, "127", {0.202, 0.4803, 0.035, 0.0772}, xKnob, 0.5388),
+        end (Section::transport, playNumber, false, "0", {0.4545, 0.4755, 0.019, 0.0672}, playKnob, 0.5304),
+        end (Section::transport, playNumber, true, "127", {0.467, 0.4735, 0.035, 0.0772}, playKnob, 0.5304),
+    };
+    expectKnobEnds<Midge_MainControl, Section> (
+        page, ends,
+        [&page] (const KnobEnd<Section>& e)
+        {
+            const auto knob = page.rows (e.section).sliders[e.row]->getBounds().toDouble();
+            const double from =
+                e.section == Section::keyboard ? knob.getCentreY() : page.rows (e.section).captions[e.row]->getY();
+            return juce::Point<double> (knob.getCentreX() - e.w * 1050.0 / 2, from);
+        });
+    EXPECT_EQ (page.rangeLabel (Section::transport, MidgeRows::transportRow (2, MidgeRows::commandRow), true), nullptr);
+    EXPECT_NE (page.rangeLabel (Section::transport, playChannel, true), nullptr);
+
+    // Under machine control the number's ends go with it, and come back with it.
+    for (const bool mmc : {false, true, false})
+    {
+        page.switchOf (Midge_MainControl::Switch::playMode).button.setToggleState (mmc, juce::sendNotificationSync);
+        SCOPED_TRACE (mmc ? "MMC" : "CC");
+        EXPECT_EQ (page.rows (Section::transport).values[playNumber]->isVisible(), !mmc);
+        expectEndsShownWithTheirRow (*page.rows (Section::transport).values[playNumber],
+                                     page.rangeLabel (Section::transport, playNumber, false),
+                                     page.rangeLabel (Section::transport, playNumber, true));
+    }
+}

@@ -35,6 +35,68 @@ SectionPage::Sections sections()
 
 const char* const curveNames[] = {"Linear", "Custom"};
 
+// The ends a row's knob names under its value, fixed whatever the axis: the first direction's
+// controller number reaches pitch bend. Commands name none.
+RangeLabels::Ends rangeEnds (MidgeRows::Section s, int row)
+{
+    using S = MidgeRows::Section;
+    const auto ends = [] (const char* low, const char* high)
+    { return std::make_pair (juce::String (low), juce::String (high)); };
+    switch (s)
+    {
+    case S::keyboard:
+        return ends ("1", "16");
+    case S::joystick:
+        return row == MidgeRows::firstNumberRow    ? ends ("0", "128")
+               : row == MidgeRows::secondNumberRow ? ends ("0", "127")
+                                                   : ends ("0", "16");
+    case S::transport:
+        if (row % 3 == MidgeRows::commandRow)
+            return std::nullopt;
+        return row % 3 == MidgeRows::numberRow ? ends ("0", "127") : ends ("0", "16");
+    }
+    return std::nullopt;
+}
+
+// Where a row's two ends lie, in fractions of the page: each end's centre from its knob's centre
+// across, its top above its caption's (the keyboard's: below its knob's centre, as its caption lies
+// nearer its knob here than in the design), and its size. The knob's ring is open at the bottom
+// between them; a channel's "16" has a wider box than "127".
+struct EndPlace
+{
+    double dx, above, w, h;
+    bool underKnob = false;
+};
+struct EndPlaces
+{
+    EndPlace low, high;
+};
+EndPlaces endPlaces (MidgeRows::Section s, int row)
+{
+    using S = MidgeRows::Section;
+    const auto digit = [] (double dx, double above) { return EndPlace{dx, above, 0.019, 0.0672}; };
+    const auto digits = [] (double dx, double above) { return EndPlace{dx, above, 0.035, 0.0772}; };
+    const auto channel = [] (double dx, double above) { return EndPlace{dx, above, 0.038, 0.0772}; };
+    const bool number = s == S::transport ? row % 3 == MidgeRows::numberRow
+                                          : row == MidgeRows::firstNumberRow || row == MidgeRows::secondNumberRow;
+    switch (s)
+    {
+    case S::keyboard:
+    {
+        EndPlaces e{digit (-0.01575, -0.0621), digit (0.01185, -0.0621)};
+        e.low.underKnob = e.high.underKnob = true;
+        return e;
+    }
+    case S::joystick:
+        return number ? EndPlaces{digit (-0.01135, 0.0545), digits (0.00765, 0.0585)}
+                      : EndPlaces{digit (-0.01135, 0.0545), channel (0.00915, 0.0585)};
+    case S::transport:
+        return number ? EndPlaces{digit (-0.01235, 0.0549), digits (0.00815, 0.0569)}
+                      : EndPlaces{digit (-0.01235, 0.0562), channel (0.00965, 0.0625)};
+    }
+    return {};
+}
+
 // Transport columns from the left: Play, Stop, Record.
 const TransportColumns::Look transportLook{
     {"midgeOne_transport_play_line", "midgeOne_transport_stop_line", "midgeOne_transport_record_line"},
@@ -67,12 +129,18 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     buildKeyboard();
     buildJoystick();
     buildTransport();
+    for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
+        ranges.build (
+            *this, rowSet, sec, [sec] (int row) { return rangeEnds ((Section)sec, row); }, captionGrey);
 
     forEachRow (
         [this] (Section s, int r)
         {
             for (auto* c : rows (s).widgets (r))
                 picker.add (*c, (int)s, 0);
+            for (auto* l : {rangeLabel (s, r, false), rangeLabel (s, r, true)})
+                if (l != nullptr)
+                    picker.add (*l, (int)s, 0);
         });
 
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
@@ -203,6 +271,7 @@ void Midge_MainControl::showJoystick()
 void Midge_MainControl::showModes()
 {
     transport.showModes (rows (Section::transport), [this] (int s) { return modes.isOn ((Switch)s); });
+    ranges.followRows (rowSet);
     for (int s = 0; s < MidgeLogic::switchCount; ++s)
         switches[(size_t)s]->button.setToggleState (modes.switches[(size_t)s], juce::dontSendNotification);
 }
@@ -248,6 +317,7 @@ void Midge_MainControl::resized()
 {
     placeSectionPictures (grid, panelPlaces);
     rowSet.place (grid, modeTest());
+    placeRangeLabels();
 
     // Keyboard.
     curveBox.place (grid, {{{30, 48, 150, 58}, {30, 50, 150, 20}, {34, 72, 142, 30}}});
@@ -263,6 +333,28 @@ void Midge_MainControl::resized()
     transport.place (grid);
 
     setFonts();
+}
+
+void Midge_MainControl::placeRangeLabels()
+{
+    const double w = getWidth(), h = getHeight();
+    forEachRow (
+        [this, w, h] (Section s, int r)
+        {
+            const auto knob = rows (s).sliders[r]->getBounds().toDouble();
+            const double captionY = rows (s).captions[r]->getY();
+            const auto ends = endPlaces (s, r);
+            for (const bool high : {false, true})
+                if (auto* l = rangeLabel (s, r, high))
+                {
+                    const auto& e = high ? ends.high : ends.low;
+                    const double width = e.w * w;
+                    const double from = e.underKnob ? knob.getCentreY() : captionY;
+                    l->setBounds (juce::Rectangle<double> (knob.getCentreX() + e.dx * w - width / 2, from - e.above * h,
+                                                           width, e.h * h)
+                                      .toNearestInt());
+                }
+        });
 }
 
 // Fixed sizes, two points larger on a page wider than 1350 pixels.
@@ -285,6 +377,8 @@ void Midge_MainControl::setFonts()
             r.captions[i]->setFont (fonts.regular (caption, 0.02f));
         }
     }
+    for (auto* l : ranges.all())
+        l->setFont (fonts.regular (12.0f, 0.0f));
     curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
     // The axis names keep one size; the transport's switch names grow with the rest.
     for (auto* l : {&switchOf (Switch::upDown).off, &switchOf (Switch::upDown).on})

@@ -26,6 +26,8 @@ public:
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
     juce::TextButton& curveButton() { return curveBox.button; }
     juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
+    // The low or high end named under a row's knob; nullptr for a command row.
+    juce::Label* rangeLabel (Section s, int row, bool high) const { return ranges.label ((int)s, row, high); }
 
 private:
     std::function<bool (int)> modeTest() const;
@@ -43,6 +45,7 @@ private:
     void showCurve (int curve);
     void setCaptions();
     void setFonts();
+    void placeRangeLabels();
 
     CustomFontLookAndFeel fontLookAndFeel;
 
@@ -54,6 +57,7 @@ private:
     Pictures::PictureComponent firstPane, secondPane;
     juce::Label firstDirection, secondDirection;
     TransportColumns transport;
+    RangeLabels ranges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Midge_MainControl)
 };
