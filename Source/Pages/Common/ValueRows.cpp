@@ -272,7 +272,7 @@ void RowSet::place (const DesignGrid& grid, const std::function<bool (int)>& isM
 
 //==============================================================================
 void RangeLabels::build (juce::Component& page, RowSet& rows, int s, const std::function<Ends (int row)>& texts,
-                         juce::Colour colour)
+                         juce::Colour colour, const juce::String& name, juce::BorderSize<int> border)
 {
     if (sections.size() <= (size_t)s)
         sections.resize ((size_t)s + 1);
@@ -292,14 +292,13 @@ void RangeLabels::build (juce::Component& page, RowSet& rows, int s, const std::
             auto& l = **end;
             page.addAndMakeVisible (l);
             l.setText (end == &pair.low ? ends->first : ends->second, juce::dontSendNotification);
-            l.setName (r.captions[row]->getName());
+            l.setName (name.isNotEmpty() ? name : r.captions[row]->getName());
             l.setJustificationType (juce::Justification::centred);
             l.setEditable (false, false, false);
             l.setColour (juce::Label::outlineColourId, juce::Colour (0x00000000));
             l.setColour (juce::Label::backgroundColourId, juce::Colour (0x00000000));
             l.setColour (juce::Label::textColourId, colour);
-            // The boxes are about as wide as "127": no border takes from them.
-            l.setBorderSize ({});
+            l.setBorderSize (border);
             l.setFont (juce::Font (12.0f));
         }
     }

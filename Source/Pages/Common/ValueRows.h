@@ -142,9 +142,10 @@ class RangeLabels
 public:
     using Ends = std::optional<std::pair<juce::String, juce::String>>;
 
-    // Adds the ends `texts` gives for each row of `section`, named as the row's caption, in `colour`.
+    // Adds the ends `texts` gives for each row of `section` in `colour`, named `name` (the row's caption's
+    // when empty), their text inset by `border`.
     void build (juce::Component& page, RowSet&, int section, const std::function<Ends (int row)>& texts,
-                juce::Colour colour);
+                juce::Colour colour, const juce::String& name = {}, juce::BorderSize<int> border = {});
     // The row's low or high end; nullptr for a row without.
     juce::Label* label (int section, int row, bool high) const;
     // The labels of every row that has them.

@@ -129,6 +129,7 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     buildKeyboard();
     buildJoystick();
     buildTransport();
+    // The boxes are about as wide as "127": no border takes from them.
     for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
         ranges.build (
             *this, rowSet, sec, [sec] (int row) { return rangeEnds ((Section)sec, row); }, captionGrey);

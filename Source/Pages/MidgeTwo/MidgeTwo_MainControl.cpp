@@ -415,18 +415,20 @@ void MidgeTwo_MainControl::buildLimits()
 {
     for (int s = 0; s < sectionCount; ++s)
     {
-        auto& list = limits[(size_t)s];
+        limits.build (
+            *this, rowSet, s,
+            [this, s] (int r) -> RangeLabels::Ends
+            {
+                if (!hasLimits ((Section)s, r))
+                    return std::nullopt;
+                const auto& spec = rowSet.spec (s, r);
+                return std::make_pair (juce::String (spec.minimum), juce::String (spec.maximum));
+            },
+            captionGrey, baseName ((Section)s), juce::Label().getBorderSize());
         for (int r = 0; r < rows ((Section)s).size(); ++r)
-        {
-            list.emplace_back();
-            if (!hasLimits ((Section)s, r))
-                continue;
-            const auto& spec = rowSet.spec (s, r);
-            list.back().minimum = std::make_unique<juce::Label>();
-            list.back().maximum = std::make_unique<juce::Label>();
-            setUpLabel (*list.back().minimum, juce::String (spec.minimum), (Section)s, captionGrey);
-            setUpLabel (*list.back().maximum, juce::String (spec.maximum), (Section)s, captionGrey);
-        }
+            for (auto* l : {limits.label (s, r, false), limits.label (s, r, true)})
+                if (l != nullptr)
+                    picker.add (*l, s, 0);
     }
 }
 
@@ -511,8 +513,8 @@ void MidgeTwo_MainControl::showModes()
     for (const int r : {firstController, secondController})
     {
         rows (Section::joystick).sliders[r]->setRange (0, axisMaximum, 1);
-        limits[(size_t)Section::joystick][(size_t)r].maximum->setText (juce::String (axisMaximum),
-                                                                       juce::dontSendNotification);
+        limits.label ((int)Section::joystick, r, true)
+            ->setText (juce::String (axisMaximum), juce::dontSendNotification);
     }
 
     const bool cc = MidgeTwoLogic::isPadCcMode (block);
@@ -532,13 +534,11 @@ void MidgeTwo_MainControl::showModes()
             const int r = transportRow (b, kind);
             for (auto* c : rows (Section::transport).widgets (r))
                 c->setVisible (!mmc);
-            auto& l = limits[(size_t)Section::transport][(size_t)r];
-            l.minimum->setVisible (!mmc);
-            l.maximum->setVisible (!mmc);
         }
         for (auto* c : rows (Section::transport).widgets (transportRow (b, commandRow)))
             c->setVisible (mmc);
     }
+    limits.followRows (rowSet);
     setCaptions();
 }
 
@@ -685,15 +685,14 @@ void MidgeTwo_MainControl::placeRow (Section section, int row)
     place (*r.captions[row], captionPlace);
     place (*r.addButtons[row], at (shape.add));
     place (*r.delButtons[row], at (shape.del));
-    auto& l = limits[(size_t)section][(size_t)row];
-    if (l.minimum != nullptr)
+    if (auto* minimum = limits.label ((int)section, row, false))
     {
-        place (*l.minimum, at (shape.minimum));
+        place (*minimum, at (shape.minimum));
         auto maximum = at (shape.maximum);
         // The two-digit channel maximum needs a little more room than the controller one.
         if (isChannelRow (spec) && section != Section::keyboard)
             maximum.w = 0.0380f;
-        place (*l.maximum, maximum);
+        place (*limits.label ((int)section, row, true), maximum);
     }
 }
 
@@ -724,12 +723,9 @@ void MidgeTwo_MainControl::setFonts (float step)
                                                                                                : 13.0f) +
                                               step,
                                           false, 0.02f));
-            auto& l = limits[(size_t)sec][(size_t)i];
-            if (l.minimum != nullptr)
-            {
-                setFont (l.minimum.get(), font (12.0f + step));
-                setFont (l.maximum.get(), font (12.0f + step));
-            }
+            for (auto* l : {limits.label (sec, i, false), limits.label (sec, i, true)})
+                if (l != nullptr)
+                    setFont (l, font (12.0f + step));
         }
     }
     setFont (&velocityCaption, font (15.3f + step, false, 0.01f));

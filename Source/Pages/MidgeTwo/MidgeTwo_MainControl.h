@@ -51,12 +51,6 @@ public:
     const MidgeTwoLogic::Modes& currentModes() const { return modes; }
 
 private:
-    // The minimum and maximum captions beside a value knob (none for the pad and command rows).
-    struct Limits
-    {
-        std::unique_ptr<juce::Label> minimum, maximum;
-    };
-
     // One transport button's group of widgets.
     struct TransportGroup
     {
@@ -120,7 +114,8 @@ private:
 
     std::array<TransportGroup, MidgeTwoRows::buttonCount> transport;
 
-    std::array<std::vector<Limits>, MidgeTwoRows::sectionCount> limits;
+    // The minimum and maximum captions beside a value knob (none for the pad and command rows).
+    RangeLabels limits;
     // Each label's font before it is shrunk to show its text whole.
     std::map<juce::Label*, juce::Font> baseFonts;
 

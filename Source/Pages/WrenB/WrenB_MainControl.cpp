@@ -167,6 +167,7 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     buildTransport();
     buildTouchAndKnobs();
     buildArpeggio();
+    // The boxes are about as wide as "127": no border takes from them.
     for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
         ranges.build (
             *this, rowSet, sec, [sec] (int row) { return rangeEnds ((Section)sec, row); }, captionGrey);
