@@ -231,6 +231,15 @@ TEST_P (HeronPage, PointerSelectsAndStepsValues)
     EXPECT_TRUE (page->isSectionSelected ("Heron_WheelsLine"));
     EXPECT_FALSE (page->selectSectionByOutline ("Pipit_KeyboardLine"));
 
+    // The empty bars between the sections pick the keyboard.
+    for (int d = 0; d < 4; ++d)
+    {
+        page->mouseDown (eventOn (page->divider (d)));
+        EXPECT_TRUE (page->isHighlighted (Panel::keyboard)) << "divider " << d;
+        EXPECT_FALSE (page->isHighlighted (Panel::wheels)) << "divider " << d;
+        page->mouseDown (eventOn (*page->rows (Section::wheels).values[0]));
+    }
+
     // The wheel over a value label steps it, within its range.
     juce::MouseWheelDetails up{};
     up.deltaY = 0.5f;
@@ -274,6 +283,11 @@ TEST_P (HeronPage, LayoutFollowsThePageAndFontsStepAbove1350)
         {"CC", [&]() -> juce::Component& { return page->transportModeButton (HeronLogic::cc); }, 0.585f, 0.277f,
          0.0869f, 0.0335f},
         {"velocity curve", [&]() -> juce::Component& { return page->curveButton(); }, 0.19f, 0.0401f, 0.0869f, 0.032f},
+        {"upright divider", [&]() -> juce::Component& { return page->divider (0); }, 0.002f, 0.0251f, 0.0169f, 0.966f},
+        {"divider over the transport", [&]() -> juce::Component& { return page->divider (1); }, 0.017f, 0.2201f, 0.966f,
+         0.0169f},
+        {"thick divider", [&]() -> juce::Component& { return page->divider (2); }, 0.017f, 0.3401f, 0.966f, 0.03f},
+        {"lowest divider", [&]() -> juce::Component& { return page->divider (3); }, 0.017f, 0.6781f, 0.966f, 0.0169f},
     };
     struct Size
     {

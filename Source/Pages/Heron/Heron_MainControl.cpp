@@ -67,6 +67,11 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     const bool chinese = isChinese();
     loadPictures();
 
+    // Thin empty bars between the sections: a press on one picks the keyboard, the wheel scrolls.
+    for (auto& divider : dividers)
+        setUpLabel (*this, divider, TRANS (""), HeronRows::sectionName (Section::keyboard), cyan, clear,
+                    juce::Justification::centred);
+
     buildKeyboard (chinese);
     rowSet.buildSection ((int)Section::xKnob, chinese);
     buildRangeLabels (Section::xKnob);
@@ -467,6 +472,16 @@ void Heron_MainControl::resized()
         for (int r = 0; r < rows ((Section)s).size(); ++r)
             placeGroup ((Section)s, r, isLower ((Panel)s) ? U : 0.0);
 
+    // The dividers keep their places whatever the transport's mode.
+    const juce::Rectangle<float> dividerPlaces[] = {
+        {0.002f, 0.0251f, 0.0169f, 0.966f},
+        {0.017f, 0.2201f, 0.966f, 0.0169f},
+        {0.017f, 0.3401f, 0.966f, 0.03f},
+        {0.017f, 0.6781f, 0.966f, 0.0169f},
+    };
+    for (size_t d = 0; d < dividers.size(); ++d)
+        dividers[d].setBoundsRelative (dividerPlaces[d]);
+
     // Keyboard and X knob.
     grid.place (velocityCurveBackdrop, 0.1, 0.0401, 0.17, 0.032);
     grid.place (velocityCurveTitle, 0.1, 0.0401, 0.0869, 0.032);
@@ -539,6 +554,8 @@ void Heron_MainControl::resized()
 void Heron_MainControl::setFonts (float s)
 {
     velocityCurveTitle.setFont (regular (17.0f + s, 0.005f));
+    for (auto& divider : dividers)
+        divider.setFont (regular (17.0f + s, 0.005f));
     for (int sec = 0; sec < HeronRows::sectionCount; ++sec)
     {
         const auto section = (Section)sec;

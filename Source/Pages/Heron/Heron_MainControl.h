@@ -26,6 +26,7 @@ public:
     std::optional<int> limitedViewY (int frameWidth, int viewY) const override;
 
     juce::Label& minimumLabel (Section s, int row) { return *minimumLabels[(size_t)s][row]; }
+    juce::Label& divider (int d) { return dividers[(size_t)d]; }
     juce::Label& maximumLabel (Section s, int row) { return *maximumLabels[(size_t)s][row]; }
     jux::SwitchButton& switchButton (Switch);
     // 1 "Mackie", 2 "HUI", 3 "CC".
