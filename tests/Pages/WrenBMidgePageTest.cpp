@@ -458,64 +458,7 @@ TEST (MidgePage, PressesAndEditsSelectTheirSection)
     }
 }
 
-// The page lays out by fractions of its own size, at the main window's first size and twice it.
-TEST (MidgePage, TellingPlacesAreFractionsOfThePage)
-{
-    StandalonePage<Midge_MainControl> p;
-    auto& page = *p.page;
-    using Section = Midge_MainControl::Section;
-    using Panel = Midge_MainControl::Panel;
-    using Switch = Midge_MainControl::Switch;
-    auto& keyboard = page.rows (Section::keyboard);
-    auto& joystick = page.rows (Section::joystick);
-    auto& transport = page.rows (Section::transport);
-    const auto number = MidgeRows::transportRow (0, MidgeRows::numberRow);
-    struct Case
-    {
-        juce::Component& c;
-        double x, y, w, h;
-    };
-    const Case cases[] = {
-        {page.sectionPicture (Panel::keyboard), 0.012, 0.0475, 0.13, 0.91},
-        {page.sectionPicture (Panel::joystick), 0.1454, 0.0475, 0.2545, 0.91},
-        {page.sectionPicture (Panel::transport), 0.4045, 0.0475, 0.4185, 0.91},
-        {page.curveButton(), 0.026, 0.196, 0.102, 0.076},
-        {*keyboard.sliders[0], 0.0297, 0.2998, 0.0923, 0.2572},
-        {*keyboard.values[0], 0.0541, 0.3567, 0.0425, 0.1396},
-        {*keyboard.addButtons[0], 0.0972, 0.5544, 0.0142, 0.0408},
-        {*page.rangeLabel (Section::keyboard, 0, true), 0.0782, 0.4905, 0.019, 0.0672},
-        {page.switchOf (Switch::upDown).button, 0.2562, 0.1075, 0.049, 0.0935},
-        {page.directionCaption (1), 0.3121, 0.235, 0.0428, 0.0601},
-        {*joystick.sliders[MidgeRows::firstNumberRow], 0.169, 0.303, 0.0857, 0.24},
-        {*joystick.delButtons[MidgeRows::firstNumberRow], 0.179, 0.5388, 0.0142, 0.0408},
-        {*joystick.sliders[MidgeRows::firstChannelRow], 0.169, 0.6296, 0.0857, 0.24},
-        {*page.rangeLabel (Section::joystick, MidgeRows::firstChannelRow, true), 0.202, 0.8098, 0.038, 0.0772},
-        {*joystick.sliders[MidgeRows::secondNumberRow], 0.169 + 0.1216, 0.303, 0.0857, 0.24},
-        {*transport.sliders[number], 0.4335, 0.2898, 0.0857, 0.24},
-        {*transport.captions[number], 0.405, 0.5304, 0.1428, 0.0408},
-        {*transport.values[MidgeRows::transportRow (0, MidgeRows::commandRow)], 0.458, 0.3467, 0.037, 0.1256},
-        {*transport.values[MidgeRows::transportRow (0, MidgeRows::channelRow)], 0.458, 0.6222, 0.037, 0.1256},
-        {page.switchOf (Switch::playMode).button, 0.4542, 0.2, 0.0475, 0.0935},
-        {page.switchOf (Switch::playToggle).off, 0.4131, 0.8737, 0.0458, 0.05},
-        {*transport.sliders[MidgeRows::transportRow (2, MidgeRows::numberRow)], 0.7055, 0.2898, 0.0857, 0.24},
-    };
-    for (const int scale : {1, 2})
-    {
-        const double w = 1260 * scale, h = 370 * scale;
-        page.setSize ((int)w, (int)h);
-        for (const auto& c : cases)
-        {
-            const auto b = c.c.getBounds();
-            const auto where = c.c.getName() + " at " + juce::String (scale) + "x";
-            EXPECT_NEAR (b.getX(), c.x * w, 1.0) << where;
-            EXPECT_NEAR (b.getY(), c.y * h, 1.0) << where;
-            EXPECT_NEAR (b.getWidth(), c.w * w, 1.0) << where;
-            EXPECT_NEAR (b.getHeight(), c.h * h, 1.0) << where;
-        }
-    }
-}
-
-// Value labels and the captions that fit take their sizes, two points larger on a page wider than
+// Value labels and the captions that grow take their sizes, two points larger on a page wider than
 // 1350 pixels; the axis names keep theirs.
 TEST (MidgePage, FontsStepAbove1350Pixels)
 {
@@ -535,7 +478,11 @@ TEST (MidgePage, FontsStepAbove1350Pixels)
         {*page.rows (Section::keyboard).values[0], 26.0f, true, true},
         {*page.rows (Section::joystick).values[1], 26.0f, true, true},
         {*transportRows.values[row (MidgeRows::commandRow)], 15.7f, true, true},
+        {*page.rows (Section::keyboard).captions[0], 14.5f, false, true},
+        {*page.rows (Section::joystick).captions[1], 13.0f, false, true},
+        {*transportRows.captions[row (MidgeRows::numberRow)], 14.0f, false, true},
         {*transportRows.captions[row (MidgeRows::channelRow)], 14.5f, false, true},
+        {page.directionCaption (1), 14.5f, false, true},
         {page.switchOf (Switch::playMode).on, 15.0f, false, true},
         {page.switchOf (Switch::upDown).off, 15.0f, false, false},
     };

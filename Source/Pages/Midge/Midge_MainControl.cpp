@@ -1,6 +1,5 @@
 #include "Midge_MainControl.h"
 
-#include "Pages/Common/PageCluster.h"
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -11,13 +10,14 @@ using MidgeLogic::Switch;
 const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, ember{0xffee5712},
     backdropGrey{0xff292929};
 
-using PageLayout::Cluster;
-using PageLayout::Rect;
-
+struct Rect
+{
+    double x, y, w, h;
+};
 constexpr Rect panelPlaces[MidgePictures::panelCount] = {
-    {0.012, 0.0475, 0.13, 0.91},
-    {0.1454, 0.0475, 0.2545, 0.91},
-    {0.4045, 0.0475, 0.4185, 0.91},
+    {16, 19, 177, 364},
+    {198, 19, 346, 364},
+    {550, 19, 570, 364},
 };
 
 // The frame's outlines over the device picture and the glows they light, by section.
@@ -34,9 +34,6 @@ SectionPage::Sections sections()
 }
 
 const char* const curveNames[] = {"Linear", "Custom"};
-
-// A caption's text keeps this share of its font's height clear of its step buttons.
-constexpr float captionApart = 0.22f;
 
 // The ends a row's knob names under its value, fixed whatever the axis: the first direction's
 // controller number reaches pitch bend. Commands name none.
@@ -61,48 +58,41 @@ RangeLabels::Ends rangeEnds (MidgeRows::Section s, int row)
     return std::nullopt;
 }
 
-constexpr Cluster keyboardChannel{{0.0297, 0.2998, 0.0923, 0.2572}, {0.0541, 0.3567, 0.0425, 0.1396},
-                                  {0.0506, 0.5544, 0.0476, 0.0408}, {0.0403, 0.5544, 0.0142, 0.0408},
-                                  {0.0972, 0.5544, 0.0142, 0.0408}, {0.0506, 0.4905, 0.019, 0.0672},
-                                  {0.0782, 0.4905, 0.019, 0.0672}};
-// The left column's controller number; its channel lies lower, the right column further right. A
-// channel's high end, "16", has a wider box than "127".
-constexpr Cluster joystickNumber{{0.169, 0.303, 0.0857, 0.24},    {0.1936, 0.3573, 0.037, 0.1256},
-                                 {0.166, 0.5388, 0.0928, 0.0408}, {0.179, 0.5388, 0.0142, 0.0408},
-                                 {0.232, 0.5388, 0.0142, 0.0408}, {0.191, 0.4843, 0.019, 0.0672},
-                                 {0.202, 0.4803, 0.035, 0.0772}};
-constexpr double joystickColumnStep = 0.1216, channelKnobBelow = 0.3266, channelBelow = 0.3295;
-// Knob x of the transport columns, Play first, and the left edges of their lines.
-constexpr double columnX[] = {0.4335, 0.5695, 0.7055};
-constexpr double columnLineX[] = {0.413, 0.549, 0.685};
-// Each icon stands just left of its title's text; "RECORD" is the widest.
-constexpr double columnIconX[] = {0.0255, 0.0255, 0.0132};
-
-Cluster clusterOf (MidgeRows::Section s, int row)
+// Where a row's two ends lie, in fractions of the page: each end's centre from its knob's centre
+// across, its top above its caption's (the keyboard's: below its knob's centre, as its caption lies
+// nearer its knob here than in the design), and its size. The knob's ring is open at the bottom
+// between them; a channel's "16" has a wider box than "127".
+struct EndPlace
+{
+    double dx, above, w, h;
+    bool underKnob = false;
+};
+struct EndPlaces
+{
+    EndPlace low, high;
+};
+EndPlaces endPlaces (MidgeRows::Section s, int row)
 {
     using S = MidgeRows::Section;
+    const auto digit = [] (double dx, double above) { return EndPlace{dx, above, 0.019, 0.0672}; };
+    const auto digits = [] (double dx, double above) { return EndPlace{dx, above, 0.035, 0.0772}; };
+    const auto channel = [] (double dx, double above) { return EndPlace{dx, above, 0.038, 0.0772}; };
+    const bool number = s == S::transport ? row % 3 == MidgeRows::numberRow
+                                          : row == MidgeRows::firstNumberRow || row == MidgeRows::secondNumberRow;
     switch (s)
     {
     case S::keyboard:
-        return keyboardChannel;
+    {
+        EndPlaces e{digit (-0.01575, -0.0621), digit (0.01185, -0.0621)};
+        e.low.underKnob = e.high.underKnob = true;
+        return e;
+    }
     case S::joystick:
-    {
-        const double dx = row >= MidgeRows::secondNumberRow ? joystickColumnStep : 0.0;
-        auto c = joystickNumber.movedBy (dx, 0.0);
-        if (row == MidgeRows::firstChannelRow || row == MidgeRows::secondChannelRow)
-        {
-            c = c.movedBy (0.0, channelBelow);
-            c.knob.y = joystickNumber.knob.y + channelKnobBelow;
-            c.high = {c.high.x, c.high.y, 0.038, c.high.h};
-        }
-        return c;
-    }
+        return number ? EndPlaces{digit (-0.01135, 0.0545), digits (0.00765, 0.0585)}
+                      : EndPlaces{digit (-0.01135, 0.0545), channel (0.00915, 0.0585)};
     case S::transport:
-    {
-        const auto& play =
-            row % 3 == MidgeRows::channelRow ? PageLayout::transportChannel : PageLayout::transportNumber;
-        return play.movedBy (columnX[row / 3] - play.knob.x, 0.0);
-    }
+        return number ? EndPlaces{digit (-0.01235, 0.0549), digits (0.00815, 0.0569)}
+                      : EndPlaces{digit (-0.01235, 0.0562), channel (0.00965, 0.0625)};
     }
     return {};
 }
@@ -113,21 +103,17 @@ const TransportColumns::Look transportLook{
     "Text",
     MidgePictures::columnFrameName,
     "Gate",
-    0.0,
-    0.0,
-    {0.0, 0.13, 0.13, 0.8265},
-    {0.0255, 0.16, 0.0055, 0.016},
-    {0.0125, 0.15, 0.0761, 0.0344},
-    {-0.0093, 0.225, 0.0345, 0.0421},
-    {0.0207, 0.2, 0.0475, 0.0935},
-    {0.0665, 0.225, 0.0345, 0.0421},
-    {-0.0204, 0.8737, 0.0458, 0.05},
-    {0.0207, 0.8475, 0.0445, 0.0935},
-    {0.0567, 0.8737, 0.0428, 0.05},
-    0.0027,
-    columnX,
-    columnLineX,
-    columnIconX,
+    645,
+    190,
+    {-88, 54, 176, 326},
+    {-42, 65, 14, 14},
+    {-24, 62, 84, 20},
+    {-84, 90, 52, 24},
+    {-30, 85, 60, 34},
+    {32, 90, 52, 24},
+    {-88, 348, 56, 24},
+    {-30, 343, 60, 34},
+    {32, 348, 56, 24},
 };
 } // namespace
 
@@ -147,12 +133,6 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
         ranges.build (
             *this, rowSet, sec, [sec] (int row) { return rangeEnds ((Section)sec, row); }, captionGrey);
-
-    // The keyboard's ends lie over its knob's ring: their texts lean into its opening.
-    if (auto* low = rangeLabel (Section::keyboard, 0, false))
-        low->setJustificationType (juce::Justification::centredRight);
-    if (auto* high = rangeLabel (Section::keyboard, 0, true))
-        high->setJustificationType (juce::Justification::centredLeft);
 
     forEachRow (
         [this] (Section s, int r)
@@ -262,7 +242,6 @@ void Midge_MainControl::showRowText (Section section, int row)
         const bool pitch = !modes.upDown() && (int)rows (section).sliders[row]->getValue() == MidgeRows::pitchBendValue;
         rows (section).captions[row]->setText (TRANS (pitch ? "Pitch" : "CC Number"), juce::dontSendNotification);
     }
-    setFonts();
 }
 
 void Midge_MainControl::switchChanged (Switch s, bool on)
@@ -338,97 +317,77 @@ void Midge_MainControl::setCaptions()
 void Midge_MainControl::resized()
 {
     placeSectionPictures (grid, panelPlaces);
-    const auto put = [this] (juce::Component& c, const Rect& r) { grid.place (c, r.x, r.y, r.w, r.h); };
-    forEachRow (
-        [this, &put] (Section s, int r)
-        {
-            const auto cluster = clusterOf (s, r);
-            auto& rs = rows (s);
-            put (*rs.sliders[r], cluster.knob);
-            put (*rs.values[r], cluster.value);
-            put (*rs.captions[r], cluster.caption);
-            put (*rs.delButtons[r], cluster.del);
-            put (*rs.addButtons[r], cluster.add);
-            if (auto* low = rangeLabel (s, r, false))
-                put (*low, cluster.low);
-            if (auto* high = rangeLabel (s, r, true))
-                put (*high, cluster.high);
-        });
+    rowSet.place (grid, modeTest());
+    placeRangeLabels();
 
     // Keyboard.
-    curveBox.place (grid,
-                    {{{0.026, 0.1251, 0.102, 0.15}, {0.026, 0.1211, 0.102, 0.074}, {0.026, 0.196, 0.102, 0.076}}});
+    curveBox.place (grid, {{{30, 48, 150, 58}, {30, 50, 150, 20}, {34, 72, 142, 30}}});
 
     // Joystick.
-    PageControls::placeSideSwitch (
-        grid, switchOf (Switch::upDown),
-        {{{0.2144, 0.1337, 0.0458, 0.05}, {0.2562, 0.1075, 0.049, 0.0935}, {0.293, 0.1337, 0.0428, 0.05}}});
-    put (firstPane, {0.1544, 0.21, 0.115, 0.7465});
-    put (secondPane, {0.276, 0.21, 0.115, 0.7465});
-    put (firstDirection, {0.1905, 0.235, 0.0428, 0.0601});
-    put (secondDirection, {0.3121, 0.235, 0.0428, 0.0601});
+    PageControls::placeSideSwitch (grid, switchOf (Switch::upDown),
+                                   {{{290, 44, 50, 24}, {341, 39, 60, 34}, {402, 44, 50, 24}}});
+    grid.place (firstPane, 206, 78, 164, 300);
+    grid.place (secondPane, 374, 78, 164, 300);
+    grid.place (firstDirection, 212, 86, 152, 20);
+    grid.place (secondDirection, 380, 86, 152, 20);
 
     transport.place (grid);
 
     setFonts();
 }
 
-// A row's value and caption by the table, shrunk as far as their text needs.
-void Midge_MainControl::fitRow (Section section, int i)
+void Midge_MainControl::placeRangeLabels()
 {
-    const PageControls::PageFonts fonts (*this, 1.0f);
-    auto& r = rows (section);
-    const bool transportRow = section == Section::transport;
-    const bool command = transportRow && i % 3 == MidgeRows::commandRow;
-    auto& value = *r.values[i];
-    value.setFont (PageControls::fitted (value, fonts.bold (command ? 15.7f : 26.0f)));
-    const float caption = section == Section::joystick                    ? 13.0f
-                          : transportRow && i % 3 == MidgeRows::numberRow ? 14.0f
-                                                                          : 14.5f;
-    // The caption's ends lie under its step buttons: its text stays between them.
-    auto& label = *r.captions[i];
-    const auto& del = *r.delButtons[i];
-    const auto& add = *r.addButtons[i];
-    PageControls::fitBetween (label, fonts.regular (caption, 0.02f),
-                              {del.getRight() - label.getX(), add.getX() - label.getX()}, captionApart, 1.0f);
+    const double w = getWidth(), h = getHeight();
+    forEachRow (
+        [this, w, h] (Section s, int r)
+        {
+            const auto knob = rows (s).sliders[r]->getBounds().toDouble();
+            const double captionY = rows (s).captions[r]->getY();
+            const auto ends = endPlaces (s, r);
+            for (const bool high : {false, true})
+                if (auto* l = rangeLabel (s, r, high))
+                {
+                    const auto& e = high ? ends.high : ends.low;
+                    const double width = e.w * w;
+                    const double from = e.underKnob ? knob.getCentreY() : captionY;
+                    l->setBounds (juce::Rectangle<double> (knob.getCentreX() + e.dx * w - width / 2, from - e.above * h,
+                                                           width, e.h * h)
+                                      .toNearestInt());
+                }
+        });
 }
 
-// Sizes by the table, two points larger on a page wider than 1350 pixels; a text that does not fit
-// its room at that size shrinks as far as it needs to.
+// Fixed sizes, two points larger on a page wider than 1350 pixels.
 void Midge_MainControl::setFonts()
 {
     const PageControls::PageFonts fonts (*this, 1.0f);
-    const auto set = [] (juce::Label& l, const juce::Font& font) { l.setFont (PageControls::fitted (l, font)); };
 
-    forEachRow ([this] (Section s, int r) { fitRow (s, r); });
-    // Captions standing on one line read as one row: they share the size the smallest fits at.
-    std::vector<juce::Label*> captions;
-    forEachRow ([this, &captions] (Section s, int r) { captions.push_back (rows (s).captions[r]); });
-    std::vector<float> heights;
-    for (auto* c : captions)
+    for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
     {
-        float height = c->getFont().getHeight();
-        for (auto* other : captions)
-            if (other->getBounds().getVerticalRange().intersects (c->getBounds().getVerticalRange()))
-                height = juce::jmin (height, other->getFont().getHeight());
-        heights.push_back (height);
+        const auto section = (Section)sec;
+        auto& r = rows (section);
+        for (int i = 0; i < r.size(); ++i)
+        {
+            const bool transportRow = section == Section::transport;
+            const bool command = transportRow && i % 3 == MidgeRows::commandRow;
+            r.values[i]->setFont (fonts.bold (command ? 15.7f : 26.0f));
+            const float caption = section == Section::joystick                    ? 13.0f
+                                  : transportRow && i % 3 == MidgeRows::numberRow ? 14.0f
+                                                                                  : 14.5f;
+            r.captions[i]->setFont (fonts.regular (caption, 0.02f));
+        }
     }
-    for (size_t i = 0; i < captions.size(); ++i)
-        captions[i]->setFont (captions[i]->getFont().withHeight (heights[i]));
     for (auto* l : ranges.all())
-        set (*l, fonts.regular (12.0f, 0.0f));
-    set (curveBox.caption, fonts.regular (15.3f, 0.01f));
+        l->setFont (fonts.regular (12.0f, 0.0f));
+    curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
     // The axis names keep one size; the transport's switch names grow with the rest.
     for (auto* l : {&switchOf (Switch::upDown).off, &switchOf (Switch::upDown).on})
-        set (*l, juce::Font (15.0f).withExtraKerningFactor (0.01f));
+        l->setFont (juce::Font (15.0f).withExtraKerningFactor (0.01f));
     for (int s = (int)Switch::playMode; s < MidgeLogic::switchCount; ++s)
         for (auto* l : {&switches[(size_t)s]->off, &switches[(size_t)s]->on})
-            set (*l, fonts.regular (15.0f, 0.01f));
+            l->setFont (fonts.regular (15.0f, 0.01f));
     transport.setTitleFonts (fonts.regular (14.5f, 0.01f), fonts.bold (14.5f));
-    // The two direction names share the size the longer fits at.
     for (auto* l : {&firstDirection, &secondDirection})
-        set (*l, fonts.regular (14.5f, 0.01f));
-    const float directions = juce::jmin (firstDirection.getFont().getHeight(), secondDirection.getFont().getHeight());
-    for (auto* l : {&firstDirection, &secondDirection})
-        l->setFont (l->getFont().withHeight (directions));
+        l->setFont (fonts.regular (14.5f, 0.01f));
 }

@@ -45,11 +45,11 @@ private:
     void showCurve (int curve);
     void setCaptions();
     void setFonts();
-    void fitRow (Section, int row);
+    void placeRangeLabels();
 
     CustomFontLookAndFeel fontLookAndFeel;
 
-    DesignGrid grid{1.0, 1.0, 0};
+    DesignGrid grid{1360.0, 400.0, 0};
     MidgeLogic::Modes modes;
 
     PageControls::CurveBox curveBox{0.55f};
