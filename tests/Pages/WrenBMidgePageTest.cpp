@@ -224,6 +224,33 @@ TEST (WrenBPage, ClustersStandOverTheOnesTheyReplace)
     }
 }
 
+namespace
+{
+// A label's font on a page 1350 pixels wide and on one 1351 wide: its table's size, two points larger
+// past 1350 where it grows.
+struct FontCase
+{
+    juce::Label& label;
+    float height;
+    bool bold, grows;
+};
+
+template <size_t N> void expectFontsStepPast1350 (juce::Component& page, int height, const FontCase (&cases)[N])
+{
+    for (const int width : {1350, 1351})
+    {
+        page.setSize (width, height);
+        for (const auto& c : cases)
+        {
+            const auto what = c.label.getName() + " \"" + c.label.getText() + "\"";
+            EXPECT_FLOAT_EQ (c.label.getFont().getHeight(), c.height + (c.grows && width > 1350 ? 2.0f : 0.0f))
+                << what << " at " << width;
+            EXPECT_EQ (c.label.getFont().isBold(), c.bold) << what;
+        }
+    }
+}
+} // namespace
+
 // The table's sizes hold on a page up to 1350 pixels wide and grow by two points past it; the fixed
 // velocity and the tempo field keep theirs at every width.
 TEST (WrenBPage, FontsStepUpPastThirteenHundredFifty)
@@ -231,15 +258,9 @@ TEST (WrenBPage, FontsStepUpPastThirteenHundredFifty)
     StandalonePage<WrenB_MainControl> p;
     auto& page = *p.page;
     using Section = WrenB_MainControl::Section;
-    struct Case
-    {
-        juce::Label& label;
-        float height;
-        bool bold, grows;
-    };
     auto& keyboard = page.rows (Section::keyboard);
     auto& transport = page.rows (Section::transport);
-    const Case cases[] = {
+    const FontCase cases[] = {
         {*keyboard.values[WrenBRows::channelRow], 26.0f, true, true},
         {*transport.values[WrenBRows::transportRow (1, WrenBRows::numberRow)], 26.0f, true, true},
         {*transport.values[WrenBRows::transportRow (2, WrenBRows::buttonChannelRow)], 26.0f, true, true},
@@ -249,16 +270,7 @@ TEST (WrenBPage, FontsStepUpPastThirteenHundredFifty)
         {*keyboard.values[WrenBRows::fixedVelocityRow], 26.0f, true, false},
         {page.tempoField(), 15.1f, false, false},
     };
-    for (const int width : {1350, 1351})
-    {
-        page.setSize (width, 370);
-        for (const auto& c : cases)
-        {
-            const float expected = c.height + (c.grows && width > 1350 ? 2.0f : 0.0f);
-            EXPECT_FLOAT_EQ (c.label.getFont().getHeight(), expected) << c.label.getName() << " at " << width;
-            EXPECT_EQ (c.label.getFont().isBold(), c.bold) << c.label.getName();
-        }
-    }
+    expectFontsStepPast1350 (page, 370, cases);
 }
 
 // A value label's font follows its text as the value changes: a long name shrinks as far as the label
@@ -468,13 +480,7 @@ TEST (MidgePage, FontsStepAbove1350Pixels)
     using Switch = Midge_MainControl::Switch;
     auto& transportRows = page.rows (Section::transport);
     auto row = [] (int kind) { return MidgeRows::transportRow (0, kind); };
-    struct Case
-    {
-        juce::Label& label;
-        float height;
-        bool bold, grows;
-    };
-    const Case cases[] = {
+    const FontCase cases[] = {
         {*page.rows (Section::keyboard).values[0], 26.0f, true, true},
         {*page.rows (Section::joystick).values[1], 26.0f, true, true},
         {*transportRows.values[row (MidgeRows::commandRow)], 15.7f, true, true},
@@ -486,16 +492,7 @@ TEST (MidgePage, FontsStepAbove1350Pixels)
         {page.switchOf (Switch::playMode).on, 15.0f, false, true},
         {page.switchOf (Switch::upDown).off, 15.0f, false, false},
     };
-    for (const int width : {1350, 1351})
-    {
-        page.setSize (width, 400);
-        for (const auto& c : cases)
-        {
-            const float expected = c.height + (c.grows && width > 1350 ? 2.0f : 0.0f);
-            EXPECT_FLOAT_EQ (c.label.getFont().getHeight(), expected) << c.label.getText() << " at " << width;
-            EXPECT_EQ (c.label.getFont().isBold(), c.bold) << c.label.getText();
-        }
-    }
+    expectFontsStepPast1350 (page, 400, cases);
 }
 
 // A refresh sets every switch, box, row and the tempo from a block, and keeps the block as it is.
