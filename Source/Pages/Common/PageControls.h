@@ -76,7 +76,6 @@ void buildModeButtons (juce::Component& page, juce::TextButton& off, juce::TextB
 void setUpRadioButton (juce::Component& page, juce::TextButton&, const char* text, int radioGroup,
                        const juce::String& name, const ModeButtonsLook&);
 
-// A page's fonts: design heights grow with the page, and by two points more on a wide page.
 // The font shrunk so that the label shows its text whole without squeezing it: on one line, or word
 // by word where the label has room for two lines.
 juce::Font fitted (const juce::Label& label, juce::Font font);
@@ -85,6 +84,7 @@ juce::Font fitted (const juce::Label& label, juce::Font font);
 // and its font shrinks from `font` only as far as that needs. The label's top and bottom borders stay.
 void fitBetween (juce::Label&, juce::Font font, juce::Range<int> room, float apart, float squeeze);
 
+// A page's fonts: design heights grow with the page, and by two points more on a wide page.
 struct PageFonts
 {
     PageFonts (const juce::Component& page, float scaleToUse)
