@@ -202,20 +202,25 @@ TEST_F (VersionChecks, ProgramVersionDecidesTheSoftwareUpdateButton)
     }
 }
 
-TEST_F (VersionChecks, AVersionReplyThatIsNotJsonGivesNoVersion)
+TEST_F (VersionChecks, AVersionReplyThatIsNotJsonOrLongerThanAVersionGivesNoVersion)
 {
     struct Case
     {
         const char* what;
         std::string reply;
-        const char* firmware;
-        const char* software;
+        std::string firmware;
+        std::string software;
     };
+    const std::string longest (MaintenanceServices::maxVersionLength, '7');
     const Case cases[] = {
         {"JSON", R"({"firmware":"0.0.5.2","software":"1.0.3.1"})", "0.0.5.2", "1.0.3.1"},
         {"an HTML page", R"(<html><head><link rel="stylesheet" href="a.css"><title x="1" y="2"></head></html>)", "",
          ""},
         {"cut off", R"({"firmware":"0.0.5.2","software":"1.0.3.1")", "", ""},
+        {"a firmware version of 7 MB",
+         R"({"firmware":")" + std::string (7 * 1024 * 1024, '1') + R"(","software":"1.0.3.1"})", "", "1.0.3.1"},
+        {"the longest version and one character more",
+         R"({"firmware":")" + longest + R"(","software":")" + longest + R"(8"})", longest, ""},
     };
     for (auto& c : cases)
     {
@@ -225,8 +230,8 @@ TEST_F (VersionChecks, AVersionReplyThatIsNotJsonGivesNoVersion)
         choose (DeviceModel::kestrel);
         // The versions are handed over before the list, which comes even when empty.
         ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareTables().getModelId() == DeviceModel::kestrel; }));
-        EXPECT_EQ (insideOf (m).latestFirmwareVersion(), c.firmware);
-        EXPECT_EQ (insideOf (m).latestSoftwareVersion(), c.software);
+        EXPECT_EQ (insideOf (m).latestFirmwareVersion(), juce::String (c.firmware));
+        EXPECT_EQ (insideOf (m).latestSoftwareVersion(), juce::String (c.software));
         main = nullptr;
     }
 }
