@@ -7,6 +7,8 @@
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "ReleaseService.h"
 
+#include <future>
+
 using namespace FirmwareSamples;
 
 namespace
@@ -202,20 +204,25 @@ TEST_F (VersionChecks, ProgramVersionDecidesTheSoftwareUpdateButton)
     }
 }
 
-TEST_F (VersionChecks, AVersionReplyThatIsNotJsonGivesNoVersion)
+TEST_F (VersionChecks, AVersionReplyThatIsNotJsonOrLongerThanAVersionGivesNoVersion)
 {
     struct Case
     {
         const char* what;
         std::string reply;
-        const char* firmware;
-        const char* software;
+        std::string firmware;
+        std::string software;
     };
+    const std::string longest (MaintenanceServices::maxVersionLength, '7');
     const Case cases[] = {
         {"JSON", R"({"firmware":"0.0.5.2","software":"1.0.3.1"})", "0.0.5.2", "1.0.3.1"},
         {"an HTML page", R"(<html><head><link rel="stylesheet" href="a.css"><title x="1" y="2"></head></html>)", "",
          ""},
         {"cut off", R"({"firmware":"0.0.5.2","software":"1.0.3.1")", "", ""},
+        {"a firmware version of 7 MB",
+         R"({"firmware":")" + std::string (7 * 1024 * 1024, '1') + R"(","software":"1.0.3.1"})", "", "1.0.3.1"},
+        {"the longest version and one character more",
+         R"({"firmware":")" + longest + R"(","software":")" + longest + R"(8"})", longest, ""},
     };
     for (auto& c : cases)
     {
@@ -225,8 +232,8 @@ TEST_F (VersionChecks, AVersionReplyThatIsNotJsonGivesNoVersion)
         choose (DeviceModel::kestrel);
         // The versions are handed over before the list, which comes even when empty.
         ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareTables().getModelId() == DeviceModel::kestrel; }));
-        EXPECT_EQ (insideOf (m).latestFirmwareVersion(), c.firmware);
-        EXPECT_EQ (insideOf (m).latestSoftwareVersion(), c.software);
+        EXPECT_EQ (insideOf (m).latestFirmwareVersion(), juce::String (c.firmware));
+        EXPECT_EQ (insideOf (m).latestSoftwareVersion(), juce::String (c.software));
         main = nullptr;
     }
 }
@@ -265,6 +272,68 @@ TEST_F (VersionChecks, AStalledFirmwareServiceHoldsNoQueryOnceTheChoiceChangesOr
     http.releaseHeldReplies();
     EXPECT_EQ (http.receivedCount ("/files/k1"), 2);
     EXPECT_EQ (http.receivedCount ("/files/k2"), 0) << "no cancelled query went on to the next description";
+}
+
+TEST_F (VersionChecks, TheFirmwareListQueryEndsByItsTotalDeadlineWhicheverRequestStalls)
+{
+    // The query's deadline is shortened; a stalled request then ends with the query's time, not with
+    // the longer time a request may take on its own, and a half-read list is never used.
+    const auto text = kestrelDescription();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> stall;
+    };
+    const Case cases[] = {
+        {"the list", [&] { service.holdFirmwareListOf ("KestrelA"); }},
+        {"a description after the first",
+         [&]
+         {
+             service.addFirmware ("KestrelA", "3", "V1", "whole", text);
+             service.setFile ("k4", juce::MemoryBlock (text.data(), text.size()), ReleaseService::Delivery::stalled);
+             service.addFirmwareEntry ("KestrelA", R"({"id": 4, "version": "V1", "firmware": {"url": ")" +
+                                                       http.getBaseUrl().toStdString() + R"(/files/k4"}})");
+         }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        service.clearFirmware();
+        service.holdFirmwareListOf ({});
+        c.stall();
+        FirmwareListQuery::Control control;
+        control.deadline = juce::Time::getMillisecondCounterHiRes() + 1500;
+        auto query = std::async (std::launch::async,
+                                 [&] { return FirmwareListQuery::fetch (DeviceModel::kestrel, "6da9", control); });
+
+        ASSERT_TRUE (http.waitForHeldReplies (1));
+        const bool ended = query.wait_for (std::chrono::seconds (10)) == std::future_status::ready;
+        http.releaseHeldReplies();
+        EXPECT_TRUE (ended) << "the query ran on past its deadline";
+        EXPECT_FALSE (query.get().has_value());
+        EXPECT_TRUE (pumpUntil ([&] { return http.heldReplies() == 0; }));
+    }
+}
+
+TEST_F (VersionChecks, AtQuitCancelledQueriesAreGivenTheTimeAllowedToEnd)
+{
+    service.holdFirmwareListOf ("KestrelA");
+    // The query's thread stays at its end until let go.
+    juce::WaitableEvent letGo (true);
+    VersionQueryWorker::setEndingHook ([&] { letGo.wait (10000); });
+    {
+        VersionQueryWorker query ({DeviceModel::kestrel, "Kestrel", "6da9"}, nullptr, nullptr);
+        ASSERT_TRUE (http.waitForHeldReplies (1));
+    } // cancelled, as a closed window cancels it
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (VersionQueryWorker::waitForAllToEnd (300));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 290.0) << "the query was given no time to end";
+
+    letGo.signal();
+    EXPECT_TRUE (VersionQueryWorker::waitForAllToEnd (10000));
+    EXPECT_EQ (VersionQueryWorker::runningCount(), 0);
+    VersionQueryWorker::setEndingHook (nullptr);
 }
 
 TEST_F (VersionChecks, AListLongerThanAnyTheServiceSendsIsRefusedWhole)

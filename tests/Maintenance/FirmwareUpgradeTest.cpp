@@ -18,9 +18,13 @@ struct CountingWaiter final : FirmwareUpgrade::Waiter
     bool wait (int ms) override
     {
         waits.push_back (ms);
+        if (onWait)
+            onWait (ms);
         return true;
     }
     std::vector<int> waits;
+    // What happens on the bus while the upgrade waits.
+    std::function<void (int ms)> onWait;
 };
 
 struct Progress final : FirmwareUpgrade::Observer
@@ -239,6 +243,95 @@ TEST_F (FirmwareUpgradeRun, AControllerAlreadyInBootModeIsNotToldToEnterIt)
     ASSERT_EQ (upgrade (tablesFor (pipit, 1), DeviceModel::pipit).kind, Kind::success);
     EXPECT_EQ (target.enterBootReports(), 0);
     EXPECT_TRUE (target.restarted());
+}
+
+TEST_F (FirmwareUpgradeRun, ABootNameAtAHeronBootIdMeansBootModeOnlyForAHeronAOrBOrC)
+{
+    // A device of the model with a boot loader's name at 0x6D67 or 0x6D84, which is not the listed boot
+    // id: a Heron A, B or C is in boot mode there; any other model's device is told to enter it.
+    struct Case
+    {
+        int modelId;
+        int productId;
+        const char* name;
+        bool inBootMode;
+    };
+    const Case cases[] = {
+        {DeviceModel::wrenA, 0x6D84, "bootloader", false},
+        {DeviceModel::wrenB, 0x6D84, "KORVALIS DFU Device", false},
+        {DeviceModel::heronD, 0x6D67, "bootloader", false},
+        {DeviceModel::kestrel, 0x6D67, "Kestrel Update", false},
+        {DeviceModel::pipit, 0x6D84, "JPQ BOOT", false},
+        {DeviceModel::heronA, 0x6D67, "bootloader", true},
+        {DeviceModel::heronC, 0x6D67, "KORVALIS DFU Device", true},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.modelId) + " " + c.name);
+        bus.unplugAll();
+        auto controller = controllerOf (c.modelId);
+        controller.parts = 1;
+        ASSERT_NE (controller.bootPid, c.productId);
+        const auto device = hidDevice ("/x/device", c.productId, c.name);
+        EmulatedUpgradeTarget target (bus, c.inBootMode ? controller.normal : device,
+                                      c.inBootMode ? device : controller.boot, c.inBootMode);
+
+        const auto outcome = upgrade (tablesFor (controller, 1), c.modelId);
+
+        EXPECT_EQ (outcome.kind, Kind::success) << outcome.reason;
+        EXPECT_EQ (target.enterBootReports(), c.inBootMode ? 0 : 1);
+        EXPECT_TRUE (target.restarted());
+    }
+}
+
+TEST_F (FirmwareUpgradeRun, OfDevicesAtTheListedIdsTheNamedBootLoaderOrElseTheFirstListedIsTaken)
+{
+    // Beside the Kestrel's boot loader, a nameless device that takes no firmware shows the listed ids:
+    // another interface of the same device (same serial) or another device, listed before the boot
+    // loader or after it. A known name chooses; where none does, the first listed is opened.
+    struct Case
+    {
+        const char* what;
+        const char* bootName;
+        const char* otherSerial;
+        bool otherFirst;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"named, then a nameless interface", "Kestrel Update", "QJV6M5", false, true},
+        {"a nameless interface, then named", "Kestrel Update", "QJV6M5", true, true},
+        {"named, then a nameless device", "Kestrel Update", "QJV6M9", false, true},
+        {"a nameless device, then named", "Kestrel Update", "QJV6M9", true, true},
+        {"nameless, then a nameless interface", "Some Loader", "QJV6M5", false, true},
+        {"a nameless interface, then nameless", "Some Loader", "QJV6M5", true, false},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bus.unplugAll();
+        auto kestrel = controllerOf (DeviceModel::kestrel);
+        kestrel.boot = hidDevice ("/b/kestrel", kestrel.bootPid, c.bootName, "QJV6M5");
+        const auto other = hidDevice ("/b/other", kestrel.bootPid, "Some Loader", c.otherSerial);
+        std::shared_ptr<EmulatedHidDevice> otherDevice;
+        if (c.otherFirst)
+            otherDevice = bus.plug (other);
+        EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+        // Listed after the boot loader: it appears while the upgrade waits for the boot loader to settle.
+        waiter.onWait = [&] (int ms)
+        {
+            if (ms == FirmwareUpgrade::bootDeviceWait && otherDevice == nullptr)
+                otherDevice = bus.plug (other);
+        };
+
+        const auto outcome = upgrade (tablesFor (kestrel, 1), DeviceModel::kestrel);
+        waiter.onWait = nullptr;
+
+        ASSERT_NE (otherDevice, nullptr);
+        EXPECT_EQ (outcome.kind == Kind::success, c.succeeds) << outcome.reason;
+        EXPECT_EQ (target.restarted(), c.succeeds);
+        EXPECT_EQ (target.isInBootMode(), !c.succeeds);
+        EXPECT_EQ (otherDevice->writtenReports().empty(), c.succeeds);
+    }
 }
 
 TEST_F (FirmwareUpgradeRun, AnotherVendorsBootLoaderIsNeverTaken)

@@ -4,6 +4,8 @@
 #include "Link/DeviceModel.h"
 #include "public/utils/DebugOutput.h"
 
+#include <algorithm>
+
 using namespace FirmwareReports;
 
 namespace
@@ -111,21 +113,21 @@ bool isNamedBootDevice (const hid::DeviceInfo& d, const FirmwareUpgrade::Plan& p
            nameMatches (d, plan.modelId, false);
 }
 
-// One device may list several interfaces: they count once, and the last one listed is used.
+// One device may list several interfaces: they count once, and the first one listed is used, as a
+// look-up by its ids would open it.
 juce::Array<hid::DeviceInfo> distinct (const juce::Array<hid::DeviceInfo>& found)
 {
     juce::Array<hid::DeviceInfo> result;
     for (auto& d : found)
     {
-        bool same = false;
-        for (auto& r : result)
-            if (r.getVendorId() == d.getVendorId() && r.getProductId() == d.getProductId() &&
-                r.getSerialNumber() == d.getSerialNumber())
-            {
-                r = d;
-                same = true;
-            }
-        if (!same)
+        const bool seen = std::any_of (result.begin(), result.end(),
+                                       [&d] (const hid::DeviceInfo& r)
+                                       {
+                                           return r.getVendorId() == d.getVendorId() &&
+                                                  r.getProductId() == d.getProductId() &&
+                                                  r.getSerialNumber() == d.getSerialNumber();
+                                       });
+        if (!seen)
             result.add (d);
     }
     return result;
@@ -228,9 +230,9 @@ FirmwareUpgrade::BootSearch FirmwareUpgrade::findBootLoader (const juce::Array<h
             if (nameMatches (d, plan.modelId, false))
                 named.add (d);
         }
-    search.candidates = distinct (withIds);
-    if (search.candidates.size() > 1 && !named.isEmpty())
-        search.candidates = distinct (named);
+    // The name chooses before interfaces are merged: a nameless entry listed beside the boot loader
+    // must not stand in for it.
+    search.candidates = distinct (named.isEmpty() ? withIds : named);
     return search;
 }
 

@@ -90,8 +90,9 @@ public:
     static juce::Array<hid::DeviceInfo> stageOneCandidates (const juce::Array<hid::DeviceInfo>&, const Plan&);
 
     // The boot loader after the controller has restarted (stage 2). It is found by the listed boot ids
-    // whatever it is named; a known name only chooses among several devices with those ids. Heron A, B
-    // and C boot loaders found by name at 0x6D67 or 0x6D84 are taken at that id instead.
+    // whatever it is named; a known name only chooses among several devices with those ids, and of one
+    // device's interfaces the first listed is taken. Heron A, B and C boot loaders found by name at
+    // 0x6D67 or 0x6D84 are taken at that id instead.
     struct BootSearch
     {
         juce::Array<hid::DeviceInfo> candidates;

@@ -86,8 +86,16 @@ void readModelVersions (const juce::String& reply, bool modelKnown, juce::String
     const bool isJson = !BoundedJson::parse (reply, maxReplyBytes).isVoid();
     if (!isJson && reply.isNotEmpty())
         debugOutput ("version reply refused: not JSON");
-    firmware = isJson && modelKnown ? replyToken (reply, 3) : juce::String();
-    software = isJson ? replyToken (reply, 7) : juce::String();
+    auto version = [&] (int index)
+    {
+        auto token = isJson ? replyToken (reply, index) : juce::String();
+        if (token.length() <= maxVersionLength)
+            return token;
+        debugOutput ("version reply refused: token " + juce::String (index) + " is no version");
+        return juce::String();
+    };
+    firmware = modelKnown ? version (3) : juce::String();
+    software = version (7);
 }
 
 juce::String replyToken (const juce::String& reply, int index)

@@ -34,8 +34,12 @@ bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs = 30000
 juce::String fetchText (const juce::URL& url, int timeoutMs = 30000, int maxBytes = 8 * 1024 * 1024,
                         const StreamTracker& track = {});
 
+// No version is longer: a longer text where a version stands is none.
+constexpr int maxVersionLength = 64;
+
 // The per-model version reply: read by token positions, but only once it has passed the grammar
-// check as JSON; any other reply (an HTML page, a cut-off body) gives empty versions.
+// check as JSON; any other reply (an HTML page, a cut-off body) gives empty versions, and so does a
+// token longer than any version.
 void readModelVersions (const juce::String& reply, bool modelKnown, juce::String& firmware, juce::String& software);
 
 // The per-model reply cut as the framework's tokenizer does with the double quote as break and the
