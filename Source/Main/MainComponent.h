@@ -159,6 +159,8 @@ public:
     juce::String presetRowName (int row) const;
     void exportPreset (const juce::File& chosen);
     void importPreset (const juce::File& chosen);
+    // The first step of every Ibis import, whatever the chooser gives: no row selected, SAVE disabled.
+    void forgetIbisPresetSelection();
 
     // The controller restarted after its upgrade: its ports are closed and the frame shows no device.
     void resetAfterFirmwareUpgrade() override;
