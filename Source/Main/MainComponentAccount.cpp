@@ -38,6 +38,21 @@ bool sessionRefused (const AccountClient::Reply& reply)
     return reply.connected && reply.status == 401;
 }
 
+// The stored expiry in milliseconds; text that is no decimal number within 64 bits reads as 0 (expired),
+// where the framework's reading would wrap a longer one into some other time.
+juce::int64 expiryOf (const juce::String& text)
+{
+    juce::int64 value = 0;
+    for (auto c : text)
+    {
+        const int digit = (int)c - '0';
+        if (!juce::isPositiveAndBelow (digit, 10) || value > (std::numeric_limits<juce::int64>::max() - digit) / 10)
+            return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 // The accent of the user's name per model group; 0 for no model.
 juce::uint32 userAccentOf (int modelId)
 {
@@ -73,10 +88,7 @@ bool MainComponent::isTokenValid() const
 {
     if (settingsFile == nullptr || getStoredToken().isEmpty())
         return false;
-    const auto expiry = settingsFile->getValue ("expirationTime");
-    // Malformed text reads as 0: expired.
-    const auto until = expiry.containsOnly ("0123456789") ? expiry.getLargeIntValue() : 0;
-    return WallClock::nowMillis() < until;
+    return WallClock::nowMillis() < expiryOf (settingsFile->getValue ("expirationTime"));
 }
 
 void MainComponent::storeLogin (const juce::String& user, const juce::String& token)
