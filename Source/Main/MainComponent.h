@@ -385,6 +385,9 @@ private:
     void showSignedIn();
     // What the "Log out" entry does once confirmed; also the end of a session the service refuses.
     void signOut();
+    // True when the service refused the token the request carried (HTTP 401): the session of that token,
+    // if it is still the current one, ends without a word. The caller then does nothing more.
+    bool endSessionIfRefused (const AccountClient::Reply& reply, const juce::String& sentToken);
     enum class ListOutcome
     {
         listed,

@@ -312,17 +312,31 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 2);
     EXPECT_EQ (insideOf (*main).signedIn(), 1);
 
-    // A refused refresh leaves the stored session as it was and nobody signed in.
+    // A refresh that reaches no service leaves the stored session for the next start, nobody signed in;
+    // one the service refuses ends it quietly, as "Log out" does.
     insideOf (*main).settingsFile()->setValue ("token", "unknown");
     insideOf (*main).settingsFile()->setValue ("expirationTime", "0");
     insideOf (*main).settingsFile()->saveIfNeeded();
+    service.failWith ("/api/v2/auth/refresh", AccountService::Failure::droppedConnection);
     makeMain();
     settle();
     EXPECT_EQ (insideOf (*main).signedIn(), 0);
     EXPECT_EQ (stored ("token"), "unknown");
     EXPECT_TRUE (main->hasStoredLogin());
+    service.clearFailures();
+    prompts.clear();
+    makeMain();
+    settle();
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 4);
+    EXPECT_EQ (insideOf (*main).signedIn(), 0);
+    EXPECT_FALSE (main->hasStoredLogin());
+    EXPECT_TRUE (insideOf (*main).settingsFile()->getAllProperties().getAllKeys().isEmpty());
+    EXPECT_TRUE (prompts.shown().empty());
 
     // No "pass": nothing is restored, nothing asked.
+    insideOf (*main).settingsFile()->setValue ("token", "unknown");
+    insideOf (*main).settingsFile()->setValue ("user", "ann");
+    insideOf (*main).settingsFile()->setValue ("expirationTime", "0");
     insideOf (*main).settingsFile()->removeValue ("pass");
     insideOf (*main).settingsFile()->saveIfNeeded();
     http.takeReceived();
