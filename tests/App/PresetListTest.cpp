@@ -219,6 +219,9 @@ TEST_F (PresetListTest, AnIbisImportForgetsTheSelectedRowEvenWhenCancelled)
         const auto before = pageValues();
 
         clickChooserButton (insideOf (*main).importButton(), {}); // cancelled
+        main->setSize (1050, 580);
+        saveTestPng (main->createComponentSnapshot (list.getBounds()),
+                     "preset-list-import-cancelled-" + DeviceModel::keyOf (c.model).removeCharacters (" ") + ".png");
         EXPECT_EQ (list.getNumSelectedRows(), c.forgets ? 0 : 1);
         EXPECT_EQ (pageValues(), before);
         EXPECT_TRUE (RecordingPrompts::instance().shown().empty());
