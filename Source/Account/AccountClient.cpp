@@ -4,6 +4,8 @@
 #include "public/utils/BoundedJson.h"
 #include "public/utils/ServiceRequest.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const defaultServiceAddress = "https://account.korvalis.example";
@@ -35,6 +37,15 @@ public:
             jobs.push_back (std::move (job));
         }
         wake.signal();
+    }
+
+    int drop (Kind kind)
+    {
+        const juce::ScopedLock sl (lock);
+        const auto before = jobs.size();
+        jobs.erase (std::remove_if (jobs.begin(), jobs.end(), [kind] (const Job& j) { return j.kind == kind; }),
+                    jobs.end());
+        return (int)(before - jobs.size());
     }
 
     // Called by the client on this thread while it reads a reply, so a shutdown can cancel it.
@@ -144,9 +155,15 @@ AccountClient::~AccountClient()
     worker = nullptr;
 }
 
-void AccountClient::send (const AccountRequest& request, Callback onReply)
+void AccountClient::send (const AccountRequest& request, Callback onReply, Kind kind)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     ++pending;
-    worker->add ({request, serviceAddress, std::move (onReply)});
+    worker->add ({request, serviceAddress, std::move (onReply), kind});
+}
+
+void AccountClient::dropQueued (Kind kind)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    pending -= worker->drop (kind);
 }

@@ -30,10 +30,21 @@ public:
     explicit AccountClient (juce::URL serviceAddress = configuredAddress());
     ~AccountClient();
 
+    // What a queued request is for: a preset list that a newer choice makes pointless may be dropped.
+    enum class Kind
+    {
+        kept,
+        presetList
+    };
+
     // Queues the request; the callback runs on the message thread once the reply is read. Requests to
     // another address than https or this machine's plain http are refused without a connection (the
     // callback still runs, with connected false).
-    void send (const AccountRequest& request, Callback onReply);
+    void send (const AccountRequest& request, Callback onReply, Kind kind = Kind::kept);
+
+    // Takes the requests of this kind that still wait for their turn off the queue: they are never
+    // sent and their callbacks never run. One already under way goes on.
+    void dropQueued (Kind kind);
 
     // Requests queued or in flight whose callbacks have not run yet.
     int pendingRequests() const { return pending; }
@@ -48,6 +59,7 @@ private:
         AccountRequest request;
         juce::URL address;
         Callback onReply;
+        Kind kind = Kind::kept;
     };
 
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);

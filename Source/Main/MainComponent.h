@@ -159,6 +159,8 @@ public:
     juce::String presetRowName (int row) const;
     void exportPreset (const juce::File& chosen);
     void importPreset (const juce::File& chosen);
+    // The first step of every Ibis import, whatever the chooser gives: no row selected, SAVE disabled.
+    void forgetIbisPresetSelection();
 
     // The controller restarted after its upgrade: its ports are closed and the frame shows no device.
     void resetAfterFirmwareUpgrade() override;
@@ -383,6 +385,9 @@ private:
     void showSignedIn();
     // What the "Log out" entry does once confirmed; also the end of a session the service refuses.
     void signOut();
+    // True when the service refused the token the request carried (HTTP 401): the session of that token,
+    // if it is still the current one, ends without a word. The caller then does nothing more.
+    bool endSessionIfRefused (const AccountClient::Reply& reply, const juce::String& sentToken);
     enum class ListOutcome
     {
         listed,

@@ -38,6 +38,21 @@ bool sessionRefused (const AccountClient::Reply& reply)
     return reply.connected && reply.status == 401;
 }
 
+// The stored expiry in milliseconds; text that is no decimal number within 64 bits reads as 0 (expired),
+// where the framework's reading would wrap a longer one into some other time.
+juce::int64 expiryOf (const juce::String& text)
+{
+    juce::int64 value = 0;
+    for (auto c : text)
+    {
+        const int digit = (int)c - '0';
+        if (!juce::isPositiveAndBelow (digit, 10) || value > (std::numeric_limits<juce::int64>::max() - digit) / 10)
+            return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 // The accent of the user's name per model group; 0 for no model.
 juce::uint32 userAccentOf (int modelId)
 {
@@ -73,10 +88,7 @@ bool MainComponent::isTokenValid() const
 {
     if (settingsFile == nullptr || getStoredToken().isEmpty())
         return false;
-    const auto expiry = settingsFile->getValue ("expirationTime");
-    // Malformed text reads as 0: expired.
-    const auto until = expiry.containsOnly ("0123456789") ? expiry.getLargeIntValue() : 0;
-    return WallClock::nowMillis() < until;
+    return WallClock::nowMillis() < expiryOf (settingsFile->getValue ("expirationTime"));
 }
 
 void MainComponent::storeLogin (const juce::String& user, const juce::String& token)
@@ -111,18 +123,24 @@ void MainComponent::showSignedIn()
 void MainComponent::refreshAccessToken()
 {
     // The stored token goes into a header line: one edited into something else is not sent.
-    if (!AccountReplies::isBearerToken (getStoredToken()))
+    const auto stored = getStoredToken();
+    if (!AccountReplies::isBearerToken (stored))
         return;
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::tokenRefresh (getStoredToken()),
-                        [safeThis] (const AccountClient::Reply& reply)
+    accountClient.send (AccountRequests::tokenRefresh (stored),
+                        [safeThis, stored] (const AccountClient::Reply& reply)
                         {
                             auto* self = safeThis.getComponent();
-                            if (self == nullptr || self->settingsFile == nullptr)
+                            // A sign-in or sign-out meanwhile has put another session in the file's place.
+                            if (self == nullptr || self->settingsFile == nullptr || !self->hasStoredLogin() ||
+                                self->getStoredToken() != stored || self->accessToken.isNotEmpty())
                                 return;
-                            // Refused or unreachable: the stored session stays, and nobody is signed in.
+                            // Refused: the stored session is dead and goes, as after "Log out".
+                            if (sessionRefused (reply))
+                                return self->clearStoredLogin();
+                            // Unreachable: the stored session stays for the next start, and nobody is signed in.
                             const auto token = AccountReplies::parseRefresh (reply.body);
-                            if (token.isEmpty() || !self->hasStoredLogin())
+                            if (token.isEmpty())
                                 return;
                             self->settingsFile->setValue ("token", token);
                             self->settingsFile->setValue ("expirationTime",
@@ -133,6 +151,16 @@ void MainComponent::refreshAccessToken()
                             if (self->selectedModelId() != DeviceModel::notConnected)
                                 self->fetchDeviceConfig();
                         });
+}
+
+bool MainComponent::endSessionIfRefused (const AccountClient::Reply& reply, const juce::String& sentToken)
+{
+    if (!sessionRefused (reply))
+        return false;
+    // A reply for a session that has already ended, or been replaced by a new sign-in, ends nothing.
+    if (accessToken.isNotEmpty() && accessToken == sentToken)
+        signOut();
+    return true;
 }
 
 //==============================================================================
@@ -195,37 +223,42 @@ void MainComponent::fetchDeviceConfig()
 
 void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void (ListOutcome)> then)
 {
+    // A list still waiting behind a slow request is for an older choice: its reply would be thrown away.
+    accountClient.dropQueued (AccountClient::Kind::presetList);
     const int generation = ++cloudListGeneration;
     const int modelId = selectedModelId();
+    const auto token = accessToken;
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::presetList (deviceSerial, deviceName, accessToken),
-                        [safeThis, generation, modelId, warnIfNotAList, then] (const AccountClient::Reply& reply)
-                        {
-                            auto* self = safeThis.getComponent();
-                            // A newer reload, a model change or a sign-out since: this list is no longer wanted.
-                            if (self == nullptr || generation != self->cloudListGeneration ||
-                                modelId != self->selectedModelId() || self->accessToken.isEmpty())
-                                return;
+    accountClient.send (
+        AccountRequests::presetList (deviceSerial, deviceName, token),
+        [safeThis, generation, modelId, token, warnIfNotAList, then] (const AccountClient::Reply& reply)
+        {
+            auto* self = safeThis.getComponent();
+            // A newer reload, a model change or a sign-out since: this list is no longer wanted.
+            if (self == nullptr || generation != self->cloudListGeneration || modelId != self->selectedModelId() ||
+                self->accessToken.isEmpty())
+                return;
 
-                            // Signed out without a word, as after "Log out": the stored session is dead too.
-                            if (sessionRefused (reply))
-                                return self->signOut();
+            // Signed out without a word, as after "Log out": the stored session is dead too.
+            if (self->endSessionIfRefused (reply, token))
+                return;
 
-                            auto list = AccountReplies::parsePresetList (reply.body);
-                            const auto outcome = list.has_value()                          ? ListOutcome::listed
-                                                 : noReply (reply)                         ? ListOutcome::noReply
-                                                 : AccountReplies::isHtmlPage (reply.body) ? ListOutcome::htmlPage
-                                                                                           : ListOutcome::notAList;
-                            self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
-                            self->cloudPresetCount = (int)self->cloudPresetTokens.size();
-                            self->presetList.updateContent();
-                            self->presetList.repaint();
-                            self->forgetLoadedPresetIfGone();
-                            if (outcome == ListOutcome::htmlPage && warnIfNotAList)
-                                warn ("Please connect the device");
-                            if (then)
-                                then (outcome);
-                        });
+            auto list = AccountReplies::parsePresetList (reply.body);
+            const auto outcome = list.has_value()                          ? ListOutcome::listed
+                                 : noReply (reply)                         ? ListOutcome::noReply
+                                 : AccountReplies::isHtmlPage (reply.body) ? ListOutcome::htmlPage
+                                                                           : ListOutcome::notAList;
+            self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
+            self->cloudPresetCount = (int)self->cloudPresetTokens.size();
+            self->presetList.updateContent();
+            self->presetList.repaint();
+            self->forgetLoadedPresetIfGone();
+            if (outcome == ListOutcome::htmlPage && warnIfNotAList)
+                warn ("Please connect the device");
+            if (then)
+                then (outcome);
+        },
+        AccountClient::Kind::presetList);
 }
 
 void MainComponent::completeSignIn (const juce::String& login, const juce::String& token,
@@ -375,18 +408,19 @@ void MainComponent::renameCloudPreset (const CloudPreset& chosen)
                     for (auto& p : m->cloudPresetTokens)
                         if (p.id == chosen.id)
                             data = p.data;
-                    m->accountClient.send (AccountRequests::presetSave (m->deviceSerial, m->deviceName, chosen.id, name,
-                                                                        m->accessToken, data),
-                                           [safeThis] (const AccountClient::Reply& reply)
-                                           {
-                                               auto* s = safeThis.getComponent();
-                                               if (s == nullptr)
-                                                   return;
-                                               if (AccountReplies::parseSave (reply.body))
-                                                   s->reloadCloudPresets (true);
-                                               else if (noReply (reply))
-                                                   warnNetwork();
-                                           });
+                    const auto token = m->accessToken;
+                    m->accountClient.send (
+                        AccountRequests::presetSave (m->deviceSerial, m->deviceName, chosen.id, name, token, data),
+                        [safeThis, token] (const AccountClient::Reply& reply)
+                        {
+                            auto* s = safeThis.getComponent();
+                            if (s == nullptr || s->endSessionIfRefused (reply, token))
+                                return;
+                            if (AccountReplies::parseSave (reply.body))
+                                s->reloadCloudPresets (true);
+                            else if (noReply (reply))
+                                warnNetwork();
+                        });
                 });
         });
 }
@@ -431,12 +465,13 @@ void MainComponent::saveCloudPresetAs()
                     // The page as it stands, whichever row was clicked.
                     const int id = m->selectedModelId();
                     const auto data = PresetValues::toText (id, PresetValues::take (id, m->stores));
+                    const auto token = m->accessToken;
                     m->accountClient.send (
-                        AccountRequests::presetSave (m->deviceSerial, m->deviceName, 0, name, m->accessToken, data),
-                        [safeThis] (const AccountClient::Reply& reply)
+                        AccountRequests::presetSave (m->deviceSerial, m->deviceName, 0, name, token, data),
+                        [safeThis, token] (const AccountClient::Reply& reply)
                         {
                             auto* s = safeThis.getComponent();
-                            if (s == nullptr)
+                            if (s == nullptr || s->endSessionIfRefused (reply, token))
                                 return;
                             if (AccountReplies::parseSave (reply.body))
                                 s->reloadCloudPresets (true);
@@ -460,25 +495,26 @@ void MainComponent::deleteCloudPreset (const CloudPreset& chosen)
             if (self->accessToken.isEmpty())
                 return warn ("Please log in first");
 
-            self->accountClient.send (AccountRequests::presetDelete (self->deviceSerial, self->deviceName, chosen.id,
-                                                                     chosen.key, self->accessToken),
-                                      [safeThis] (const AccountClient::Reply& reply)
-                                      {
-                                          auto* s = safeThis.getComponent();
-                                          if (s == nullptr)
-                                              return;
-                                          // Only the service's own confirmation counts; anything else leaves the list
-                                          // as it is.
-                                          if (AccountReplies::parseDelete (reply.body))
-                                              s->reloadCloudPresets (true,
-                                                                     [safeThis] (ListOutcome)
-                                                                     {
-                                                                         if (auto* m = safeThis.getComponent())
-                                                                             m->presetList.deselectAllRows();
-                                                                     });
-                                          else if (noReply (reply))
-                                              warnNetwork();
-                                      });
+            const auto token = self->accessToken;
+            self->accountClient.send (
+                AccountRequests::presetDelete (self->deviceSerial, self->deviceName, chosen.id, chosen.key, token),
+                [safeThis, token] (const AccountClient::Reply& reply)
+                {
+                    auto* s = safeThis.getComponent();
+                    if (s == nullptr || s->endSessionIfRefused (reply, token))
+                        return;
+                    // Only the service's own confirmation counts; anything else leaves the list
+                    // as it is.
+                    if (AccountReplies::parseDelete (reply.body))
+                        s->reloadCloudPresets (true,
+                                               [safeThis] (ListOutcome)
+                                               {
+                                                   if (auto* m = safeThis.getComponent())
+                                                       m->presetList.deselectAllRows();
+                                               });
+                    else if (noReply (reply))
+                        warnNetwork();
+                });
         });
 }
 
@@ -497,13 +533,14 @@ void MainComponent::saveCloudPreset()
 
     const int modelId = selectedModelId();
     const auto values = PresetValues::take (modelId, stores);
+    const auto token = accessToken;
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, chosen->id, chosen->key, accessToken,
+    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, chosen->id, chosen->key, token,
                                                      PresetValues::toText (modelId, values)),
-                        [safeThis, modelId, values] (const AccountClient::Reply& reply)
+                        [safeThis, modelId, values, token] (const AccountClient::Reply& reply)
                         {
                             auto* self = safeThis.getComponent();
-                            if (self == nullptr)
+                            if (self == nullptr || self->endSessionIfRefused (reply, token))
                                 return;
                             if (!AccountReplies::parseSave (reply.body))
                                 return warnNetwork();
@@ -570,12 +607,13 @@ void MainComponent::sendNewCloudPreset (const juce::String& name)
     const int modelId = selectedModelId();
     const auto data =
         CloudPresetRules::newPresetText (modelId, PresetValues::toText (modelId, PresetValues::take (modelId, stores)));
+    const auto token = accessToken;
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, 0, name, accessToken, data),
-                        [safeThis] (const AccountClient::Reply& reply)
+    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, 0, name, token, data),
+                        [safeThis, token] (const AccountClient::Reply& reply)
                         {
                             auto* self = safeThis.getComponent();
-                            if (self == nullptr)
+                            if (self == nullptr || self->endSessionIfRefused (reply, token))
                                 return;
                             if (AccountReplies::parseSave (reply.body))
                                 self->reloadCloudPresets (true);

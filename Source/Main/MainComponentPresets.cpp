@@ -185,12 +185,15 @@ bool MainComponent::presetButtonClicked (juce::Button* button)
         presetFileChooser->choose (request,
                                    [safeThis, exporting] (const juce::Array<juce::File>& files)
                                    {
-                                       // Only the first of several chosen files is read.
-                                       if (safeThis == nullptr || files.isEmpty())
+                                       if (safeThis == nullptr)
                                            return;
-                                       if (exporting)
+                                       // Only the first of several chosen files is read. A cancelled import
+                                       // still takes its first step.
+                                       if (exporting && !files.isEmpty())
                                            safeThis->exportPreset (files.getFirst());
-                                       else
+                                       else if (!exporting && files.isEmpty())
+                                           safeThis->forgetIbisPresetSelection();
+                                       else if (!exporting)
                                            safeThis->importPreset (files.getFirst());
                                    });
         return true;
@@ -211,20 +214,22 @@ void MainComponent::exportPreset (const juce::File& chosen)
         warn ("Unable to save file, please verify and try again");
 }
 
+void MainComponent::forgetIbisPresetSelection()
+{
+    if (selectedModelId() != DeviceModel::ibisSeries)
+        return;
+    presetList.deselectAllRows();
+    presetList.updateContent();
+    saveCloudPresetButton.setEnabled (false);
+}
+
 void MainComponent::importPreset (const juce::File& chosen)
 {
     const int id = selectedModelId();
     if (PresetValues::count (id) == 0)
         return;
 
-    // The Ibis list forgets its selection on every import.
-    if (id == DeviceModel::ibisSeries)
-    {
-        presetList.deselectAllRows();
-        presetList.updateContent();
-        saveCloudPresetButton.setEnabled (false);
-    }
-
+    forgetIbisPresetSelection();
     const auto values = PresetFile::read (chosen, id);
     if (!values.has_value() || !PresetValues::put (id, stores, *values))
     {

@@ -28,6 +28,9 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     if (box != &deviceSelector)
         return;
 
+    // The lists asked for the model left behind are not sent: each could hold the queue for its whole
+    // time-out.
+    accountClient.dropQueued (AccountClient::Kind::presetList);
     userMenu.setVisible (false);
     newCloudPresetButton.setEnabled (false);
     saveCloudPresetButton.setEnabled (false);
@@ -270,6 +273,8 @@ void MainComponent::userMenuChanged()
 
 void MainComponent::signOut()
 {
+    // Lists still waiting would go out with the ended session's token.
+    accountClient.dropQueued (AccountClient::Kind::presetList);
     userName = {};
     userCenterButton.setVisible (true);
     saveCloudPresetButton.setEnabled (false);

@@ -95,16 +95,62 @@ TEST (AccountReplies, PresetListKeepsEachPresetsOwnIdWhateverItsName)
     AssertionCounter assertions;
     const auto deep = juce::String::repeatedString ("[", 100000) + juce::String::repeatedString ("]", 100000);
     EXPECT_FALSE (parsePresetList (deep).has_value());
-    for (auto* notAList : {"", "{\"message\":\"Unauthenticated.\"}", "[{\"id\":1,", "null", "[-]", "[{\"\":1}]", "[01]",
-                           "[1.]", "[\"\\x\"]", "[\"\\u12\"]", "[1] x"})
+    for (auto* notAList :
+         {"", "{\"message\":\"Unauthenticated.\"}", "[{\"id\":1,", "null", "[-]", "[01]", "[1.]", "[\"\\x\"]",
+          "[\"\\u12\"]", "[1] x", "{\"\":[]}", "[{\"id\":1,\"key\":\"tab\there\",\"data\":\"\"}]"})
         EXPECT_FALSE (parsePresetList (notAList).has_value()) << notAList;
     EXPECT_FALSE (parsePresetList (htmlPage).has_value());
-    // An id past 64 bits would wrap in the framework's parser (this one to 1): such a list is refused.
-    for (auto* tooLong : {"18446744073709551617", "9223372036854775809", "1e99999999999"})
-        EXPECT_FALSE (parsePresetList (juce::String ("[{\"id\":") + tooLong +
-                                       ",\"key\":\"a\",\"data\":\"\"},{\"id\":1,\"key\":\"b\",\"data\":\"\"}]")
-                          .has_value())
-            << tooLong;
+    EXPECT_EQ (assertions.count, 0);
+}
+
+TEST (AccountReplies, AnEntryThatCannotBeReadDropsItselfOnly)
+{
+    // Each entry next to a good one in a well-formed list: the good one is listed, the bad one is not.
+    // Numbers past 64 bits would wrap in the framework's parser (18446744073709551617 to 1), and it
+    // fails on an escaped zero and asserts on an empty member name.
+    const char* const badEntries[] = {
+        R"({"id":99999999999999999999,"key":"a","data":""})",
+        R"({"id":18446744073709551617,"key":"a","data":""})",
+        R"({"id":9223372036854775809,"key":"a","data":""})",
+        R"({"id":-99999999999999999999,"key":"a","data":""})",
+        R"({"id":1e99999999999,"key":"a","data":""})",
+        R"({"id":1e400,"key":"a","data":""})",
+        R"({"id":1.1234567890123456789,"key":"a","data":""})",
+        R"({"id":2147483648,"key":"a","data":""})",
+        R"({"id":2.5,"key":"a","data":""})",
+        R"({"id":0,"key":"a","data":""})",
+        R"({"id":-1,"key":"a","data":""})",
+        R"({"id":4,"key":"a\u0000b","data":""})",
+        R"({"id":4,"key":"\u0000","data":""})",
+        R"({"id":4,"key":"line\nbreak","data":""})",
+        R"({"id":4,"key":"bell\u0007","data":""})",
+        R"({"id":4,"key":"a","data":"1 \u0000"})",
+        R"({"id":4,"key":"a","data":"","":1})",
+        R"({"id":4,"key":"a","data":"","x\u0000":1})",
+        R"({"id":4,"key":{"a":1},"data":""})",
+        R"(99999999999999999999)",
+        R"("\u0000")",
+    };
+    AssertionCounter assertions;
+    const juce::String good = R"({"id":3,"key":"good","data":"1 2 "})";
+    for (auto* bad : badEntries)
+        for (auto& text : {"[" + juce::String (bad) + "," + good + "]", "[" + good + "," + juce::String (bad) + "]"})
+        {
+            const auto list = parsePresetList (text);
+            ASSERT_TRUE (list.has_value()) << text;
+            ASSERT_EQ (list->size(), 1u) << text;
+            EXPECT_EQ ((*list)[0].id, 3);
+            EXPECT_EQ ((*list)[0].key, "good");
+            EXPECT_EQ ((*list)[0].data, "1 2 ");
+        }
+
+    // What the framework cannot read elsewhere in an entry does not cost it its place.
+    const auto kept = parsePresetList (R"([{"id":5,"key":"kept \u00e9","data":"3 ","size":99999999999999999999,)"
+                                       R"("note":"\u0000","more":{"":[1]}},{"id":6,"key":"","data":""}])");
+    ASSERT_TRUE (kept.has_value());
+    ASSERT_EQ (kept->size(), 2u);
+    EXPECT_EQ ((*kept)[0].key, juce::String::fromUTF8 ("kept \xc3\xa9"));
+    EXPECT_EQ ((*kept)[1].id, 6);
     EXPECT_EQ (assertions.count, 0);
 }
 

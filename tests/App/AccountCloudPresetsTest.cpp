@@ -443,3 +443,101 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
         EXPECT_EQ (PresetValues::take (c.id, insideOf (m).stores()), after);
     }
 }
+
+TEST_F (CloudFixture, AListForAModelNoLongerChosenIsNeverSent)
+{
+    service.addPreset ("ann", serial, "Osprey", "last chosen", "1 ");
+    auto& m = signedInOnPipit();
+
+    // The Pipit list is held by a slow service while the user goes through four more models.
+    service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::get);
+    http.takeReceived();
+    choose (pipit);
+    ASSERT_TRUE (http.waitForHeldReplies (1));
+    for (int id : {DeviceModel::midge, DeviceModel::wrenB, DeviceModel::kestrel, DeviceModel::osprey})
+        choose (id);
+    EXPECT_EQ (insideOf (m).accountClient().pendingRequests(), 2);
+
+    service.clearFailures();
+    http.releaseHeldReplies();
+    settle();
+    std::vector<std::string> listedModels;
+    for (auto& r : http.received())
+        if (r.method == "GET" && r.path == listPath)
+            listedModels.push_back (r.field ("device_name"));
+    EXPECT_EQ (listedModels, (std::vector<std::string>{"Pipit", "Osprey"}));
+    EXPECT_EQ (m.presetRowName (FactoryPresets::count (DeviceModel::osprey)), "last chosen");
+}
+
+TEST_F (CloudFixture, ASessionRefusedOnAnyRequestEndsQuietly)
+{
+    service.addPreset ("ann", serial, model, "one", variant (3, 1));
+    using Method = AccountService::Method;
+    struct Case
+    {
+        const char* what;
+        const char* path;
+        Method method;
+        std::function<void (MainComponent&)> act;
+    };
+    const Case cases[] = {
+        {"Save", listPath, Method::post,
+         [] (MainComponent& m)
+         {
+             m.loadPresetRow (firstCloudRow);
+             insideOf (m).saveCloudPresetButton().triggerClick();
+         }},
+        {"Save as", listPath, Method::post,
+         [this] (MainComponent& m)
+         {
+             prompts.answerNextText (0, "another");
+             m.cloudPresetMenuResult (2, 0);
+         }},
+        {"Rename", listPath, Method::post,
+         [this] (MainComponent& m)
+         {
+             prompts.answerNextText (0, "renamed");
+             m.cloudPresetMenuResult (1, firstCloudRow);
+         }},
+        {"Delete", deletePath, Method::get,
+         [this] (MainComponent& m)
+         {
+             prompts.answerNext (0);
+             m.cloudPresetMenuResult (3, firstCloudRow);
+         }},
+        {"New", listPath, Method::post,
+         [this] (MainComponent& m)
+         {
+             prompts.answerNextText (0, "new one");
+             insideOf (m).newCloudPresetButton().triggerClick();
+         }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        service.clearFailures();
+        auto& m = signedInOnPipit();
+        ASSERT_EQ (m.presetRowName (firstCloudRow), "one");
+        service.failWith (c.path, AccountService::Failure::unauthenticated, c.method);
+        http.takeReceived();
+        c.act (m);
+        settle();
+
+        // The refusal came on the request itself, and nothing went out after it.
+        const auto seen = http.received();
+        ASSERT_FALSE (seen.empty());
+        EXPECT_EQ (seen.back().method, c.method == Method::post ? "POST" : "GET");
+        EXPECT_EQ (seen.back().path, c.path);
+
+        for (auto& p : prompts.shown())
+            EXPECT_GT (p.buttons.size(), 1) << "a message: " << p.message;
+        EXPECT_EQ (insideOf (m).signedIn(), 0);
+        EXPECT_TRUE (insideOf (m).accessToken().isEmpty());
+        EXPECT_FALSE (m.hasStoredLogin());
+        EXPECT_TRUE (insideOf (m).settingsFile()->getAllProperties().getAllKeys().isEmpty());
+        EXPECT_TRUE (insideOf (m).userCenterButton().isVisible());
+        EXPECT_FALSE (insideOf (m).userMenu().isVisible());
+        EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), firstCloudRow);
+        ASSERT_EQ (keysInService(), std::vector<std::string>{"one"});
+    }
+}

@@ -274,6 +274,21 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 0);
     EXPECT_EQ (insideOf (*main).accessToken(), token);
 
+    // Text that is no decimal number within 64 bits reads as 0, so as expired, wherever the framework's
+    // own reading would wrap it to.
+    struct Expiry
+    {
+        const char* text;
+        bool valid;
+    };
+    for (auto e : {Expiry{"9223372036854775807", true}, Expiry{"99999999999999999999", false},
+                   Expiry{"18446744073709551617", false}, Expiry{"9223372036854775808", false},
+                   Expiry{"-1800000000001", false}, Expiry{"1800000000001 ", false}, Expiry{"", false}})
+    {
+        insideOf (*main).settingsFile()->setValue ("expirationTime", e.text);
+        EXPECT_EQ (main->isTokenValid(), e.valid) << e.text;
+    }
+
     insideOf (*main).settingsFile()->setValue ("expirationTime", juce::String (now));
     insideOf (*main).settingsFile()->saveIfNeeded();
     makeMain();
@@ -289,17 +304,39 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
     for (auto& line : debug.lines())
         EXPECT_FALSE (line.contains (token) || line.contains (insideOf (*main).accessToken())) << line;
 
-    // A refused refresh leaves the stored session as it was and nobody signed in.
+    // An expiry past 64 bits is expired too: the next start refreshes.
+    insideOf (*main).settingsFile()->setValue ("expirationTime", "18446744073709551617");
+    insideOf (*main).settingsFile()->saveIfNeeded();
+    makeMain();
+    settle();
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 2);
+    EXPECT_EQ (insideOf (*main).signedIn(), 1);
+
+    // A refresh that reaches no service leaves the stored session for the next start, nobody signed in;
+    // one the service refuses ends it quietly, as "Log out" does.
     insideOf (*main).settingsFile()->setValue ("token", "unknown");
     insideOf (*main).settingsFile()->setValue ("expirationTime", "0");
     insideOf (*main).settingsFile()->saveIfNeeded();
+    service.failWith ("/api/v2/auth/refresh", AccountService::Failure::droppedConnection);
     makeMain();
     settle();
     EXPECT_EQ (insideOf (*main).signedIn(), 0);
     EXPECT_EQ (stored ("token"), "unknown");
     EXPECT_TRUE (main->hasStoredLogin());
+    service.clearFailures();
+    prompts.clear();
+    makeMain();
+    settle();
+    EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 4);
+    EXPECT_EQ (insideOf (*main).signedIn(), 0);
+    EXPECT_FALSE (main->hasStoredLogin());
+    EXPECT_TRUE (insideOf (*main).settingsFile()->getAllProperties().getAllKeys().isEmpty());
+    EXPECT_TRUE (prompts.shown().empty());
 
     // No "pass": nothing is restored, nothing asked.
+    insideOf (*main).settingsFile()->setValue ("token", "unknown");
+    insideOf (*main).settingsFile()->setValue ("user", "ann");
+    insideOf (*main).settingsFile()->setValue ("expirationTime", "0");
     insideOf (*main).settingsFile()->removeValue ("pass");
     insideOf (*main).settingsFile()->saveIfNeeded();
     http.takeReceived();

@@ -201,6 +201,33 @@ TEST_F (PresetListTest, ImportRefusesOtherModelsAndChangesNothing)
     EXPECT_TRUE (chooser->requests.back().patterns.contains ("*.HeronB;"));
 }
 
+TEST_F (PresetListTest, AnIbisImportForgetsTheSelectedRowEvenWhenCancelled)
+{
+    struct Case
+    {
+        int model;
+        bool forgets;
+    };
+    // Other models keep their row through a cancelled import.
+    for (auto c : {Case{DeviceModel::ibisSeries, true}, Case{DeviceModel::pipit, false}})
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.model));
+        start (c.model);
+        auto& list = insideOf (*main).presetList();
+        main->loadPresetRow (1);
+        list.selectRow (1);
+        const auto before = pageValues();
+
+        clickChooserButton (insideOf (*main).importButton(), {}); // cancelled
+        main->setSize (1050, 580);
+        saveTestPng (main->createComponentSnapshot (list.getBounds()),
+                     "preset-list-import-cancelled-" + DeviceModel::keyOf (c.model).removeCharacters (" ") + ".png");
+        EXPECT_EQ (list.getNumSelectedRows(), c.forgets ? 0 : 1);
+        EXPECT_EQ (pageValues(), before);
+        EXPECT_TRUE (RecordingPrompts::instance().shown().empty());
+    }
+}
+
 TEST_F (PresetListTest, ExportWritesTheFileOrSaysItCouldNot)
 {
     start (DeviceModel::pipit);

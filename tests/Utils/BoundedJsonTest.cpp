@@ -63,6 +63,48 @@ TEST (BoundedJson, GrammarIsCheckedWithBoundsBeforeParsing)
     EXPECT_TRUE (BoundedJson::parse ("[1] ", 3).isVoid()); // longer than the bound
 }
 
+TEST (BoundedJson, AValueTheFrameworkCannotReadReadsAsNullInItsPlace)
+{
+    struct Case
+    {
+        juce::String text;
+        juce::String readAs; // the same value written readably; "": nothing
+    };
+    const Case cases[] = {
+        {R"([1,99999999999999999999,"a"])", R"([1,null,"a"])"},
+        {R"({"a":"x\u0000y","b":-18446744073709551617,"c":1e1000,"d":0.1234567890123456789})",
+         R"({"a":null,"b":null,"c":null,"d":null})"},
+        // The object holding an unreadable member name goes whole, with what it holds.
+        {R"([{"":1,"b":[1e1000,"\u0000"]},2])", R"([null,2])"},
+        {R"([{"a":{"b\u0000":99999999999999999999},"c":[{"d":"\u0000"}]}])", R"([{"a":null,"c":[{"d":null}]}])"},
+        {R"([922337203685477580,"\u0001"])", R"([922337203685477580,"\u0001"])"},
+        // No JSON text, or no value left: nothing.
+        {R"({"":1})", ""},
+        {nested (BoundedJson::maxDepth), nested (BoundedJson::maxDepth)},
+        {nested (BoundedJson::maxDepth + 1), ""},
+        {"[1,]", ""},
+        {"[\"tab\there\"]", ""},
+        {"[01]", ""},
+        {"99999999999999999999", ""},
+        {"", ""},
+    };
+    for (auto& c : cases)
+    {
+        const auto read = BoundedJson::parseReadable (c.text, 1000);
+        if (c.readAs.isEmpty())
+        {
+            EXPECT_TRUE (read.isVoid()) << c.text;
+            continue;
+        }
+        const auto expected = BoundedJson::parse (c.readAs, 1000);
+        ASSERT_FALSE (expected.isVoid()) << c.readAs;
+        EXPECT_EQ (juce::JSON::toString (read, true), juce::JSON::toString (expected, true)) << c.text;
+        // The strict reading refuses every text that needed a null.
+        EXPECT_EQ (BoundedJson::parse (c.text, 1000).isVoid(), c.text != c.readAs) << c.text;
+    }
+    EXPECT_TRUE (BoundedJson::parseReadable ("[1] ", 3).isVoid()); // longer than the bound
+}
+
 TEST (BoundedJson, RepliesBecomeTextOnlyWhenTheyAreUtf8)
 {
     struct Case

@@ -89,15 +89,16 @@ AccountService::~AccountService()
 void AccountService::route (bool post, const std::string& path,
                             std::function<void (const httplib::Request&, httplib::Response&)> answer)
 {
-    auto handler = [this, path, answer] (const httplib::Request& req, httplib::Response& res)
+    auto handler = [this, path, answer, post] (const httplib::Request& req, httplib::Response& res)
     {
         Failure failure = Failure::none;
         std::string override;
         bool overridden = false;
         {
             std::lock_guard<std::mutex> guard (lock);
-            if (auto f = failures.find (path); f != failures.end())
-                failure = f->second;
+            if (auto f = failures.find (path);
+                f != failures.end() && f->second.second != (post ? Method::get : Method::post))
+                failure = f->second.first;
             if (auto o = overrides.find (path); o != overrides.end())
             {
                 overridden = true;
@@ -201,10 +202,10 @@ void AccountService::advanceClock (long long milliseconds)
     clockOffset += milliseconds;
 }
 
-void AccountService::failWith (const std::string& path, Failure failure)
+void AccountService::failWith (const std::string& path, Failure failure, Method method)
 {
     std::lock_guard<std::mutex> guard (lock);
-    failures[path] = failure;
+    failures[path] = {failure, method};
 }
 
 void AccountService::replyWith (const std::string& path, const std::string& body)

@@ -61,8 +61,15 @@ public:
     void advanceClock (long long milliseconds);
     static constexpr long long codeLifetimeMs = 5 * 60 * 1000, tokenLifetimeMs = 60 * 60 * 1000;
 
-    // Every later request to that path fails this way, until cleared.
-    void failWith (const std::string& path, Failure failure);
+    // Every later request to that path fails this way, until cleared; with a method, only requests of
+    // that method (the list and the save share a path).
+    enum class Method
+    {
+        any,
+        get,
+        post
+    };
+    void failWith (const std::string& path, Failure failure, Method method = Method::any);
     // Every later request to that path gets this body (status 200), until cleared.
     void replyWith (const std::string& path, const std::string& body);
     void clearFailures();
@@ -104,7 +111,7 @@ private:
     std::map<std::string, Expiring> codes;  // address -> code
     std::map<std::string, Expiring> tokens; // token -> user name
     std::map<Bucket, std::vector<Preset>> presets;
-    std::map<std::string, Failure> failures;
+    std::map<std::string, std::pair<Failure, Method>> failures;
     std::map<std::string, std::string> overrides;
     long long clockOffset = 0;
     int nextCode = 418207, nextToken = 1, nextPresetId = 1;

@@ -39,6 +39,14 @@ juce::String tokenOf (const juce::var& object)
     const auto token = textMember (object, "access_token");
     return isBearerToken (token) ? token : juce::String();
 }
+// A name the list can show and a dialog can edit: no control characters.
+bool isCleanText (const juce::String& text)
+{
+    for (auto c : text)
+        if (c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
 } // namespace
 
 bool isBearerToken (const juce::String& token)
@@ -85,7 +93,8 @@ juce::String parseRefresh (const juce::String& body)
 
 std::optional<CloudPresetList> parsePresetList (const juce::String& body)
 {
-    const auto reply = parse (body);
+    // One entry the framework cannot read drops itself, not the list.
+    const auto reply = BoundedJson::parseReadable (body, (size_t)maxReplyBytes);
     const auto* entries = reply.getArray();
     if (entries == nullptr)
         return std::nullopt;
@@ -96,7 +105,7 @@ std::optional<CloudPresetList> parsePresetList (const juce::String& body)
         const auto& id = entry["id"];
         const auto& key = entry["key"];
         const auto& data = entry["data"];
-        if (!(id.isInt() || id.isInt64()) || !key.isString() || !data.isString())
+        if (!(id.isInt() || id.isInt64()) || !key.isString() || !data.isString() || !isCleanText (key.toString()))
             continue;
         const auto number = (juce::int64)id;
         if (number <= 0 || number > std::numeric_limits<int>::max() ||

@@ -51,8 +51,9 @@ constexpr int maxTokenLength = 4096;
 bool isBearerToken (const juce::String& token);
 
 // The presets, or nothing when the reply is not a list (an error page, an error object, cut short).
-// Entries without a positive id or without a text name and value text are left out, and so is an
-// entry whose id an earlier entry already has (a save would otherwise reach the wrong preset).
+// Entries without a positive 32-bit id or without a clean text name and a value text are left out,
+// each alone, and so is an entry whose id an earlier entry already has (a save would otherwise reach
+// the wrong preset).
 std::optional<CloudPresetList> parsePresetList (const juce::String& body);
 bool parseSave (const juce::String& body);
 bool parseDelete (const juce::String& body);

@@ -3,6 +3,9 @@
 #include "StrictUtf8.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace BoundedJson
 {
@@ -11,7 +14,9 @@ namespace
 class Grammar
 {
 public:
-    explicit Grammar (const char* text) : p (text) {}
+    // Strict: anything the framework's parser cannot read fails the whole text. Lenient: a value it
+    // cannot read is noted to be read as null, and the rest goes on.
+    Grammar (const char* text, bool lenientValues) : begin (text), p (text), lenient (lenientValues) {}
 
     // The framework's parser takes an object or an array only.
     bool document()
@@ -20,7 +25,30 @@ public:
         return (*p == '{' || *p == '[') && value (0) && (skipBlanks(), *p == 0);
     }
 
+    // The text with every value noted as unreadable replaced by null.
+    juce::String readableText() const
+    {
+        std::string text;
+        const char* from = begin;
+        for (auto& [start, end] : unreadable)
+        {
+            text.append (from, start);
+            text += "null";
+            from = end;
+        }
+        text += from;
+        return juce::String::fromUTF8 (text.data(), (int)text.size());
+    }
+
 private:
+    enum class Text
+    {
+        malformed,
+        empty,
+        readable,
+        escapedZero // the framework's parser ends a string at an escaped zero and fails
+    };
+
     void skipBlanks()
     {
         while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
@@ -36,44 +64,61 @@ private:
         return true;
     }
 
-    bool digits (int most)
+    // At least one digit; `withinBounds` is cleared when there are more than `most`.
+    bool digits (int most, bool& withinBounds)
     {
         const auto* start = p;
         while (juce::CharacterFunctions::isDigit (*p))
             ++p;
-        return p > start && p - start <= most;
+        withinBounds = withinBounds && p - start <= most;
+        return p > start;
+    }
+
+    // Strict: false. Lenient: notes the value from `start` to here as null and goes on. A value that
+    // holds values noted before takes their place.
+    bool cannotRead (const char* start)
+    {
+        if (!lenient)
+            return false;
+        while (!unreadable.empty() && unreadable.back().first >= start)
+            unreadable.pop_back();
+        unreadable.emplace_back (start, p);
+        return true;
     }
 
     bool number()
     {
+        const auto* start = p;
+        bool withinBounds = true;
         if (*p == '-')
             ++p;
         if (*p == '0')
             ++p;
-        else if (!digits (maxIntegerDigits))
+        else if (!digits (maxIntegerDigits, withinBounds))
             return false;
-        if (*p == '.' && (++p, !digits (maxFractionDigits)))
+        if (*p == '.' && (++p, !digits (maxFractionDigits, withinBounds)))
             return false;
         if (*p == 'e' || *p == 'E')
         {
             ++p;
             if (*p == '+' || *p == '-')
                 ++p;
-            return digits (maxExponentDigits);
+            if (!digits (maxExponentDigits, withinBounds))
+                return false;
         }
-        return true;
+        return withinBounds || cannotRead (start);
     }
 
-    // A string that is not empty unless allowed.
-    bool string (bool mayBeEmpty)
+    Text string()
     {
         if (*p++ != '"')
-            return false;
+            return Text::malformed;
         const auto* start = p;
+        bool escapedZero = false;
         while (*p != '"')
         {
             if ((unsigned char)*p < 0x20)
-                return false;
+                return Text::malformed;
             if (*p == '\\')
             {
                 ++p;
@@ -85,22 +130,20 @@ private:
                         const auto digit =
                             juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char)p[i]);
                         if (digit < 0)
-                            return false;
+                            return Text::malformed;
                         value = value * 16 + digit;
                     }
-                    // The framework's parser ends a string at an escaped zero and fails.
-                    if (value == 0)
-                        return false;
+                    escapedZero = escapedZero || value == 0;
                     p += 4;
                 }
                 else if (*p == 0 || strchr ("\"\\/bfnrt", *p) == nullptr)
-                    return false;
+                    return Text::malformed;
             }
             ++p;
         }
         const bool empty = p == start;
         ++p;
-        return mayBeEmpty || !empty;
+        return escapedZero ? Text::escapedZero : empty ? Text::empty : Text::readable;
     }
 
     bool value (int depth)
@@ -108,6 +151,7 @@ private:
         skipBlanks();
         if (depth >= maxDepth)
             return false;
+        const auto* start = p;
         switch (*p)
         {
         case '{':
@@ -115,7 +159,10 @@ private:
         case '[':
             return members (depth + 1, ']', false);
         case '"':
-            return string (true);
+        {
+            const auto text = string();
+            return text == Text::escapedZero ? cannotRead (start) : text != Text::malformed;
+        }
         case 't':
             return literal ("true");
         case 'f':
@@ -129,6 +176,8 @@ private:
 
     bool members (int depth, char close, bool named)
     {
+        const auto* start = p;
+        bool readableNames = true;
         ++p;
         skipBlanks();
         if (*p == close)
@@ -138,8 +187,11 @@ private:
             if (named)
             {
                 skipBlanks();
-                if (!string (false))
+                // The framework's parser asserts on an empty member name.
+                const auto name = string();
+                if (name == Text::malformed)
                     return false;
+                readableNames = readableNames && name == Text::readable;
                 skipBlanks();
                 if (*p++ != ':')
                     return false;
@@ -148,19 +200,22 @@ private:
                 return false;
             skipBlanks();
             if (*p == close)
-                return ++p, true;
+                return ++p, readableNames || cannotRead (start);
             if (*p++ != ',')
                 return false;
         }
     }
 
+    const char* const begin;
     const char* p;
+    const bool lenient;
+    std::vector<std::pair<const char*, const char*>> unreadable;
 };
 } // namespace
 
 bool isAcceptable (const juce::String& text)
 {
-    return Grammar (text.toRawUTF8()).document();
+    return Grammar (text.toRawUTF8(), false).document();
 }
 
 juce::var parse (const juce::String& text, size_t maxBytes)
@@ -168,6 +223,17 @@ juce::var parse (const juce::String& text, size_t maxBytes)
     juce::var result;
     if (text.isEmpty() || text.getNumBytesAsUTF8() > maxBytes || !isAcceptable (text) ||
         juce::JSON::parse (text, result).failed())
+        return {};
+    return result;
+}
+
+juce::var parseReadable (const juce::String& text, size_t maxBytes)
+{
+    if (text.isEmpty() || text.getNumBytesAsUTF8() > maxBytes)
+        return {};
+    Grammar grammar (text.toRawUTF8(), true);
+    juce::var result;
+    if (!grammar.document() || juce::JSON::parse (grammar.readableText(), result).failed())
         return {};
     return result;
 }

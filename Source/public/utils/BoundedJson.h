@@ -18,6 +18,12 @@ bool isAcceptable (const juce::String& text);
 // The parsed value, or void when the text is empty, longer than maxBytes or not acceptable.
 juce::var parse (const juce::String& text, size_t maxBytes);
 
+// The parsed value of any well-formed text within the depth and length bounds. A value the framework's
+// parser cannot read (a number past the digit bounds, a string with an escaped zero, an object with an
+// empty or such a member name) reads as null, so a reader that takes members by name passes over it
+// and keeps the rest. Void when the text is no such JSON, or its whole value cannot be read.
+juce::var parseReadable (const juce::String& text, size_t maxBytes);
+
 // Bytes of a reply as text: nothing when they are not UTF-8 or hold a zero byte.
 std::optional<juce::String> textOf (const void* data, size_t size);
 } // namespace BoundedJson
