@@ -1,5 +1,10 @@
 #include "LiveFixture.h"
 
+#include "../Pages/KestrelPageTestAccess.h"
+#include "Account/AccountClient.h"
+#include "Account/Model/PresetFile.h"
+#include "Account/Model/PresetValues.h"
+#include "AccountService.h"
 #include "Link/DeviceModel.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "Pictures/KestrelPictures.h"
@@ -15,12 +20,23 @@ class KestrelEndToEnd : public LiveFixture
 protected:
     std::unique_ptr<LiveController> kestrel;
 
-    // Plugs the controller in, holding what `hold` gives it, and lets the handshake and the silent read finish.
-    void connect (const std::function<void (EmulatedController&)>& hold = {})
+    struct Model
     {
-        makeLiveMain();
-        kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, "Kestrel B MIDI In",
-                                                    "Kestrel B MIDI Out", juce::String(), 0x2a);
+        const char* input;
+        const char* output;
+        int modelByte;
+    };
+    static constexpr Model kestrelA{"Kestrel A MIDI In", "Kestrel A MIDI Out", 0x29};
+    static constexpr Model kestrelB{"Kestrel B MIDI In", "Kestrel B MIDI Out", 0x2a};
+
+    // Plugs the controller in, holding what `hold` gives it, and lets the handshake and the silent read finish.
+    void connect (const std::function<void (EmulatedController&)>& hold = {}, Model model = kestrelB,
+                  bool newProgram = true)
+    {
+        if (newProgram)
+            makeLiveMain();
+        kestrel = std::make_unique<LiveController> (ports, EmulatedController::Family::kestrel, model.input,
+                                                    model.output, juce::String(), model.modelByte);
         if (hold != nullptr)
             hold (kestrel->controller());
         ASSERT_TRUE (tickToConnect());
@@ -39,6 +55,175 @@ protected:
         kestrel = nullptr;
         settle();
     }
+
+    // Send, and everything it set off.
+    void sendAndSettle()
+    {
+        auto& prompts = RecordingPrompts::instance();
+        const int acknowledged = prompts.countText ("Data has been sent to device successfully");
+        insideOf (*main).sendButton().triggerClick();
+        ASSERT_TRUE (
+            pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") > acknowledged; }));
+        settle();
+    }
+};
+
+// The page and a signed-in account with cloud presets on this machine.
+class KestrelLoads : public KestrelEndToEnd
+{
+protected:
+    using Switch = Kestrel_MainControl::Switch;
+
+    void SetUp() override
+    {
+        KestrelEndToEnd::SetUp();
+        ASSERT_TRUE (http.start());
+        AccountClient::setConfiguredAddressForTesting (juce::URL (http.getBaseUrl()));
+        service.addUser ("ann", "ann@example.com", "secret");
+    }
+
+    void TearDown() override
+    {
+        kestrel = nullptr;
+        http.releaseHeldReplies();
+        KestrelEndToEnd::TearDown();
+        AccountClient::setConfiguredAddressForTesting ({});
+    }
+
+    // A program started with a stored session, then the controller plugged in and its cloud list fetched.
+    void startSignedInAndConnect (const std::function<void (EmulatedController&)>& hold)
+    {
+        makeLiveMain().storeLogin ("ann", service.issueToken ("ann"));
+        makeLiveMain();
+        ASSERT_EQ (insideOf (*main).signedIn(), 1);
+        ASSERT_NO_FATAL_FAILURE (connect (hold, kestrelB, false));
+        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+        settle();
+    }
+
+    int firstCloudRow() const
+    {
+        for (int r = 0; r < insideOf (*main).presetListModel().getNumRows(); ++r)
+            if (main->cloudPresetAt (r).has_value())
+                return r;
+        return -1;
+    }
+
+    // Shows every slot of every user scene, both rows of every pedal and the ranges, and checks each
+    // against the settings the controller was last sent.
+    void expectEverySlotShowsWhatWasSent()
+    {
+        auto& page = kestrelPage();
+        KestrelPageTestAccess access (page);
+        const auto data = kestrel->controller().settingsData();
+        const auto ranges = kestrel->controller().kestrelPitchBend();
+        ASSERT_EQ (data.size(), 1027u);
+        ASSERT_EQ (ranges.size(), 5u);
+        auto move = [&] (Section s, int row, int v) { slider (s, row).setValue (v, juce::sendNotificationSync); };
+        auto shown = [&] (Section s, int row) { return (int)slider (s, row).getValue(); };
+        auto isOn = [&] (Switch w) { return page.optionSwitch (w).button.getToggleState(); };
+        auto press = [&] (juce::Button& b)
+        {
+            b.triggerClick();
+            settle();
+        };
+        // The pad selector picks from the page of pads its switch shows.
+        auto choosePad = [&] (int pad)
+        {
+            if (isOn (Switch::padPage) != (pad <= 8))
+                press (page.optionSwitch (Switch::padPage).button);
+            move (Section::pad, 0, pad <= 8 ? pad : pad - 8);
+        };
+
+        for (int n = 0; n < 5; ++n)
+        {
+            SCOPED_TRACE ("scene " + juce::String (11 + n));
+            auto sent = [&] (int r) { return (int)data[(size_t)EmulatedController::kestrelRecordPosition (n, r)]; };
+            page.selectScene (11 + n);
+            settle();
+            EXPECT_EQ (shown (Section::pitchBend, 0), ranges[(size_t)n]);
+            const int touch = shown (Section::afterTouch, 0);
+            EXPECT_EQ (sent (201), touch == 0 ? 0 : 1);
+            EXPECT_EQ (sent (202), touch == 0 ? 0 : touch - 1);
+
+            for (int t = 1; t <= 6; ++t)
+            {
+                move (Section::transport, 0, t);
+                const int slot = t == 1 ? 3 : (t == 3 ? 1 : t); // T1 and T3 are kept exchanged
+                EXPECT_EQ (shown (Section::transport, 1), sent (3 * slot - 1)) << "T" << t;
+                EXPECT_EQ (shown (Section::transport, 2), sent (3 * slot)) << "T" << t;
+                EXPECT_EQ (sent (3 * slot - 2), isOn (Switch::transportType) ? 0 : 1) << "T" << t;
+            }
+            for (int k = 1; k <= 8; ++k)
+            {
+                move (Section::knob, 1, k);
+                EXPECT_EQ (shown (Section::knob, 2), sent (18 + 2 * k)) << "K" << k;
+                EXPECT_EQ (shown (Section::knob, 3), sent (19 + 2 * k)) << "K" << k;
+                move (Section::fader, 1, k);
+                EXPECT_EQ (shown (Section::fader, 2), sent (35 + 2 * k)) << "F" << k;
+                EXPECT_EQ (shown (Section::fader, 3), sent (36 + 2 * k)) << "F" << k;
+            }
+            for (bool voice : {false, true})
+            {
+                press (voice ? access.buttonModeOn() : access.buttonModeOff());
+                for (int b = 1; b <= 8; ++b)
+                {
+                    move (Section::button, 1, b);
+                    const int base = 55 + 6 * (b - 1);
+                    if (voice)
+                    {
+                        EXPECT_EQ (shown (Section::button, 2), sent (base + 4) * 128 + sent (base + 3)) << "B" << b;
+                        EXPECT_EQ (shown (Section::button, 3), sent (62)) << "B" << b;
+                        continue;
+                    }
+                    EXPECT_EQ (shown (Section::button, 2), sent (base)) << "B" << b;
+                    EXPECT_EQ (shown (Section::button, 3), sent (base + 1)) << "B" << b;
+                    EXPECT_EQ (sent (base + 2), isOn (Switch::buttonType) ? 0 : 1) << "B" << b;
+                }
+            }
+            for (bool controllers : {false, true})
+            {
+                press (controllers ? access.padModeOn() : access.padModeOff());
+                for (int p = 1; p <= 16; ++p)
+                {
+                    choosePad (p);
+                    const int base = 105 + 6 * (p - 1);
+                    EXPECT_EQ (shown (Section::pad, 1), sent (controllers ? base + 3 : base)) << "P" << p;
+                    EXPECT_EQ (shown (Section::pad, 2), sent (controllers ? base + 4 : base + 1)) << "P" << p;
+                    if (controllers)
+                    {
+                        EXPECT_EQ (sent (base + 5), isOn (Switch::padType) ? 0 : 1) << "P" << p;
+                    }
+                }
+            }
+        }
+
+        // Each pedal shows one mode's rows; its mode switch shows the other's.
+        constexpr Switch modes[] = {Switch::assignMode, Switch::progSwitchMode, Switch::sustainMode};
+        constexpr Switch responses[] = {Switch::assignResponse, Switch::progSwitchResponse, Switch::sustainResponse};
+        for (int pedal = 0; pedal < 3; ++pedal)
+        {
+            const size_t block = 22 + 6 * (size_t)pedal;
+            EXPECT_EQ (data[block], isOn (modes[pedal]) ? 1 : 0) << "pedal " << pedal;
+            for (int side = 0; side < 2; ++side)
+            {
+                if (isOn (modes[pedal]))
+                {
+                    EXPECT_EQ (shown (Section::pedals, 2 * pedal), data[block + 1]) << "pedal " << pedal;
+                    EXPECT_EQ (shown (Section::pedals, 2 * pedal + 1), data[block + 2]) << "pedal " << pedal;
+                    EXPECT_EQ (data[block + 3], isOn (responses[pedal]) ? 1 : 0) << "pedal " << pedal;
+                }
+                else
+                {
+                    EXPECT_EQ (shown (Section::pedals, 2 * pedal + 1), data[block + 5]) << "pedal " << pedal;
+                }
+                press (page.optionSwitch (modes[pedal]).button);
+            }
+        }
+    }
+
+    LocalHttpService http;
+    AccountService service{http};
 };
 } // namespace
 
@@ -120,6 +305,67 @@ TEST_F (KestrelEndToEnd, AnOutOfRangeDumpShowsWhatSendCarries)
     for (const auto& c : cases)
         EXPECT_EQ ((int)kestrel->controller().settingsData()[(size_t)c.index], c.value) << c.index;
     tearDownController();
+}
+
+// The pitch-bend ranges may come before the dump, right after it or a message-loop turn later: in every
+// order the page shows the current scene's range as its knob can and Send carries all five as shown.
+TEST_F (KestrelEndToEnd, PitchBendRangesInAnyOrderAreShownAndSentInRange)
+{
+    enum Step
+    {
+        dump,
+        reply,
+        turn
+    };
+    struct Order
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Order orders[] = {
+        {"reply, dump", {reply, dump}}, {"dump, reply", {dump, reply}}, {"dump, a turn, reply", {dump, turn, reply}}};
+    const EmulatedController::Bytes held{0, 1, 12, 24, 2}, inRange{0, 1, 11, 11, 2};
+    auto& prompts = RecordingPrompts::instance();
+    for (const auto model : {kestrelA, kestrelB})
+    {
+        for (const auto& order : orders)
+        {
+            SCOPED_TRACE (juce::String (model.input) + ": " + order.name);
+            prompts.clear();
+            // "User 1" is current: its range of 12 is past the knob's top.
+            ASSERT_NO_FATAL_FAILURE (connect ([] (EmulatedController& c) { c.settingsData()[0] = 12; }, model));
+            ASSERT_EQ (slider (Section::pitchBend, 0).getValue(), 5.0); // held at connection: 3 4 5 6 7
+
+            // Read; the controller's answers are held back and then given in the order of the case.
+            kestrel->controller().kestrelPitchBend() = held;
+            kestrel->setMuted (true);
+            insideOf (*main).readButton().triggerClick();
+            settle();
+            kestrel->setMuted (false);
+            for (auto step : order.steps)
+            {
+                if (step == dump)
+                    kestrel->sendToHost (kestrel->controller().settingsDump());
+                else if (step == reply)
+                    kestrel->sendToHost (kestrel->controller().kestrelPitchBendReply());
+                else
+                    settle();
+            }
+            settle();
+            EXPECT_EQ (prompts.countText ("Read from device successfully"), 1);
+            EXPECT_EQ (kestrelPage().settings.currentScene(), 13);
+            EXPECT_EQ (slider (Section::pitchBend, 0).getValue(), 11.0);
+            const auto& ranges = kestrelPage().settings.pitchBendRange;
+            EXPECT_EQ (EmulatedController::Bytes (ranges.begin(), ranges.end()), inRange);
+
+            insideOf (*main).sendButton().triggerClick();
+            ASSERT_TRUE (
+                pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+            settle();
+            EXPECT_EQ (kestrel->controller().kestrelPitchBend(), inRange);
+            tearDownController();
+        }
+    }
 }
 
 TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
@@ -255,4 +501,53 @@ TEST_F (KestrelEndToEnd, LanguageSwitchRecaptionsAndSwitchesBack)
     // A person can look at the page on its frame.
     saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), "frame-kestrel-connected.png");
     tearDownController();
+}
+
+// Values past every field's range, loaded by each route: Send gives the controller, for every slot of
+// every scene and both modes of every pedal, what the page shows for it when it is shown.
+TEST_F (KestrelLoads, EverySlotIsSentAsThePageShowsItAfterAnyLoad)
+{
+    constexpr int id = DeviceModel::kestrel;
+    std::vector<int> preset ((size_t)PresetValues::count (id), 127);
+    for (size_t i = 0; i < 5; ++i)
+        preset[i] = 3; // the scenes' colours: a preset holds palette indices only
+    service.addPreset ("ann", "KV00012345", "Kestrel", "high", PresetValues::toText (id, preset).toStdString());
+    const auto file = program.folder.getChildFile ("high.Kestrel");
+    ASSERT_TRUE (
+        file.replaceWithData (PresetFile::encode (id, preset).getData(), PresetFile::encode (id, preset).getSize()));
+
+    enum class Route
+    {
+        dump,
+        presetFile,
+        cloudPreset
+    };
+    for (const auto route : {Route::dump, Route::presetFile, Route::cloudPreset})
+    {
+        SCOPED_TRACE ((int)route);
+        ASSERT_NO_FATAL_FAILURE (startSignedInAndConnect (
+            [route] (EmulatedController& c)
+            {
+                if (route != Route::dump)
+                    return;
+                std::fill (c.settingsData().begin(), c.settingsData().end(), 0x7F);
+                std::fill (c.kestrelPitchBend().begin(), c.kestrelPitchBend().end(), 0x7F);
+                std::fill (c.kestrelColours().begin(), c.kestrelColours().end(), 0x7F);
+            }));
+        if (route == Route::presetFile)
+            main->importPreset (file);
+        if (route == Route::cloudPreset)
+        {
+            ASSERT_GE (firstCloudRow(), 0);
+            main->loadPresetRow (firstCloudRow());
+        }
+        settle();
+        // The loaded scene id names no scene: none is shown until one is chosen.
+        EXPECT_EQ (kestrelPage().settings.currentScene(), 0);
+
+        ASSERT_NO_FATAL_FAILURE (sendAndSettle());
+        expectEverySlotShowsWhatWasSent();
+        tearDownController();
+    }
+    EXPECT_EQ (RecordingPrompts::instance().countText ("Unable to load file, please verify and try again"), 0);
 }

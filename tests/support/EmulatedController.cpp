@@ -550,7 +550,7 @@ void EmulatedController::receiveKestrel (const Bytes& p)
             reply (framed (concat ({m, 0x35, 0x10, 0x02, 0x00, 0x20, 0x00}, serialBytes (32))));
             return;
         case 0x0F:
-            reply (framed (concat ({m, 0x35, 0x10, 0x0F, 0x00, 0x05, 0x00}, pitchBend)));
+            reply (kestrelPitchBendReply());
             return;
         case 0x00:
             reply (settingsDump());
@@ -599,6 +599,27 @@ void EmulatedController::receiveKestrel (const Bytes& p)
     }
 
     ++ignored;
+}
+
+EmulatedController::Bytes EmulatedController::kestrelPitchBendReply() const
+{
+    return framed (concat ({model, 0x35, 0x10, 0x0F, 0x00, 0x05, 0x00}, pitchBend));
+}
+
+int EmulatedController::kestrelRecordPosition (int record, int recordByte)
+{
+    // Each 203-byte record goes out as 196 bytes: the selections at 0, 19, 36, 53, 54, 103 and 104 stay home.
+    constexpr int skipped[] = {0, 19, 36, 53, 54, 103, 104};
+    if (record < 0 || record > 4 || recordByte < 0 || recordByte > 202)
+        return -1;
+    int before = 0;
+    for (int k : skipped)
+    {
+        if (k == recordByte)
+            return -1;
+        before += k < recordByte ? 1 : 0;
+    }
+    return 47 + 196 * record + recordByte - before;
 }
 
 void EmulatedController::receivePipitOsprey (const Bytes& p)

@@ -71,6 +71,12 @@ public:
     Bytes& settingsData() noexcept { return settings; }
     // Kestrel only: the pitch-bend ranges and the colour rows.
     const Bytes& kestrelPitchBend() const noexcept { return pitchBend; }
+    Bytes& kestrelPitchBend() noexcept { return pitchBend; }
+    // The reply to a pitch-bend read, as it would go out.
+    Bytes kestrelPitchBendReply() const;
+    // Where byte r of user-scene record n (0-4) lies in the settings data; -1 for the bytes only the
+    // editor keeps (slot selections), which are not sent.
+    static int kestrelRecordPosition (int record, int recordByte);
     const Bytes& kestrelColours() const noexcept { return colours; }
     Bytes& kestrelColours() noexcept { return colours; }
 

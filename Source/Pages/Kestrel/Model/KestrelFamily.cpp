@@ -182,7 +182,9 @@ std::vector<ModelRow> modelRows()
 using namespace ReplyChecks;
 using H = FamilyReply::Handling;
 constexpr auto after = LinkReply::kestrelOldDump;
-constexpr FamilyReply settingsReplies[] = {{after, H::silent, {at (2, "35 10 0F"), at (13, "F7")}},
+// The pitch-bend ranges may come before or after the dump: either way the page shows them at once,
+// brought into range, so that Send carries what it shows.
+constexpr FamilyReply settingsReplies[] = {{after, H::pageValues, {at (2, "35 10 0F"), at (13, "F7")}},
                                            {after, H::scene, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
                                            {after, H::choosingDump, {at (2, "35 10"), at (6, "03 08")}}};
 

@@ -245,6 +245,111 @@ Shown settled (KestrelSettings& s, Modes& m, Shown shown)
     return shown;
 }
 
+// The range a row's knob shows with its mode on or off, from its lowest step on.
+PageKit::StepRange rowRange (Section section, int row, bool modeOn)
+{
+    const auto& spec = KestrelRows::row (section, row);
+    return {juce::jmax (spec.minimum, spec.step.minimum), spec.maximumIn (modeOn)};
+}
+
+//==============================================================================
+// Loaded bytes as the knobs and switches would show and store them. Bytes is the settings or the
+// backup, whose record 0 a Send restores in a factory scene; both are read by settings index.
+struct BackupBytes
+{
+    KestrelSettings& s;
+    static bool holds (int index) { return index >= 0 && index + 1 < KestrelSettings::backupSize; }
+    int get (int index) const { return holds (index) ? s.backupBuffer[(size_t)(index + 1)] : 0; }
+    void set (int index, int v)
+    {
+        if (holds (index))
+            s.backupBuffer[(size_t)(index + 1)] = (juce::uint8)v;
+    }
+};
+
+template <typename Bytes> void keepIn (Bytes& b, int index, PageKit::StepRange range)
+{
+    b.set (index, PageKit::loadedValue (range, PageKit::signedByte (b.get (index))));
+}
+
+// A switch that is on for 1 stores 1 or 0; one that is off for 1 stores 0 while on, 1 while off.
+template <typename Bytes> void keepSwitch (Bytes& b, int index)
+{
+    b.set (index, b.get (index) == 1 ? 1 : 0);
+}
+
+// Every slot of record n, shown or not: each kept where its knob, in either mode, would show it.
+template <typename Bytes> void recordIntoRange (Bytes& b, int n)
+{
+    auto at = [n] (int r) { return KestrelSettings::recordIndexOfRecord (n, r); };
+    for (int slot = 1; slot <= 6; ++slot)
+    {
+        keepSwitch (b, at (3 * slot - 2));
+        keepIn (b, at (3 * slot - 1), rowRange (Section::transport, 1, false));
+        keepIn (b, at (3 * slot), rowRange (Section::transport, 2, false));
+    }
+    for (int k = 1; k <= 8; ++k)
+    {
+        keepIn (b, at (18 + 2 * k), rowRange (Section::knob, 2, false));
+        keepIn (b, at (19 + 2 * k), rowRange (Section::knob, 3, false));
+        keepIn (b, at (35 + 2 * k), rowRange (Section::fader, 2, false));
+        keepIn (b, at (36 + 2 * k), rowRange (Section::fader, 3, false));
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        const int base = Record::buttonBase + 6 * i;
+        keepIn (b, at (base), rowRange (Section::button, 2, false));
+        keepIn (b, at (base + 1), rowRange (Section::button, 3, false));
+        keepSwitch (b, at (base + 2));
+        const auto voice = rowRange (Section::button, 2, true);
+        const int v = PageKit::loadedValue (voice, PageKit::signedByte (b.get (at (base + 4))) * 128 +
+                                                       PageKit::signedByte (b.get (at (base + 3))));
+        b.set (at (base + 3), v % 128);
+        b.set (at (base + 4), v / 128);
+    }
+    for (int i = 0; i < 16; ++i)
+    {
+        const int base = Record::padBase + 6 * i;
+        keepIn (b, at (base), rowRange (Section::pad, 1, false));
+        keepIn (b, at (base + 1), rowRange (Section::pad, 2, false));
+        keepIn (b, at (base + 3), rowRange (Section::pad, 1, true));
+        keepIn (b, at (base + 4), rowRange (Section::pad, 2, true));
+        keepSwitch (b, at (base + 5));
+    }
+    const int mode = at (Record::aftertouchModeByte), controller = at (Record::aftertouchControllerByte);
+    const int v = PageKit::loadedValue (
+        rowRange (Section::afterTouch, 0, false),
+        aftertouchShown (PageKit::signedByte (b.get (mode)), PageKit::signedByte (b.get (controller))));
+    b.set (mode, v == 0 ? 0 : 1);
+    b.set (controller, v == 0 ? 0 : v - 1);
+}
+
+// Whatever was loaded, Send carries only what the page would show: every scene's record and
+// pitch-bend range, and both rows of every pedal, not only those shown now.
+void bringIntoRange (KestrelSettings& s)
+{
+    const auto pitchBend = rowRange (Section::pitchBend, 0, false);
+    for (auto& range : s.pitchBendRange)
+        range = (juce::uint8)PageKit::loadedValue (pitchBend, PageKit::signedByte (range));
+
+    BackupBytes backup{s};
+    for (int n = 0; n < Record::count; ++n)
+    {
+        recordIntoRange (s, n);
+        recordIntoRange (backup, n);
+    }
+
+    for (int pedal = 0; pedal < 3; ++pedal)
+    {
+        const int block = pedalBlock (pedal);
+        keepSwitch (s, block);
+        keepIn (s, block + 1, rowRange (Section::pedals, 2 * pedal, true));
+        keepIn (s, block + 2, rowRange (Section::pedals, 2 * pedal + 1, true));
+        keepSwitch (s, block + 3);
+        keepIn (s, block + 5, rowRange (Section::pedals, 2 * pedal + 1, false));
+    }
+}
+
 void showBlockRows (KestrelSettings& s, Section section, Shown& shown)
 {
     const Block block (s);
@@ -284,8 +389,7 @@ PageKit::StepRange shownRange (const KestrelSettings& s, const Modes& m, Section
 {
     if (section == Section::splitRightPart && row == 0)
         return m.splitPoint;
-    const auto& spec = KestrelRows::row (section, row);
-    return {juce::jmax (spec.minimum, spec.step.minimum), spec.maximumIn (isModeOn (s, m, spec.variant.mode))};
+    return rowRange (section, row, isModeOn (s, m, KestrelRows::row (section, row).variant.mode));
 }
 
 Shown rowEdited (KestrelSettings& s, Modes& m, Section section, int row, int v)
@@ -573,10 +677,7 @@ Shown sceneChosen (KestrelSettings& s, Modes& m, int sceneId)
 
 Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)
 {
-    // The ranges of the scenes not shown are kept like the one that is.
-    const auto pitchBend = shownRange (s, m, Section::pitchBend, 0);
-    for (auto& range : s.pitchBendRange)
-        range = (juce::uint8)PageKit::loadedValue (pitchBend, PageKit::signedByte (range));
+    bringIntoRange (s);
 
     const int scene = s.currentScene();
     auto shown = chooseScene (s, m, KestrelSettings::isKnownScene (scene) ? scene : 0);

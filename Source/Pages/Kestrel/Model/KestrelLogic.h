@@ -89,8 +89,9 @@ int brightPaletteButton (const KestrelSettings&);
 
 // The scene selector now shows `sceneId` (0 for an id it does not list).
 Shown sceneChosen (KestrelSettings&, Modes&, int sceneId);
-// The settings were replaced from outside (dump, preset): everything they hold is shown, the scene
-// is chosen again and the pads go back to note mode.
+// The settings were replaced from outside (dump, pitch-bend reply, preset): every slot of every scene,
+// shown or not, is brought into the range its knob shows, everything shown is shown, the scene is
+// chosen again and the pads go back to note mode.
 Shown refreshed (KestrelSettings&, Modes&, bool firmwareBeforeMask);
 
 // Byte 9: one aftertouch flag before firmware 0.0.4.1, a mask of the three options from it on.
