@@ -148,6 +148,12 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
         ranges.build (
             *this, rowSet, sec, [sec] (int row) { return rangeEnds ((Section)sec, row); }, captionGrey);
 
+    // The keyboard's ends lie over its knob's ring: their texts lean into its opening.
+    if (auto* low = rangeLabel (Section::keyboard, 0, false))
+        low->setJustificationType (juce::Justification::centredRight);
+    if (auto* high = rangeLabel (Section::keyboard, 0, true))
+        high->setJustificationType (juce::Justification::centredLeft);
+
     forEachRow (
         [this] (Section s, int r)
         {
