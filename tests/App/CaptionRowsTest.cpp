@@ -2,6 +2,7 @@
 #include "TextFit.h"
 
 #include "Link/DeviceModel.h"
+#include "Widgets/SwitchButton.h"
 
 namespace
 {
@@ -67,6 +68,35 @@ TEST_F (AppFixture, CaptionsOfARowShareOneSizeAndStayClearOfTheStepButtons)
                     c->setVisible (true);
                 EXPECT_TRUE (problems.empty()) << describe (problems);
             }
+        }
+    }
+}
+
+// Every text of the Midge page reads at the start size, in both languages, with the joystick on either
+// axis and each transport button in either mode: a text that has to shrink to fit its place shrinks no
+// further than a size a user still reads.
+TEST_F (AppFixture, MidgeTextsReadAtTheStartSize)
+{
+    // The smallest font the page may draw a text at, in pixels. The smallest it draws is the joystick's
+    // "CC Number", just under 9 between step buttons 49 pixels apart.
+    constexpr float smallest = 8.5f;
+    auto& m = makeMain();
+    for (const auto* file : {"translate.zelt", "translate_ES.zelt"})
+    {
+        m.setLanguageFile (program.folder.getChildFile (file));
+        m.setSize (1050, 580);
+        choose (DeviceModel::midge);
+        auto& page = *m.pageOf (DeviceModel::midge);
+        for (const bool switched : {false, true})
+        {
+            if (switched)
+                for (auto* child : page.getChildren())
+                    if (auto* s = dynamic_cast<jux::SwitchButton*> (child); s != nullptr && s->isVisible())
+                        s->triggerClick();
+            ASSERT_TRUE (pumpUntilIdle());
+            SCOPED_TRACE (juce::String (file) + (switched ? ", switched" : ""));
+            const auto problems = findSmallTexts (page, smallest);
+            EXPECT_TRUE (problems.empty()) << describe (problems);
         }
     }
 }

@@ -180,25 +180,33 @@ TEST_F (MidgeEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
     tearDownController();
 }
 
-TEST_F (MidgeEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
+// The page with the controller's settings read, in both languages at the start size, maximised on a
+// 1920 x 1080 screen and at twice the start size, for a person to look at.
+TEST_F (MidgeEndToEnd, ScreenshotsInBothLanguagesAtStartSizeMaximisedAndTwice)
 {
+    struct Size
+    {
+        const char* suffix;
+        int width, height;
+    };
+    constexpr Size sizes[] = {{"", 1050, 580}, {"-maximised", 1900, 1050}, {"-2x", 2100, 1160}};
     ASSERT_NO_FATAL_FAILURE (connect ({0, 0, 0, 5}, holdSettings));
     for (auto language : {"translate_ES.zelt", "translate.zelt"})
     {
         main->setLanguageFile (program.folder.getChildFile (language));
         settle();
         const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
-        for (int scale : {1, 2})
+        for (const auto& size : sizes)
         {
-            main->setSize (1050 * scale, 580 * scale);
+            main->setSize (size.width, size.height);
             settle();
             // The switches animate their thumbs from the first paint on, so the second paint is the settled one.
             main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalBounds()); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
-            EXPECT_TRUE (saveTestPng (shot, "frame-midge-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+            EXPECT_TRUE (saveTestPng (shot, "frame-midge-" + tag + size.suffix + ".png"));
             // Every text and control the page shows is painted where it stands.
-            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << size.suffix;
         }
     }
     main->setSize (1050, 580);

@@ -470,8 +470,111 @@ TEST (MidgePage, PressesAndEditsSelectTheirSection)
     }
 }
 
-// Value labels and the captions that grow take their sizes, two points larger on a page wider than
-// 1350 pixels; the axis names keep theirs.
+// Every telling widget stands at its fractions of the page, at the start size and at twice that; a
+// command row stands exactly where its controller number does.
+TEST (MidgePage, WidgetsStandAtTheirFractionsOfThePage)
+{
+    StandalonePage<Midge_MainControl> p;
+    auto& page = *p.page;
+    using Panel = Midge_MainControl::Panel;
+    using Section = Midge_MainControl::Section;
+    using Switch = Midge_MainControl::Switch;
+    auto& keyboard = page.rows (Section::keyboard);
+    auto& joystick = page.rows (Section::joystick);
+    auto& transport = page.rows (Section::transport);
+    auto& columns = page.transportColumns();
+    const int xcc = MidgeRows::firstNumberRow, xch = MidgeRows::firstChannelRow;
+    const int playNumber = MidgeRows::transportRow (0, MidgeRows::numberRow);
+    const int playChannel = MidgeRows::transportRow (0, MidgeRows::channelRow);
+    const int playCommand = MidgeRows::transportRow (0, MidgeRows::commandRow);
+    const auto end = [&page] (Section s, int row, bool high) -> juce::Component&
+    { return *page.rangeLabel (s, row, high); };
+    struct Case
+    {
+        juce::Component& widget;
+        double x, y, w, h;
+    };
+    const Case cases[] = {
+        {page.sectionPicture (Panel::keyboard), 0.012, 0.0475, 0.13, 0.91},
+        {page.sectionPicture (Panel::joystick), 0.1454, 0.0475, 0.2545, 0.91},
+        {page.sectionPicture (Panel::transport), 0.4045, 0.0475, 0.4185, 0.91},
+        {page.curveCaption(), 0.026, 0.1211, 0.102, 0.074},
+        {page.curveBackdrop(), 0.026, 0.1251, 0.102, 0.15},
+        {page.curveButton(), 0.026, 0.196, 0.102, 0.076},
+        {*keyboard.sliders[0], 0.0297, 0.2998, 0.0923, 0.2572},
+        {*keyboard.values[0], 0.0541, 0.3567, 0.0425, 0.1396},
+        {end (Section::keyboard, 0, false), 0.0506, 0.4905, 0.019, 0.0672},
+        {end (Section::keyboard, 0, true), 0.0782, 0.4905, 0.019, 0.0672},
+        {*keyboard.captions[0], 0.0506, 0.5544, 0.0476, 0.0408},
+        {*keyboard.delButtons[0], 0.0403, 0.5544, 0.0142, 0.0408},
+        {*keyboard.addButtons[0], 0.0972, 0.5544, 0.0142, 0.0408},
+        {page.switchOf (Switch::upDown).off, 0.2144, 0.1337, 0.0458, 0.05},
+        {page.switchOf (Switch::upDown).button, 0.2562, 0.1075, 0.049, 0.0935},
+        {page.switchOf (Switch::upDown).on, 0.293, 0.1337, 0.0428, 0.05},
+        {page.pane (0), 0.1544, 0.21, 0.115, 0.7465},
+        {page.pane (1), 0.276, 0.21, 0.115, 0.7465},
+        // The directions' names wider about their centres, so that they read whole at the start size.
+        {page.directionCaption (0), 0.1744, 0.235, 0.075, 0.0601},
+        {page.directionCaption (1), 0.296, 0.235, 0.075, 0.0601},
+        {*joystick.sliders[xcc], 0.169, 0.303, 0.0857, 0.24},
+        {*joystick.values[xcc], 0.1936, 0.3573, 0.037, 0.1256},
+        {end (Section::joystick, xcc, false), 0.191, 0.4843, 0.019, 0.0672},
+        {end (Section::joystick, xcc, true), 0.202, 0.4803, 0.035, 0.0772},
+        {*joystick.captions[xcc], 0.166, 0.5388, 0.0928, 0.0408},
+        {*joystick.delButtons[xcc], 0.179, 0.5388, 0.0142, 0.0408},
+        {*joystick.addButtons[xcc], 0.232, 0.5388, 0.0142, 0.0408},
+        {*joystick.sliders[xch], 0.169, 0.6296, 0.0857, 0.24},
+        {end (Section::joystick, xch, true), 0.202, 0.8098, 0.038, 0.0772},
+        // The second direction's column, 0.1216 to the right.
+        {*joystick.sliders[MidgeRows::secondChannelRow], 0.2906, 0.6296, 0.0857, 0.24},
+        {*joystick.captions[MidgeRows::secondChannelRow], 0.2876, 0.8683, 0.0928, 0.0408},
+        {columns.title (0), 0.446, 0.15, 0.0761, 0.0344},
+        {columns.icon (0), 0.459, 0.16, 0.0055, 0.0187},
+        {page.switchOf (Switch::playMode).off, 0.4242, 0.225, 0.0345, 0.0421},
+        {page.switchOf (Switch::playMode).button, 0.4542, 0.2, 0.0475, 0.0935},
+        {page.switchOf (Switch::playMode).on, 0.5, 0.225, 0.0345, 0.0421},
+        {*transport.sliders[playNumber], 0.4335, 0.2898, 0.0857, 0.24},
+        {*transport.sliders[playCommand], 0.4335, 0.2898, 0.0857, 0.24},
+        {*transport.values[playNumber], 0.458, 0.3467, 0.037, 0.1256},
+        {*transport.values[playCommand], 0.458, 0.3467, 0.037, 0.1256},
+        {end (Section::transport, playNumber, false), 0.4545, 0.4755, 0.019, 0.0672},
+        {end (Section::transport, playNumber, true), 0.467, 0.4735, 0.035, 0.0772},
+        {*transport.captions[playNumber], 0.405, 0.5304, 0.1428, 0.0408},
+        {*transport.captions[playCommand], 0.405, 0.5304, 0.1428, 0.0408},
+        {*transport.delButtons[playNumber], 0.4385, 0.5304, 0.0142, 0.0408},
+        {*transport.delButtons[playCommand], 0.4385, 0.5304, 0.0142, 0.0408},
+        {*transport.addButtons[playNumber], 0.5, 0.5304, 0.0142, 0.0408},
+        {*transport.addButtons[playCommand], 0.5, 0.5304, 0.0142, 0.0408},
+        {*transport.sliders[playChannel], 0.4335, 0.564, 0.0857, 0.24},
+        {*transport.values[playChannel], 0.458, 0.6222, 0.037, 0.1256},
+        {*transport.captions[playChannel], 0.405, 0.8, 0.1428, 0.0408},
+        {page.switchOf (Switch::playToggle).button, 0.4542, 0.8475, 0.0445, 0.0935},
+        {page.switchOf (Switch::playToggle).off, 0.4131, 0.8737, 0.0458, 0.05},
+        {page.switchOf (Switch::playToggle).on, 0.4902, 0.8737, 0.0428, 0.05},
+        {columns.frame (0), 0.413, 0.13, 0.13, 0.8265},
+        {*transport.sliders[MidgeRows::transportRow (1, MidgeRows::numberRow)], 0.5695, 0.2898, 0.0857, 0.24},
+        {*transport.sliders[MidgeRows::transportRow (2, MidgeRows::numberRow)], 0.7055, 0.2898, 0.0857, 0.24},
+        {columns.frame (1), 0.549, 0.13, 0.13, 0.8265},
+        {columns.frame (2), 0.685, 0.13, 0.13, 0.8265},
+    };
+    for (const int times : {1, 2})
+    {
+        const double w = 1260.0 * times, h = 370.0 * times;
+        page.setSize ((int)w, (int)h);
+        for (const auto& c : cases)
+        {
+            const auto b = c.widget.getBounds();
+            SCOPED_TRACE (c.widget.getName() + " at " + b.toString() + ", " + juce::String (times) + "x");
+            EXPECT_NEAR (b.getX(), c.x * w, 1.0);
+            EXPECT_NEAR (b.getY(), c.y * h, 1.0);
+            EXPECT_NEAR (b.getWidth(), c.w * w, 1.0);
+            EXPECT_NEAR (b.getHeight(), c.h * h, 1.0);
+        }
+    }
+}
+
+// Value labels and the captions that fit at their sizes take them, two points larger on a page wider
+// than 1350 pixels; the axis names keep theirs.
 TEST (MidgePage, FontsStepAbove1350Pixels)
 {
     StandalonePage<Midge_MainControl> p;
@@ -484,15 +587,82 @@ TEST (MidgePage, FontsStepAbove1350Pixels)
         {*page.rows (Section::keyboard).values[0], 26.0f, true, true},
         {*page.rows (Section::joystick).values[1], 26.0f, true, true},
         {*transportRows.values[row (MidgeRows::commandRow)], 15.7f, true, true},
-        {*page.rows (Section::keyboard).captions[0], 14.5f, false, true},
-        {*page.rows (Section::joystick).captions[1], 13.0f, false, true},
-        {*transportRows.captions[row (MidgeRows::numberRow)], 14.0f, false, true},
         {*transportRows.captions[row (MidgeRows::channelRow)], 14.5f, false, true},
         {page.directionCaption (1), 14.5f, false, true},
         {page.switchOf (Switch::playMode).on, 15.0f, false, true},
         {page.switchOf (Switch::upDown).off, 15.0f, false, false},
     };
     expectFontsStepPast1350 (page, 400, cases);
+}
+
+// Each caption under a knob keeps its text between its step buttons, at its table's size or as near it
+// as that allows with a fifth of its height clear of them: the captions along a row of one section
+// share the size the one that shrinks most needs. A caption that has to shrink leaves those of
+// another section alone, on its line or not.
+TEST (MidgePage, CaptionsShrinkOnlyAsFarAsTheirTextNeeds)
+{
+    StandalonePage<Midge_MainControl> p;
+    auto& page = *p.page;
+    using Section = Midge_MainControl::Section;
+    using Switch = Midge_MainControl::Switch;
+    const auto tableSize = [] (Section s, int row) {
+        return s == Section::joystick                                       ? 13.0f
+               : s == Section::transport && row % 3 == MidgeRows::numberRow ? 14.0f
+                                                                            : 14.5f;
+    };
+    struct Caption
+    {
+        Section section;
+        int row;
+        juce::Label* label;
+        float table, fits; // its table's size, and the largest up to it that keeps its text clear
+    };
+    // Play under machine control, Stop and Record not: "Command" and "CC Number" share a line.
+    page.switchOf (Switch::stopMode).button.setToggleState (false, juce::sendNotificationSync);
+    page.switchOf (Switch::recordMode).button.setToggleState (false, juce::sendNotificationSync);
+    for (const int times : {1, 2})
+    {
+        page.setSize (1260 * times, 370 * times);
+        const float step = times == 2 ? 2.0f : 0.0f;
+        std::vector<Caption> captions;
+        for (const auto s : {Section::keyboard, Section::joystick, Section::transport})
+        {
+            auto& rows = page.rows (s);
+            for (int r = 0; r < rows.size(); ++r)
+            {
+                auto* label = rows.captions[r];
+                if (!label->isVisible())
+                    continue;
+                const float table = tableSize (s, r) + step;
+                const float room = (float)(rows.addButtons[r]->getX() - rows.delButtons[r]->getRight());
+                const auto font = label->getFont().withHeight (table);
+                const float perHeight = font.getStringWidthFloat (label->getText()) / table;
+                captions.push_back ({s, r, label, table, juce::jmin (table, room / (perHeight + 0.4f))});
+                // Its text between its buttons.
+                const float width = label->getFont().getStringWidthFloat (label->getText());
+                const float middle = (float)label->getBounds().getCentreX();
+                EXPECT_GE (middle - width / 2, (float)rows.delButtons[r]->getRight()) << label->getText();
+                EXPECT_LE (middle + width / 2, (float)rows.addButtons[r]->getX()) << label->getText();
+            }
+        }
+        for (const auto& c : captions)
+        {
+            float expected = c.fits;
+            for (const auto& other : captions)
+                if (other.section == c.section &&
+                    std::abs (other.label->getBounds().getCentreY() - c.label->getBounds().getCentreY()) * 4 <=
+                        c.label->getHeight())
+                {
+                    expected = juce::jmin (expected, other.fits);
+                    EXPECT_FLOAT_EQ (c.label->getFont().getHeight(), other.label->getFont().getHeight())
+                        << other.label->getText();
+                }
+            SCOPED_TRACE (c.label->getText() + " of row " + juce::String (c.row) + " of section " +
+                          juce::String ((int)c.section) + ", " + juce::String (times) + "x");
+            EXPECT_LE (c.label->getFont().getHeight(), c.table);
+            EXPECT_GE (c.label->getFont().getHeight(), 0.93f * expected);
+        }
+    }
 }
 
 // A refresh sets every switch, box, row and the tempo from a block, and keeps the block as it is.
@@ -735,7 +905,7 @@ void expectKnobEnds (Page& page, const KnobEnd<Section> (&ends)[count],
         const auto b = label->getBounds();
         const auto o = origin (e);
         SCOPED_TRACE (juce::String (e.text) + " of row " + juce::String (e.row) + " at " + b.toString());
-        EXPECT_EQ (label->getText(), e.text);
+        EXPECT_EQ (label->getText(), juce::String (e.text));
         EXPECT_NEAR (b.getX(), o.x + e.x * 1050.0, 1.0);
         EXPECT_NEAR (b.getY(), o.y + e.y * 580.0, 1.0);
         EXPECT_NEAR (b.getWidth(), e.w * 1050.0, 1.0);
@@ -831,9 +1001,8 @@ TEST (WrenBPage, KnobEndsStandUnderTheirValues)
     EXPECT_TRUE (page.rangeLabel (Section::keyboard, WrenBRows::channelRow, true)->isVisible());
 }
 
-// The Midge's knobs and captions stand a little apart from the design's: each end keeps the design's
-// place across from its knob's centre and up from its caption's top; the keyboard's, whose caption lies
-// nearer its knob, down from its knob's centre.
+// The two ends of each Midge knob's range stand under its value: texts, places and sizes, shown and
+// hidden with their row. The commands name no ends.
 TEST (MidgePage, KnobEndsStandUnderTheirValues)
 {
     StandalonePage<Midge_MainControl> p;
@@ -841,36 +1010,24 @@ TEST (MidgePage, KnobEndsStandUnderTheirValues)
     using Section = Midge_MainControl::Section;
     const int playNumber = MidgeRows::transportRow (0, MidgeRows::numberRow);
     const int playChannel = MidgeRows::transportRow (0, MidgeRows::channelRow);
-    struct Box
-    {
-        double x, y, w, h;
-    };
-    // The design's end, its knob and its caption's top.
-    const auto end = [] (Section s, int row, bool high, const char* text, Box e, Box knob, double captionY)
-    { return KnobEnd<Section>{s, row, high, text, e.x + e.w / 2 - knob.x - knob.w / 2, e.y - captionY, e.w, e.h}; };
-    const Box keyboardKnob{0.0297, 0.2998, 0.0923, 0.2572}, xKnob{0.169, 0.303, 0.0857, 0.24},
-        playKnob{0.4335, 0.2898, 0.0857, 0.24};
-    const double xChannelCaption = 0.5388 + 0.3295, keyboardMiddle = keyboardKnob.y + keyboardKnob.h / 2;
+    const int recordChannel = MidgeRows::transportRow (2, MidgeRows::channelRow);
     const KnobEnd<Section> ends[] = {
-        end (Section::keyboard, 0, false, "1", {0.0506, 0.4905, 0.019, 0.0672}, keyboardKnob, keyboardMiddle),
-        end (Section::keyboard, 0, true, "16", {0.0782, 0.4905, 0.019, 0.0672}, keyboardKnob, keyboardMiddle),
-        end (Section::joystick, MidgeRows::firstNumberRow, false, "0", {0.191, 0.4843, 0.019, 0.0672}, xKnob, 0.5388),
-        end (Section::joystick, MidgeRows::firstNumberRow, true, "128", {0.202, 0.4803, 0.035, 0.0772}, xKnob, 0.5388),
-        end (Section::joystick, MidgeRows::firstChannelRow, true, "16", {0.202, 0.8098, 0.038, 0.0772}, xKnob,
-             xChannelCaption),
-        end (Section::joystick, MidgeRows::secondNumberRow, true, "127", {0.202, 0.4803, 0.035, 0.0772}, xKnob, 0.5388),
-        end (Section::transport, playNumber, false, "0", {0.4545, 0.4755, 0.019, 0.0672}, playKnob, 0.5304),
-        end (Section::transport, playNumber, true, "127", {0.467, 0.4735, 0.035, 0.0772}, playKnob, 0.5304),
+        {Section::keyboard, 0, false, "1", 0.0506, 0.4905, 0.019, 0.0672},
+        {Section::keyboard, 0, true, "16", 0.0782, 0.4905, 0.019, 0.0672},
+        {Section::joystick, MidgeRows::firstNumberRow, false, "0", 0.191, 0.4843, 0.019, 0.0672},
+        {Section::joystick, MidgeRows::firstNumberRow, true, "128", 0.202, 0.4803, 0.035, 0.0772},
+        {Section::joystick, MidgeRows::firstChannelRow, false, "0", 0.191, 0.8138, 0.019, 0.0672},
+        {Section::joystick, MidgeRows::firstChannelRow, true, "16", 0.202, 0.8098, 0.038, 0.0772},
+        {Section::joystick, MidgeRows::secondNumberRow, true, "127", 0.3236, 0.4803, 0.035, 0.0772},
+        {Section::joystick, MidgeRows::secondChannelRow, false, "0", 0.3126, 0.8138, 0.019, 0.0672},
+        {Section::transport, playNumber, false, "0", 0.4545, 0.4755, 0.019, 0.0672},
+        {Section::transport, playNumber, true, "127", 0.467, 0.4735, 0.035, 0.0772},
+        {Section::transport, playChannel, false, "0", 0.4545, 0.7438, 0.019, 0.0672},
+        {Section::transport, playChannel, true, "16", 0.467, 0.7375, 0.038, 0.0772},
+        {Section::transport, recordChannel, false, "0", 0.7265, 0.7438, 0.019, 0.0672},
+        {Section::transport, recordChannel, true, "16", 0.739, 0.7375, 0.038, 0.0772},
     };
-    expectKnobEnds<Midge_MainControl, Section> (
-        page, ends,
-        [&page] (const KnobEnd<Section>& e)
-        {
-            const auto knob = page.rows (e.section).sliders[e.row]->getBounds().toDouble();
-            const double from =
-                e.section == Section::keyboard ? knob.getCentreY() : page.rows (e.section).captions[e.row]->getY();
-            return juce::Point<double> (knob.getCentreX() - e.w * 1050.0 / 2, from);
-        });
+    expectKnobEnds<Midge_MainControl, Section> (page, ends, [] (const auto&) { return juce::Point<double>(); });
     EXPECT_EQ (page.rangeLabel (Section::transport, MidgeRows::transportRow (2, MidgeRows::commandRow), true), nullptr);
     EXPECT_NE (page.rangeLabel (Section::transport, playChannel, true), nullptr);
 

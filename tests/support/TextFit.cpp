@@ -912,6 +912,20 @@ std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float
                !label.isEditableOnDoubleClick();
     };
 
+    // The section a caption stands in: the largest picture under its parent that holds its centre (a
+    // section's frame), or none. A caption that had to shrink in one section leaves another's row alone.
+    auto sectionOf = [] (const juce::Component& label) -> const juce::Component*
+    {
+        const juce::Component* section = nullptr;
+        for (auto* sibling : label.getParentComponent()->getChildren())
+            if (dynamic_cast<juce::ImageComponent*> (sibling) != nullptr && sibling->isVisible() &&
+                sibling->getBounds().contains (label.getBounds().getCentre()) &&
+                (section == nullptr ||
+                 sibling->getWidth() * sibling->getHeight() > section->getWidth() * section->getHeight()))
+                section = sibling;
+        return section;
+    };
+
     // The captions: labels with a picture button beside them.
     std::vector<std::pair<const Painted*, std::vector<juce::Component*>>> captions;
     for (const auto& p : walker.painted)
@@ -926,6 +940,7 @@ std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float
         const Painted* largest = p;
         for (const auto& [q, unused] : captions)
             if (q->component->getParentComponent() == p->component->getParentComponent() &&
+                sectionOf (*q->component) == sectionOf (*p->component) &&
                 std::abs (q->component->getBounds().getCentreY() - bounds.getCentreY()) * 4 <= bounds.getHeight() &&
                 drawnHeight (*q) > drawnHeight (*largest))
                 largest = q;
@@ -946,6 +961,23 @@ std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float
                 break;
             }
         }
+    }
+    return problems;
+}
+
+std::vector<TextFitProblem> findSmallTexts (juce::Component& root, float smallest)
+{
+    Walker walker (root);
+    walker.walk (root, root.getLocalBounds().toFloat(), true);
+    std::vector<TextFitProblem> problems;
+    for (const auto& p : walker.painted)
+    {
+        if (dynamic_cast<juce::Label*> (p.component) == nullptr || p.glyphs.empty())
+            continue;
+        const auto& font = p.glyphs.front().font;
+        const auto height = font.getHeight() * juce::jmin (1.0f, font.getHorizontalScale());
+        if (height < smallest)
+            problems.push_back ({p.path, p.text, "is drawn at " + juce::String (height, 1) + " pixels"});
     }
     return problems;
 }

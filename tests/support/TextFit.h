@@ -65,8 +65,13 @@ std::vector<PictureText> findPictureTexts (juce::Component& root);
 // The problems one to a line, for a test's failure message.
 juce::String describe (const std::vector<TextFitProblem>&);
 
-// Captions of one row (labels with a picture button beside them, at the same height under one parent)
-// must be drawn at fonts no smaller than `smallestRatio` of the largest of the row, a squeezed text
-// counting as smaller by its squeeze, and no caption's glyphs may come within a tenth of their font's
-// height of a picture button beside it (a step button drawn over the text).
+// Captions of one row (labels with a picture button beside them, at the same height under one parent
+// and in one section: on the same largest picture, a section's frame, or on none) must be drawn at
+// fonts no smaller than `smallestRatio` of the largest of the row, a squeezed text counting as smaller
+// by its squeeze, and no caption's glyphs may come within a tenth of their font's height of a picture
+// button beside it (a step button drawn over the text).
 std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float smallestRatio = 0.8f);
+
+// Labels whose text is drawn at a font less than `smallest` pixels high, a squeezed text counting as
+// smaller by its squeeze: too small to read.
+std::vector<TextFitProblem> findSmallTexts (juce::Component& root, float smallest);

@@ -53,6 +53,27 @@ void fitBetween (juce::Label& label, juce::Font font, juce::Range<int> room, flo
     label.setMinimumHorizontalScale (squeeze);
 }
 
+void keepSectionRowsTogether (const std::vector<juce::Label*>& sectionCaptions, float ratio)
+{
+    std::vector<juce::Label*> shown;
+    for (auto* c : sectionCaptions)
+        if (c != nullptr && c->isVisible() && c->getText().isNotEmpty())
+            shown.push_back (c);
+    // Every bound from the sizes as fitted, whatever order the captions come in.
+    std::vector<float> largest;
+    for (auto* c : shown)
+    {
+        float smallest = c->getFont().getHeight();
+        for (auto* other : shown)
+            if (std::abs (other->getBounds().getCentreY() - c->getBounds().getCentreY()) * 4 <= c->getHeight())
+                smallest = juce::jmin (smallest, other->getFont().getHeight());
+        largest.push_back (smallest / ratio);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i]->getFont().getHeight() > largest[i])
+            shown[i]->setFont (shown[i]->getFont().withHeight (largest[i]));
+}
+
 void setUpCaption (juce::Component& page, juce::Label& label, const juce::String& text, const juce::String& name,
                    juce::Colour colour)
 {

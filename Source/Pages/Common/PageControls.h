@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The kit's other controls: captions, option switches with their three captions, pairs of mode buttons
 // and section titles, each built from a line of its page's tables.
@@ -83,6 +84,11 @@ juce::Font fitted (const juce::Label& label, juce::Font font);
 // `room`'s ends (the buttons' inner edges, in the label's own x), squeezed to no less than `squeeze`,
 // and its font shrinks from `font` only as far as that needs. The label's top and bottom borders stay.
 void fitBetween (juce::Label&, juce::Font font, juce::Range<int> room, float apart, float squeeze);
+// Captions of ONE section that stand along one line read as one row: none stays larger than the
+// smallest shown beside it by more than 1 / `ratio` (1: the row shares the smallest size). Each
+// otherwise keeps the size its own text fits at; hidden and empty captions take no part. A page calls
+// this once per section, so a caption that had to shrink in one section leaves the others' alone.
+void keepSectionRowsTogether (const std::vector<juce::Label*>& sectionCaptions, float ratio);
 
 // A page's fonts: design heights grow with the page, and by two points more on a wide page.
 struct PageFonts

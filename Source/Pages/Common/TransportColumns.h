@@ -58,6 +58,11 @@ public:
     // The Play title stands out in 'first'.
     void setTitleFonts (const juce::Font& titles, const juce::Font& first);
 
+    // Column b's dashed frame, icon and title, Play first.
+    juce::Component& frame (int b) { return columns[(size_t)b].frame; }
+    juce::Component& icon (int b) { return columns[(size_t)b].icon; }
+    juce::Label& title (int b) { return columns[(size_t)b].title; }
+
 private:
     struct Column
     {

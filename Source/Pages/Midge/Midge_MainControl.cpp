@@ -1,5 +1,6 @@
 #include "Midge_MainControl.h"
 
+#include "Pages/Common/PageCluster.h"
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -10,14 +11,13 @@ using MidgeLogic::Switch;
 const juce::Colour clear{0x00000000}, captionGrey{0xff858585}, labelGrey{0xff999999}, ember{0xffee5712},
     backdropGrey{0xff292929};
 
-struct Rect
-{
-    double x, y, w, h;
-};
+using PageLayout::Cluster;
+using PageLayout::Rect;
+
 constexpr Rect panelPlaces[MidgePictures::panelCount] = {
-    {16, 19, 177, 364},
-    {198, 19, 346, 364},
-    {550, 19, 570, 364},
+    {0.012, 0.0475, 0.13, 0.91},
+    {0.1454, 0.0475, 0.2545, 0.91},
+    {0.4045, 0.0475, 0.4185, 0.91},
 };
 
 // The frame's outlines over the device picture and the glows they light, by section.
@@ -58,44 +58,54 @@ RangeLabels::Ends rangeEnds (MidgeRows::Section s, int row)
     return std::nullopt;
 }
 
-// Where a row's two ends lie, in fractions of the page: each end's centre from its knob's centre
-// across, its top above its caption's (the keyboard's: below its knob's centre, as its caption lies
-// nearer its knob here than in the design), and its size. The knob's ring is open at the bottom
-// between them; a channel's "16" has a wider box than "127".
-struct EndPlace
-{
-    double dx, above, w, h;
-    bool underKnob = false;
-};
-struct EndPlaces
-{
-    EndPlace low, high;
-};
-EndPlaces endPlaces (MidgeRows::Section s, int row)
+constexpr Cluster keyboardChannel{{0.0297, 0.2998, 0.0923, 0.2572}, {0.0541, 0.3567, 0.0425, 0.1396},
+                                  {0.0506, 0.5544, 0.0476, 0.0408}, {0.0403, 0.5544, 0.0142, 0.0408},
+                                  {0.0972, 0.5544, 0.0142, 0.0408}, {0.0506, 0.4905, 0.019, 0.0672},
+                                  {0.0782, 0.4905, 0.019, 0.0672}};
+// The first direction's controller number; its channel lies lower, the second direction's column
+// further right. A channel's high end, "16", has a wider box than "128".
+constexpr Cluster joystickNumber{{0.169, 0.303, 0.0857, 0.24},    {0.1936, 0.3573, 0.037, 0.1256},
+                                 {0.166, 0.5388, 0.0928, 0.0408}, {0.179, 0.5388, 0.0142, 0.0408},
+                                 {0.232, 0.5388, 0.0142, 0.0408}, {0.191, 0.4843, 0.019, 0.0672},
+                                 {0.202, 0.4803, 0.035, 0.0772}};
+constexpr double joystickColumnStep = 0.1216, channelKnobBelow = 0.3266, channelBelow = 0.3295;
+// Knob x of the transport columns, Play first, and the left edges of their lines.
+constexpr double columnX[] = {0.4335, 0.5695, 0.7055};
+constexpr double columnLineX[] = {0.413, 0.549, 0.685};
+// Each icon stands just left of its title's text; "RECORD" is the widest.
+constexpr double columnIconX[] = {0.0255, 0.0255, 0.0132};
+
+Cluster clusterOf (MidgeRows::Section s, int row)
 {
     using S = MidgeRows::Section;
-    const auto digit = [] (double dx, double above) { return EndPlace{dx, above, 0.019, 0.0672}; };
-    const auto digits = [] (double dx, double above) { return EndPlace{dx, above, 0.035, 0.0772}; };
-    const auto channel = [] (double dx, double above) { return EndPlace{dx, above, 0.038, 0.0772}; };
-    const bool number = s == S::transport ? row % 3 == MidgeRows::numberRow
-                                          : row == MidgeRows::firstNumberRow || row == MidgeRows::secondNumberRow;
     switch (s)
     {
     case S::keyboard:
-    {
-        EndPlaces e{digit (-0.01575, -0.0621), digit (0.01185, -0.0621)};
-        e.low.underKnob = e.high.underKnob = true;
-        return e;
-    }
+        return keyboardChannel;
     case S::joystick:
-        return number ? EndPlaces{digit (-0.01135, 0.0545), digits (0.00765, 0.0585)}
-                      : EndPlaces{digit (-0.01135, 0.0545), channel (0.00915, 0.0585)};
+    {
+        const double dx = row >= MidgeRows::secondNumberRow ? joystickColumnStep : 0.0;
+        auto c = joystickNumber.movedBy (dx, 0.0);
+        if (row == MidgeRows::firstChannelRow || row == MidgeRows::secondChannelRow)
+        {
+            c = c.movedBy (0.0, channelBelow);
+            c.knob.y = joystickNumber.knob.y + channelKnobBelow;
+            c.high.w = 0.038;
+        }
+        return c;
+    }
     case S::transport:
-        return number ? EndPlaces{digit (-0.01235, 0.0549), digits (0.00815, 0.0569)}
-                      : EndPlaces{digit (-0.01235, 0.0562), channel (0.00965, 0.0625)};
+    {
+        const auto& column =
+            row % 3 == MidgeRows::channelRow ? PageLayout::transportChannel : PageLayout::transportNumber;
+        return column.movedBy (columnX[row / 3], 0.0);
+    }
     }
     return {};
 }
+
+// A caption's text keeps this share of its font's height clear of its step buttons.
+constexpr float captionApart = 0.22f;
 
 // Transport columns from the left: Play, Stop, Record.
 const TransportColumns::Look transportLook{
@@ -103,17 +113,21 @@ const TransportColumns::Look transportLook{
     "Text",
     MidgePictures::columnFrameName,
     "Gate",
-    645,
-    190,
-    {-88, 54, 176, 326},
-    {-42, 65, 14, 14},
-    {-24, 62, 84, 20},
-    {-84, 90, 52, 24},
-    {-30, 85, 60, 34},
-    {32, 90, 52, 24},
-    {-88, 348, 56, 24},
-    {-30, 343, 60, 34},
-    {32, 348, 56, 24},
+    0.0,
+    0.0,
+    {0.0, 0.13, 0.13, 0.8265},
+    {0.0255, 0.16, 0.0055, 0.016},
+    {0.0125, 0.15, 0.0761, 0.0344},
+    {-0.0093, 0.225, 0.0345, 0.0421},
+    {0.0207, 0.2, 0.0475, 0.0935},
+    {0.0665, 0.225, 0.0345, 0.0421},
+    {-0.0204, 0.8737, 0.0458, 0.05},
+    {0.0207, 0.8475, 0.0445, 0.0935},
+    {0.0567, 0.8737, 0.0428, 0.05},
+    0.0027,
+    columnX,
+    columnLineX,
+    columnIconX,
 };
 } // namespace
 
@@ -133,6 +147,12 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
         ranges.build (
             *this, rowSet, sec, [sec] (int row) { return rangeEnds ((Section)sec, row); }, captionGrey);
+
+    // The keyboard's ends lie over its knob's ring: their texts lean into its opening.
+    if (auto* low = rangeLabel (Section::keyboard, 0, false))
+        low->setJustificationType (juce::Justification::centredRight);
+    if (auto* high = rangeLabel (Section::keyboard, 0, true))
+        high->setJustificationType (juce::Justification::centredLeft);
 
     forEachRow (
         [this] (Section s, int r)
@@ -236,11 +256,18 @@ void Midge_MainControl::rowChanged (RowSet::Ref ref, int v)
 void Midge_MainControl::showRowText (Section section, int row)
 {
     rowSet.showValueText ({(int)section, row}, isChinese(), modeTest());
+    fitValue (section, row);
     // A left or right direction on pitch bend says so in its caption too.
     if (section == Section::joystick && (row == MidgeRows::firstNumberRow || row == MidgeRows::secondNumberRow))
     {
+        auto& caption = *rows (section).captions[row];
         const bool pitch = !modes.upDown() && (int)rows (section).sliders[row]->getValue() == MidgeRows::pitchBendValue;
-        rows (section).captions[row]->setText (TRANS (pitch ? "Pitch" : "CC Number"), juce::dontSendNotification);
+        const auto text = TRANS (pitch ? "Pitch" : "CC Number");
+        if (caption.getText() != text)
+        {
+            caption.setText (text, juce::dontSendNotification);
+            fitCaptions();
+        }
     }
 }
 
@@ -267,6 +294,7 @@ void Midge_MainControl::showJoystick()
     const bool upDown = modes.upDown();
     firstDirection.setText (TRANS (upDown ? "Y-axis-Up" : "X-axis-Left"), juce::dontSendNotification);
     secondDirection.setText (TRANS (upDown ? "Y-axis-Down" : "X-axis-Right"), juce::dontSendNotification);
+    fitDirections();
 }
 
 void Midge_MainControl::showModes()
@@ -275,6 +303,8 @@ void Midge_MainControl::showModes()
     ranges.followRows (rowSet);
     for (int s = 0; s < MidgeLogic::switchCount; ++s)
         switches[(size_t)s]->button.setToggleState (modes.switches[(size_t)s], juce::dontSendNotification);
+    // The captions shown along a row may have changed.
+    fitCaptions();
 }
 
 void Midge_MainControl::showView (const MidgeLogic::View& view)
@@ -317,77 +347,107 @@ void Midge_MainControl::setCaptions()
 void Midge_MainControl::resized()
 {
     placeSectionPictures (grid, panelPlaces);
-    rowSet.place (grid, modeTest());
-    placeRangeLabels();
+    const auto put = [this] (juce::Component& c, const Rect& r) { grid.place (c, r.x, r.y, r.w, r.h); };
+    forEachRow (
+        [this, &put] (Section s, int r)
+        {
+            const auto cluster = clusterOf (s, r);
+            auto& rs = rows (s);
+            put (*rs.sliders[r], cluster.knob);
+            put (*rs.values[r], cluster.value);
+            put (*rs.captions[r], cluster.caption);
+            put (*rs.delButtons[r], cluster.del);
+            put (*rs.addButtons[r], cluster.add);
+            if (auto* low = rangeLabel (s, r, false))
+                put (*low, cluster.low);
+            if (auto* high = rangeLabel (s, r, true))
+                put (*high, cluster.high);
+        });
 
     // Keyboard.
-    curveBox.place (grid, {{{30, 48, 150, 58}, {30, 50, 150, 20}, {34, 72, 142, 30}}});
+    curveBox.place (grid,
+                    {{{0.026, 0.1251, 0.102, 0.15}, {0.026, 0.1211, 0.102, 0.074}, {0.026, 0.196, 0.102, 0.076}}});
 
     // Joystick.
-    PageControls::placeSideSwitch (grid, switchOf (Switch::upDown),
-                                   {{{290, 44, 50, 24}, {341, 39, 60, 34}, {402, 44, 50, 24}}});
-    grid.place (firstPane, 206, 78, 164, 300);
-    grid.place (secondPane, 374, 78, 164, 300);
-    grid.place (firstDirection, 212, 86, 152, 20);
-    grid.place (secondDirection, 380, 86, 152, 20);
+    PageControls::placeSideSwitch (
+        grid, switchOf (Switch::upDown),
+        {{{0.2144, 0.1337, 0.0458, 0.05}, {0.2562, 0.1075, 0.049, 0.0935}, {0.293, 0.1337, 0.0428, 0.05}}});
+    put (firstPane, {0.1544, 0.21, 0.115, 0.7465});
+    put (secondPane, {0.276, 0.21, 0.115, 0.7465});
+    // The directions' names stand wider than the design's 0.0428, about the same centres: there
+    // "Y-axis-Down" shrank under 9 pixels at the start size, with room to spare in its pane.
+    put (firstDirection, {0.1744, 0.235, 0.075, 0.0601});
+    put (secondDirection, {0.296, 0.235, 0.075, 0.0601});
 
     transport.place (grid);
 
     setFonts();
 }
 
-void Midge_MainControl::placeRangeLabels()
+PageControls::PageFonts Midge_MainControl::fonts() const
 {
-    const double w = getWidth(), h = getHeight();
-    forEachRow (
-        [this, w, h] (Section s, int r)
-        {
-            const auto knob = rows (s).sliders[r]->getBounds().toDouble();
-            const double captionY = rows (s).captions[r]->getY();
-            const auto ends = endPlaces (s, r);
-            for (const bool high : {false, true})
-                if (auto* l = rangeLabel (s, r, high))
-                {
-                    const auto& e = high ? ends.high : ends.low;
-                    const double width = e.w * w;
-                    const double from = e.underKnob ? knob.getCentreY() : captionY;
-                    l->setBounds (juce::Rectangle<double> (knob.getCentreX() + e.dx * w - width / 2, from - e.above * h,
-                                                           width, e.h * h)
-                                      .toNearestInt());
-                }
-        });
+    return PageControls::PageFonts (*this, 1.0f);
 }
 
-// Fixed sizes, two points larger on a page wider than 1350 pixels.
-void Midge_MainControl::setFonts()
+// A value label's font by the table, shrunk as far as its text needs: commands at 15.7, numbers at 26.
+void Midge_MainControl::fitValue (Section s, int row)
 {
-    const PageControls::PageFonts fonts (*this, 1.0f);
+    const bool command = s == Section::transport && row % 3 == MidgeRows::commandRow;
+    auto& label = *rows (s).values[row];
+    label.setFont (PageControls::fitted (label, fonts().bold (command ? 15.7f : 26.0f)));
+}
 
+// Each caption at its table's size, shrunk as far as its own text needs to stay between its step
+// buttons; along a row of one section the captions then share the smallest size.
+void Midge_MainControl::fitCaptions()
+{
+    const auto f = fonts();
     for (int sec = 0; sec < MidgeRows::sectionCount; ++sec)
     {
         const auto section = (Section)sec;
         auto& r = rows (section);
         for (int i = 0; i < r.size(); ++i)
         {
-            const bool transportRow = section == Section::transport;
-            const bool command = transportRow && i % 3 == MidgeRows::commandRow;
-            r.values[i]->setFont (fonts.bold (command ? 15.7f : 26.0f));
-            const float caption = section == Section::joystick                    ? 13.0f
-                                  : transportRow && i % 3 == MidgeRows::numberRow ? 14.0f
-                                                                                  : 14.5f;
-            r.captions[i]->setFont (fonts.regular (caption, 0.02f));
+            const float height = section == Section::joystick                                     ? 13.0f
+                                 : section == Section::transport && i % 3 == MidgeRows::numberRow ? 14.0f
+                                                                                                  : 14.5f;
+            auto& label = *r.captions[i];
+            const auto& del = *r.delButtons[i];
+            const auto& add = *r.addButtons[i];
+            PageControls::fitBetween (label, f.regular (height, 0.02f).withTypefaceStyle ("Regular"),
+                                      {del.getRight() - label.getX(), add.getX() - label.getX()}, captionApart, 1.0f);
         }
+        PageControls::keepSectionRowsTogether ({r.captions.begin(), r.captions.end()}, 1.0f);
     }
+}
+
+// Sizes by the table, two points larger on a page wider than 1350 pixels; a text that does not fit
+// its room at that size shrinks as far as it needs to.
+void Midge_MainControl::setFonts()
+{
+    const auto f = fonts();
+    const auto regular = [&f] (float height, float kerning)
+    { return f.regular (height, kerning).withTypefaceStyle ("Regular"); };
+    const auto set = [] (juce::Label& l, const juce::Font& font) { l.setFont (PageControls::fitted (l, font)); };
+
+    forEachRow ([this] (Section s, int r) { fitValue (s, r); });
+    fitCaptions();
     for (auto* l : ranges.all())
-        l->setFont (fonts.regular (12.0f, 0.0f));
-    curveBox.caption.setFont (fonts.regular (15.3f, 0.01f));
+        l->setFont (f.regular (12.0f, 0.0f));
+    set (curveBox.caption, regular (15.3f, 0.01f));
     // The axis names keep one size; the transport's switch names grow with the rest.
     for (auto* l : {&switchOf (Switch::upDown).off, &switchOf (Switch::upDown).on})
-        l->setFont (juce::Font (15.0f).withExtraKerningFactor (0.01f));
+        set (*l, juce::Font (15.0f).withTypefaceStyle ("Regular").withExtraKerningFactor (0.01f));
     for (int s = (int)Switch::playMode; s < MidgeLogic::switchCount; ++s)
         for (auto* l : {&switches[(size_t)s]->off, &switches[(size_t)s]->on})
-            l->setFont (fonts.regular (15.0f, 0.01f));
-    transport.setTitleFonts (fonts.regular (14.5f, 0.01f), fonts.bold (14.5f));
+            set (*l, regular (15.0f, 0.01f));
+    transport.setTitleFonts (regular (14.5f, 0.01f), f.bold (14.5f));
+    fitDirections();
+}
+
+// Each direction's name at its table's size, shrunk as far as its own text needs.
+void Midge_MainControl::fitDirections()
+{
     for (auto* l : {&firstDirection, &secondDirection})
-        l->setFont (fonts.regular (14.5f, 0.01f));
+        l->setFont (PageControls::fitted (*l, fonts().regular (14.5f, 0.01f).withTypefaceStyle ("Regular")));
 }

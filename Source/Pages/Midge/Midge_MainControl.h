@@ -25,6 +25,10 @@ public:
     using SideSwitch = PageControls::SideSwitch;
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
     juce::TextButton& curveButton() { return curveBox.button; }
+    juce::Label& curveCaption() { return curveBox.caption; }
+    juce::Label& curveBackdrop() { return curveBox.backdrop; }
+    juce::Component& pane (int second) { return second != 0 ? secondPane : firstPane; }
+    TransportColumns& transportColumns() { return transport; }
     juce::Label& directionCaption (int second) { return second != 0 ? secondDirection : firstDirection; }
     // The low or high end named under a row's knob; nullptr for a command row.
     juce::Label* rangeLabel (Section s, int row, bool high) const { return ranges.label ((int)s, row, high); }
@@ -45,11 +49,15 @@ private:
     void showCurve (int curve);
     void setCaptions();
     void setFonts();
-    void placeRangeLabels();
+    PageControls::PageFonts fonts() const;
+    void fitValue (Section, int row);
+    void fitCaptions();
+    void fitDirections();
 
     CustomFontLookAndFeel fontLookAndFeel;
 
-    DesignGrid grid{1360.0, 400.0, 0};
+    // Places are fractions of the page.
+    DesignGrid grid{1.0, 1.0, 0};
     MidgeLogic::Modes modes;
 
     PageControls::CurveBox curveBox{0.55f};

@@ -42,28 +42,16 @@ constexpr RowSpec stickChannel()
     return RowSpec::value (js, "Channel", 0, 16, "1").plain().byPage().shows (number());
 }
 
-// Row anchors are the value label's top-left corner on the page's design grid; the kit's place is 20 higher.
-constexpr RowSpec placed (RowSpec r, int x, int labelY)
-{
-    return r.at (x, labelY - 20).parts (-5, 67, -22, 70);
-}
-
-// Transport columns from the left: Play, Stop, Record.
-constexpr int columnX (int button)
-{
-    return 615 + 190 * button;
-}
-
 // clang-format off
+// The page places every row itself.
 constexpr RowSpec table[] = {
-    placed (RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (0).shows (number()), 74, 185),
+    RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (0).shows (number()),
 
-    placed (stick(), 257, 145),  placed (stickChannel(), 257, 265),
-    placed (stick(), 425, 145),  placed (stickChannel(), 425, 265),
+    stick(), stickChannel(), stick(), stickChannel(),
 
-    placed (cc (tr, 8), columnX (0), 145),   placed (ch (tr, 10), columnX (0), 255),   placed (command (9), columnX (0), 145),
-    placed (cc (tr, 13), columnX (1), 145),  placed (ch (tr, 15), columnX (1), 255),   placed (command (14), columnX (1), 145),
-    placed (cc (tr, 18), columnX (2), 145),  placed (ch (tr, 20), columnX (2), 255),   placed (command (19), columnX (2), 145),
+    cc (tr, 8),  ch (tr, 10), command (9),
+    cc (tr, 13), ch (tr, 15), command (14),
+    cc (tr, 18), ch (tr, 20), command (19),
 };
 // clang-format on
 

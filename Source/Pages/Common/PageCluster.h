@@ -1,0 +1,34 @@
+#pragma once
+
+// Places as fractions of a page's width and height, for pages that lay out by their own size.
+namespace PageLayout
+{
+struct Rect
+{
+    double x, y, w, h;
+};
+
+// A value row's knob, value label, caption, step buttons and the two ends named under its value. The
+// caption is wider than the room between its buttons, which lie over its ends.
+struct Cluster
+{
+    Rect knob, value, caption, del, add, low, high;
+
+    constexpr Cluster movedBy (double dx, double dy) const
+    {
+        auto move = [dx, dy] (Rect r) { return Rect{r.x + dx, r.y + dy, r.w, r.h}; };
+        return {move (knob), move (value), move (caption), move (del), move (add), move (low), move (high)};
+    }
+};
+
+// A transport column's controller-number and channel clusters, their knobs at x 0; a command stands
+// exactly where its controller number does. A channel's high end, "16", has a wider box than "127".
+constexpr Cluster transportNumber{{0.0, 0.2898, 0.0857, 0.24},       {0.0245, 0.3467, 0.037, 0.1256},
+                                  {-0.0285, 0.5304, 0.1428, 0.0408}, {0.005, 0.5304, 0.0142, 0.0408},
+                                  {0.0665, 0.5304, 0.0142, 0.0408},  {0.021, 0.4755, 0.019, 0.0672},
+                                  {0.0335, 0.4735, 0.035, 0.0772}};
+constexpr Cluster transportChannel{{0.0, 0.564, 0.0857, 0.24},     {0.0245, 0.6222, 0.037, 0.1256},
+                                   {-0.0285, 0.8, 0.1428, 0.0408}, {0.005, 0.8, 0.0142, 0.0408},
+                                   {0.0665, 0.8, 0.0142, 0.0408},  {0.021, 0.7438, 0.019, 0.0672},
+                                   {0.0335, 0.7375, 0.038, 0.0772}};
+} // namespace PageLayout
