@@ -242,7 +242,7 @@ TEST_F (MidgeTwoEndToEnd, AKeptPageIgnoresTheSharedOutlines)
     EXPECT_FALSE (hover->isVisible());
 }
 
-TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
+TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeTwiceAndMaximised)
 {
     ASSERT_NO_FATAL_FAILURE (connect ({0, 0, 0, 6}));
     // The texts that only some modes show: controller pads, a CC transport, pitch bend, a long command.

@@ -216,7 +216,7 @@ TEST_F (WrenBEndToEnd, ArpeggiatorLiesRightOfTheView)
     tearDownController();
 }
 
-TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
+TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeTwiceAndMaximised)
 {
     ASSERT_NO_FATAL_FAILURE (connect (holdSettings));
     page().switchOf (Switch::stopMode).button.triggerClick();
