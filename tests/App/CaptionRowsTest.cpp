@@ -29,9 +29,10 @@ std::vector<juce::Component*> hideWhatNoViewShows (juce::Component& page)
 }
 } // namespace
 
-// The captions under a page's value knobs read as one row: one size beside each other, never
-// shrunk to fit nor run under the step buttons beside them, at the design size and at twice that,
-// in both languages. What no view ever shows is not looked at.
+// The captions under a page's value knobs read as one row: one size beside each other (but where a
+// caption's own room holds no larger text), never squeezed to fit nor run under the step buttons
+// beside them, at the design size and at twice that, in both languages. What no view ever shows is
+// not looked at.
 TEST_F (AppFixture, CaptionsOfARowShareOneSizeAndStayClearOfTheStepButtons)
 {
     struct Page

@@ -7,6 +7,7 @@
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -241,7 +242,7 @@ TEST_F (MidgeTwoEndToEnd, AKeptPageIgnoresTheSharedOutlines)
     EXPECT_FALSE (hover->isVisible());
 }
 
-TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
+TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeTwiceAndMaximised)
 {
     ASSERT_NO_FATAL_FAILURE (connect ({0, 0, 0, 6}));
     // The texts that only some modes show: controller pads, a CC transport, pitch bend, a long command.
@@ -256,9 +257,11 @@ TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
         settle();
         const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
         EXPECT_EQ (page().directionCaption (0).getText(), TRANS ("X-axis-Left"));
-        for (int scale : {1, 2})
+        // The start size, twice that, and a window maximised on a 1920 x 1080 screen.
+        for (const auto& [width, height, suffix] :
+             {std::tuple{1050, 580, ""}, std::tuple{2100, 1160, "-2x"}, std::tuple{1900, 1050, "-maximised"}})
         {
-            main->setSize (1050 * scale, 580 * scale);
+            main->setSize (width, height);
             settle();
             main->createComponentSnapshot (main->getLocalBounds());
             // Only the part of the page its viewport shows is painted.
@@ -267,8 +270,8 @@ TEST_F (MidgeTwoEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             const auto shown = page().getLocalArea (holder, holder->getLocalBounds());
             ASSERT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), shown); }));
             const auto problems = findTextFitProblems (*main);
-            EXPECT_TRUE (problems.empty()) << tag << " " << scale << "x\n" << describe (problems);
-            const auto name = "frame-midgeplus-" + tag + (scale == 2 ? "-2x" : "");
+            EXPECT_TRUE (problems.empty()) << tag << " " << width << "\n" << describe (problems);
+            const auto name = "frame-midgeplus-" + tag + suffix;
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (saveTestPng (shot, name + ".png"));
             EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << name;

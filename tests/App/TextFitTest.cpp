@@ -6,6 +6,8 @@
 #include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/SwitchButton.h"
 
+#include <array>
+#include <cmath>
 #include <map>
 
 namespace
@@ -372,6 +374,52 @@ TEST (TextFitScene, TextsKeepClearOnEverySide)
         label.setLookAndFeel (nullptr);
     }
     // Later tests find their fonts through whatever look they make the default.
+    pageLook.reset();
+    juce::Typeface::clearTypefaceCache();
+}
+
+// A caption drawn much smaller than the two beside it on its row is reported by both checks, unless
+// its text fills its box: a larger font would not fit there.
+TEST (TextFitScene, ASmallCaptionOnARowIsAProblemUnlessItFillsItsBox)
+{
+    auto pageLook = std::make_unique<PageFontLookAndFeel>();
+    const juce::Font large (15.0f), small (10.0f);
+    const auto text = juce::String ("CC Number");
+    const int filled = (int)std::ceil (small.getStringWidthFloat (text)) + 1;
+    struct Case
+    {
+        const char* what;
+        int smallWidth;
+        bool reported;
+    };
+    const Case cases[] = {{"in a box wider than its text", filled + 40, true}, {"filling its box", filled, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::Component root;
+        root.setSize (400, 60);
+        juce::Label first ("first", "Channel"), second ("second", "Channel"), third ("third", text);
+        std::array<juce::ImageButton, 3> buttons;
+        int x = 10;
+        for (auto* l : {&first, &second, &third})
+        {
+            const bool isSmall = l == &third;
+            root.addAndMakeVisible (l);
+            l->setFont (isSmall ? small : large);
+            l->setBorderSize ({});
+            l->setMinimumHorizontalScale (1.0f);
+            l->setBounds (x, 20, isSmall ? c.smallWidth : 70, 20);
+            // A step button a little to the right of each caption makes the three a row of captions.
+            auto& b = buttons[(size_t)(l == &first ? 0 : l == &second ? 1 : 2)];
+            root.addAndMakeVisible (b);
+            b.setBounds (l->getRight() + 8, 20, 14, 20);
+            x = b.getRight() + 8;
+        }
+        const auto fit = describe (findTextFitProblems (root));
+        const auto rows = describe (findCaptionRowProblems (root, 0.85f));
+        EXPECT_EQ (fit.contains ("of the font of the texts beside it"), c.reported) << fit;
+        EXPECT_EQ (rows.contains ("on its row"), c.reported) << rows;
+    }
     pageLook.reset();
     juce::Typeface::clearTypefaceCache();
 }

@@ -8,6 +8,8 @@
 #include "ShotChecks.h"
 #include "WidgetSettling.h"
 
+#include <tuple>
+
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
@@ -214,7 +216,7 @@ TEST_F (WrenBEndToEnd, ArpeggiatorLiesRightOfTheView)
     tearDownController();
 }
 
-TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
+TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeTwiceAndMaximised)
 {
     ASSERT_NO_FATAL_FAILURE (connect (holdSettings));
     page().switchOf (Switch::stopMode).button.triggerClick();
@@ -224,9 +226,11 @@ TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
         main->setLanguageFile (program.folder.getChildFile (language));
         settle();
         const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
-        for (int scale : {1, 2})
+        // The start size, twice that, and a window maximised on a 1920 x 1080 screen.
+        for (const auto& [width, height, suffix] :
+             {std::tuple{1050, 580, ""}, std::tuple{2100, 1160, "-2x"}, std::tuple{1900, 1050, "-maximised"}})
         {
-            main->setSize (1050 * scale, 580 * scale);
+            main->setSize (width, height);
             settle();
             // The switches animate their thumbs from the first paint on, so the second paint is the settled one.
             // The page runs on right of its view: only what the view shows is painted.
@@ -235,9 +239,9 @@ TEST_F (WrenBEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             main->createComponentSnapshot (main->getLocalBounds());
             EXPECT_TRUE (pumpUntil ([&] { return switchesAtRest (page(), page().getLocalArea (main.get(), seen)); }));
             const auto shot = main->createComponentSnapshot (main->getLocalBounds());
-            EXPECT_TRUE (saveTestPng (shot, "frame-wrenb-" + tag + (scale == 2 ? "-2x" : "") + ".png"));
+            EXPECT_TRUE (saveTestPng (shot, "frame-wrenb-" + tag + suffix + ".png"));
             // Every text and control the page shows is painted where it stands.
-            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << width;
         }
     }
     main->setSize (1050, 580);

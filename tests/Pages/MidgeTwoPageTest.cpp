@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaptionFit.h"
 #include "MessagePump.h"
 #include "ShotChecks.h"
 #include "WidgetSettling.h"
@@ -366,7 +367,8 @@ TEST_P (MidgeTwoPage, WheelStepsOrScrollsByWhatIsUnderIt)
 }
 
 // Value labels and the captions that grow take their sizes, two points larger on a page wider than
-// 1350 pixels; the axis and knob captions keep theirs.
+// 1350 pixels (a caption too long for its room there shrinks to what it needs, see the captions' own
+// test); the axis and knob captions keep theirs.
 TEST_P (MidgeTwoPage, FontsStepAbove1350Pixels)
 {
     auto labelShowing = [this] (const juce::String& text) -> juce::Label*
@@ -385,9 +387,7 @@ TEST_P (MidgeTwoPage, FontsStepAbove1350Pixels)
     };
     const Case cases[] = {
         {page->rows (Section::keyboard).values[0], 26.0f, true, true},
-        {page->rows (Section::keyboard).captions[0], 14.5f, false, true},
-        {page->rows (Section::knobs).captions[0], 13.0f, false, true},
-        {transportRows.captions[transportRow (play, numberRow)], 14.0f, false, true},
+        {page->rows (Section::pads).captions[padSelectRow], 14.5f, false, true},
         {transportRows.captions[transportRow (play, channelRow)], 14.5f, false, true},
         {&page->directionCaption (0), 14.5f, false, true},
         {labelShowing ("K1"), 14.5f, false, false},
@@ -403,6 +403,117 @@ TEST_P (MidgeTwoPage, FontsStepAbove1350Pixels)
             EXPECT_FLOAT_EQ (c.label->getFont().getHeight(), expected) << c.label->getText() << " at " << width;
             EXPECT_EQ (c.label->getFont().isBold(), c.bold) << c.label->getText();
         }
+    }
+}
+
+namespace
+{
+// A value row's caption as the layout table gives it: the row's knob corner, the caption's offset
+// from it and its size, in fractions of the page, and its font before the wide page's step.
+struct CaptionPlace
+{
+    Section section;
+    int row;
+    double x, y, w, h;
+    float font;
+};
+
+std::vector<CaptionPlace> captionPlaces()
+{
+    std::vector<CaptionPlace> places;
+    auto add = [&places] (Section s, int row, double knobX, double knobY, double dx, double dy, double w, float font) {
+        places.push_back ({s, row, knobX + dx, knobY + dy, w, 0.0255, font});
+    };
+    add (Section::keyboard, 0, 0.1360, 0.0679, 0.0209, 0.1592, 0.0476, 14.5f);
+    const double joystickX[] = {0.2871, 0.3644, 0.4573, 0.5326};
+    for (int r = 0; r < 4; ++r)
+        add (Section::joystick, r, joystickX[r], 0.0907, -0.0030, 0.1492, 0.0928, 13.0f);
+    for (int r = 0; r < 8; ++r)
+        add (Section::knobs, r, 0.0145 + 0.1503 * (r / 2) + 0.0727 * (r % 2), 0.4003, -0.0030, 0.1492, 0.0928, 13.0f);
+    add (Section::pads, padValueRow, 0.6386, 0.3202, -0.0030, 0.1492, 0.0928, 13.0f);
+    add (Section::pads, padChannelRow, 0.7236, 0.3202, -0.0030, 0.1492, 0.0928, 13.0f);
+    add (Section::pads, padSelectRow, 0.6386, 0.1357, -0.0030, 0.1368, 0.0928, 14.5f);
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        const double dx = 0.2610 * b;
+        add (Section::transport, transportRow (b, numberRow), 0.0496 + dx, 0.7350, -0.0279, 0.1486, 0.1428, 14.0f);
+        add (Section::transport, transportRow (b, channelRow), 0.1706 + dx, 0.7350, -0.0279, 0.1486, 0.1428, 14.5f);
+        add (Section::transport, transportRow (b, commandRow), 0.1096 + dx, 0.7550, -0.0279, 0.1406, 0.1428, 14.5f);
+    }
+    return places;
+}
+} // namespace
+
+// Every caption under a value knob stands where the layout table puts it, one line high, at the start
+// size and at twice that; its text reads between its step buttons at its table's size, or at the
+// smaller size its own text needs there, whatever its neighbours need. The transport rows are shown
+// as their controllers (their captions on one line), the pads as controllers too.
+TEST_P (MidgeTwoPage, CaptionsStandInTheirPlacesAndFitTheirOwnRoom)
+{
+    for (int b = 0; b < buttonCount; ++b)
+        flip (MidgeTwoLogic::kindSwitch (b));
+    const auto places = captionPlaces();
+    ASSERT_EQ ((int)places.size(), 25);
+    for (const bool controllers : {false, true})
+    {
+        if (controllers)
+            flip (Switch::padMode);
+        for (const int times : {1, 2})
+        {
+            const double width = 1260.0 * times, height = 592.0 * times;
+            page->setSize ((int)width, (int)height);
+            const float step = times == 2 ? 2.0f : 0.0f;
+            for (const auto& c : places)
+            {
+                auto& r = page->rows (c.section);
+                const auto& label = *r.captions[c.row];
+                const auto b = label.getBounds();
+                SCOPED_TRACE (label.getName() + " \"" + label.getText() + "\" at " + b.toString() + ", " +
+                              juce::String (times) + "x");
+                EXPECT_NEAR (b.getX(), c.x * width, 1.0);
+                EXPECT_NEAR (b.getY(), c.y * height, 1.0);
+                EXPECT_NEAR (b.getWidth(), c.w * width, 1.0);
+                EXPECT_NEAR (b.getHeight(), c.h * height, 1.0);
+                expectCaptionFitsItsOwnRoom (label, *r.delButtons[c.row], *r.addButtons[c.row], c.font + step);
+            }
+        }
+    }
+}
+
+// Under machine control a transport's number and channel rows are hidden, and the two ends named
+// under each of their knobs with them; its command row names none. Back in controller mode they show
+// again.
+TEST_P (MidgeTwoPage, RangeEndsGoWithTheirTransportRows)
+{
+    auto ends = [this] (int row)
+    {
+        return std::array<juce::Label*, 2>{page->rangeLabel (Section::transport, row, false),
+                                           page->rangeLabel (Section::transport, row, true)};
+    };
+    for (int b = 0; b < buttonCount; ++b)
+        EXPECT_EQ (page->rangeLabel (Section::transport, transportRow (b, commandRow), true), nullptr);
+    // From the start (all three under machine control) to controllers and back, by the page's switches.
+    for (const bool mmc : {true, false, true})
+    {
+        for (int b = 0; b < buttonCount; ++b)
+        {
+            auto& kind = page->switchButton (MidgeTwoLogic::kindSwitch (b));
+            if (kind.getToggleState() != mmc)
+                flip (MidgeTwoLogic::kindSwitch (b));
+            ASSERT_EQ (kind.getToggleState(), mmc);
+        }
+        for (int b = 0; b < buttonCount; ++b)
+            for (const int kind : {numberRow, channelRow})
+            {
+                const int row = transportRow (b, kind);
+                SCOPED_TRACE (juce::String (mmc ? "MMC" : "CC") + ", row " + juce::String (row));
+                EXPECT_EQ (shows (*page->rows (Section::transport).values[row]), !mmc);
+                for (auto* end : ends (row))
+                {
+                    ASSERT_NE (end, nullptr);
+                    EXPECT_EQ (shows (*end), !mmc) << end->getText();
+                }
+            }
     }
 }
 

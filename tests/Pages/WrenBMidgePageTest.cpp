@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaptionFit.h"
 #include "MessagePump.h"
 #include "RecordingPrompts.h"
 #include "Pages/Midge/Midge_MainControl.h"
@@ -321,6 +322,41 @@ TEST (WrenBPage, SwitchNamesShareOneSize)
             auto& sw = page.switchOf (s);
             EXPECT_FLOAT_EQ (sw.off.getFont().getHeight(), sw.on.getFont().getHeight())
                 << sw.off.getText() << " at " << width;
+        }
+    }
+}
+
+// The touch pad's and the knobs' captions each keep their table's size where their text fits between
+// their step buttons ("Channel") and shrink only as far as their own text needs where it does not ("CC
+// Number"), at the start size and past 1350 pixels: none shrinks for its neighbour's sake.
+TEST (WrenBPage, CaptionsShrinkOnlyAsFarAsTheirOwnTextNeeds)
+{
+    StandalonePage<WrenB_MainControl> p;
+    auto& page = *p.page;
+    using Section = WrenB_MainControl::Section;
+    for (const int width : {1260, 1351})
+    {
+        page.setSize (width, 370);
+        const float table = width > 1350 ? 15.0f : 13.0f;
+        for (const auto s : {Section::touch, Section::knobs})
+        {
+            auto& r = page.rows (s);
+            for (int row = 0; row < r.size(); ++row)
+            {
+                auto& caption = *r.captions[row];
+                SCOPED_TRACE (caption.getText() + " at " + juce::String (width));
+                expectCaptionFitsItsOwnRoom (caption, *r.delButtons[row], *r.addButtons[row], table);
+                if (row % 2 == 1)
+                {
+                    EXPECT_EQ (caption.getText(), "Channel");
+                    EXPECT_FLOAT_EQ (caption.getFont().getHeight(), table);
+                }
+                else
+                {
+                    EXPECT_EQ (caption.getText(), "CC Number");
+                    EXPECT_LT (caption.getFont().getHeight(), table);
+                }
+            }
         }
     }
 }
@@ -947,7 +983,7 @@ TEST (WrenBPage, KnobEndsStandUnderTheirValues)
     const KnobEnd<Section> ends[] = {
         {Section::keyboard, WrenBRows::channelRow, false, "1", 0.0457, 0.4905, 0.019, 0.0672},
         {Section::keyboard, WrenBRows::channelRow, true, "16", 0.0733, 0.4905, 0.019, 0.0672},
-        {Section::keyboard, fixed, false, "1", 0.0457, 0.8006, 0.019, 0.0672, false},
+        {Section::keyboard, fixed, false, "5", 0.0457, 0.8006, 0.019, 0.0672, false},
         {Section::keyboard, fixed, true, "127", 0.0733, 0.8006, 0.019, 0.0672, false},
         {Section::transport, playNumber, false, "0", 0.4195, 0.4755, 0.019, 0.0672},
         {Section::transport, playNumber, true, "127", 0.432, 0.4735, 0.035, 0.0772},

@@ -551,6 +551,17 @@ void addCutProblems (const Painted& p, std::vector<TextFitProblem>& problems)
             break;
         }
 }
+
+// A label's one line of text that spans nearly all the width its label leaves for text: no larger
+// font fits there, so its size is its room's and not one to weigh against its neighbours'.
+bool fillsItsRoom (const Painted& p)
+{
+    auto* label = dynamic_cast<const juce::Label*> (p.component);
+    if (label == nullptr || p.text.containsChar ('\n') || p.glyphs.empty())
+        return false;
+    const auto area = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+    return area.getWidth() > 0 && p.inkBounds.getWidth() >= 0.9f * (float)area.getWidth();
+}
 } // namespace
 
 std::vector<TextFitProblem> findCutTexts (juce::Component& root)
@@ -630,7 +641,7 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
             {
                 std::sort (beside.begin(), beside.end());
                 const auto median = beside[beside.size() / 2];
-                if (height < check.smallestNeighbourRatio * median)
+                if (height < check.smallestNeighbourRatio * median && !fillsItsRoom (p))
                     problems.push_back ({p.path, p.text,
                                          "is drawn at " + juce::String (juce::roundToInt (100 * height / median)) +
                                              " % of the font of the texts beside it"});
@@ -944,7 +955,7 @@ std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float
                 std::abs (q->component->getBounds().getCentreY() - bounds.getCentreY()) * 4 <= bounds.getHeight() &&
                 drawnHeight (*q) > drawnHeight (*largest))
                 largest = q;
-        if (drawnHeight (*p) < smallestRatio * drawnHeight (*largest))
+        if (drawnHeight (*p) < smallestRatio * drawnHeight (*largest) && !fillsItsRoom (*p))
             problems.push_back ({p->path, p->text,
                                  "is drawn at " +
                                      juce::String (juce::roundToInt (100 * drawnHeight (*p) / drawnHeight (*largest))) +

@@ -14,7 +14,8 @@
 // unrolled.
 // Texts must also not end in dots where a look shortens them (a list's rows), and a one-line label's
 // font must be at least `smallestNeighbourRatio` of the font of the labels on its row beside it (close
-// by, or along a row of captions laid out alike). No text may run over what is drawn around it: the
+// by, or along a row of captions laid out alike), unless its text spans nearly the whole width its label
+// leaves for text (no larger font fits its room). No text may run over what is drawn around it: the
 // picture of a step button (a text reaching into its box keeps `gap` from it sideways), the ring of a
 // knob, the border line of a framed picture (nor come closer to it than `gap` on any side); a knob's
 // value keeps a pixel of the disc its label draws between its glyphs' outlines and the disc's edge.
@@ -68,8 +69,9 @@ juce::String describe (const std::vector<TextFitProblem>&);
 // Captions of one row (labels with a picture button beside them, at the same height under one parent
 // and in one section: on the same largest picture, a section's frame, or on none) must be drawn at
 // fonts no smaller than `smallestRatio` of the largest of the row, a squeezed text counting as smaller
-// by its squeeze, and no caption's glyphs may come within a tenth of their font's height of a picture
-// button beside it (a step button drawn over the text).
+// by its squeeze, unless a caption's text spans nearly the whole width its label leaves for text (no
+// larger font fits its room); and no caption's glyphs may come within a tenth of their font's height
+// of a picture button beside it (a step button drawn over the text).
 std::vector<TextFitProblem> findCaptionRowProblems (juce::Component& root, float smallestRatio = 0.8f);
 
 // Labels whose text is drawn at a font less than `smallest` pixels high, a squeezed text counting as

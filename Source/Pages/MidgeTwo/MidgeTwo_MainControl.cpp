@@ -106,6 +106,9 @@ constexpr Rect panelPlaces[MidgeTwoPictures::panelCount] = {
 
 // The Stop and Record groups lie this far right of Play's.
 constexpr float transportColumn = 0.2610f;
+
+// A caption's text keeps this share of its font's height clear of its step buttons.
+constexpr float captionApart = 0.22f;
 } // namespace
 
 //==============================================================================
@@ -171,11 +174,6 @@ MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
                 slider->setSkewFactorFromMidPoint (10.0);
             if (!hasLimits ((Section)s, i))
                 slider->setMouseDragSensitivity (35);
-            // Captions sit in the narrow gap between the step buttons: all of it holds text. One too
-            // long for the gap keeps its size and goes on two lines, the first beside the buttons.
-            r.captions[i]->setBorderSize ({});
-            r.captions[i]->setMinimumHorizontalScale (0.9f);
-            r.captions[i]->setJustificationType (juce::Justification::centredTop);
             for (auto* c : r.widgets (i))
                 picker.add (*c, s, 0);
         }
@@ -476,8 +474,9 @@ void MidgeTwo_MainControl::showRow (Section section, int row)
         rows (section).captions[row]->setText (TRANS (!modes.yAxis && v > 127 ? "Pitch" : "CC Number"),
                                                juce::dontSendNotification);
     }
-    if (const auto base = baseFonts.find (rows (section).values[row]); base != baseFonts.end())
-        base->first->setFont (PageControls::fitted (*base->first, base->second));
+    for (auto* label : {rows (section).values[row], rows (section).captions[row]})
+        if (const auto base = baseFonts.find (label); base != baseFonts.end())
+            fitFont (*label, base->second);
 }
 
 void MidgeTwo_MainControl::showRows (Section section)
@@ -675,14 +674,7 @@ void MidgeTwo_MainControl::placeRow (Section section, int row)
     auto& r = rows (section);
     place (*r.sliders[row], at (shape.knob));
     place (*r.values[row], at (shape.value));
-    // The caption lies between the Del and Add buttons, a little apart from them, with room below
-    // for a second line.
-    constexpr float apart = 0.0015f;
-    auto captionPlace = at (shape.caption);
-    captionPlace.x = x + shape.del.x + shape.del.w + apart;
-    captionPlace.w = shape.add.x - shape.del.x - shape.del.w - 2.0f * apart;
-    captionPlace.h *= 2.0f;
-    place (*r.captions[row], captionPlace);
+    place (*r.captions[row], at (shape.caption));
     place (*r.addButtons[row], at (shape.add));
     place (*r.delButtons[row], at (shape.del));
     if (auto* minimum = limits.label ((int)section, row, false))
@@ -748,17 +740,27 @@ void MidgeTwo_MainControl::setFonts (float step)
     fitFonts();
 }
 
-// Values shrink to fit their knob; captions keep their size and wrap instead.
 void MidgeTwo_MainControl::fitFonts()
 {
     for (auto& [label, font] : baseFonts)
-        label->setFont (isCaption (*label) ? font : PageControls::fitted (*label, font));
+        fitFont (*label, font);
 }
 
-bool MidgeTwo_MainControl::isCaption (const juce::Label& label)
+// A text too wide for its room takes a smaller font, never a larger one than the table gives, each
+// on its own; a row's caption keeps its text clear of the step buttons at its ends.
+void MidgeTwo_MainControl::fitFont (juce::Label& label, const juce::Font& font)
 {
     for (int s = 0; s < sectionCount; ++s)
-        if (rows ((Section)s).captions.contains (&label))
-            return true;
-    return false;
+    {
+        auto& r = rows ((Section)s);
+        if (const int row = r.captions.indexOf (&label); row >= 0)
+        {
+            const auto& del = *r.delButtons[row];
+            const auto& add = *r.addButtons[row];
+            PageControls::fitBetween (label, font, {del.getRight() - label.getX(), add.getX() - label.getX()},
+                                      captionApart, 1.0f);
+            return;
+        }
+    }
+    label.setFont (PageControls::fitted (label, font));
 }

@@ -48,6 +48,7 @@ public:
     juce::ToggleButton& bankButton (int bank) { return bankButtons[(size_t)juce::jlimit (0, 3, bank)]; }
     juce::TextButton& curveButton() { return velocityCurveButton; }
     juce::Label& directionCaption (int pair) { return directionCaptions[(size_t)juce::jlimit (0, 1, pair)]; }
+    juce::Label* rangeLabel (Section s, int row, bool high) const { return limits.label ((int)s, row, high); }
     const MidgeTwoLogic::Modes& currentModes() const { return modes; }
 
 private:
@@ -81,7 +82,7 @@ private:
     void placeRow (Section, int row);
     void setFonts (float step);
     void fitFonts();
-    bool isCaption (const juce::Label&);
+    void fitFont (juce::Label&, const juce::Font&);
 
     CustomFontLookAndFeel fontLookAndFeel;
     ChannelSliderLookAndFeel channelLookAndFeel;

@@ -101,14 +101,12 @@ Cluster clusterOf (WrenBRows::Section s, int row)
 }
 
 // The ends a row's knob names under its value: none for the scale's and commands' names. The fixed
-// velocity's knob stops at 5, above the curve numbers sharing its byte; its ends name the velocities.
+// velocity's knob stops at 5, above the curve numbers sharing its byte, and says so.
 RangeLabels::Ends rangeEnds (WrenBRows::Section s, int row)
 {
     using S = WrenBRows::Section;
     if ((s == S::keyboard && row == WrenBRows::scaleRow) || (s == S::transport && row % 3 == WrenBRows::commandRow))
         return std::nullopt;
-    if (s == S::keyboard && row == WrenBRows::fixedVelocityRow)
-        return std::make_pair (juce::String ("1"), juce::String ("127"));
     const auto& spec = WrenBRows::row (s, row);
     return std::make_pair (juce::String (spec.minimum), juce::String (spec.maximum));
 }
@@ -590,10 +588,7 @@ void WrenB_MainControl::setFonts()
     {
         const auto section = (Section)sec;
         auto& r = rows (section);
-        // The touch pad's and the knobs' four captions stand in one row: they share the size the
-        // longest of them fits at.
         const bool oneRow = section == Section::touch || section == Section::knobs;
-        float rowHeight = 0.0f;
         for (int i = 0; i < r.size(); ++i)
         {
             fitValue (section, i);
@@ -607,17 +602,13 @@ void WrenB_MainControl::setFonts()
             else
                 caption = regular (14.5f, 0.02f);
             auto& label = *r.captions[i];
-            // The caption's ends lie under its step buttons: its text stays between them.
+            // The caption's ends lie under its step buttons: its text stays between them, shrunk only
+            // as far as it needs itself.
             const auto& del = *r.delButtons[i];
             const auto& add = *r.addButtons[i];
             PageControls::fitBetween (label, caption, {del.getRight() - label.getX(), add.getX() - label.getX()},
                                       captionApart, 1.0f);
-            const float height = label.getFont().getHeight();
-            rowHeight = i == 0 ? height : juce::jmin (rowHeight, height);
         }
-        if (oneRow)
-            for (auto* label : r.captions)
-                label->setFont (label->getFont().withHeight (rowHeight));
     }
     // The fixed velocity's ends keep their first size.
     for (int sec = 0; sec < WrenBRows::sectionCount; ++sec)
