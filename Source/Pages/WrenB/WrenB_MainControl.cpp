@@ -224,6 +224,8 @@ void WrenB_MainControl::buildKeyboard()
     const bool chinese = isChinese();
     curveBox.build (*this, picker, (int)Panel::keyboard, "keyboard_VelCur_text", {captionGrey, backdropGrey, orange},
                     [this] { context.openVelocityCurveWindow(); });
+    // The fixed velocity's switch lies over the button and hides the curve's name.
+    curveBox.captionClicksButton();
     buildSwitch (Switch::fixedVelocity, "darkModeSwitch", "Liner", "Fixed");
 
     rowSet.buildSection ((int)Section::keyboard, chinese);

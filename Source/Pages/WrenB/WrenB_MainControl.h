@@ -31,6 +31,7 @@ public:
     juce::Label& tempoField() { return tempo; }
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
     juce::TextButton& curveButton() { return curveBox.button; }
+    juce::Label& curveCaption() { return curveBox.caption; }
     // The dashed frame and the caption of knob K1 (0) or K2 (1).
     juce::Component& knobFrame (int k) { return k == 0 ? k1Frame : k2Frame; }
     juce::Label& knobCaption (int k) { return k == 0 ? k1Caption : k2Caption; }
