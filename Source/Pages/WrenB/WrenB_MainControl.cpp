@@ -186,6 +186,10 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
                     picker.add (*l, (int)panelOf (s), 0);
         });
 
+    knobsCaptioned ("Channel", channelLookAndFeel);
+    knobsCaptioned ("Command", orderLookAndFeel);
+    knobsCaptioned ("Scale", valueLookAndFeel);
+
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Every drag movement steps: controller numbers by 4, the rest by 1. The wheel steps a value label
     // and never scrolls the view.
@@ -206,6 +210,11 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     showCurve (0);
     showSection (Panel::knobs);
     finishBuilding();
+}
+
+WrenB_MainControl::~WrenB_MainControl()
+{
+    rowSet.releaseLooks();
 }
 
 //==============================================================================
