@@ -416,16 +416,23 @@ TEST (MidgeTwoPointer, AKnobDragsAsItsValueLabel)
     }
 }
 
-// Where the page leaves its knobs to themselves, a knob turns by its own drag alone: dragged up, its
-// value never falls back.
+// Where the page leaves its knobs to themselves, a knob turns by its own drag alone: dragged up, each
+// move leaves the value the framework's knob gives for the distance from the press, no page step on top.
 template <typename Page> void checkKnobTurnsItself (PointerBench<Page>& bench, typename Page::Section s, int row)
 {
+    auto& knob = bench.knob (s, row);
+    SCOPED_TRACE (knob.getName());
     bench.set (s, row, 1);
-    const auto values = bench.valuesWhileDragging (bench.knob (s, row), bench.knob (s, row), -40);
-    SCOPED_TRACE (bench.knob (s, row).getName());
+    const auto values = bench.valuesWhileDragging (knob, knob, -40);
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const double position = juce::jlimit (
+            0.0, 1.0, knob.valueToProportionOfLength (1.0) + (double)(i + 1) / (double)knob.getMouseDragSensitivity());
+        const double turned = knob.proportionOfLengthToValue (position);
+        const int expected = (int)(knob.getMinimum() + std::floor (turned - knob.getMinimum() + 0.5));
+        EXPECT_EQ (values[i], expected) << "move " << i + 1;
+    }
     EXPECT_GT (values.back(), 1);
-    for (size_t i = 1; i < values.size(); ++i)
-        EXPECT_GE (values[i], values[i - 1]) << "move " << i;
 }
 
 TEST (KnobPointer, OtherPagesKnobsTurnByTheirOwnDragAlone)
