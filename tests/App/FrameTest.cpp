@@ -328,16 +328,70 @@ TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinL
     AppPaths::setUserDataFolderForTesting ({});
 }
 
+namespace
+{
+// The pointer driven through the frame's own window, as the system delivers it: to the widget under it.
+class FramePointer
+{
+public:
+    explicit FramePointer (MainComponent& m) : main (m)
+    {
+        main.setVisible (true);
+        main.addToDesktop (0);
+        pumpUntilIdle();
+    }
+    ~FramePointer() { main.removeFromDesktop(); }
+
+    // A point of the widget that the pointer reaches (no other widget lies over it), its middle if it
+    // can, in the frame's coordinates.
+    juce::Point<float> reachable (juce::Component& c)
+    {
+        auto reaches = [&] (juce::Point<int> p) { return main.getComponentAt (main.getLocalPoint (&c, p)) == &c; };
+        if (reaches (c.getLocalBounds().getCentre()))
+            return main.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+        for (int y = 0; y < c.getHeight(); ++y)
+            for (int x = 0; x < c.getWidth(); ++x)
+                if (reaches ({x, y}))
+                    return main.getLocalPoint (&c, juce::Point<int> (x, y)).toFloat();
+        ADD_FAILURE() << "the pointer cannot reach " << c.getName();
+        return {};
+    }
+    void moveTo (juce::Point<float> at)
+    {
+        send (at, false);
+        pumpUntilIdle();
+    }
+    void press (juce::Point<float> at)
+    {
+        send (at, false);
+        send (at, true);
+        send (at, false);
+        pumpUntilIdle();
+    }
+
+private:
+    void send (juce::Point<float> at, bool down)
+    {
+        main.getPeer()->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, at,
+            down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+    }
+
+    MainComponent& main;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+} // namespace
+
+// Over an outline the pointer lights its hover glows and leaving it darkens them, but for the Kestrel's
+// selected section. A press selects the section: the page lights it, and the selection pictures the
+// press lit beside the hover glows stay lit after the pointer has left.
 TEST_F (AppFixture, HoverGlowsGoDarkWhenThePointerLeavesOnlyTheKestrelKeepsItsSelection)
 {
     auto& m = makeMain();
     m.setSize (1050, 580);
-    const auto now = juce::Time::getCurrentTime();
-    auto eventOn = [&] (juce::Component* c)
-    {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {}, 0.0f, 0.0f, 0.0f,
-                                 0.0f, 0.0f, c, c, now, {2.0f, 2.0f}, now, 1, false);
-    };
+    FramePointer pointer (m);
+    const juce::Point<float> away{2.0f, 2.0f};
     auto glows = [&]
     {
         juce::Array<juce::Component*> all;
@@ -362,30 +416,71 @@ TEST_F (AppFixture, HoverGlowsGoDarkWhenThePointerLeavesOnlyTheKestrelKeepsItsSe
         SCOPED_TRACE (DeviceModel::keyOf (id).toStdString());
         choose (id); // as it stands with no controller: the page's own first section selected
         const bool keeps = id == DeviceModel::kestrel;
+        // The models whose press lights a selection picture of its own beside the hover glow.
+        const bool hasSelectionPictures = id == DeviceModel::wrenB || id == DeviceModel::heronA ||
+                                          id == DeviceModel::midge || id == DeviceModel::midgeTwo;
         const auto outlines = insideOf (m).shownSectionOutlines();
         ASSERT_FALSE (outlines.isEmpty());
 
         for (auto* o : outlines)
         {
-            SCOPED_TRACE (o->getName().toStdString());
-            const auto before = lit();
-            m.mouseEnter (eventOn (o));
-            juce::Array<juce::Component*> hovered;
-            for (auto* p : lit())
-                if (!before.contains (p))
-                    hovered.add (p);
+            const auto name = o->getName();
+            SCOPED_TRACE (name.toStdString());
+            // The Wren B's left transport outline neither lights nor selects anything.
+            const bool selects = id != DeviceModel::osprey && name != "TranspLeftLine";
+            // Every glow dark first, so that what the hover and the press light shows.
+            pointer.moveTo (away);
+            for (auto* p : glows())
+                p->setVisible (false);
+            pointer.moveTo (pointer.reachable (*o));
+            const auto hovered = lit();
 
             // Passing over: whatever is selected, what the hover lit goes dark.
-            m.mouseExit (eventOn (o));
+            pointer.moveTo (away);
             for (auto* p : hovered)
                 EXPECT_FALSE (p->isVisible()) << "kept lit after passing over";
 
-            // Pressed, then left: only the Kestrel keeps the selected outline's hover glows.
-            m.mouseEnter (eventOn (o));
-            m.mouseDown (eventOn (o));
-            m.mouseExit (eventOn (o));
+            // Pressed, then left: only the Kestrel keeps the selected outline's hover glows; the
+            // selection pictures stay lit.
+            pointer.moveTo (pointer.reachable (*o));
+            pointer.press (pointer.reachable (*o));
+            juce::Array<juce::Component*> selection;
+            for (auto* p : lit())
+                if (!hovered.contains (p))
+                    selection.add (p);
+            pointer.moveTo (away);
             for (auto* p : hovered)
                 EXPECT_EQ (p->isVisible(), keeps) << "after a press";
+            EXPECT_EQ (!selection.isEmpty(), hasSelectionPictures && selects);
+            for (auto* p : selection)
+                EXPECT_TRUE (p->isVisible()) << "a selection picture went dark as the pointer left";
+            EXPECT_EQ (m.pageOf (id)->isSectionSelected (name), selects);
         }
     }
+}
+
+// At the start size the fixed velocity's switch covers the Wren B's curve button but for a sliver; the
+// "VELOCITY CURVE" caption above it is what the user sees of the button, and a press on it opens the
+// velocity-curve window as a press on the button's uncovered part does.
+TEST_F (AppFixture, TheWrenBCurveCaptionOpensTheCurveWindow)
+{
+    auto& m = makeMain();
+    m.setSize (1050, 580);
+    FramePointer pointer (m);
+    choose (DeviceModel::wrenB);
+    auto& page = dynamic_cast<WrenB_MainControl&> (*m.pageOf (DeviceModel::wrenB));
+    ASSERT_EQ (page.curveCaption().getText(), "VELOCITY CURVE");
+
+    for (auto* part : {(juce::Component*)&page.curveCaption(), (juce::Component*)&page.curveButton()})
+    {
+        SCOPED_TRACE (part == &page.curveButton() ? "the button" : "the caption");
+        insideOf (m).velocityCurveDialog().close();
+        pumpUntilIdle();
+        ASSERT_EQ (insideOf (m).velocityCurveDialog().window(), nullptr);
+        pointer.press (pointer.reachable (*part));
+        EXPECT_NE (insideOf (m).velocityCurveDialog().window(), nullptr);
+        EXPECT_TRUE (page.isHighlighted (WrenB_MainControl::Panel::keyboard));
+    }
+    insideOf (m).velocityCurveDialog().close();
+    pumpUntilIdle();
 }

@@ -52,12 +52,15 @@ Bytes dataOf (const WrenABlock& b)
     return Bytes (m.begin() + 11, m.end());
 }
 
-// A controller of its own: keyboard channel 5, scale "Japan1", PLAY in CC on 64, STOP on "Stop".
+// A controller of its own: keyboard channel 5, scale "Japan1", PLAY in CC on 64, STOP on "Stop", the
+// pads' note channel and pad 1's controller channel at the top of their range, 16.
 WrenABlock controllersOwn()
 {
     WrenABlock b;
     WrenALogic::writeStart (b);
     b.set (1, 5);
+    b.set (11, 16);
+    b.set (30, 16);
     b.set (2, 4);
     b.set (77, 0);
     b.set (78, 64);
@@ -138,6 +141,9 @@ TEST_F (WrenAEndToEnd, EditSendReadRoundTrip)
     EXPECT_EQ (text (Section::transport, transportRow (1, transportCommand)), "Stop");
     EXPECT_TRUE (page().switchButton (Switch::midiThru).getToggleState());
     EXPECT_EQ (text (Section::controller, shutdownRow), "OFF"); // the single-byte reply: the controller's 0
+    EXPECT_EQ (text (Section::pad, padChannelRow), "16");
+    EXPECT_EQ (page().block.get (11), 16);
+    EXPECT_EQ (page().block.get (30), 16);
 
     // A scripted edit across the sections.
     move (Section::knob, 0, 20);
@@ -171,6 +177,9 @@ TEST_F (WrenAEndToEnd, EditSendReadRoundTrip)
     EXPECT_EQ (sent[0].bytes.size(), 123u);
     EXPECT_EQ (sent[1].bytes, (Bytes{0xF0, 0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 1, 1, 0, 2, 0xF7}));
     EXPECT_EQ (wren->controller().settingsData(), dataOf (edited));
+    // The pads' channels went as they came: message bytes 52 and 71.
+    EXPECT_EQ (wren->controller().settingsData()[52 - 11], 16);
+    EXPECT_EQ (wren->controller().settingsData()[71 - 11], 16);
 
     // The page changes on this side (a fresh page's settings); Read brings the controller's back. Of
     // each transport row the value its mode does not send stays as the page had it.

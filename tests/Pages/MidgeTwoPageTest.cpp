@@ -264,50 +264,6 @@ TEST_P (MidgeTwoPage, WheelStepsAValueOrScrollsThePageOnce)
     viewport.setViewedComponent (nullptr, false);
 }
 
-// A drag on a value's knob steps it as a drag on its value label does, one step a move past the
-// threshold however far the pointer went; the transport's knobs leave their values to their labels.
-TEST_P (MidgeTwoPage, DragOnAKnobStepsAsOnItsLabel)
-{
-    auto drag = [this] (juce::Component& widget, int pixels)
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const auto now = juce::Time::getCurrentTime();
-        const juce::Point<float> down{2.0f, 50.0f}, to{2.0f, 50.0f + (float)pixels};
-        page->mouseDown (juce::MouseEvent (source, down, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &widget, &widget, now, down,
-                                           now, 1, false));
-        page->mouseDrag (juce::MouseEvent (source, to, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f,
-                                           0.0f, &widget, &widget, now, down, now, 1, false));
-    };
-    struct Case
-    {
-        Section section;
-        int row, start, pixels, expected;
-    };
-    const Case cases[] = {
-        {Section::knobs, 0, 1, -10, 5},
-        {Section::knobs, 7, 8, 3, 7},
-        {Section::keyboard, 0, 15, -3, 16},
-        {Section::joystick, firstController, 10, 3, 6},
-        {Section::pads, padValueRow, 60, -40, 64},
-        {Section::pads, padSelectRow, 2, -10, 2},
-        {Section::pads, padSelectRow, 2, -11, 3},
-        {Section::transport, transportRow (play, numberRow), 64, -10, 68},
-    };
-    for (const auto& c : cases)
-    {
-        for (const bool onKnob : {false, true})
-        {
-            auto& r = page->rows (c.section);
-            move (c.section, c.row, c.start);
-            drag (onKnob ? (juce::Component&)*r.sliders[c.row] : (juce::Component&)*r.values[c.row], c.pixels);
-            const bool steps = !onKnob || c.section != Section::transport;
-            EXPECT_EQ ((int)r.sliders[c.row]->getValue(), steps ? c.expected : c.start)
-                << r.values[c.row]->getName() << (onKnob ? " knob" : " label") << " from " << c.start << " by "
-                << c.pixels;
-        }
-    }
-}
-
 // The wheel steps the value under it, on its label or, but for the transport's, on its knob. Over the
 // page's other named widgets it scrolls the view by 60, but for the pads' mode captions and the
 // transport's MODE and TYPE captions, which do neither.

@@ -114,14 +114,15 @@ struct EnglishRegion
 };
 } // namespace
 
-// A page draws only through the looks it owns: a widget given another page's look draws the other
-// page's knob or label.
+// A page draws through exactly the looks it owns: a widget given another page's look draws the other
+// page's knob or label, and a look the page owns that no widget draws through leaves a widget drawn
+// the framework's way. The pages' own member lists hold where the catalogue of looks names more: no
+// widget of the Pipit draws through a combo box or curve button look, of the Wren B through the text
+// button look, of the Wren A through the cyan button look.
 TEST (PageLooks, EachPageDrawsThroughTheLooksItOwns)
 {
     const Owner owners[] = {
-        {"Pipit",
-         make<Pipit_MainControl>,
-         {"Textbutton", "Combobox", "ScaleSlider", "KestrelSlider", "UpSlider", "Slider33"}},
+        {"Pipit", make<Pipit_MainControl>, {"Textbutton", "ScaleSlider", "KestrelSlider", "Slider33"}},
         {"Ibis", make<IbisSeries_MainControl>, {"Textbutton", "Combobox"}},
         {"Midge+",
          make<MidgeTwo_MainControl>,
@@ -129,11 +130,11 @@ TEST (PageLooks, EachPageDrawsThroughTheLooksItOwns)
         {"Heron", make<Heron_MainControl>, {"Textbutton", "Combobox", "Slider", "Slider33", "HeronUpSlider"}},
         {"Wren B",
          make<WrenB_MainControl>,
-         {"Textbutton", "ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "OrderSlider"}},
+         {"ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "OrderSlider"}},
         {"Wren A",
          make<WrenA_MainControl>,
          {"ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "RateSlider", "ModSlider", "RangeSlider",
-          "OrderSlider", "PadSlider", "NoteSlider", "OVSlider", "Sliderto"}},
+          "OrderSlider", "PadSlider", "NoteSlider", "OVSlider"}},
         {"Midge", make<Midge_MainControl>, {"ChannelSlider", "ScaleSlider", "UpSlider", "NumberSlider", "OrderSlider"}},
         {"Kestrel", make<Kestrel_MainControl>, {"Combobox", "ScaleSlider", "KestrelSlider"}},
         {"Osprey", make<Osprey_MainControl>, {"ScaleSlider", "KestrelSlider"}},
@@ -144,8 +145,12 @@ TEST (PageLooks, EachPageDrawsThroughTheLooksItOwns)
         SimplePageContext context;
         auto page = owner.make (context);
         page->setSize (1260, 986);
-        for (auto& look : looksUsed (*page))
+        page->setVisible (true); // a page makes some widgets only while it shows
+        const auto used = looksUsed (*page);
+        for (auto& look : used)
             EXPECT_EQ (owner.owned.count (look), 1u) << owner.page << " draws through " << look;
+        for (auto& look : owner.owned)
+            EXPECT_EQ (used.count (look), 1u) << owner.page << " draws nothing through " << look;
     }
 }
 

@@ -79,6 +79,35 @@ public:
     }
     void drag (juce::Component& c, int pixels, int back = 0) { drag (c, reachable (c), pixels, back); }
 
+    // The knob's value after each move of a drag of `pixels` on `c`, one pixel a move, the page's
+    // answers to each move let run before the next.
+    std::vector<int> valuesWhileDragging (juce::Component& c, const juce::Slider& knob, int pixels)
+    {
+        auto where = viewport.getLocalPoint (&c, reachable (c));
+        send (where, false);
+        send (where, true);
+        std::vector<int> values;
+        for (int i = 0; i < std::abs (pixels); ++i)
+        {
+            send (where = where.translated (0.0f, pixels > 0 ? 1.0f : -1.0f), true);
+            pumpUntilIdle();
+            values.push_back ((int)knob.getValue());
+        }
+        send (where, false);
+        pumpUntilIdle();
+        return values;
+    }
+
+    // Presses and lets go where the pointer reaches the widget.
+    void press (juce::Component& c)
+    {
+        const auto where = viewport.getLocalPoint (&c, reachable (c));
+        send (where, false);
+        send (where, true);
+        send (where, false);
+        pumpUntilIdle();
+    }
+
     void wheel (juce::Component& c, float deltaY, std::optional<juce::Point<float>> at = {})
     {
         juce::MouseWheelDetails details{};
@@ -350,6 +379,86 @@ TEST (MidgeTwoPointer, DragStepsPastTwoPixelsNumbersByFourThePadSelectorPastTen)
     checkDrags (bench, cases);
 }
 
+// The knobs but the transport's step under a drag as their value labels do, one step a move past the
+// threshold: the knob's own turning does not set the value back between the page's steps.
+TEST (MidgeTwoPointer, AKnobDragsAsItsValueLabel)
+{
+    PointerBench<MidgeTwo_MainControl> bench (1260, 592, 592);
+    using S = MidgeTwo_MainControl::Section;
+    using namespace MidgeTwoRows;
+    for (const bool onKnob : {false, true})
+    {
+        SCOPED_TRACE (onKnob ? "on the knob" : "on the label");
+        auto on = [&] (S s, int row) -> juce::Component&
+        { return onKnob ? (juce::Component&)bench.knob (s, row) : bench.label (s, row); };
+
+        bench.set (S::knobs, 0, 1);
+        EXPECT_EQ (bench.valuesWhileDragging (on (S::knobs, 0), bench.knob (S::knobs, 0), -10),
+                   (std::vector<int>{1, 1, 5, 5, 5, 9, 9, 9, 13, 13}));
+        EXPECT_EQ (bench.page->block.get (2), 13);
+
+        const DragCase<S> cases[] = {
+            {S::knobs, 7, 8, 3, 7},
+            {S::keyboard, 0, 15, -3, 16},
+            {S::joystick, firstController, 10, 3, 6},
+            {S::pads, padValueRow, 60, -40, 112},
+            {S::pads, padSelectRow, 2, -10, 2},
+            {S::pads, padSelectRow, 2, -11, 3},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (bench.label (c.section, c.row).getName() + " from " + juce::String (c.start) + " by " +
+                          juce::String (c.pixels));
+            bench.set (c.section, c.row, c.start);
+            bench.drag (on (c.section, c.row), c.pixels);
+            EXPECT_EQ (bench.value (c.section, c.row), c.expected);
+        }
+    }
+}
+
+// Where the page leaves its knobs to themselves, a knob turns by its own drag alone: dragged up, each
+// move leaves the value the framework's knob gives for the distance from the press, no page step on top.
+template <typename Page> void checkKnobTurnsItself (PointerBench<Page>& bench, typename Page::Section s, int row)
+{
+    auto& knob = bench.knob (s, row);
+    SCOPED_TRACE (knob.getName());
+    bench.set (s, row, 1);
+    const auto values = bench.valuesWhileDragging (knob, knob, -40);
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const double position = juce::jlimit (
+            0.0, 1.0, knob.valueToProportionOfLength (1.0) + (double)(i + 1) / (double)knob.getMouseDragSensitivity());
+        const double turned = knob.proportionOfLengthToValue (position);
+        const int expected = (int)(knob.getMinimum() + std::floor (turned - knob.getMinimum() + 0.5));
+        EXPECT_EQ (values[i], expected) << "move " << i + 1;
+    }
+    EXPECT_GT (values.back(), 1);
+}
+
+TEST (KnobPointer, OtherPagesKnobsTurnByTheirOwnDragAlone)
+{
+    {
+        PointerBench<WrenA_MainControl> bench (1050, 725, 725);
+        checkKnobTurnsItself (bench, WrenA_MainControl::Section::knob, 0);
+    }
+    {
+        PointerBench<WrenB_MainControl> bench (1260, 370, 370);
+        checkKnobTurnsItself (bench, WrenB_MainControl::Section::knobs, 0);
+    }
+    {
+        PointerBench<Midge_MainControl> bench (1260, 370, 370);
+        checkKnobTurnsItself (bench, Midge_MainControl::Section::joystick, MidgeRows::firstNumberRow);
+    }
+    {
+        PointerBench<Heron_MainControl> bench (1050, 783, 783);
+        checkKnobTurnsItself (bench, Heron_MainControl::Section::xKnob, 0);
+    }
+    {
+        PointerBench<Osprey_MainControl> bench (1050, 650, 650);
+        checkKnobTurnsItself (bench, Osprey_MainControl::Section::knob, 2);
+    }
+}
+
 TEST (MidgeTwoPointer, WheelStepsValuesAndScrollsBySixtyOverOtherWidgets)
 {
     PointerBench<MidgeTwo_MainControl> bench (1260, 592, 300);
@@ -385,4 +494,69 @@ TEST (WrenAPointer, WheelStepsValuesAndScrollsBySixtyOverPicturesAndCaptions)
     PointerBench<WrenA_MainControl> bench (1050, 725, 300);
     using S = WrenA_MainControl::Section;
     checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 60);
+}
+
+// A press selects the section of the widget under the pointer. The auto shutdown's knob and value label
+// and the touch strips' top ends ("127") select none; the wheel over such a top end neither steps the
+// value under it nor scrolls, while over the bottom end ("0") it scrolls.
+TEST (WrenAPointer, PressesSelectByTheWidgetUnderThePointer)
+{
+    using S = WrenA_MainControl::Section;
+    using P = WrenA_MainControl::Panel;
+    using namespace WrenARows;
+    {
+        PointerBench<WrenA_MainControl> bench (1050, 725, 725);
+        auto& page = *bench.page;
+        auto selected = [&page]
+        {
+            juce::StringArray lit;
+            for (int p = 0; p < WrenAPictures::panelCount; ++p)
+                if (page.isHighlighted ((P)p))
+                    lit.add (juce::String (p));
+            return lit.joinIntoString (",");
+        };
+        const auto keyboard = juce::String ((int)P::keyboard);
+        for (auto* top :
+             {&page.rangeLabel (S::touch, touchModNumber, true), &page.rangeLabel (S::touch, touchPitchNumber, true)})
+        {
+            EXPECT_EQ (top->getName(), "Touch_NumberText127");
+            EXPECT_EQ (top->getText(), "127");
+        }
+
+        struct Case
+        {
+            const char* what;
+            juce::Component* widget;
+            std::optional<P> selects; // nothing: the selection stays
+        };
+        const Case cases[] = {
+            {"auto shutdown knob", &bench.knob (S::controller, shutdownRow), {}},
+            {"auto shutdown value", &bench.label (S::controller, shutdownRow), {}},
+            {"MOD number's top end", &page.rangeLabel (S::touch, touchModNumber, true), {}},
+            {"MOD number's bottom end", &page.rangeLabel (S::touch, touchModNumber, false), P::touch},
+            {"MOD channel's top end", &page.rangeLabel (S::touch, touchModChannel, true), P::touch},
+            {"input channel's bottom end", &page.rangeLabel (S::controller, inputChannelRow, false), P::controller},
+            {"input channel knob", &bench.knob (S::controller, inputChannelRow), P::controller},
+            {"auto shutdown caption", page.rows (S::controller).captions[shutdownRow], P::controller},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            page.showSection (P::keyboard);
+            bench.press (*c.widget);
+            EXPECT_EQ (selected(), c.selects.has_value() ? juce::String ((int)*c.selects) : keyboard);
+        }
+    }
+
+    PointerBench<WrenA_MainControl> bench (1050, 725, 300);
+    bench.viewport.setViewPosition (0, 300);
+    auto& top = bench.page->rangeLabel (S::touch, touchModNumber, true);
+    bench.set (S::touch, touchModNumber, 64);
+    for (const float delta : {-0.2f, 0.2f, 0.0f})
+        bench.wheel (top, delta);
+    EXPECT_EQ (bench.viewY(), 300);
+    EXPECT_EQ (bench.value (S::touch, touchModNumber), 64);
+    bench.wheel (bench.page->rangeLabel (S::touch, touchModNumber, false), -0.2f);
+    EXPECT_EQ (bench.viewY(), 360);
+    EXPECT_EQ (bench.value (S::touch, touchModNumber), 64);
 }

@@ -358,6 +358,8 @@ TEST_P (WrenAPage, FontsStepUpPastThirteenHundredFifty)
         {&page->switchOffLabel (Switch::padType), 14.4f, false, 0.0f},
         {labelReading (*page, "K1"), 14.5f, false, 0.01f},
         {&page->rangeLabel (Section::cv, bendRangeRow, true), 12.0f, false, 0.0f},
+        {&page->rangeLabel (Section::controller, inputChannelRow, true), 12.0f, false, 0.0f},
+        {&page->rangeLabel (Section::controller, inputChannelRow, false), 11.0f, false, 0.0f}, // "Omni"
     };
     for (const int width : {1050, 1350, 1351, 1920, 1350})
     {

@@ -172,13 +172,33 @@ struct CurveBox
     void build (juce::Component& page, SectionPicker&, int section, const juce::String& name, const Colours&,
                 std::function<void()> clicked);
     void place (const DesignGrid&, const std::array<juce::Rectangle<double>, 3>& backdropCaptionButton);
+    // Where other widgets cover the button's name, its caption is what shows of it: a click on the
+    // caption clicks the button.
+    void captionClicksButton()
+    {
+        captionClick.button = &button;
+        caption.addMouseListener (&captionClick, false);
+    }
     void showCaption() { caption.setText (TRANS ("VELOCITY CURVE"), juce::dontSendNotification); }
     template <size_t count> void showCurve (const char* const (&names)[count], int curve)
     {
         showCurveName (button, names, curve, shown);
     }
 
+    // A click on the caption: let go over it, not dragged away.
+    struct CaptionClick final : juce::MouseListener
+    {
+        void mouseUp (const juce::MouseEvent& e) override
+        {
+            if (button != nullptr && e.mouseWasClicked() &&
+                e.eventComponent->getLocalBounds().contains (e.getPosition()))
+                button->triggerClick();
+        }
+        juce::Button* button = nullptr;
+    };
+
     CurveButtonLook look;
+    CaptionClick captionClick;
     juce::Label backdrop, caption;
     juce::TextButton button;
     int shown = 0; // the curve last named

@@ -215,6 +215,17 @@ protected:
     {
         forEachRow ([this] (Section s, int r) { showRowText (s, r); });
     }
+    // The knobs of the rows captioned `caption` draw through `look`; a page that gives looks declared
+    // after the rows calls rowSet.releaseLooks() first when it goes.
+    void knobsCaptioned (const char* caption, juce::LookAndFeel& look)
+    {
+        forEachRow (
+            [this, caption, &look] (Section s, int r)
+            {
+                if (juce::String (rowSet.spec ((int)s, r).caption) == caption)
+                    rows (s).sliders[r]->setLookAndFeel (&look);
+            });
+    }
     // Every row's caption and value text.
     void showRowCaptions (Section keyboard, int channelRow, const std::function<bool (int mode)>& isModeOn = {})
     {

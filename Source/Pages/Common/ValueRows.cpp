@@ -60,7 +60,9 @@ void RowSet::buildSection (int s, bool chinese)
     {
         const auto& spec = *list[(size_t)row];
         const Ref ref{s, row};
-        auto* slider = r.sliders.add (new juce::Slider());
+        auto* knob = new RowKnob();
+        knob->dragIsThePages = [this, ref] { return knobDragIsThePages != nullptr && knobDragIsThePages (ref); };
+        auto* slider = r.sliders.add (knob);
         page.addAndMakeVisible (slider);
         slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);

@@ -12,6 +12,20 @@
 #include <utility>
 #include <vector>
 
+// A row's knob. One whose drag the page steps leaves the drag to the page: its own turning would set
+// the value again from where the press began at every move, undoing the page's step.
+class RowKnob : public juce::Slider
+{
+public:
+    std::function<bool()> dragIsThePages;
+
+    void mouseDrag (const juce::MouseEvent& e) override
+    {
+        if (dragIsThePages == nullptr || !dragIsThePages())
+            juce::Slider::mouseDrag (e);
+    }
+};
+
 // The value rows of one section: knob, value label, caption, Add and Del button, element i of each array.
 struct ValueRows
 {
@@ -104,6 +118,8 @@ public:
 
     // A knob now shows a new value (turned, stepped or dragged by the user).
     std::function<void (Ref, int value)> onValueChange;
+    // The knobs whose drag the page steps, and which so do not turn themselves; none when not set.
+    std::function<bool (Ref)> knobDragIsThePages;
     // The range Add, Del and dragging keep a row in; the table row's own steps when not set.
     std::function<PageKit::StepRange (Ref)> stepRange;
     PageKit::StepRange stepRangeOf (Ref) const;
@@ -206,7 +222,12 @@ struct PointerRule
 class ValuePointer
 {
 public:
-    ValuePointer (juce::Component& pageToUse, RowSet& rowsToUse) : page (pageToUse), rows (rowsToUse) {}
+    ValuePointer (juce::Component& pageToUse, RowSet& rowsToUse) : page (pageToUse), rows (rowsToUse)
+    {
+        rows.knobDragIsThePages = [this] (RowSet::Ref ref)
+        { return rule.knobSteps != nullptr && rule.knobSteps (ref); };
+    }
+    ~ValuePointer() { rows.knobDragIsThePages = nullptr; }
 
     void pressed (const juce::MouseEvent& e)
     {
@@ -239,4 +260,6 @@ private:
     int lastTurn = -1;
     const juce::Component* lastOver = nullptr;
     bool lastPassedUp = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ValuePointer)
 };

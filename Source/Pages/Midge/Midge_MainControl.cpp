@@ -137,6 +137,8 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
       transport (transportLook, switches.data(), (int)Switch::playMode, (int)Switch::playToggle)
 {
     knobLookAndFeel.useAlternateAccent = true;
+    channelLookAndFeel.useAlternateAccent = true;
+    orderLookAndFeel.useAlternateAccent = true;
     curveBox.look.useAlternateAccent = true;
     loadPictures();
 
@@ -164,6 +166,9 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
                     picker.add (*l, (int)s, 0);
         });
 
+    knobsCaptioned ("Channel", channelLookAndFeel);
+    knobsCaptioned ("Command", orderLookAndFeel);
+
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // A drag steps past 2 pixels: controller numbers by 4, the rest by 1, but a joystick number on
     // the up and down axis goes up by 1. The wheel steps a value label and never scrolls the view.
@@ -188,6 +193,11 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     showCurve (0);
     showSection (Panel::transport);
     finishBuilding();
+}
+
+Midge_MainControl::~Midge_MainControl()
+{
+    rowSet.releaseLooks();
 }
 
 std::function<bool (int)> Midge_MainControl::modeTest() const

@@ -5,7 +5,9 @@
 #include "Pages/Midge/Model/MidgeBlock.h"
 #include "Pages/Midge/Model/MidgeLogic.h"
 #include "Pictures/MidgePictures.h"
+#include "Widgets/ChannelSliderLookAndFeel.h"
 #include "Widgets/NumberSliderLookAndFeel.h"
+#include "Widgets/OrderSliderLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
 #include "Widgets/UpSliderLookAndFeel.h"
 
@@ -16,6 +18,7 @@ class Midge_MainControl final : public RowSectionPage<MidgePictures::Panel, Midg
 {
 public:
     explicit Midge_MainControl (PageContext& context);
+    ~Midge_MainControl() override;
 
     void resized() override;
 
@@ -55,6 +58,9 @@ private:
     void fitDirections();
 
     CustomFontLookAndFeel fontLookAndFeel;
+    // The channel and command knobs' looks; the other knobs draw through the rows' own.
+    ChannelSliderLookAndFeel channelLookAndFeel;
+    OrderSliderLookAndFeel orderLookAndFeel;
 
     // Places are fractions of the page.
     DesignGrid grid{1.0, 1.0, 0};

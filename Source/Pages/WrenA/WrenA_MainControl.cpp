@@ -4,6 +4,7 @@
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,9 @@ using Frame = WrenAPictures::Frame;
 
 const juce::Colour clear{0x00000000}, black{0xff000000}, orange{0xffde7200}, captionGrey{0xff858585},
     labelGrey{0xff999999}, boxGrey{0xff292929};
+
+// The touch strips' controller numbers' top end, "127", carries a name of its own and no section's.
+const char* const touchNumberTopName = "Touch_NumberText127";
 
 struct Rel
 {
@@ -433,14 +437,17 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         // sits low, clear of the knob's end labels above, yet off a frame's line below.
         r.captions[row]->setJustificationType (juce::Justification::centredBottom);
 
-        // The knob's two ends under it, for rows of numbers.
+        // The knob's two ends under it, for rows of numbers, over the captions and under the step
+        // buttons. The touch strips' controller numbers name their top end apart.
         for (auto* list : {&rangeLabels[(size_t)s].low, &rangeLabels[(size_t)s].high})
         {
-            auto* l = list->add (new juce::Label (group));
+            const bool apart = section == Section::touch && list == &rangeLabels[(size_t)s].high &&
+                               (row == WrenARows::touchModNumber || row == WrenARows::touchPitchNumber);
+            auto* l = list->add (new juce::Label (apart ? touchNumberTopName : group));
             addAndMakeVisible (l);
+            l->toBehind (r.addButtons[0]);
             l->setJustificationType (juce::Justification::centred);
             l->setColour (juce::Label::textColourId, captionGrey);
-            l->setInterceptsMouseClicks (false, false);
             l->setBorderSize ({});
         }
         if (spec.hidden)
@@ -495,9 +502,20 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         break;
     }
 
+    // Neither the auto shutdown's knob and value label nor the touch strips' top ends select a
+    // section when pressed or turn the view under the wheel; a change of the value still selects.
+    std::vector<const juce::Component*> picksNothing;
+    if (section == Section::controller)
+        picksNothing = {r.sliders[WrenARows::shutdownRow], r.values[WrenARows::shutdownRow]};
+    for (auto* l : rangeLabels[(size_t)s].high)
+        if (l->getName() == touchNumberTopName)
+            picksNothing.push_back (l);
+
     for (int i = before; i < getNumChildComponents(); ++i)
     {
         auto* child = getChildComponent (i);
+        if (std::find (picksNothing.begin(), picksNothing.end(), child) != picksNothing.end())
+            continue;
         picker.add (*child, s, 0);
         if (dynamic_cast<juce::Slider*> (child) == nullptr && rowSet.findValueLabel (child) == std::nullopt)
             picker.scrollsView (*child);

@@ -184,6 +184,10 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
                     picker.add (*l, (int)panelOf (s), 0);
         });
 
+    knobsCaptioned ("Channel", channelLookAndFeel);
+    knobsCaptioned ("Command", orderLookAndFeel);
+    knobsCaptioned ("Scale", valueLookAndFeel);
+
     rowSet.onValueChange = [this] (RowSet::Ref ref, int v) { rowChanged (ref, v); };
     // Every drag movement steps: controller numbers by 4, the rest by 1. The wheel steps a value label
     // and never scrolls the view.
@@ -206,6 +210,11 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     finishBuilding();
 }
 
+WrenB_MainControl::~WrenB_MainControl()
+{
+    rowSet.releaseLooks();
+}
+
 //==============================================================================
 void WrenB_MainControl::buildSwitch (Switch s, const juce::String& name, const char* off, const char* on)
 {
@@ -222,6 +231,8 @@ void WrenB_MainControl::buildKeyboard()
     const bool chinese = isChinese();
     curveBox.build (*this, picker, (int)Panel::keyboard, "keyboard_VelCur_text", {captionGrey, backdropGrey, orange},
                     [this] { context.openVelocityCurveWindow(); });
+    // The fixed velocity's switch lies over the button and hides the curve's name.
+    curveBox.captionClicksButton();
     buildSwitch (Switch::fixedVelocity, "darkModeSwitch", "Liner", "Fixed");
 
     rowSet.buildSection ((int)Section::keyboard, chinese);

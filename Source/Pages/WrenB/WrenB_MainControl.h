@@ -7,7 +7,9 @@
 #include "Pictures/WrenBPictures.h"
 #include "Widgets/BackdropLabelLookAndFeel.h"
 #include "Widgets/ScaleSliderLookAndFeel.h"
+#include "Widgets/ChannelSliderLookAndFeel.h"
 #include "Widgets/NumberSliderLookAndFeel.h"
+#include "Widgets/OrderSliderLookAndFeel.h"
 #include "Widgets/UpSliderLookAndFeel.h"
 
 // The editor page of the Wren B: keyboard, transport, touch pad, knobs and arpeggiator over the
@@ -19,6 +21,7 @@ public:
     using Combo = WrenBLogic::Combo;
 
     explicit WrenB_MainControl (PageContext& context);
+    ~WrenB_MainControl() override;
 
     void resized() override;
 
@@ -31,6 +34,7 @@ public:
     juce::Label& tempoField() { return tempo; }
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
     juce::TextButton& curveButton() { return curveBox.button; }
+    juce::Label& curveCaption() { return curveBox.caption; }
     // The dashed frame and the caption of knob K1 (0) or K2 (1).
     juce::Component& knobFrame (int k) { return k == 0 ? k1Frame : k2Frame; }
     juce::Label& knobCaption (int k) { return k == 0 ? k1Caption : k2Caption; }
@@ -62,6 +66,9 @@ private:
     void showRowText (Section, int row) override;
 
     CustomFontLookAndFeel fontLookAndFeel;
+    // The channel and command knobs' looks; the other knobs draw through the rows' own.
+    ChannelSliderLookAndFeel channelLookAndFeel;
+    OrderSliderLookAndFeel orderLookAndFeel;
 
     // Places are fractions of the page.
     DesignGrid grid{1.0, 1.0, 0};
