@@ -92,11 +92,11 @@ juce::Result readCentralDirectory (const juce::File& archive, const ReleaseArchi
     return juce::Result::ok();
 }
 
-// A part that Windows opens as a device whatever its extension ("con", "aux.txt", "LPT1.log").
+// A part that Windows opens as a device whatever its extension ("con", "aux.txt", "LPT1.log", "CONIN$").
 bool namesDevice (const juce::String& part)
 {
     const auto base = part.upToFirstOccurrenceOf (".", false, false).trimEnd().toLowerCase();
-    if (base == "con" || base == "prn" || base == "aux" || base == "nul")
+    if (base == "con" || base == "prn" || base == "aux" || base == "nul" || base == "conin$" || base == "conout$")
         return true;
     if (base.length() != 4 || !(base.startsWith ("com") || base.startsWith ("lpt")))
         return false;
