@@ -123,7 +123,9 @@ TEST_F (ReleaseArchiveUnpack, AWholeArchiveBecomesItsFolder)
                                  {"console.txt", "c"},
                                  {"com10", "c"},
                                  {"data/lpt.log", "c"},
-                                 {"auxiliary/nul_of.txt", "c"}}))
+                                 {"auxiliary/nul_of.txt", "c"},
+                                 {"conin.txt", "c"},
+                                 {"conout$$", "c"}}))
                      .wasOk());
     EXPECT_EQ (target.getChildFile ("AutoStart.exe").loadFileAsString(), "updater");
     EXPECT_EQ (target.getChildFile ("data/big.bin").getSize(), (juce::int64)big.size());
@@ -131,7 +133,7 @@ TEST_F (ReleaseArchiveUnpack, AWholeArchiveBecomesItsFolder)
                    .getChildFile (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87.txt"))
                    .loadFileAsString(),
                "text");
-    for (auto* name : {"console.txt", "com10", "data/lpt.log", "auxiliary/nul_of.txt"})
+    for (auto* name : {"console.txt", "com10", "data/lpt.log", "auxiliary/nul_of.txt", "conin.txt", "conout$$"})
         EXPECT_EQ (target.getChildFile (name).loadFileAsString(), "c") << name;
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << "no partial folder";
 }
@@ -169,6 +171,9 @@ TEST_F (ReleaseArchiveUnpack, AHostileArchiveIsRefusedWholeAndLeavesNothing)
         {"a device numbered by a superscript", {{"com\xc2\xb9.txt", "b"}}},
         {"a device name before a blank", {{"prn .txt", "b"}}},
         {"a device name as a folder", {{"con/a.txt", "b"}}},
+        {"the console's input", {{"CONIN$", "b"}}},
+        {"the console's output with an extension, in another case, in a folder", {{"d/Conout$.log", "b"}}},
+        {"the console's input as a folder", {{"conin$/a.txt", "b"}}},
         {"a link", {{"ok.txt", "a"}, {"link", "/etc/passwd", false, -1, 0xA1FFu << 16}}},
         {"a name given twice", {{"AutoStart.exe", "real"}, {"AutoStart.exe", "other"}}},
         {"a name given twice in another case", {{"AutoStart.exe", "real"}, {"autostart.EXE", "other"}}},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "AssertionHook.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "public/utils/UserPrompts.h"
 #include "RecordingPrompts.h"
@@ -25,6 +26,7 @@ int ignoreXErrors (::Display*, XErrorEvent*)
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    AssertionHook::install();
     // No test reaches the maker's services; the ones that need them start their own on loopback.
     MaintenanceServices::configure ({}, {});
 
@@ -53,5 +55,8 @@ int main (int argc, char** argv)
     if (display != nullptr)
         XCloseDisplay (display);
 #endif
-    return result;
+    // An assertion outside any test (setting up, shutting down) fails the program too.
+    const bool assertedOutsideTests = AssertionHook::assertedOutsideTests();
+    AssertionHook::mainReturns();
+    return assertedOutsideTests ? 1 : result;
 }

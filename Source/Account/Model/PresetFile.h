@@ -20,7 +20,8 @@ std::optional<std::vector<int>> decode (int modelId, const void* data, size_t si
 // Reads and decodes a file; a file larger than any preset of the model is refused unread.
 std::optional<std::vector<int>> read (const juce::File& file, int modelId);
 
-// The file Export writes for a chosen file: the model's extension added unless it is there already.
+// The file Export writes for a chosen file: the model's extension always appended, so a name that
+// already ends in it gets it twice.
 juce::File targetFor (const juce::File& chosen, int modelId);
 
 // Writes through a temporary file beside the target and then moves it over the target, so a failed

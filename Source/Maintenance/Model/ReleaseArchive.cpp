@@ -92,16 +92,17 @@ juce::Result readCentralDirectory (const juce::File& archive, const ReleaseArchi
     return juce::Result::ok();
 }
 
-// A part that Windows opens as a device whatever its extension ("con", "aux.txt", "LPT1.log").
+// A part that Windows opens as a device whatever its extension ("con", "aux.txt", "LPT1.log", "CONIN$").
 bool namesDevice (const juce::String& part)
 {
     const auto base = part.upToFirstOccurrenceOf (".", false, false).trimEnd().toLowerCase();
-    if (base == "con" || base == "prn" || base == "aux" || base == "nul")
+    if (base == "con" || base == "prn" || base == "aux" || base == "nul" || base == "conin$" || base == "conout$")
         return true;
+    if (base.length() != 4 || !(base.startsWith ("com") || base.startsWith ("lpt")))
+        return false;
     // Windows also takes a superscript one, two or three as the port's number.
     const auto port = base[3];
-    return base.length() == 4 && (base.startsWith ("com") || base.startsWith ("lpt")) &&
-           (juce::CharacterFunctions::isDigit (port) || port == 0xb9 || port == 0xb2 || port == 0xb3);
+    return juce::CharacterFunctions::isDigit (port) || port == 0xb9 || port == 0xb2 || port == 0xb3;
 }
 
 // The entry's path with '/' between its parts and no trailing '/', or empty when it may not be
