@@ -225,7 +225,7 @@ TEST_P (OspreyPage, CurveButtonStandsWhereItsPictureDoes)
             if (step.applied == 0)
                 page->refreshPageFromData();
             else
-                page->curveApplied (step.applied);
+                page->curveApplied (step.applied, {});
             EXPECT_EQ (page->curveButton().getBounds(), (english && step.englishPlace ? englishFirst : usual) * scale)
                 << "after " << step.applied << " at " << scale << "x";
         }

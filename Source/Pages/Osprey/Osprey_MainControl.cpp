@@ -171,6 +171,12 @@ void Osprey_MainControl::loadPictures()
 
 void Osprey_MainControl::setCurvePicture()
 {
+    // An applied preset keeps its picture through the page's edits, until a refresh or a language change.
+    if (appliedCurvePicture.isNotEmpty())
+    {
+        PageControls::showAppliedCurve (velocityCurveButton, appliedCurvePicture);
+        return;
+    }
     const int picture = OspreyLogic::curvePicture (block);
     if (picture < 0)
         return;
@@ -273,14 +279,17 @@ void Osprey_MainControl::setCaptions()
 void Osprey_MainControl::refreshPageFromData()
 {
     appliedCurvePreset = 0;
+    appliedCurvePicture = {};
     placeCurveButton();
     OspreyLogic::showBlock (block, selection);
     showAll();
 }
 
-void Osprey_MainControl::curveApplied (int preset)
+void Osprey_MainControl::curveApplied (int preset, const juce::String& picture)
 {
     appliedCurvePreset = preset;
+    appliedCurvePicture = picture;
+    setCurvePicture();
     placeCurveButton();
 }
 
@@ -296,6 +305,9 @@ void Osprey_MainControl::placeCurveButton()
 
 void Osprey_MainControl::refreshTexts()
 {
+    // The stored curve's picture in the new language, standing where that picture does.
+    appliedCurvePreset = 0;
+    appliedCurvePicture = {};
     loadPictures();
     showAll();
     resized();

@@ -213,6 +213,11 @@ void Pipit_MainControl::loadPictures()
 
 void Pipit_MainControl::setCurvePicture()
 {
+    if (appliedCurvePicture.isNotEmpty())
+    {
+        PageControls::showAppliedCurve (velocityCurveButton, appliedCurvePicture);
+        return;
+    }
     const int picture = curvePictureOf (block.get (PipitBlock::velocityCurveByte));
     if (picture < 0)
         return;
@@ -295,6 +300,7 @@ void Pipit_MainControl::applyLayout (const PipitLogic::Layout& next)
 //==============================================================================
 void Pipit_MainControl::refreshPageFromData()
 {
+    appliedCurvePicture = {};
     const auto view = PipitLogic::showBlock (block, modes);
 
     xKnobSwitch.button.setToggleState (view.isOn (Switch::xKnobMode), juce::dontSendNotification);
@@ -318,8 +324,18 @@ void Pipit_MainControl::refreshPageFromData()
     resized();
 }
 
+void Pipit_MainControl::curveApplied (int, const juce::String& picture)
+{
+    // The window wrote the preset's code into the block first, so the place follows from the block.
+    appliedCurvePicture = picture;
+    setCurvePicture();
+    placeCurveButton();
+}
+
 void Pipit_MainControl::refreshTexts()
 {
+    // The stored curve's picture in the new language.
+    appliedCurvePicture = {};
     loadPictures();
     setCurvePicture();
     setCaptions();
@@ -367,10 +383,7 @@ void Pipit_MainControl::resized()
 
     rowSet.place (grid, [this] (int mode) { return mode == PipitRows::compactMode && layout.lowerShift != 0; });
 
-    if (!isChinese() && block.get (PipitBlock::velocityCurveByte) == 0)
-        grid.place (velocityCurveButton, 113, 57, 65, 85);
-    else
-        grid.place (velocityCurveButton, 110, 60, 70, 85);
+    placeCurveButton();
     grid.place (velocityCurveCaption, 110, 145, 70, 20);
 
     PageControls::placeOptionSwitch (grid, xKnobSwitch, {632, 70, {615, 145}, {595, 50, 120}, {615, 130}});
@@ -403,6 +416,15 @@ void Pipit_MainControl::resized()
     grid.place (pedalSustainCaption, 816, 831 - L, 70, 20);
 
     setFonts (grid.fontScale (*this));
+}
+
+// The English picture of the first curve is narrower.
+void Pipit_MainControl::placeCurveButton()
+{
+    if (!isChinese() && block.get (PipitBlock::velocityCurveByte) == 0)
+        grid.place (velocityCurveButton, 113, 57, 65, 85);
+    else
+        grid.place (velocityCurveButton, 110, 60, 70, 85);
 }
 
 void Pipit_MainControl::setFonts (float s)
