@@ -84,7 +84,7 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
     rowSet.buildSection ((int)Section::sustain, chinese);
     rowSet.buildSection ((int)Section::expression, chinese);
     buildBox (2, "Pitch", Section::touch);
-    buildBox (3, "Moudulation", Section::touch);
+    buildBox (3, "Modulation", Section::touch);
     rowSet.buildSection ((int)Section::touch, chinese);
 
     for (int s = 0; s < OspreyRows::sectionCount; ++s)
@@ -271,7 +271,8 @@ void Osprey_MainControl::setCaptions()
     sustainCaption.setText (TRANS ("Sustain"), juce::dontSendNotification);
     expressionCaption.setText (TRANS ("Expression"), juce::dontSendNotification);
     pitchCaption.setText (chinese ? TRANS ("PitchOsprey") : juce::String ("Pitch"), juce::dontSendNotification);
-    modulationCaption.setText (chinese ? TRANS ("MoudulationOsprey") : TRANS ("Moudulation"),
+    // English shows the plain word, as for "Pitch": the misspelt key reads wrong without the English file.
+    modulationCaption.setText (chinese ? TRANS ("MoudulationOsprey") : juce::String ("Modulation"),
                                juce::dontSendNotification);
 }
 

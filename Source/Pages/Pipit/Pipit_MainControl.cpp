@@ -79,7 +79,8 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
     rowSet.buildSection ((int)Section::knob, chinese);
     rowSet.buildSection ((int)Section::touch, chinese);
     rowSet.buildSection ((int)Section::pedal, chinese);
-    PageControls::buildOptionSwitch (*this, pedalSwitch, {"Pipit_Pedals_combine", "Type", "Continuous", "Switchs"},
+    PageControls::buildOptionSwitch (*this, pedalSwitch,
+                                     {"Pipit_Pedals_combine", "Type", "Continuous", "Switch", nullptr, "Switchs"},
                                      chinese, captionGrey);
     PageControls::setUpCaption (*this, pedalSustainCaption, "Expression", "Pipit_Pedals_combine", captionGrey);
 
@@ -351,7 +352,8 @@ void Pipit_MainControl::setCaptions()
     xKnobSwitch.second.setText (TRANS ("CC"), juce::dontSendNotification);
     pedalSwitch.title.setText (TRANS ("Type"), juce::dontSendNotification);
     pedalSwitch.first.setText (TRANS ("Continuous"), juce::dontSendNotification);
-    pedalSwitch.second.setText (TRANS ("Switchs"), juce::dontSendNotification);
+    // The key is only looked up in Chinese: English shows the plain word.
+    pedalSwitch.second.setText (isChinese() ? TRANS ("Switchs") : juce::String ("Switch"), juce::dontSendNotification);
     pedalSustainCaption.setText (TRANS (modes.sustainPedal ? "Sustain" : "Expression"), juce::dontSendNotification);
     transportModeCaption.setText (TRANS ("Mode"), juce::dontSendNotification);
     for (int m = 0; m < 3; ++m)

@@ -29,6 +29,7 @@ public:
     const PipitLogic::Layout& currentLayout() const { return layout; }
     juce::ImageButton& curveButton() { return velocityCurveButton; }
     juce::Label& sustainCaption() { return pedalSustainCaption; }
+    juce::Label& pedalSwitchCaption() { return pedalSwitch.second; }
 
 private:
     void buildTransport();
