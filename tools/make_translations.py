@@ -9,6 +9,8 @@ import pathlib
 import sys
 
 # Keys that are markers ("Channel1") or carry a typo read in correct English; the keys stay as they are.
+# Source/public/utils/Translations.cpp keeps the same list for a program without its English file
+# (a test compares the two).
 ENGLISH_OVERRIDES = {
     "Channe1": "Channel",
     "Channel1": "Channel",

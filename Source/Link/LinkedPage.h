@@ -19,6 +19,7 @@ public:
     // in a page mode only (not in the block) sets that mode here.
     virtual void factoryPresetLoaded (int /*row*/) {}
     // The velocity-curve window applied its preset (1 to 5) after the page was refreshed; a page whose
-    // curve button shows the preset's picture gives it that picture's place.
-    virtual void curveApplied (int /*preset*/) {}
+    // curve button shows the preset's picture gives it the named library picture (the window's
+    // highlighted one) and that picture's place.
+    virtual void curveApplied (int /*preset*/, const juce::String& /*picture*/) {}
 };

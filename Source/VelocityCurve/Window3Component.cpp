@@ -171,11 +171,18 @@ void Window3Component::resized()
             CurveChoice::presetButtonBounds (curveModel, preset, chinese, CurveChoice::Placement::layout)));
 }
 
-void Window3Component::setPresetPicture (int preset, juce::uint32 highlight)
+juce::String Window3Component::presetPictureName (int preset, juce::uint32 highlight) const
 {
     if (auto picture = CurveChoice::presetPicture (curveModel, preset, chinese))
-        presetButton (preset).showPicture (
-            VelocityCurvePictures::presetName (picture->art, picture->chinese, highlight));
+        return VelocityCurvePictures::presetName (picture->art, picture->chinese, highlight);
+    return {};
+}
+
+void Window3Component::setPresetPicture (int preset, juce::uint32 highlight)
+{
+    const auto name = presetPictureName (preset, highlight);
+    if (name.isNotEmpty())
+        presetButton (preset).showPicture (name);
 }
 
 void Window3Component::resetPresetPictures()
@@ -299,8 +306,9 @@ void Window3Component::apply()
         link.sendMessage (message);
     }
 
-    // The page shows the applied curve as it shows a curve read from the controller.
+    // The page shows the applied curve as it shows a curve read from the controller; a page with a
+    // picture button shows it in the picture the chosen preset button shows here.
     link.refreshPageFromData();
     if (auto* page = link.pageOf (modelId))
-        page->curveApplied (preset);
+        page->curveApplied (preset, presetPictureName (preset, CurveChoice::accentColour (curveModel)));
 }

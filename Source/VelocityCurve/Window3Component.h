@@ -59,6 +59,8 @@ private:
     void choosePreset (int preset);
     void apply();
     void setPresetPicture (int preset, juce::uint32 highlight);
+    // The library name of a preset button's picture: grey, or in a highlight colour (ARGB, 0 for none).
+    juce::String presetPictureName (int preset, juce::uint32 highlight) const;
     void showGraph (NthGraph* shown, int mode);
 
     VelocityCurveHost& host;

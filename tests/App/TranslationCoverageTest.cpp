@@ -483,3 +483,51 @@ TEST_F (PageTranslation, EveryTranslatedTextOfThePipitPageHasAChineseEntry)
     for (auto* key : {"Global", "Egypt", "Pitch Bend", "PitchPipit", "Sustain", "Expression", "Switchs", "DAW"})
         EXPECT_EQ (translated.count (key), 1u) << key;
 }
+
+// With no translation file in an English region, no page and no part of the frame shows a key whose
+// English text differs from it ("Switchs" for "Switch"): the program keeps those keys' English texts,
+// the same as the English file's, and pages show plain words where only Chinese looks a key up.
+TEST_F (AppFixture, NoRawKeyShowsWithoutATranslationFile)
+{
+    // The keys that the English file spells otherwise, read from the file itself.
+    const auto english = Translations::load (juce::File (KORVALIS_RESOURCES_DIR).getChildFile ("translate_ES.zelt"));
+    ASSERT_NE (english, nullptr);
+    const auto& mappings = english->getMappings();
+    std::set<juce::String> differing;
+    for (auto& key : mappings.getAllKeys())
+        if (mappings[key] != key)
+            differing.insert (key);
+    ASSERT_EQ (differing.count ("Switchs"), 1u);
+
+    Region::setForTesting ("US");
+    for (auto* name : {"translate.zelt", "translate_ES.zelt"})
+        ASSERT_TRUE (program.folder.getChildFile (name).deleteFile());
+    auto& m = makeMain();
+    ASSERT_EQ (TRANS ("Switch"), "Switch");
+    for (auto& key : differing)
+        EXPECT_EQ (TRANS (key), mappings[key]) << key;
+
+    std::set<juce::String> shown;
+    for (int id = DeviceModel::notConnected; id <= DeviceModel::modelCount; ++id)
+    {
+        choose (id);
+        juce::StringArray texts;
+        // The frame and the page of the model; the pages kept from earlier choices are theirs to check.
+        std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
+        {
+            addTexts (c, texts);
+            for (auto* child : c.getChildren())
+                if (dynamic_cast<const EditorPage*> (child) == nullptr || child == m.pageOf (id))
+                    walk (*child);
+        };
+        walk (m);
+        for (auto& t : texts)
+        {
+            shown.insert (t);
+            if (differing.count (t) != 0)
+                ADD_FAILURE() << DeviceModel::keyOf (id) << " shows the key \"" << t << "\"";
+        }
+    }
+    for (auto* text : {"Switch", "Linear", "RETRIGGER", "Modulation"})
+        EXPECT_EQ (shown.count (text), 1u) << text; // the texts of those keys were walked
+}

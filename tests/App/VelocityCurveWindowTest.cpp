@@ -2,6 +2,8 @@
 
 #include "../Pages/KestrelPageTestAccess.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
 #include "Pictures/PictureLibrary.h"
 #include "VelocityCurve/Window3Component.h"
 #include "WindowProbe.h"
@@ -35,6 +37,21 @@ Bytes pointBytes (const std::array<int, 12>& values)
     }
 
     return out;
+}
+
+// Pixels drawn in a colour rather than in grey or black.
+int colouredPixels (const juce::Image& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            const int high = juce::jmax (c.getRed(), c.getGreen(), c.getBlue());
+            const int low = juce::jmin (c.getRed(), c.getGreen(), c.getBlue());
+            n += c.getAlpha() > 128 && high - low > 80 ? 1 : 0;
+        }
+    return n;
 }
 
 bool sentToController (const std::vector<VirtualMidiPorts::SentMessage>& trace, const Bytes& bytes)
@@ -484,5 +501,119 @@ TEST_F (VelocityCurveWindowTest, AStoredCodeOutsideTheTableShowsTheFirstPresetCh
         EXPECT_FALSE (w.curveGraph.isVisible());
         insideOf (*main).velocityCurveDialog().close();
         settle();
+    }
+}
+
+// Apply gives the Kestrel, Osprey and Pipit pages' curve button the picture that the window's chosen
+// preset button shows, drawn in the model's colour and in the page's language, at that picture's place.
+TEST_F (VelocityCurveWindowTest, ApplyShowsTheChosenPresetsPictureOnThePage)
+{
+    struct Case
+    {
+        const char* name;
+        Family family;
+        const char* input;
+        const char* output;
+        int id, modelByte, preset;
+        bool chinese;
+        juce::Rectangle<float> place; // on the page's design grid; Kestrel's y below its layout offset
+    };
+    const Case cases[] = {
+        {"Kestrel B hard",
+         Family::kestrel,
+         "Kestrel B MIDI In",
+         "Kestrel B MIDI Out",
+         10,
+         0x2a,
+         3,
+         false,
+         {555, 640, 80, 88}},
+        {"Kestrel B soft cn",
+         Family::kestrel,
+         "Kestrel B MIDI In",
+         "Kestrel B MIDI Out",
+         10,
+         0x2a,
+         2,
+         true,
+         {560, 640, 70, 85}},
+        {"Kestrel D first",
+         Family::kestrel,
+         "Kestrel D MIDI In",
+         "Kestrel D MIDI Out",
+         10,
+         0x3d,
+         1,
+         false,
+         {555, 640, 80, 88}},
+        {"Kestrel D fixed cn",
+         Family::kestrel,
+         "Kestrel D MIDI In",
+         "Kestrel D MIDI Out",
+         10,
+         0x3d,
+         4,
+         true,
+         {560, 640, 70, 85}},
+        {"Osprey first", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 11, 2, 1, false, {32, 48, 65, 96}},
+        {"Osprey first cn", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 11, 2, 1, true, {30, 55, 70, 85}},
+        {"Osprey hard", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 11, 2, 3, false, {30, 55, 70, 85}},
+        {"Pipit first", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 12, 4, 1, false, {113, 57, 65, 85}},
+        {"Pipit first cn", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 12, 4, 1, true, {110, 60, 70, 85}},
+        {"Pipit fixed", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 12, 4, 4, false, {110, 60, 70, 85}},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        connect (c.family, c.input, c.output, c.id, c.modelByte);
+        main->setLanguageFile (program.folder.getChildFile (c.chinese ? "translate.zelt" : "translate_ES.zelt"));
+        settle();
+
+        auto* page = main->pageOf (c.id);
+        ASSERT_NE (page, nullptr);
+        juce::ImageButton* button = nullptr;
+        juce::Point<float> grid;
+        auto place = c.place;
+        if (auto* kestrel = dynamic_cast<Kestrel_MainControl*> (page))
+        {
+            button = &KestrelPageTestAccess (*kestrel).velocityCurveButton();
+            grid = {1260.0f, 1311.0f};
+            place.setY (place.getY() + (float)KestrelPageTestAccess (*kestrel).layoutOffset());
+        }
+        else if (auto* osprey = dynamic_cast<Osprey_MainControl*> (page))
+        {
+            button = &osprey->curveButton();
+            grid = {1050.0f, 650.0f};
+        }
+        else if (auto* pipit = dynamic_cast<Pipit_MainControl*> (page))
+        {
+            button = &pipit->curveButton();
+            grid = {1260.0f, (float)pipit->currentLayout().designHeight};
+        }
+        ASSERT_NE (button, nullptr);
+        auto colouredOnButton = [&]
+        { return colouredPixels (button->createComponentSnapshot (button->getLocalBounds(), true, 1.0f)); };
+        EXPECT_EQ (colouredOnButton(), 0); // the stored curve, in grey
+
+        auto& w = openWindow();
+        choose (w, c.preset);
+        w.applyButton.triggerClick();
+        settle();
+
+        // The very picture the window's chosen button shows, not only its place.
+        EXPECT_EQ (Pictures::nameOf (button->getNormalImage()), w.presetButton (c.preset).pictureName());
+        EXPECT_EQ (w.presetButton (c.preset).pictureName().contains ("_CN"), c.chinese);
+        EXPECT_GT (colouredOnButton(), 100);
+
+        const auto scale = juce::Point<float> ((float)page->getWidth() / grid.x, (float)page->getHeight() / grid.y);
+        const auto shown = button->getBounds().toFloat();
+        EXPECT_NEAR (shown.getX(), place.getX() * scale.x, 1.0f);
+        EXPECT_NEAR (shown.getY(), place.getY() * scale.y, 1.0f);
+        EXPECT_NEAR (shown.getWidth(), place.getWidth() * scale.x, 1.0f);
+        EXPECT_NEAR (shown.getHeight(), place.getHeight() * scale.y, 1.0f);
+        saveTestPng (button->createComponentSnapshot (button->getLocalBounds(), true, 2.0f),
+                     juce::String ("applied-curve-") + juce::String (c.name).replaceCharacter (' ', '-') + ".png");
+        unplug();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace IbisControls;
 
@@ -73,8 +74,34 @@ protected:
         return -1;
     }
 
+    // A press and release of the pointer on a caption, as the system delivers them to the page's window.
+    void pointerClick (juce::Component& c)
+    {
+        if (!page.isOnDesktop())
+            page.addToDesktop (0);
+        const auto where = page.getLocalPoint (&c, c.getLocalBounds().getCentre());
+        ASSERT_EQ (page.getComponentAt (where), &c) << c.getName();
+        for (const bool down : {false, true, false})
+            page.getPeer()->handleMouseEvent (
+                juce::MouseInputSource::InputSourceType::mouse, where.toFloat(),
+                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    // The ids whose selection picture is shown on one model picture.
+    std::set<juce::String> selectedOn (bool compact)
+    {
+        std::set<juce::String> ids;
+        for (auto* g : page.modelSet (compact).groups)
+            if (g->selectionPicture.isVisible())
+                ids.insert (g->captions[0]->getName());
+        return ids;
+    }
+
     SimplePageContext context;
     IbisSeries_MainControl page{context};
+    juce::int64 time = juce::Time::currentTimeMillis();
 };
 } // namespace
 
@@ -522,4 +549,48 @@ TEST_F (IbisPage, PicturesAreDrawnAtTheirSizesOnlyOnceShown)
     EXPECT_EQ (drawnFrom (groups[group ("F 1")]->selectionPicture), juce::Point<int> (99, 47));
     EXPECT_EQ (drawnFrom (groups[group ("Jog Wheel Switch")]->selectionPicture), juce::Point<int> (255, 249));
     EXPECT_EQ (drawnFrom (groups[group ("Fader 3")]->hoverPicture), juce::Point<int> (141, 205));
+}
+
+// An edit captions and selects on the model picture shown; the hidden picture keeps what it showed
+// until a refresh, which writes the captions of both.
+TEST_F (IbisPage, EditsTouchOnlyThePictureShown)
+{
+    using Ids = std::set<juce::String>;
+    auto& fullF3 = *page.captionOf ("F 3", false);
+    auto& compactF3 = *page.captionOf ("F 3", true);
+
+    page.setModelCode ("WBJ08");
+    pointerClick (fullF3);
+    EXPECT_EQ (page.controlNameLabel.getText(), "F 3");
+    type (page.controlChange, "55");
+    EXPECT_EQ (fullF3.getText(), "CC#55");
+    EXPECT_EQ (compactF3.getText(), "CC#45");
+    choose (page.mode.box, 3); // the caption follows the mode
+    EXPECT_TRUE (fullF3.getText().startsWith ("PC#"));
+    EXPECT_EQ (compactF3.getText(), "CC#45");
+    EXPECT_EQ (selectedOn (false), Ids{"F 3"});
+    EXPECT_EQ (selectedOn (true), Ids{"F 1"}); // as the page started
+
+    page.refreshPageFromData();
+    EXPECT_EQ (compactF3.getText(), fullF3.getText());
+    const auto refreshed = fullF3.getText();
+
+    // The other way round, on the compact picture.
+    page.setModelCode ("WBJ09");
+    pointerClick (compactF3);
+    choose (page.mode.box, 2);
+    type (page.controlChange, "60");
+    EXPECT_EQ (compactF3.getText(), "CC#60");
+    EXPECT_EQ (fullF3.getText(), refreshed);
+    EXPECT_EQ (selectedOn (true), Ids{"F 3"});
+    EXPECT_EQ (selectedOn (false), Ids{"F 3"});
+
+    // A control the compact picture lacks selects nothing there and leaves the editor as it is.
+    page.selectControl ("Jog Wheel Rotate");
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (page.controlNameLabel.getText(), "F 3");
+    EXPECT_TRUE (page.buttonEditorPanel.isVisible());
+    EXPECT_EQ (page.controlChange.getText(), "60");
+    EXPECT_EQ (selectedOn (true), Ids{"F 3"});
+    EXPECT_EQ (selectedOn (false), Ids{"F 3"});
 }

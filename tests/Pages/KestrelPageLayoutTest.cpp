@@ -303,7 +303,7 @@ TEST_F (KestrelCurveButton, AnAppliedPresetPlacesItsPicture)
     {
         SCOPED_TRACE ((c.largePictures ? 10 : 0) + c.preset);
         context.variant.largeCurvePictures = c.largePictures;
-        page.curveApplied (c.preset);
+        page.curveApplied (c.preset, {});
         EXPECT_EQ (button.getBounds(),
                    c.large ? juce::Rectangle<int> (555, 660, 80, 88) : juce::Rectangle<int> (560, 660, 70, 85));
         page.setSize (2520, 2622);

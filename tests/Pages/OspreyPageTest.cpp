@@ -76,6 +76,9 @@ TEST_P (OspreyPage, StartsWithItsKnobsStored)
     EXPECT_EQ (caption (Section::keyboard, 1), GetParam() ? TRANS ("Channe1") : juce::String ("Channel"));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE (page->boxTitle (i).getText().isNotEmpty()) << i;
+    // The misspelt modulation key is not shown in English, with or without a translation file.
+    page->refreshTexts();
+    EXPECT_EQ (page->boxTitle (3).getText(), GetParam() ? TRANS ("MoudulationOsprey") : juce::String ("Modulation"));
 }
 
 TEST_P (OspreyPage, EditsShowTheirValuesAndModes)
@@ -225,7 +228,7 @@ TEST_P (OspreyPage, CurveButtonStandsWhereItsPictureDoes)
             if (step.applied == 0)
                 page->refreshPageFromData();
             else
-                page->curveApplied (step.applied);
+                page->curveApplied (step.applied, {});
             EXPECT_EQ (page->curveButton().getBounds(), (english && step.englishPlace ? englishFirst : usual) * scale)
                 << "after " << step.applied << " at " << scale << "x";
         }

@@ -60,6 +60,13 @@ TEST_P (PipitPage, StartsWithTheFullTransportAndItsKnobsStored)
     EXPECT_TRUE (page->rows (Section::transport).sliders[0]->isVisible());
     EXPECT_FALSE (page->rows (Section::xKnob).sliders[0]->isVisible());
     EXPECT_EQ (text (Section::keyboard, 0), "1");
+    // "Switchs" is looked up in Chinese only: English shows the plain word, with or without a file.
+    for (const bool refreshed : {false, true})
+    {
+        if (refreshed)
+            page->refreshTexts();
+        EXPECT_EQ (page->pedalSwitchCaption().getText(), GetParam() ? TRANS ("Switchs") : juce::String ("Switch"));
+    }
 }
 
 TEST_P (PipitPage, EditsShowTheirValues)

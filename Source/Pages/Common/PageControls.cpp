@@ -1,6 +1,7 @@
 #include "PageControls.h"
 
 #include "Pages/Common/Model/TransportRows.h"
+#include "Pictures/PictureLibrary.h"
 
 #include <cmath>
 
@@ -169,6 +170,13 @@ void CurveBox::build (juce::Component& page, SectionPicker& picker, int section,
 void CurveBox::place (const DesignGrid& grid, const std::array<juce::Rectangle<double>, 3>& places)
 {
     placeParts (grid, {&backdrop, &caption, &button}, places);
+}
+
+void showAppliedCurve (juce::ImageButton& button, const juce::String& pictureName)
+{
+    const auto picture = Pictures::get (pictureName);
+    button.setImages (false, true, true, picture, 0.965f, juce::Colours::transparentBlack, picture, 1.0f,
+                      juce::Colours::transparentBlack, picture, 1.0f, juce::Colour (0x42424242), 0.0f);
 }
 
 void setUpCurveButton (juce::TextButton& button, juce::Colour accent, juce::LookAndFeel* look)

@@ -132,6 +132,10 @@ std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::
                                              const char* on, juce::Colour captionColour,
                                              std::function<void (bool on)> clicked);
 
+// The velocity-curve window's picture of an applied preset (a library name) on a page's curve picture
+// button, with the window's image settings. The page places the button after.
+void showAppliedCurve (juce::ImageButton&, const juce::String& pictureName);
+
 // A clear button that names the curve in `accent`, drawn by `look`.
 void setUpCurveButton (juce::TextButton&, juce::Colour accent, juce::LookAndFeel* look);
 // The curve button's look: its text grows with the button, `share` of its height.

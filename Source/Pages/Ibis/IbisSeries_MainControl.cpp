@@ -277,6 +277,9 @@ void IbisSeries_MainControl::buildGroups (bool compact)
             label->addMouseListener (this, false);
             set.picture.addAndMakeVisible (*label);
         }
+        // "F 1" starts selected on both pictures; later selections touch the picture shown only.
+        if (layout.captions.front().id == juce::String ("F 1"))
+            g->selectionPicture.setVisible (true);
     }
 }
 
@@ -351,10 +354,12 @@ void IbisSeries_MainControl::selectControl (const juce::String& id)
     auto* ctl = find (id);
     if (ctl == nullptr)
         return;
-    controlNameLabel.setText (id, juce::dontSendNotification);
 
+    bool found = false;
     for (bool compact : {true, false})
     {
+        if (!isShownSet (compact))
+            continue;
         auto set = modelSet (compact);
         for (auto* g : set.groups)
         {
@@ -369,6 +374,7 @@ void IbisSeries_MainControl::selectControl (const juce::String& id)
                                           : label->findColour (juce::Label::textColourId));
                 if (label->getName() == id)
                 {
+                    found = true;
                     g->selectionPicture.setVisible (true);
                     if (g->layout->look == IbisLayout::Look::knob || g->layout->look == IbisLayout::Look::jogWheel)
                         label->setColour (juce::Label::textColourId, selectedKnob);
@@ -376,7 +382,11 @@ void IbisSeries_MainControl::selectControl (const juce::String& id)
             }
         }
     }
-    fillEditor();
+    if (found)
+    {
+        controlNameLabel.setText (id, juce::dontSendNotification);
+        fillEditor();
+    }
 }
 
 void IbisSeries_MainControl::fillEditor()
@@ -470,13 +480,13 @@ void IbisSeries_MainControl::showButtonRows()
     channel.box.setBoundsRelative (0.018f, (float)(y + 0.069), 0.97f, 0.074f);
 }
 
-void IbisSeries_MainControl::setCaption (const juce::String& id)
+void IbisSeries_MainControl::setCaption (const juce::String& id, bool hiddenPictureToo)
 {
     auto* ctl = find (id);
     if (ctl == nullptr)
         return;
     for (bool compact : {true, false})
-        if (auto* label = captionOf (id, compact))
+        if (auto* label = captionOf (id, compact); label != nullptr && (hiddenPictureToo || isShownSet (compact)))
             label->setText (caption (block, *ctl), juce::dontSendNotification);
 }
 
@@ -508,7 +518,7 @@ void IbisSeries_MainControl::writeButtonFromEditor (bool captionFollows)
     f.bankLsb = valueOfText (bankLsb.getText());
     writeButton (block, *ctl, f);
     if (captionFollows)
-        setCaption (id);
+        setCaption (id, false);
 }
 
 void IbisSeries_MainControl::writeRangeFromEditor (bool isFader)
@@ -594,7 +604,7 @@ void IbisSeries_MainControl::showTypedCaption (const NumberField& field)
     else
         return;
     for (bool compact : {true, false})
-        if (auto* label = captionOf (id, compact))
+        if (auto* label = captionOf (id, compact); label != nullptr && isShownSet (compact))
             label->setText (prefix + field.text, juce::dontSendNotification);
 }
 
@@ -654,10 +664,10 @@ void IbisSeries_MainControl::mouseDown (const juce::MouseEvent& e)
     if (find (name) == nullptr)
         return;
     for (bool compact : {true, false})
-    {
-        for (auto* g : modelSet (compact).groups)
-            g->selectionPicture.setVisible (false); // on the hidden picture too, which shows the same selection
-    }
+        if (isShownSet (compact))
+            for (auto* g : modelSet (compact).groups)
+                g->selectionPicture.setVisible (false);
+    controlNameLabel.setText (name, juce::dontSendNotification);
     selectControl (name);
 }
 
@@ -716,7 +726,7 @@ void IbisSeries_MainControl::refreshPageFromData()
 {
     bringIntoRange (block);
     for (auto& c : all())
-        setCaption (c.id);
+        setCaption (c.id, true);
     combGlobalChannel.setSelectedId (globalChannel (block), juce::dontSendNotification);
     selectControl (controlNameLabel.getText());
 }

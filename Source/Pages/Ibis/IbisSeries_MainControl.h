@@ -42,7 +42,8 @@ public:
 
     // Shows the model picture of the code: the compact one for "WBJ09...", the full one otherwise.
     void setModelImage (const juce::String& modelCode);
-    // Selects the control of that id on the visible picture and fills the editor from its record.
+    // Selects the control of that id on the visible picture and fills the editor from its record; an id
+    // that picture lacks changes nothing.
     void selectControl (const juce::String& id);
 
     // A control group on one model picture.
@@ -131,8 +132,11 @@ private:
     void showButtonRows();
     void writeButtonFromEditor (bool captionFollows);
     void writeRangeFromEditor (bool isFader);
-    void setCaption (const juce::String& id);
+    // A refresh writes the captions of both pictures; an edit only those of the picture shown.
+    void setCaption (const juce::String& id, bool hiddenPictureToo);
     void showTypedCaption (const NumberField&);
+    // Whether the picture of that set is shown (its own flag: the page itself may be hidden).
+    bool isShownSet (bool compact) { return modelSet (compact).picture.isVisible(); }
     void fillNoteLists();
     void setFonts (IbisControls::FontSteps, IbisControls::FieldBorder);
     std::vector<NumberField*> numberFields();

@@ -99,8 +99,10 @@ void Kestrel_MainControl::setVelocityCurvePicture()
     placeVelocityCurveButton();
 }
 
-void Kestrel_MainControl::curveApplied (int preset)
+void Kestrel_MainControl::curveApplied (int preset, const juce::String& picture)
 {
+    if (picture.isNotEmpty())
+        PageControls::showAppliedCurve (velocityCurveButton, picture);
     appliedCurvePreset = preset;
     placeVelocityCurveButton();
 }

@@ -84,7 +84,7 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
     rowSet.buildSection ((int)Section::sustain, chinese);
     rowSet.buildSection ((int)Section::expression, chinese);
     buildBox (2, "Pitch", Section::touch);
-    buildBox (3, "Moudulation", Section::touch);
+    buildBox (3, "Modulation", Section::touch);
     rowSet.buildSection ((int)Section::touch, chinese);
 
     for (int s = 0; s < OspreyRows::sectionCount; ++s)
@@ -171,6 +171,12 @@ void Osprey_MainControl::loadPictures()
 
 void Osprey_MainControl::setCurvePicture()
 {
+    // An applied preset keeps its picture through the page's edits, until a refresh or a language change.
+    if (appliedCurvePicture.isNotEmpty())
+    {
+        PageControls::showAppliedCurve (velocityCurveButton, appliedCurvePicture);
+        return;
+    }
     const int picture = OspreyLogic::curvePicture (block);
     if (picture < 0)
         return;
@@ -265,7 +271,8 @@ void Osprey_MainControl::setCaptions()
     sustainCaption.setText (TRANS ("Sustain"), juce::dontSendNotification);
     expressionCaption.setText (TRANS ("Expression"), juce::dontSendNotification);
     pitchCaption.setText (chinese ? TRANS ("PitchOsprey") : juce::String ("Pitch"), juce::dontSendNotification);
-    modulationCaption.setText (chinese ? TRANS ("MoudulationOsprey") : TRANS ("Moudulation"),
+    // English shows the plain word, as for "Pitch": the misspelt key reads wrong without the English file.
+    modulationCaption.setText (chinese ? TRANS ("MoudulationOsprey") : juce::String ("Modulation"),
                                juce::dontSendNotification);
 }
 
@@ -273,14 +280,17 @@ void Osprey_MainControl::setCaptions()
 void Osprey_MainControl::refreshPageFromData()
 {
     appliedCurvePreset = 0;
+    appliedCurvePicture = {};
     placeCurveButton();
     OspreyLogic::showBlock (block, selection);
     showAll();
 }
 
-void Osprey_MainControl::curveApplied (int preset)
+void Osprey_MainControl::curveApplied (int preset, const juce::String& picture)
 {
     appliedCurvePreset = preset;
+    appliedCurvePicture = picture;
+    setCurvePicture();
     placeCurveButton();
 }
 
@@ -296,6 +306,9 @@ void Osprey_MainControl::placeCurveButton()
 
 void Osprey_MainControl::refreshTexts()
 {
+    // The stored curve's picture in the new language, standing where that picture does.
+    appliedCurvePreset = 0;
+    appliedCurvePicture = {};
     loadPictures();
     showAll();
     resized();

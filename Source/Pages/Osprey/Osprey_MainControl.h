@@ -20,7 +20,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
-    void curveApplied (int preset) override;
+    void curveApplied (int preset, const juce::String& picture) override;
 
     PageControls::OptionSwitch& optionSwitch (Switch s) { return *switches[(size_t)s]; }
     juce::ImageButton& curveButton() { return velocityCurveButton; }
@@ -47,7 +47,8 @@ private:
 
     DesignGrid grid{1050.0, 650.0, 0};
     OspreyLogic::Selection selection;
-    int appliedCurvePreset = 0; // none since the last refresh
+    int appliedCurvePreset = 0;       // none since the last refresh
+    juce::String appliedCurvePicture; // the window's picture of that preset; none since the last refresh
 
     juce::Label backgroundLabel;
     PageControls::OptionSwitch scaleModeSwitch{"Osprey"}, transportTypeSwitch{"Osprey"}, controlTypeSwitch{"Osprey"},

@@ -79,7 +79,8 @@ Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
     rowSet.buildSection ((int)Section::knob, chinese);
     rowSet.buildSection ((int)Section::touch, chinese);
     rowSet.buildSection ((int)Section::pedal, chinese);
-    PageControls::buildOptionSwitch (*this, pedalSwitch, {"Pipit_Pedals_combine", "Type", "Continuous", "Switchs"},
+    PageControls::buildOptionSwitch (*this, pedalSwitch,
+                                     {"Pipit_Pedals_combine", "Type", "Continuous", "Switch", nullptr, "Switchs"},
                                      chinese, captionGrey);
     PageControls::setUpCaption (*this, pedalSustainCaption, "Expression", "Pipit_Pedals_combine", captionGrey);
 
@@ -213,6 +214,11 @@ void Pipit_MainControl::loadPictures()
 
 void Pipit_MainControl::setCurvePicture()
 {
+    if (appliedCurvePicture.isNotEmpty())
+    {
+        PageControls::showAppliedCurve (velocityCurveButton, appliedCurvePicture);
+        return;
+    }
     const int picture = curvePictureOf (block.get (PipitBlock::velocityCurveByte));
     if (picture < 0)
         return;
@@ -295,6 +301,7 @@ void Pipit_MainControl::applyLayout (const PipitLogic::Layout& next)
 //==============================================================================
 void Pipit_MainControl::refreshPageFromData()
 {
+    appliedCurvePicture = {};
     const auto view = PipitLogic::showBlock (block, modes);
 
     xKnobSwitch.button.setToggleState (view.isOn (Switch::xKnobMode), juce::dontSendNotification);
@@ -318,8 +325,18 @@ void Pipit_MainControl::refreshPageFromData()
     resized();
 }
 
+void Pipit_MainControl::curveApplied (int, const juce::String& picture)
+{
+    // The window wrote the preset's code into the block first, so the place follows from the block.
+    appliedCurvePicture = picture;
+    setCurvePicture();
+    placeCurveButton();
+}
+
 void Pipit_MainControl::refreshTexts()
 {
+    // The stored curve's picture in the new language.
+    appliedCurvePicture = {};
     loadPictures();
     setCurvePicture();
     setCaptions();
@@ -335,7 +352,8 @@ void Pipit_MainControl::setCaptions()
     xKnobSwitch.second.setText (TRANS ("CC"), juce::dontSendNotification);
     pedalSwitch.title.setText (TRANS ("Type"), juce::dontSendNotification);
     pedalSwitch.first.setText (TRANS ("Continuous"), juce::dontSendNotification);
-    pedalSwitch.second.setText (TRANS ("Switchs"), juce::dontSendNotification);
+    // The key is only looked up in Chinese: English shows the plain word.
+    pedalSwitch.second.setText (isChinese() ? TRANS ("Switchs") : juce::String ("Switch"), juce::dontSendNotification);
     pedalSustainCaption.setText (TRANS (modes.sustainPedal ? "Sustain" : "Expression"), juce::dontSendNotification);
     transportModeCaption.setText (TRANS ("Mode"), juce::dontSendNotification);
     for (int m = 0; m < 3; ++m)
@@ -367,10 +385,7 @@ void Pipit_MainControl::resized()
 
     rowSet.place (grid, [this] (int mode) { return mode == PipitRows::compactMode && layout.lowerShift != 0; });
 
-    if (!isChinese() && block.get (PipitBlock::velocityCurveByte) == 0)
-        grid.place (velocityCurveButton, 113, 57, 65, 85);
-    else
-        grid.place (velocityCurveButton, 110, 60, 70, 85);
+    placeCurveButton();
     grid.place (velocityCurveCaption, 110, 145, 70, 20);
 
     PageControls::placeOptionSwitch (grid, xKnobSwitch, {632, 70, {615, 145}, {595, 50, 120}, {615, 130}});
@@ -403,6 +418,15 @@ void Pipit_MainControl::resized()
     grid.place (pedalSustainCaption, 816, 831 - L, 70, 20);
 
     setFonts (grid.fontScale (*this));
+}
+
+// The English picture of the first curve is narrower.
+void Pipit_MainControl::placeCurveButton()
+{
+    if (!isChinese() && block.get (PipitBlock::velocityCurveByte) == 0)
+        grid.place (velocityCurveButton, 113, 57, 65, 85);
+    else
+        grid.place (velocityCurveButton, 110, 60, 70, 85);
 }
 
 void Pipit_MainControl::setFonts (float s)

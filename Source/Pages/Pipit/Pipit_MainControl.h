@@ -21,6 +21,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
+    void curveApplied (int preset, const juce::String& picture) override;
     std::optional<double> pageHeightFactor() const override { return layout.heightFactor; }
 
     jux::SwitchButton& switchButton (Switch s);
@@ -28,12 +29,14 @@ public:
     const PipitLogic::Layout& currentLayout() const { return layout; }
     juce::ImageButton& curveButton() { return velocityCurveButton; }
     juce::Label& sustainCaption() { return pedalSustainCaption; }
+    juce::Label& pedalSwitchCaption() { return pedalSwitch.second; }
 
 private:
     void buildTransport();
     void buildDecorations();
     void loadPictures();
     void setCurvePicture();
+    void placeCurveButton();
     void rowChanged (RowSet::Ref, int v);
     void showRowText (Section, int row) override;
     void switchChanged (Switch, bool on);
@@ -49,6 +52,7 @@ private:
     DesignGrid grid{1260.0, 986.0, 0};
     PipitLogic::Modes modes;
     PipitLogic::Layout layout = PipitLogic::firstLayout();
+    juce::String appliedCurvePicture; // the velocity-curve window's picture of the applied preset, until a refresh
 
     juce::Label backgroundLabel;
     juce::ImageButton velocityCurveButton;

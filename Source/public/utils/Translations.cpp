@@ -36,9 +36,41 @@ std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
     return strings;
 }
 
+std::unique_ptr<juce::LocalisedStrings> englishSpellings()
+{
+    // The same as the English file's entries whose text differs from the key (tools/make_translations.py).
+    static const char* const spellings[][2] = {
+        {"Channe1", "Channel"},
+        {"Channel1", "Channel"},
+        {"Type1", "Type"},
+        {"SEND", "Send"},
+        {"Norma1", "Normal"},
+        {"Modifiled Preset", "Modified Preset"},
+        {"The current preset has been modifiled, do you want to send to device?",
+         "The current preset has been modified, do you want to send to device?"},
+        {"Orcjestra", "Orchestra"},
+        {"Liner", "Linear"},
+        {"0rder", "Order"},
+        {"RETIRGGER", "RETRIGGER"},
+        {"HarMonic Minor", "Harmonic Minor"},
+        {"Current Firmware Version: Unknow", "Current Firmware Version: Unknown"},
+        {"Retset your password", "Reset your password"},
+        {"Sing Up", "Sign Up"},
+        {"Moudulation", "Modulation"},
+        {"Switchs", "Switch"},
+    };
+    juce::String text ("language: English\n");
+    for (auto& [key, english] : spellings)
+        text << "\"" << key << "\" = \"" << english << "\"\n";
+    return std::make_unique<juce::LocalisedStrings> (text, false);
+}
+
 void install (const juce::File& file)
 {
-    juce::LocalisedStrings::setCurrentMappings (load (file).release());
+    auto strings = load (file);
+    if (strings == nullptr && file.getFileName() != "translate.zelt")
+        strings = englishSpellings();
+    juce::LocalisedStrings::setCurrentMappings (strings.release());
 }
 
 bool installForRegion()
