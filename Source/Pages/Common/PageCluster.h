@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DesignGrid.h"
+#include "ValueRows.h"
+
 // Places as fractions of a page's width and height, for pages that lay out by their own size.
 namespace PageLayout
 {
@@ -31,4 +34,19 @@ constexpr Cluster transportChannel{{0.0, 0.564, 0.0857, 0.24},     {0.0245, 0.62
                                    {-0.0285, 0.8, 0.1428, 0.0408}, {0.005, 0.8, 0.0142, 0.0408},
                                    {0.0665, 0.8, 0.0142, 0.0408},  {0.021, 0.7438, 0.019, 0.0672},
                                    {0.0335, 0.7375, 0.038, 0.0772}};
+// Puts row `row` of `rows` at `cluster`'s places, with its two named ends where it has them.
+inline void place (const DesignGrid& grid, const Cluster& cluster, ValueRows& rows, int row, juce::Component* low,
+                   juce::Component* high)
+{
+    const auto put = [&grid] (juce::Component& c, const Rect& r) { grid.place (c, r.x, r.y, r.w, r.h); };
+    put (*rows.sliders[row], cluster.knob);
+    put (*rows.values[row], cluster.value);
+    put (*rows.captions[row], cluster.caption);
+    put (*rows.delButtons[row], cluster.del);
+    put (*rows.addButtons[row], cluster.add);
+    if (low != nullptr)
+        put (*low, cluster.low);
+    if (high != nullptr)
+        put (*high, cluster.high);
+}
 } // namespace PageLayout

@@ -359,19 +359,8 @@ void Midge_MainControl::resized()
     placeSectionPictures (grid, panelPlaces);
     const auto put = [this] (juce::Component& c, const Rect& r) { grid.place (c, r.x, r.y, r.w, r.h); };
     forEachRow (
-        [this, &put] (Section s, int r)
-        {
-            const auto cluster = clusterOf (s, r);
-            auto& rs = rows (s);
-            put (*rs.sliders[r], cluster.knob);
-            put (*rs.values[r], cluster.value);
-            put (*rs.captions[r], cluster.caption);
-            put (*rs.delButtons[r], cluster.del);
-            put (*rs.addButtons[r], cluster.add);
-            if (auto* low = rangeLabel (s, r, false))
-                put (*low, cluster.low);
-            if (auto* high = rangeLabel (s, r, true))
-                put (*high, cluster.high);
+        [this] (Section s, int r) {
+            PageLayout::place (grid, clusterOf (s, r), rows (s), r, rangeLabel (s, r, false), rangeLabel (s, r, true));
         });
 
     // Keyboard.

@@ -1,5 +1,6 @@
 #include "WrenB_MainControl.h"
 
+#include "Pages/Common/PageCluster.h"
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/UserPrompts.h"
@@ -18,28 +19,14 @@ WrenBPictures::Panel panelOf (WrenBRows::Section s)
     return panels[(size_t)s];
 }
 
-// Places are fractions of the page's width and height.
-struct Rect
-{
-    double x, y, w, h;
-};
+using PageLayout::Cluster;
+using PageLayout::Rect;
+
 constexpr Rect panelPlaces[WrenBPictures::panelCount] = {
     {0.015, 0.0475, 0.1142, 0.91}, {0.1326, 0.0475, 0.375, 0.91}, {0.511, 0.0475, 0.32, 0.5059},
     {0.511, 0.5745, 0.32, 0.384},  {0.835, 0.0475, 0.1588, 0.91},
 };
 
-// A value row's knob, value label, caption, step buttons and the two ends named under its value. The
-// caption is wider than the room between its buttons, which lie over its ends.
-struct Cluster
-{
-    Rect knob, value, caption, del, add, low, high;
-
-    constexpr Cluster movedBy (double dx, double dy) const
-    {
-        auto move = [dx, dy] (Rect r) { return Rect{r.x + dx, r.y + dy, r.w, r.h}; };
-        return {move (knob), move (value), move (caption), move (del), move (add), move (low), move (high)};
-    }
-};
 constexpr Cluster keyboardChannel{{0.0248, 0.2998, 0.0923, 0.2572}, {0.0492, 0.3567, 0.0425, 0.1396},
                                   {0.0457, 0.5544, 0.0476, 0.0408}, {0.0354, 0.5544, 0.0142, 0.0408},
                                   {0.0923, 0.5544, 0.0142, 0.0408}, {0.0457, 0.4905, 0.019, 0.0672},
@@ -50,14 +37,8 @@ constexpr Cluster keyboardScale{{0.0248, 0.6041, 0.0923, 0.2572}, {0.0492, 0.662
                                 {0.0923, 0.8506, 0.0142, 0.0408}, {0.0457, 0.8006, 0.019, 0.0672},
                                 {0.0733, 0.8006, 0.019, 0.0672}};
 // The Play column's; a command stands exactly where its controller number does.
-constexpr Cluster playNumber{{0.3985, 0.2898, 0.0857, 0.24},  {0.423, 0.3467, 0.037, 0.1256},
-                             {0.37, 0.5304, 0.1428, 0.0408},  {0.4035, 0.5304, 0.0142, 0.0408},
-                             {0.465, 0.5304, 0.0142, 0.0408}, {0.4195, 0.4755, 0.019, 0.0672},
-                             {0.432, 0.4735, 0.035, 0.0772}};
-constexpr Cluster playChannel{{0.3985, 0.564, 0.0857, 0.24}, {0.423, 0.6222, 0.037, 0.1256},
-                              {0.37, 0.8, 0.1428, 0.0408},   {0.4035, 0.8, 0.0142, 0.0408},
-                              {0.465, 0.8, 0.0142, 0.0408},  {0.4195, 0.7438, 0.019, 0.0672},
-                              {0.432, 0.7375, 0.038, 0.0772}};
+constexpr Cluster playNumber = PageLayout::transportNumber.movedBy (0.3985, 0.0);
+constexpr Cluster playChannel = PageLayout::transportChannel.movedBy (0.3985, 0.0);
 // Knob x of the transport columns: Play, Stop, Record.
 constexpr double columnX[] = {0.3985, 0.278, 0.15};
 constexpr double columnFrameX[] = {0.3825, 0.262, 0.141};
@@ -499,19 +480,8 @@ void WrenB_MainControl::resized()
     placeSectionPictures (grid, panelPlaces);
     const auto put = [this] (juce::Component& c, const Rect& r) { grid.place (c, r.x, r.y, r.w, r.h); };
     forEachRow (
-        [this, &put] (Section s, int r)
-        {
-            const auto cluster = clusterOf (s, r);
-            auto& rs = rows (s);
-            put (*rs.sliders[r], cluster.knob);
-            put (*rs.values[r], cluster.value);
-            put (*rs.captions[r], cluster.caption);
-            put (*rs.delButtons[r], cluster.del);
-            put (*rs.addButtons[r], cluster.add);
-            if (auto* low = rangeLabel (s, r, false))
-                put (*low, cluster.low);
-            if (auto* high = rangeLabel (s, r, true))
-                put (*high, cluster.high);
+        [this] (Section s, int r) {
+            PageLayout::place (grid, clusterOf (s, r), rows (s), r, rangeLabel (s, r, false), rangeLabel (s, r, true));
         });
 
     // Keyboard: the curve switch's row lies over the lower part of the curve button.
