@@ -6,6 +6,7 @@
 #include "Account/Model/PresetValues.h"
 #include "AccountService.h"
 #include "Link/DeviceModel.h"
+#include "Pages/Kestrel/KestrelTables.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "Pictures/KestrelPictures.h"
 #include "WidgetSettling.h"
@@ -219,6 +220,37 @@ protected:
                 }
                 press (page.optionSwitch (modes[pedal]).button);
             }
+        }
+
+        // The keyboard switches show on or off; each off sets its byte or bit.
+        EXPECT_EQ (data[8], isOn (Switch::scaleMode) ? 0 : 1);
+        EXPECT_EQ (data[9], (isOn (Switch::keyboardAftertouch) ? 0 : 1) + (isOn (Switch::keyAftertouchCurve) ? 0 : 2) +
+                                (isOn (Switch::xBandMode) ? 0 : 4));
+    }
+
+    // Sent from a user scene, every scene's colour is a palette index, and the one of the buttons offered
+    // that the scene shows bright.
+    void expectEveryColourShowsWhatWasSent()
+    {
+        auto& page = kestrelPage();
+        KestrelPageTestAccess access (page);
+        const auto colours = kestrel->controller().kestrelColours();
+        ASSERT_EQ (colours.size(), (size_t)KestrelSettings::colourBlockSize);
+        auto shown = [&access] (int i)
+        {
+            auto& button = *access.palette()[i];
+            const auto image = button.createComponentSnapshot (button.getLocalBounds());
+            return image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2);
+        };
+        for (int n = 0; n < 5; ++n)
+        {
+            page.selectScene (11 + n);
+            settle();
+            const int sent = colours[(size_t)((5 + n) * KestrelSettings::colourRowSize + 1)];
+            ASSERT_TRUE (juce::isPositiveAndBelow (sent, 16)) << "scene " << 11 + n << " sent colour " << sent;
+            for (int i : KestrelTables::shownPaletteButtons)
+                EXPECT_EQ (shown (i) == juce::Colour (KestrelTables::paletteColours[(size_t)i]), i == sent)
+                    << "scene " << 11 + n << " button " << i;
         }
     }
 
@@ -547,6 +579,10 @@ TEST_F (KestrelLoads, EverySlotIsSentAsThePageShowsItAfterAnyLoad)
 
         ASSERT_NO_FATAL_FAILURE (sendAndSettle());
         expectEverySlotShowsWhatWasSent();
+        // The walk ends in a user scene, whose Send carries the colours as well.
+        ASSERT_TRUE (KestrelSettings::isUserScene (kestrelPage().settings.currentScene()));
+        ASSERT_NO_FATAL_FAILURE (sendAndSettle());
+        expectEveryColourShowsWhatWasSent();
         tearDownController();
     }
     EXPECT_EQ (RecordingPrompts::instance().countText ("Unable to load file, please verify and try again"), 0);

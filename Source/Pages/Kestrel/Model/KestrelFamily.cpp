@@ -137,8 +137,14 @@ bool KestrelFamily::decodeColours (const ReceivedMessage& m, KestrelSettings& s)
     if (!m.copyTo (8, KestrelSettings::colourBlockSize, s.colourBlock.data()))
         return false;
 
+    // A user scene's colour is a palette index: one past the palette is kept as its last colour, so that
+    // Send carries what the palette shows.
     for (int i = 0; i < KestrelSettings::colourRowCount; ++i)
-        s.sceneColour[(size_t)i] = s.colourBlock[(size_t)(KestrelSettings::colourRowSize * i + 1)];
+    {
+        const int colour = s.colourBlock[(size_t)(KestrelSettings::colourRowSize * i + 1)];
+        s.sceneColour[(size_t)i] =
+            i < KestrelSettings::firstUserColourRow ? colour : juce::jmin (colour, KestrelSettings::paletteSize - 1);
+    }
 
     return true;
 }
@@ -147,8 +153,8 @@ namespace
 {
 constexpr int colourCount = 5, globalCount = 5;
 constexpr int sceneStart = colourCount + globalCount;
-constexpr int paletteSize = 16;
-constexpr int firstUserColourRow = 5;
+constexpr int paletteSize = KestrelSettings::paletteSize;
+constexpr int firstUserColourRow = KestrelSettings::firstUserColourRow;
 
 std::vector<ModelRow> modelRows()
 {

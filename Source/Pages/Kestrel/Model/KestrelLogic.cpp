@@ -687,18 +687,25 @@ Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)
           Section::splitRightPart, Section::splitControlAssign, Section::arpeggiator})
         showBlockRows (s, section, shown);
 
-    shown.set (Switch::scaleMode, s.get (Byte::scaleModeByte) != 1);
+    // The keyboard switches show on or off only; their bytes are stored as the switches store them.
+    const bool scaleMode = s.get (Byte::scaleModeByte) != 1;
+    shown.set (Switch::scaleMode, scaleMode);
+    s.set (Byte::scaleModeByte, scaleMode ? 0 : 1);
     const int options = s.get (Byte::keyboardOptionsByte);
+    KeyboardOptions o;
     if (firmwareBeforeMask)
     {
-        shown.set (Switch::keyboardAftertouch, options != 1);
+        o.aftertouch = options != 1;
+        shown.set (Switch::keyboardAftertouch, o.aftertouch);
     }
     else
     {
-        shown.set (Switch::keyboardAftertouch, (options & 1) == 0);
-        shown.set (Switch::keyAftertouchCurve, (options & 2) == 0);
-        shown.set (Switch::xBandMode, (options & 4) == 0);
+        o = {(options & 1) == 0, (options & 2) == 0, (options & 4) == 0};
+        shown.set (Switch::keyboardAftertouch, o.aftertouch);
+        shown.set (Switch::keyAftertouchCurve, o.curve);
+        shown.set (Switch::xBandMode, o.xBand);
     }
+    s.set (Byte::keyboardOptionsByte, keyboardOptionsByte (o, firmwareBeforeMask));
 
     for (int pedal = 0; pedal < 3; ++pedal)
         showPedal (s, pedal, shown);

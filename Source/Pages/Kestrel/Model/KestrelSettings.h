@@ -18,6 +18,8 @@ public:
     static constexpr int colourRowSize = 93;
     static constexpr int colourBlockSize = colourRowCount * colourRowSize; // 930
     static constexpr int pitchBendCount = 5;
+    static constexpr int paletteSize = 16;       // a scene's colour is a palette index
+    static constexpr int firstUserColourRow = 5; // colour rows 5-9 are those of scenes 11-15
 
     // Scene ids as held in settingsBuffer[0]; below 11 are the read-only factory scenes.
     static constexpr int firstUserScene = 11;
