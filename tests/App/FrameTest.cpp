@@ -11,6 +11,7 @@
 #include "Pages/WrenA/WrenA_MainControl.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 #include "Pictures/PictureLibrary.h"
+#include "OffScreenWindow.h"
 #include "WindowProbe.h"
 
 namespace
@@ -337,7 +338,7 @@ public:
     explicit FramePointer (MainComponent& m) : main (m)
     {
         main.setVisible (true);
-        main.addToDesktop (0);
+        addToDesktopOffScreen (main);
         pumpUntilIdle();
     }
     ~FramePointer() { main.removeFromDesktop(); }

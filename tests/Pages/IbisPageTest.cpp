@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MessagePump.h"
+#include "OffScreenWindow.h"
 #include "Pages/Ibis/IbisSeries_MainControl.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -78,7 +79,7 @@ protected:
     void pointerClick (juce::Component& c)
     {
         if (!page.isOnDesktop())
-            page.addToDesktop (0);
+            addToDesktopOffScreen (page);
         const auto where = page.getLocalPoint (&c, c.getLocalBounds().getCentre());
         ASSERT_EQ (page.getComponentAt (where), &c) << c.getName();
         for (const bool down : {false, true, false})

@@ -2,6 +2,7 @@
 
 #include "KestrelPageTestAccess.h"
 #include "MessagePump.h"
+#include "OffScreenWindow.h"
 #include "Pages/Heron/Heron_MainControl.h"
 #include "Pages/Midge/Midge_MainControl.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
@@ -29,11 +30,9 @@ public:
         page->setSize (width, height);
         viewport.setScrollBarsShown (false, false);
         viewport.setViewedComponent (page.get(), false);
-        // Beyond the screen's edge: the display's real pointer, moved by other tests sharing the display,
-        // never passes over this window to mix its own moves into a drag.
-        viewport.setBounds (offScreen, 0, width, viewHeight);
+        viewport.setBounds (0, 0, width, viewHeight);
         viewport.setVisible (true);
-        viewport.addToDesktop (0);
+        addToDesktopOffScreen (viewport);
         pumpUntilIdle();
     }
     ~PointerBench()
@@ -138,7 +137,6 @@ private:
     }
 
     juce::int64 time = juce::Time::currentTimeMillis();
-    static constexpr int offScreen = 20000;
 };
 
 // A drag of `pixels` (down when positive) and then `back` the other way on a row's value label.
