@@ -71,6 +71,31 @@ void expectStepButtonsInsideTheirPictures (juce::Component& page, int edge, bool
         }
     }
 }
+// A widget and its place as fractions of the page's width and height.
+struct PlaceCase
+{
+    juce::Component& widget;
+    double x, y, w, h;
+};
+
+// Each widget stands at its fractions, within a pixel, on a 1260 x 370 page and on one twice that size.
+template <size_t count> void expectAtFractions (juce::Component& page, const PlaceCase (&cases)[count])
+{
+    for (const int times : {1, 2})
+    {
+        const double w = 1260.0 * times, h = 370.0 * times;
+        page.setSize ((int)w, (int)h);
+        for (const auto& c : cases)
+        {
+            const auto b = c.widget.getBounds();
+            SCOPED_TRACE (c.widget.getName() + " at " + b.toString() + ", " + juce::String (times) + "x");
+            EXPECT_NEAR (b.getX(), c.x * w, 1.0);
+            EXPECT_NEAR (b.getY(), c.y * h, 1.0);
+            EXPECT_NEAR (b.getWidth(), c.w * w, 1.0);
+            EXPECT_NEAR (b.getHeight(), c.h * h, 1.0);
+        }
+    }
+}
 } // namespace
 
 // A press on any widget of a section selects that section; a value edit selects its own. The knobs'
@@ -133,12 +158,7 @@ TEST (WrenBPage, WidgetsStandAtTheirFractionsOfThePage)
     auto& touch = page.rows (Section::touch);
     const int playNumber = WrenBRows::transportRow (0, WrenBRows::numberRow);
     const int recordChannel = WrenBRows::transportRow (2, WrenBRows::buttonChannelRow);
-    struct Case
-    {
-        juce::Component& widget;
-        double x, y, w, h;
-    };
-    const Case cases[] = {
+    const PlaceCase cases[] = {
         {page.sectionPicture (Panel::keyboard), 0.015, 0.0475, 0.1142, 0.91},
         {page.sectionPicture (Panel::transport), 0.1326, 0.0475, 0.375, 0.91},
         {page.sectionPicture (Panel::touch), 0.511, 0.0475, 0.32, 0.5059},
@@ -162,20 +182,7 @@ TEST (WrenBPage, WidgetsStandAtTheirFractionsOfThePage)
         {page.comboOf (WrenB_MainControl::Combo::order), 0.84, 0.315, 0.1438, 0.07},
         {page.tempoField(), 0.867, 0.8745, 0.0928, 0.0508},
     };
-    for (const int times : {1, 2})
-    {
-        const double w = 1260.0 * times, h = 370.0 * times;
-        page.setSize ((int)w, (int)h);
-        for (const auto& c : cases)
-        {
-            const auto b = c.widget.getBounds();
-            SCOPED_TRACE (c.widget.getName() + " at " + b.toString() + ", " + juce::String (times) + "x");
-            EXPECT_NEAR (b.getX(), c.x * w, 1.0);
-            EXPECT_NEAR (b.getY(), c.y * h, 1.0);
-            EXPECT_NEAR (b.getWidth(), c.w * w, 1.0);
-            EXPECT_NEAR (b.getHeight(), c.h * h, 1.0);
-        }
-    }
+    expectAtFractions (page, cases);
 }
 
 // A widget standing in for another takes its place exactly: a transport button's command for its
@@ -525,12 +532,7 @@ TEST (MidgePage, WidgetsStandAtTheirFractionsOfThePage)
     const int playCommand = MidgeRows::transportRow (0, MidgeRows::commandRow);
     const auto end = [&page] (Section s, int row, bool high) -> juce::Component&
     { return *page.rangeLabel (s, row, high); };
-    struct Case
-    {
-        juce::Component& widget;
-        double x, y, w, h;
-    };
-    const Case cases[] = {
+    const PlaceCase cases[] = {
         {page.sectionPicture (Panel::keyboard), 0.012, 0.0475, 0.13, 0.91},
         {page.sectionPicture (Panel::joystick), 0.1454, 0.0475, 0.2545, 0.91},
         {page.sectionPicture (Panel::transport), 0.4045, 0.0475, 0.4185, 0.91},
@@ -593,20 +595,7 @@ TEST (MidgePage, WidgetsStandAtTheirFractionsOfThePage)
         {columns.frame (1), 0.549, 0.13, 0.13, 0.8265},
         {columns.frame (2), 0.685, 0.13, 0.13, 0.8265},
     };
-    for (const int times : {1, 2})
-    {
-        const double w = 1260.0 * times, h = 370.0 * times;
-        page.setSize ((int)w, (int)h);
-        for (const auto& c : cases)
-        {
-            const auto b = c.widget.getBounds();
-            SCOPED_TRACE (c.widget.getName() + " at " + b.toString() + ", " + juce::String (times) + "x");
-            EXPECT_NEAR (b.getX(), c.x * w, 1.0);
-            EXPECT_NEAR (b.getY(), c.y * h, 1.0);
-            EXPECT_NEAR (b.getWidth(), c.w * w, 1.0);
-            EXPECT_NEAR (b.getHeight(), c.h * h, 1.0);
-        }
-    }
+    expectAtFractions (page, cases);
 }
 
 // Value labels and the captions that fit at their sizes take them, two points larger on a page wider
