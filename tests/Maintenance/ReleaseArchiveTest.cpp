@@ -5,6 +5,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace
 {
 // An archive written byte by byte, so that names, sizes and attributes can say what a hostile one says.
@@ -84,6 +87,28 @@ juce::MemoryBlock zipOf (const std::vector<Entry>& entries)
     return out.getMemoryBlock();
 }
 
+// HOME points at a scratch folder while a test runs, so that a name read as the home folder shows.
+struct ScratchHome
+{
+    ScratchHome()
+    {
+        if (const char* was = std::getenv ("HOME"))
+            previous = was;
+        setenv ("HOME", home.folder.getFullPathName().toRawUTF8(), 1);
+    }
+    ~ScratchHome()
+    {
+        if (previous.has_value())
+            setenv ("HOME", previous->c_str(), 1);
+        else
+            unsetenv ("HOME");
+    }
+    bool isEmpty() const { return home.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0; }
+
+    TempFolder home;
+    std::optional<std::string> previous;
+};
+
 class ReleaseArchiveUnpack : public ::testing::Test
 {
 protected:
@@ -99,13 +124,17 @@ protected:
         EXPECT_FALSE (target.exists());
         EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
         EXPECT_FALSE (juce::File ("/tmp/korvalis-archive-escape").exists());
+        EXPECT_TRUE (scratchHome.isEmpty());
         // One case's leftovers must not fail the next.
         for (auto& f : temp.folder.findChildFiles (juce::File::findFilesAndDirectories, false))
             if (f != archive)
                 f.deleteRecursively();
         juce::File ("/tmp/korvalis-archive-escape").deleteFile();
+        for (auto& f : scratchHome.home.folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+            f.deleteRecursively();
     }
 
+    ScratchHome scratchHome;
     TempFolder temp;
     juce::File archive = temp.folder.getChildFile ("release.zip");
     juce::File target = temp.folder.getChildFile ("release");
@@ -125,7 +154,10 @@ TEST_F (ReleaseArchiveUnpack, AWholeArchiveBecomesItsFolder)
                                  {"data/lpt.log", "c"},
                                  {"auxiliary/nul_of.txt", "c"},
                                  {"conin.txt", "c"},
-                                 {"conout$$", "c"}}))
+                                 {"conout$$", "c"},
+                                 // Names, never paths of their own: a home folder is only a name here.
+                                 {"~/home.txt", "h"},
+                                 {"data/~/x", "h"}}))
                      .wasOk());
     EXPECT_EQ (target.getChildFile ("AutoStart.exe").loadFileAsString(), "updater");
     EXPECT_EQ (target.getChildFile ("data/big.bin").getSize(), (juce::int64)big.size());
@@ -135,6 +167,9 @@ TEST_F (ReleaseArchiveUnpack, AWholeArchiveBecomesItsFolder)
                "text");
     for (auto* name : {"console.txt", "com10", "data/lpt.log", "auxiliary/nul_of.txt", "conin.txt", "conout$$"})
         EXPECT_EQ (target.getChildFile (name).loadFileAsString(), "c") << name;
+    for (auto* path : {"~/home.txt", "data/~/x"})
+        EXPECT_EQ (juce::File (target.getFullPathName() + "/" + path).loadFileAsString(), "h") << path;
+    EXPECT_TRUE (scratchHome.isEmpty());
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << "no partial folder";
 }
 
@@ -159,6 +194,10 @@ TEST_F (ReleaseArchiveUnpack, AHostileArchiveIsRefusedWholeAndLeavesNothing)
            "b.txt",
            "b"}}},
         {"climbing out", {{"ok.txt", "a"}, {"../escape.txt", "b"}}},
+        // Written before a later entry is refused as it is written: nothing of them may stay anywhere.
+        {"the home folder, then an entry cut short",
+         {{"AutoStart.exe", "a"}, {"~/x.txt", "b"}, {"b.bin", "short", false, 100}}},
+        {"a folder in the home folder, then an entry cut short", {{"~/.d/y.txt", "b"}, {"b.bin", "short", false, 100}}},
         {"climbing out behind a backslash", {{"dir\\..\\..\\escape.txt", "b"}}},
         {"an absolute path", {{"/tmp/korvalis-archive-escape", "b"}}},
         {"a drive", {{"C:/escape.txt", "b"}}},

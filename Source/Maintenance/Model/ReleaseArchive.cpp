@@ -2,6 +2,7 @@
 
 #include "public/utils/StrictUtf8.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -124,6 +125,37 @@ juce::String confinedPath (const juce::String& name)
     return path;
 }
 
+// The file `part` names inside `dir`, read as a name only: never as a path of its own, whatever it
+// starts with ("~" would be a home folder to a path parser). Nothing when it would not be a child.
+std::optional<juce::File> childNamed (const juce::File& dir, const juce::String& part)
+{
+    if (part.isEmpty() || part.containsAnyOf ("/\\"))
+        return std::nullopt;
+    const juce::File child (dir.getFullPathName() + juce::File::getSeparatorString() + part);
+    if (child.getParentDirectory() != dir || child.getFileName() != part)
+        return std::nullopt;
+    return child;
+}
+
+// The destination of a confined path, built one part at a time under `folder`, and checked to be
+// inside it; nothing when it is not.
+std::optional<juce::File> destinationOf (const juce::File& folder, const juce::String& path)
+{
+    auto at = folder;
+    for (auto& part : juce::StringArray::fromTokens (path, "/", {}))
+    {
+        if (part.isEmpty())
+            continue; // the trailing '/' of a folder entry
+        const auto child = childNamed (at, part);
+        if (!child.has_value())
+            return std::nullopt;
+        at = *child;
+    }
+    if (!at.isAChildOf (folder))
+        return std::nullopt;
+    return at;
+}
+
 juce::Result writeEntry (juce::ZipFile& zip, int index, const juce::File& target, juce::int64 declaredSize,
                          juce::int64& budget, const std::function<bool()>& keepGoing)
 {
@@ -164,8 +196,10 @@ juce::Result unpackInto (const juce::File& archive, const juce::File& folder, co
     if (auto r = readCentralDirectory (archive, limits, raw); r.failed())
         return r;
 
-    // Every entry is looked at before the framework reads a name or the first file is written.
+    // Every entry is looked at, and its destination found, before the framework reads a name or the
+    // first file is written.
     juce::StringArray names, paths;
+    juce::Array<juce::File> targets;
     std::set<juce::String> seen;
     juce::int64 declaredTotal = 0;
     for (auto& entry : raw)
@@ -184,8 +218,12 @@ juce::Result unpackInto (const juce::File& archive, const juce::File& folder, co
         declaredTotal += entry.declaredSize;
         if (declaredTotal > limits.maxTotalBytes)
             return juce::Result::fail ("the archive unpacks too large");
+        const auto target = destinationOf (folder, path);
+        if (!target.has_value())
+            return juce::Result::fail ("an entry outside the folder: " + name);
         names.add (name);
         paths.add (name.replaceCharacter ('\\', '/').endsWithChar ('/') ? path + "/" : path);
+        targets.add (*target);
     }
 
     juce::ZipFile zip (archive);
@@ -199,7 +237,7 @@ juce::Result unpackInto (const juce::File& archive, const juce::File& folder, co
     for (int i = 0; i < paths.size(); ++i)
     {
         const auto& path = paths[i];
-        const auto target = folder.getChildFile (path);
+        const auto& target = targets.getReference (i);
         if (path.endsWithChar ('/'))
         {
             if (auto r = target.createDirectory(); r.failed())
