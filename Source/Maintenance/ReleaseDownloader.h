@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Maintenance/Model/MaintenanceServices.h"
 #include "Maintenance/Model/ReleaseArchive.h"
 
 #include <juce_events/juce_events.h>
@@ -25,7 +26,7 @@ public:
 
     struct Limits
     {
-        juce::int64 maxDownloadBytes = (juce::int64)256 * 1024 * 1024;
+        juce::int64 maxDownloadBytes = MaintenanceServices::maxReleaseBytes;
         int deadlineMs = 30 * 60 * 1000;
         int connectTimeoutMs = 30000;
         int progressIntervalMs = 500;

@@ -67,3 +67,80 @@ TEST (MaintenanceServices, ListAndVersionRepliesPassTheBoundedGrammarFirst)
         EXPECT_FALSE (FirmwareTables::parseList (reply, entries));
     }
 }
+
+TEST (MaintenanceServices, ANumberThatIsNoWholeNumberInRangeMakesItsEntryUnreadable)
+{
+    // A size: of the release archive (up to the download cap) and of a firmware description (up to a
+    // reply's length). An unreadable element is passed over; the one beside it is read.
+    struct Size
+    {
+        const char* number;
+        juce::int64 release, firmware; // the size read, or -2 when the entry cannot be read
+    };
+    const auto releaseCap = MaintenanceServices::maxReleaseBytes;
+    const auto firmwareCap = (juce::int64)MaintenanceServices::maxReplyBytes;
+    const Size sizes[] = {
+        {"0", 0, 0},
+        {"4100", 4100, 4100},
+        {"4100.0", 4100, 4100},
+        {"8388608", 8388608, firmwareCap},
+        {"8388609", 8388609, -2},
+        {"268435456", releaseCap, -2},
+        {"268435457", -2, -2},
+        {"-1", -2, -2},
+        {"-0.5", -2, -2},
+        {"2.5", -2, -2},
+        {"1e19", -2, -2},
+        {"1e300", -2, -2},
+        {"-1e300", -2, -2},
+        {"\"12\"", -2, -2},
+        {"true", -2, -2},
+        {"null", -2, -2},
+    };
+    for (auto& c : sizes)
+    {
+        SCOPED_TRACE (c.number);
+        const juce::String number (c.number);
+        juce::String version, link, sha256;
+        juce::int64 size = -3;
+        ASSERT_TRUE (MaintenanceServices::readProgramVersion (
+            R"([{"version":"1.0.0","link":"https://h/old","size":10},{"version":"2.0.0","link":"https://h/new","size":)" +
+                number + "}]",
+            version, link, &size, &sha256));
+        const bool releaseRead = c.release != -2;
+        EXPECT_EQ (version, releaseRead ? "2.0.0" : "1.0.0");
+        EXPECT_EQ (link, releaseRead ? "https://h/new" : "https://h/old");
+        EXPECT_EQ (size, releaseRead ? c.release : 10);
+
+        juce::Array<FirmwareTables::ListEntry> entries;
+        ASSERT_TRUE (FirmwareTables::parseList (R"([{"id":1,"firmware":{"url":"https://h/1","size":)" + number +
+                                                    R"(}},{"id":2,"firmware":{"url":"u"}}])",
+                                                entries));
+        const bool firmwareRead = c.firmware != -2;
+        ASSERT_EQ (entries.size(), firmwareRead ? 2 : 1);
+        EXPECT_EQ (entries[0].idText, firmwareRead ? "1" : "2");
+        EXPECT_EQ (entries[0].size, firmwareRead ? c.firmware : -1);
+    }
+
+    // A firmware id given as a number is one of the slots; given as text it is read when the tables are
+    // filled.
+    struct Id
+    {
+        const char* id;
+        const char* idText; // nullptr: the entry cannot be read
+    };
+    const Id ids[] = {
+        {"12", "12"},    {"12.0", "12"},   {"999", "999"},     {"1000", nullptr},
+        {"-1", nullptr}, {"2.5", nullptr}, {"1e300", nullptr}, {"\"13\"", "13"},
+    };
+    for (auto& c : ids)
+    {
+        SCOPED_TRACE (c.id);
+        juce::Array<FirmwareTables::ListEntry> entries;
+        ASSERT_TRUE (FirmwareTables::parseList ("[{\"id\":" + juce::String (c.id) +
+                                                    R"(,"firmware":{"url":"u"}},{"id":"7","firmware":{"url":"u"}}])",
+                                                entries));
+        ASSERT_EQ (entries.size(), c.idText != nullptr ? 2 : 1);
+        EXPECT_EQ (entries[0].idText, c.idText != nullptr ? c.idText : "7");
+    }
+}

@@ -105,13 +105,13 @@ std::optional<CloudPresetList> parsePresetList (const juce::String& body)
         const auto& id = entry["id"];
         const auto& key = entry["key"];
         const auto& data = entry["data"];
-        if (!(id.isInt() || id.isInt64()) || !key.isString() || !data.isString() || !isCleanText (key.toString()))
+        const auto number = BoundedJson::wholeNumber (id, std::numeric_limits<int>::max());
+        if (!number.has_value() || !key.isString() || !data.isString() || !isCleanText (key.toString()))
             continue;
-        const auto number = (juce::int64)id;
-        if (number <= 0 || number > std::numeric_limits<int>::max() ||
-            std::any_of (list.begin(), list.end(), [number] (const CloudPreset& p) { return p.id == number; }))
+        if (*number == 0 ||
+            std::any_of (list.begin(), list.end(), [&number] (const CloudPreset& p) { return p.id == *number; }))
             continue;
-        list.push_back ({(int)number, key.toString(), data.toString()});
+        list.push_back ({(int)*number, key.toString(), data.toString()});
     }
     return list;
 }

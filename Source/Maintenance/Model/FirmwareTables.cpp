@@ -28,6 +28,11 @@ juce::String textOf (const juce::var& v)
     return v.isVoid() || v.isUndefined() ? juce::String() : v.toString();
 }
 
+bool isNumber (const juce::var& v)
+{
+    return v.isInt() || v.isInt64() || v.isDouble();
+}
+
 template <typename Map, typename Value> Value lookup (const Map& map, int key, Value fallback)
 {
     auto found = map.find (key);
@@ -45,12 +50,31 @@ bool FirmwareTables::parseList (const juce::String& reply, juce::Array<ListEntry
     for (auto& element : *array)
     {
         ListEntry e;
-        e.idText = textOf (element["id"]);
+        // An id given as a number is one of the slots or the entry cannot be read; as text it is read
+        // as a decimal number when the tables are filled.
+        const auto& id = element["id"];
+        if (isNumber (id))
+        {
+            const auto n = BoundedJson::wholeNumber (id, slotCount);
+            if (!n.has_value())
+                continue;
+            e.idText = juce::String (*n);
+        }
+        else
+        {
+            e.idText = textOf (id);
+        }
         e.version = textOf (element["version"]);
         const auto firmware = element["firmware"];
         e.url = textOf (firmware["url"]);
         if (firmware.hasProperty ("size"))
-            e.size = (juce::int64)firmware["size"];
+        {
+            // A description longer than a reply is never fetched whole.
+            const auto n = BoundedJson::wholeNumber (firmware["size"], (juce::int64)MaintenanceServices::maxReplyBytes);
+            if (!n.has_value())
+                continue;
+            e.size = *n;
+        }
         e.sha256 = textOf (firmware["sha256"]).toLowerCase();
         entries.add (e);
         if (entries.size() >= slotCount)

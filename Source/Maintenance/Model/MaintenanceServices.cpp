@@ -115,10 +115,15 @@ bool readProgramVersion (const juce::String& reply, juce::String& version, juce:
     version = {};
     for (auto& element : *array)
     {
+        const auto givenSize = element.hasProperty ("size")
+                                   ? BoundedJson::wholeNumber (element["size"], maxReleaseBytes)
+                                   : std::optional<juce::int64> (-1);
+        if (!givenSize.has_value())
+            continue;
         version = element["version"].toString();
         link = element["link"].toString();
         if (size != nullptr)
-            *size = element.hasProperty ("size") ? (juce::int64)element["size"] : -1;
+            *size = *givenSize;
         if (sha256 != nullptr)
             *sha256 = element["sha256"].toString();
     }

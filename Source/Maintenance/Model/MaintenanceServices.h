@@ -46,8 +46,12 @@ void readModelVersions (const juce::String& reply, bool modelKnown, juce::String
 // blank as quote character; a token past the end is empty.
 juce::String replyToken (const juce::String& reply, int index);
 
+// The largest release archive that is downloaded.
+constexpr juce::int64 maxReleaseBytes = (juce::int64)256 * 1024 * 1024;
+
 // The program-version reply: the last element's "version" and "link"; false when it is not an array.
-// The element may give the archive's "size" and "sha256" (-1 and empty when it does not).
+// The element may give the archive's "size" and "sha256" (-1 and empty when it does not). An element
+// whose size is no whole number from 0 to maxReleaseBytes cannot be read, and is passed over.
 bool readProgramVersion (const juce::String& reply, juce::String& version, juce::String& link,
                          juce::int64* size = nullptr, juce::String* sha256 = nullptr);
 

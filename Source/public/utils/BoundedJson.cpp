@@ -2,6 +2,7 @@
 
 #include "StrictUtf8.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -236,6 +237,25 @@ juce::var parseReadable (const juce::String& text, size_t maxBytes)
     if (!grammar.document() || juce::JSON::parse (grammar.readableText(), result).failed())
         return {};
     return result;
+}
+
+std::optional<juce::int64> wholeNumber (const juce::var& value, juce::int64 max)
+{
+    if (max < 0)
+        return std::nullopt;
+    if (value.isInt() || value.isInt64())
+    {
+        const auto n = (juce::int64)value;
+        return n >= 0 && n <= max ? std::optional<juce::int64> (n) : std::nullopt;
+    }
+    if (!value.isDouble())
+        return std::nullopt;
+    // Compared as doubles before any conversion: 2^63 and above (and NaN) never reach the cast.
+    const auto d = (double)value;
+    if (!(d >= 0.0 && d < 9223372036854775808.0) || std::floor (d) != d)
+        return std::nullopt;
+    const auto n = (juce::int64)d;
+    return n <= max ? std::optional<juce::int64> (n) : std::nullopt;
 }
 
 std::optional<juce::String> textOf (const void* data, size_t size)

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // The one way a reply from a service becomes JSON. The grammar is checked first, with bounds, because
 // the framework's parser recurses without a bound (nested brackets exhaust the stack), overflows on
 // long numbers and asserts on empty member names. Replies of the services are a few levels deep,
@@ -23,6 +25,11 @@ juce::var parse (const juce::String& text, size_t maxBytes);
 // empty or such a member name) reads as null, so a reader that takes members by name passes over it
 // and keeps the rest. Void when the text is no such JSON, or its whole value cannot be read.
 juce::var parseReadable (const juce::String& text, size_t maxBytes);
+
+// A number of a reply as a whole number from 0 up to max: an integer, or a floating-point number
+// with no fraction. Nothing for anything else (negative, fractional, past max, a text, a truth value),
+// so that a number out of range is never converted.
+std::optional<juce::int64> wholeNumber (const juce::var& value, juce::int64 max);
 
 // Bytes of a reply as text: nothing when they are not UTF-8 or hold a zero byte.
 std::optional<juce::String> textOf (const void* data, size_t size);
