@@ -286,24 +286,34 @@ TEST_F (FirmwareUpgradeRun, ABootNameAtAHeronBootIdMeansBootModeOnlyForAHeronAOr
 
 TEST_F (FirmwareUpgradeRun, OfDevicesAtTheListedIdsTheNamedBootLoaderOrElseTheFirstListedIsTaken)
 {
-    // Beside the Kestrel's boot loader, a nameless device that takes no firmware shows the listed ids:
-    // another interface of the same device (same serial) or another device, listed before the boot
-    // loader or after it. A known name chooses; where none does, the first listed is opened.
+    // Beside the Kestrel's boot loader, a device that takes no firmware shows the listed ids: another
+    // interface of the same device (same serial) or another device, nameless or named as a boot loader,
+    // listed before the boot loader or after it, plugged before the upgrade starts when the controller
+    // is in boot mode already. A known name chooses; among equals the first listed is opened.
     struct Case
     {
         const char* what;
         const char* bootName;
+        const char* otherName;
         const char* otherSerial;
         bool otherFirst;
+        bool inBootMode;
         bool succeeds;
     };
     const Case cases[] = {
-        {"named, then a nameless interface", "Kestrel Update", "QJV6M5", false, true},
-        {"a nameless interface, then named", "Kestrel Update", "QJV6M5", true, true},
-        {"named, then a nameless device", "Kestrel Update", "QJV6M9", false, true},
-        {"a nameless device, then named", "Kestrel Update", "QJV6M9", true, true},
-        {"nameless, then a nameless interface", "Some Loader", "QJV6M5", false, true},
-        {"a nameless interface, then nameless", "Some Loader", "QJV6M5", true, false},
+        {"named, then a nameless interface", "Kestrel Update", "Some Loader", "QJV6M5", false, false, true},
+        {"a nameless interface, then named", "Kestrel Update", "Some Loader", "QJV6M5", true, false, true},
+        {"named, then a nameless device", "Kestrel Update", "Some Loader", "QJV6M9", false, false, true},
+        {"a nameless device, then named", "Kestrel Update", "Some Loader", "QJV6M9", true, false, true},
+        {"nameless, then a nameless interface", "Some Loader", "Some Loader", "QJV6M5", false, false, true},
+        {"a nameless interface, then nameless", "Some Loader", "Some Loader", "QJV6M5", true, false, false},
+        {"named, then a named device", "Kestrel Update", "Kestrel Update", "QJV6M9", false, false, true},
+        {"nameless, then a nameless device", "Some Loader", "Some Loader", "QJV6M9", false, false, true},
+        {"a nameless device, then nameless", "Some Loader", "Some Loader", "QJV6M9", true, false, false},
+        {"already in boot mode: named, then a named device", "Kestrel Update", "Kestrel Update", "QJV6M9", false, true,
+         true},
+        {"already in boot mode: a named device, then named", "Kestrel Update", "Kestrel Update", "QJV6M9", true, true,
+         false},
     };
     for (auto& c : cases)
     {
@@ -311,11 +321,13 @@ TEST_F (FirmwareUpgradeRun, OfDevicesAtTheListedIdsTheNamedBootLoaderOrElseTheFi
         bus.unplugAll();
         auto kestrel = controllerOf (DeviceModel::kestrel);
         kestrel.boot = hidDevice ("/b/kestrel", kestrel.bootPid, c.bootName, "QJV6M5");
-        const auto other = hidDevice ("/b/other", kestrel.bootPid, "Some Loader", c.otherSerial);
+        const auto other = hidDevice ("/b/other", kestrel.bootPid, c.otherName, c.otherSerial);
         std::shared_ptr<EmulatedHidDevice> otherDevice;
         if (c.otherFirst)
             otherDevice = bus.plug (other);
-        EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
+        EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot, c.inBootMode);
+        if (c.inBootMode && otherDevice == nullptr)
+            otherDevice = bus.plug (other);
         // Listed after the boot loader: it appears while the upgrade waits for the boot loader to settle.
         waiter.onWait = [&] (int ms)
         {
@@ -328,6 +340,7 @@ TEST_F (FirmwareUpgradeRun, OfDevicesAtTheListedIdsTheNamedBootLoaderOrElseTheFi
 
         ASSERT_NE (otherDevice, nullptr);
         EXPECT_EQ (outcome.kind == Kind::success, c.succeeds) << outcome.reason;
+        EXPECT_EQ (target.enterBootReports(), c.inBootMode ? 0 : 1);
         EXPECT_EQ (target.restarted(), c.succeeds);
         EXPECT_EQ (target.isInBootMode(), !c.succeeds);
         EXPECT_EQ (otherDevice->writtenReports().empty(), c.succeeds);

@@ -305,14 +305,19 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::enterBootMode()
     traceDevices (devices, ++stageOneRuns);
     const auto candidates = stageOneCandidates (devices, plan);
 
-    if (candidates.size() != 1)
-        return failure (candidates.isEmpty() ? "no controller found" : "more than one controller found");
+    if (candidates.isEmpty())
+        return failure ("no controller found");
 
-    const auto& device = candidates.getReference (0);
     Outcome done;
     done.kind = Outcome::Kind::success;
-    if (isNamedBootDevice (device, plan))
-        return done; // already in boot mode
+    // Boot loaders only: the controller is in boot mode already, and stage 2 chooses among them.
+    if (std::all_of (candidates.begin(), candidates.end(),
+                     [this] (const hid::DeviceInfo& d) { return isNamedBootDevice (d, plan); }))
+        return done;
+    if (candidates.size() != 1)
+        return failure ("more than one controller found");
+
+    const auto& device = candidates.getReference (0);
 
     auto io = hid::connect (device);
     if (!io.hasDevice() || io.setNonBlocking().failed())
@@ -353,9 +358,7 @@ FirmwareUpgrade::Outcome FirmwareUpgrade::transferFirmware()
     for (;;)
     {
         found = findBootLoader (hid::getDeviceList(), plan);
-        if (found.candidates.size() > 1)
-            return failure ("more than one boot loader found");
-        if (found.candidates.size() == 1)
+        if (!found.candidates.isEmpty())
             break;
         if (timeIsUp (deadline))
             return failure ("the boot loader did not appear");

@@ -90,11 +90,12 @@ public:
     static juce::Array<hid::DeviceInfo> stageOneCandidates (const juce::Array<hid::DeviceInfo>&, const Plan&);
 
     // The boot loader after the controller has restarted (stage 2). It is found by the listed boot ids
-    // whatever it is named; a known name only chooses among several devices with those ids, and of one
-    // device's interfaces the first listed is taken. Heron A, B and C boot loaders found by name at
-    // 0x6D67 or 0x6D84 are taken at that id instead.
+    // whatever it is named; a known name only chooses among several devices with those ids, and among
+    // equals (devices or one device's interfaces) the first listed is taken. Heron A, B and C boot
+    // loaders found by name at 0x6D67 or 0x6D84 are taken at that id instead.
     struct BootSearch
     {
+        // In the order taken: the first is opened.
         juce::Array<hid::DeviceInfo> candidates;
         // The product id of the last device found by name, 0 when none: 0x6D67 picks a Heron's
         // alternate image and part code.
