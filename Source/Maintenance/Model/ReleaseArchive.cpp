@@ -144,8 +144,6 @@ std::optional<juce::File> destinationOf (const juce::File& folder, const juce::S
     auto at = folder;
     for (auto& part : juce::StringArray::fromTokens (path, "/", {}))
     {
-        if (part.isEmpty())
-            continue; // the trailing '/' of a folder entry
         const auto child = childNamed (at, part);
         if (!child.has_value())
             return std::nullopt;

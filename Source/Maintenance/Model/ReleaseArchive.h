@@ -21,7 +21,8 @@ struct Limits
 // archive leaves nothing behind. Refused before anything is written: names that are not plain
 // UTF-8, empty, absolute, with a drive, with "." or ".." parts, or named twice; links; more entries
 // or more declared bytes than the limits. An entry that inflates past its declared size is refused
-// as it is written.
+// as it is written. Every part of a name is a name only (a leading "~" too): destinations are built
+// part by part inside the folder and checked to be there before anything is written.
 juce::Result unpackConfined (const juce::File& archive, const juce::File& folder, const Limits& limits = {});
 
 // The updater the archive carries.
