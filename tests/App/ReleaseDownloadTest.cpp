@@ -184,6 +184,27 @@ TEST_F (ReleaseDownload, NothingStartsFromAnArchiveThatIsNotTheListedOneOrLeaves
     }
 }
 
+TEST_F (ReleaseDownload, AListedSizeThatIsNoWholeNumberInRangeOffersNothing)
+{
+    // Converted, these would read as "no size listed" and let any length through.
+    const auto archive = zipOf ({{"AutoStart.exe", "x"}});
+    for (auto* size : {"1e19", "1e300", "-1", "2.5"})
+    {
+        SCOPED_TRACE (size);
+        service.setFile ("app.zip", archive);
+        service.setProgramVersions ((R"([{"version": "1.0.3.0", "link": ")" + http.getBaseUrl() +
+                                     R"(/files/app.zip", "size": )" + size + R"(, "sha256": ")" + sha (archive) +
+                                     "\"}]")
+                                        .toStdString());
+        auto& m = makeMain();
+        insideOf (m).menuButton().triggerClick();
+        ASSERT_TRUE (pumpUntilIdle());
+        auto& panel = panelShown();
+        ASSERT_TRUE (pumpUntil ([&] { return panel.hasTheProgramVersionAnswer(); }));
+        EXPECT_FALSE (panel.softwareUpdateButton.isEnabled());
+    }
+}
+
 TEST_F (ReleaseDownload, NoChecksumNoStart)
 {
     // A release that the service gives neither a size nor a checksum for is refused before a byte is
