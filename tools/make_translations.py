@@ -30,6 +30,15 @@ ENGLISH_OVERRIDES = {
     "Sing Up": "Sign Up",
     "Moudulation": "Modulation",
     "Switchs": "Switch",
+    "touch Allocation": "Touch Allocation",
+    "channel": "Channel",
+    "linear": "Linear",
+    "NormalKestrel": "Normal",
+    "GateKestrel": "Gate",
+    "HoldKestrel": "Hold",
+    "PitchOsprey": "Pitch",
+    "MoudulationOsprey": "Modulation",
+    "PitchPipit": "Pitch",
 }
 
 

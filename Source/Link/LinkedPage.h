@@ -22,4 +22,10 @@ public:
     // curve button shows the preset's picture gives it the named library picture (the window's
     // highlighted one) and that picture's place.
     virtual void curveApplied (int /*preset*/, const juce::String& /*picture*/) {}
+    // A page whose curve button names the curve names the one with this code. The window calls it on
+    // every Apply, sent or not: with no controller the block keeps its old code, the button names the new.
+    virtual void showCurveName (int /*curveCode*/) {}
+    // The velocity-curve window applied the curve with this code, sent or not (with no controller the
+    // block keeps its old code): a page whose curve button names the curve names this one.
+    virtual void showAppliedCurveName (int /*curveCode*/) {}
 };

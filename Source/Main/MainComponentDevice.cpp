@@ -481,8 +481,10 @@ void MainComponent::scanHidDevices()
     const auto outcome = bootScan.scan (hidDevices);
     if (outcome.productIdText.isNotEmpty())
         devicePidText = outcome.productIdText;
+    // Chosen directly, not by way of 99: a boot-mode controller of the model already chosen leaves its
+    // page, and the edits not yet sent, as they are.
     if (outcome.selectorId != 0)
-        selectDevice (outcome.selectorId);
+        deviceSelector.setSelectedId (outcome.selectorId, juce::sendNotificationAsync);
     else if (outcome.resetSelector)
         selectDevice (0);
     if (outcome.hasIbisSerialNumber)

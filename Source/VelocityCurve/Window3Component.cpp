@@ -269,12 +269,25 @@ void Window3Component::choosePreset (int preset)
 void Window3Component::apply()
 {
     auto& link = host.link();
+    auto& state = link.linkState();
     const int preset = selectedPreset;
+    const int modelId = CurveChoice::modelIdOf (curveModel);
 
-    // Nothing is written, sent or shown as applied without a controller to take it.
+    // Set by every Apply, sent or not; the next Send clears them.
+    state.suppressWrenBAckAlert = 1;
+    state.suppressWrenAAckAlert = 1;
+
+    const auto nameOnPage = [&]
+    {
+        if (auto* page = link.pageOf (modelId); page != nullptr && CurveChoice::hasPreset (curveModel, preset))
+            page->showCurveName (CurveChoice::curveCode (curveModel, preset));
+    };
+
+    // Without a controller nothing is written or sent, but the page names the curve chosen.
     if (!link.isOutputOpen())
     {
         link.showAlert (UserPrompts::Icon::warning, {}, "Please connect the device");
+        nameOnPage();
         return;
     }
 
@@ -285,12 +298,10 @@ void Window3Component::apply()
     if (!CurveApply::writeToPage (curveModel, preset, stores, curve))
         return;
 
-    const int modelId = CurveChoice::modelIdOf (curveModel);
     if (modelId == DeviceModel::wrenB || modelId == DeviceModel::wrenA)
     {
         // The settings write is acknowledged like a Send, which reports success; a drawn curve is
         // reported by the acknowledgement of its velocity table instead.
-        auto& state = link.linkState();
         const int drawn = preset >= CurveChoice::fixedPreset ? 1 : 0;
         state.suppressWrenBAckAlert = drawn;
         state.suppressWrenAAckAlert = drawn;
@@ -311,4 +322,5 @@ void Window3Component::apply()
     link.refreshPageFromData();
     if (auto* page = link.pageOf (modelId))
         page->curveApplied (preset, presetPictureName (preset, CurveChoice::accentColour (curveModel)));
+    nameOnPage();
 }

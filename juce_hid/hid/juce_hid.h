@@ -10,8 +10,9 @@
 // USB HID access: device enumeration and one module-wide connection exchanging feature reports.
 namespace hid
 {
-// Counted: every initialise needs its shutdown, and the library is released by the last one only, so a
-// panel that is replaced cannot unload it under its successor or under a running upgrade.
+// Not counted. Initialise loads the library once; another call while it is loaded does nothing.
+// Shutdown releases it at once, whoever else initialised it, unless a device is open (its handle would
+// not survive the release); enumeration and opening load it again by themselves.
 juce::Result initialise();
 juce::Result shutdown();
 

@@ -475,3 +475,63 @@ TEST_F (LiveLinkTest, ABootModeControllerFoundOverHidIsSelectedUntilItLeaves)
     tick();
     EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), 0);
 }
+
+// A controller of the model already chosen that shows up in its boot mode is that model again: its page
+// stays, with the edits not yet sent.
+TEST_F (LiveLinkTest, ABootModeControllerOfTheChosenModelKeepsThePageAndItsUnsentEdits)
+{
+    struct Case
+    {
+        const char* name;
+        int id;
+        hid::DeviceInfo device;
+        std::function<juce::uint8&(SettingsStores&)> edited; // a byte the user changed and has not sent
+    };
+    const Case cases[] = {
+        {"Wren B",
+         DeviceModel::wrenB,
+         {"/n/boot", 0x6dcc, 0x6d67, "", 0, "KORVALIS", "Wren B"},
+         [] (SettingsStores& s) -> juce::uint8& { return s.get<WrenBBlock>().bytes[17]; }},
+        {"Wren A",
+         DeviceModel::wrenA,
+         {"/n/boot", 0x6dcc, 0x6d67, "", 0, "KORVALIS", "bootloader"},
+         [] (SettingsStores& s) -> juce::uint8& { return s.get<WrenABlock>().bytes[11]; }},
+        {"HeronB",
+         DeviceModel::heronB,
+         {"/n/boot", 0x6dcc, 0x6d84, "QJV6M1", 0, "KORVALIS", "bootloader"},
+         [] (SettingsStores& s) -> juce::uint8& { return s.get<HeronBlock>().bytes[8]; }},
+        {"Midge",
+         DeviceModel::midge,
+         {"/n/boot", 0x6dcc, 0x6d94, "VHZ321", 0, "KORVALIS", "Midge DFU"},
+         [] (SettingsStores& s) -> juce::uint8& { return s.get<MidgeBlock>().bytes[5]; }},
+        {"Midge+",
+         DeviceModel::midgeTwo,
+         {"/n/boot", 0x6dcc, 0x6d94, "QZ321", 0, "KORVALIS", "Midge DFU"},
+         [] (SettingsStores& s) -> juce::uint8& { return s.get<MidgeTwoBlock>().bytes[5]; }},
+        {"Osprey",
+         DeviceModel::osprey,
+         {"/n/boot", 0x6dcc, 0x6dc9, "", 0, "KORVALIS", "Osprey DFU"},
+         [] (SettingsStores& s) -> juce::uint8& { return s.get<OspreyBlock>().bytes[10]; }},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EmulatedHidBus bus;
+        makeLiveMain();
+        choose (c.id);
+        auto* page = main->pageOf (c.id);
+        ASSERT_NE (page, nullptr);
+        auto& byte = c.edited (insideOf (*main).stores());
+        ASSERT_NE (byte, 99);
+        byte = 99;
+
+        bus.plug (c.device);
+        tick();
+        EXPECT_EQ (insideOf (*main).deviceSelector().getSelectedId(), c.id);
+        EXPECT_EQ (main->pageOf (c.id), page);
+        EXPECT_EQ (c.edited (insideOf (*main).stores()), 99);
+        main = nullptr;
+        settle();
+    }
+}

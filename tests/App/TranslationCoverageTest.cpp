@@ -3,6 +3,7 @@
 #include "Account/Window2Component.h"
 #include "Link/DeviceLink.h"
 #include "Link/DeviceModel.h"
+#include "Main/SidePanelMain.h"
 #include "public/utils/Translations.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 #include "Pages/Osprey/Osprey_MainControl.h"
@@ -485,8 +486,9 @@ TEST_F (PageTranslation, EveryTranslatedTextOfThePipitPageHasAChineseEntry)
 }
 
 // With no translation file in an English region, no page and no part of the frame shows a key whose
-// English text differs from it ("Switchs" for "Switch"): the program keeps those keys' English texts,
-// the same as the English file's, and pages show plain words where only Chinese looks a key up.
+// English text differs from it ("Switchs" for "Switch"), in English or after 中文 is picked in the
+// settings panel: the program keeps those keys' English texts, the same as the English file's, and the
+// keys that only Chinese looks up ("PitchOsprey") read as their plain words.
 TEST_F (AppFixture, NoRawKeyShowsWithoutATranslationFile)
 {
     // The keys that the English file spells otherwise, read from the file itself.
@@ -497,37 +499,62 @@ TEST_F (AppFixture, NoRawKeyShowsWithoutATranslationFile)
     for (auto& key : mappings.getAllKeys())
         if (mappings[key] != key)
             differing.insert (key);
-    ASSERT_EQ (differing.count ("Switchs"), 1u);
+    for (auto* key : {"Switchs", "PitchOsprey", "GateKestrel"})
+        ASSERT_EQ (differing.count (key), 1u) << key;
+
+    struct Case
+    {
+        const char* name;
+        bool pickChinese;
+    };
+    const Case cases[] = {{"English", false}, {"Chinese picked", true}};
 
     Region::setForTesting ("US");
     for (auto* name : {"translate.zelt", "translate_ES.zelt"})
         ASSERT_TRUE (program.folder.getChildFile (name).deleteFile());
-    auto& m = makeMain();
-    ASSERT_EQ (TRANS ("Switch"), "Switch");
-    for (auto& key : differing)
-        EXPECT_EQ (TRANS (key), mappings[key]) << key;
 
-    std::set<juce::String> shown;
-    for (int id = DeviceModel::notConnected; id <= DeviceModel::modelCount; ++id)
+    for (auto& c : cases)
     {
-        choose (id);
-        juce::StringArray texts;
-        // The frame and the page of the model; the pages kept from earlier choices are theirs to check.
-        std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
+        SCOPED_TRACE (c.name);
+        auto& m = makeMain();
+        if (c.pickChinese)
         {
-            addTexts (c, texts);
-            for (auto* child : c.getChildren())
-                if (dynamic_cast<const EditorPage*> (child) == nullptr || child == m.pageOf (id))
-                    walk (*child);
-        };
-        walk (m);
-        for (auto& t : texts)
-        {
-            shown.insert (t);
-            if (differing.count (t) != 0)
-                ADD_FAILURE() << DeviceModel::keyOf (id) << " shows the key \"" << t << "\"";
+            insideOf (m).menuButton().triggerClick();
+            ASSERT_TRUE (pumpUntilIdle());
+            auto* panel = dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
+            ASSERT_NE (panel, nullptr);
+            panel->chineseToggle.triggerClick();
+            ASSERT_TRUE (pumpUntilIdle());
+            ASSERT_TRUE (m.isChinese());
         }
+        ASSERT_EQ (TRANS ("Switch"), "Switch");
+        for (auto& key : differing)
+            EXPECT_EQ (TRANS (key), mappings[key]) << key;
+
+        std::set<juce::String> shown;
+        for (int id = DeviceModel::notConnected; id <= DeviceModel::modelCount; ++id)
+        {
+            choose (id);
+            juce::StringArray texts;
+            // The frame and the page of the model; the pages kept from earlier choices are theirs to check.
+            std::function<void (const juce::Component&)> walk = [&] (const juce::Component& component)
+            {
+                addTexts (component, texts);
+                for (auto* child : component.getChildren())
+                    if (dynamic_cast<const EditorPage*> (child) == nullptr || child == m.pageOf (id))
+                        walk (*child);
+            };
+            walk (m);
+            for (auto& t : texts)
+            {
+                shown.insert (t);
+                if (differing.count (t) != 0)
+                    ADD_FAILURE() << DeviceModel::keyOf (id) << " shows the key \"" << t << "\"";
+            }
+        }
+        for (auto* text : {"Switch", "Linear", "RETRIGGER", "Modulation"})
+            EXPECT_EQ (shown.count (text), 1u) << text; // the texts of those keys were walked
+        main = nullptr;
+        ASSERT_TRUE (pumpUntilIdle());
     }
-    for (auto* text : {"Switch", "Linear", "RETRIGGER", "Modulation"})
-        EXPECT_EQ (shown.count (text), 1u) << text; // the texts of those keys were walked
 }

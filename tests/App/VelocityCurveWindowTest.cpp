@@ -2,6 +2,10 @@
 
 #include "../Pages/KestrelPageTestAccess.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
+#include "Pages/WrenB/WrenB_MainControl.h"
+#include "Pages/WrenA/WrenA_MainControl.h"
+#include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
+#include "Pages/Heron/Heron_MainControl.h"
 #include "Pages/Osprey/Osprey_MainControl.h"
 #include "Pages/Pipit/Pipit_MainControl.h"
 #include "Pictures/PictureLibrary.h"
@@ -283,26 +287,62 @@ TEST_F (VelocityCurveWindowTest, NoReportWithoutTheControllersAcknowledgement)
     unplug();
 }
 
-TEST_F (VelocityCurveWindowTest, ApplyWithoutControllerWarnsAndChangesNothing)
+// With no controller, Apply warns, writes and sends nothing, and still names the chosen curve on the
+// page's curve button; both acknowledgement flags are set as by every Apply.
+TEST_F (VelocityCurveWindowTest, ApplyWithoutControllerWarnsAndOnlyNamesTheCurve)
 {
-    makeLiveMain();
-    AppFixture::choose (2); // Wren A, with no port open
-    ASSERT_NE (main->pageOf (DeviceModel::wrenA), nullptr);
-    insideOf (*main).stores().get<WrenABlock>().bytes[0] = 1;
-    auto& w = openWindow();
-    EXPECT_EQ (w.selectedPreset, 2); // the stored code's preset
-    choose (w, 3);
-    w.applyButton.triggerClick();
-    settle();
-    EXPECT_EQ (RecordingPrompts::instance().countText ("Please connect the device"), 1);
-    EXPECT_EQ (insideOf (*main).stores().get<WrenABlock>().bytes[0], 1);
-    EXPECT_EQ (insideOf (*main).link().suppressWrenAAckAlert, 0);
-    EXPECT_EQ (insideOf (*main).link().suppressWrenBAckAlert, 0);
+    struct Case
+    {
+        const char* name;
+        int id, preset;
+        const char* caption;
+        std::function<int (SettingsStores&)> curveCode;
+        std::function<juce::TextButton&(EditorPage&)> curveButton;
+    };
+    const Case cases[] = {
+        {"Wren A hard", DeviceModel::wrenA, 3, "Hard",
+         [] (SettingsStores& s) { return (int)s.get<WrenABlock>().bytes[WrenABlock::velocityCurveByte]; },
+         [] (EditorPage& p) -> juce::TextButton& { return dynamic_cast<WrenA_MainControl&> (p).curveButton(); }},
+        {"Wren B hard", DeviceModel::wrenB, 3, "Hard",
+         [] (SettingsStores& s) { return (int)s.get<WrenBBlock>().bytes[WrenBBlock::velocityCurveByte]; },
+         [] (EditorPage& p) -> juce::TextButton& { return dynamic_cast<WrenB_MainControl&> (p).curveButton(); }},
+        {"HeronA hard", DeviceModel::heronA, 3, "Hard",
+         [] (SettingsStores& s) { return (int)s.get<HeronBlock>().bytes[HeronBlock::velocityCurveByte]; },
+         [] (EditorPage& p) -> juce::TextButton& { return dynamic_cast<Heron_MainControl&> (p).curveButton(); }},
+        {"Midge+ custom", DeviceModel::midgeTwo, 5, "Custom",
+         [] (SettingsStores& s) { return (int)s.get<MidgeTwoBlock>().bytes[MidgeTwoBlock::velocityCurveByte]; },
+         [] (EditorPage& p) -> juce::TextButton& { return dynamic_cast<MidgeTwo_MainControl&> (p).curveButton(); }},
+    };
 
-    // Choosing another model closes the window.
-    AppFixture::choose (1);
-    settle();
-    EXPECT_EQ (insideOf (*main).velocityCurveDialog().window(), nullptr);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RecordingPrompts::instance().clear();
+        makeLiveMain();
+        AppFixture::choose (c.id); // with no port open
+        auto* page = main->pageOf (c.id);
+        ASSERT_NE (page, nullptr);
+        auto& button = c.curveButton (*page);
+        ASSERT_EQ (button.getButtonText(), "Linear");
+        const int codeBefore = c.curveCode (insideOf (*main).stores());
+
+        auto& w = openWindow();
+        EXPECT_EQ (w.selectedPreset, 1); // the stored code's preset
+        choose (w, c.preset);
+        w.applyButton.triggerClick();
+        settle();
+        EXPECT_EQ (RecordingPrompts::instance().countText ("Please connect the device"), 1);
+        EXPECT_EQ (c.curveCode (insideOf (*main).stores()), codeBefore);
+        EXPECT_EQ (button.getButtonText(), c.caption);
+        EXPECT_EQ (insideOf (*main).link().suppressWrenAAckAlert, 1);
+        EXPECT_EQ (insideOf (*main).link().suppressWrenBAckAlert, 1);
+
+        // Choosing another model closes the window.
+        AppFixture::choose (DeviceModel::kestrel);
+        settle();
+        EXPECT_EQ (insideOf (*main).velocityCurveDialog().window(), nullptr);
+        unplug();
+    }
 }
 
 TEST_F (VelocityCurveWindowTest, MidgeOffersTwoPresetsAndDrawsOnTheSecondGraph)
@@ -597,6 +637,7 @@ TEST_F (VelocityCurveWindowTest, ApplyShowsTheChosenPresetsPictureOnThePage)
         EXPECT_EQ (colouredOnButton(), 0); // the stored curve, in grey
 
         auto& w = openWindow();
+        EXPECT_EQ (w.selectedPreset, 1); // the stored code's preset
         choose (w, c.preset);
         w.applyButton.triggerClick();
         settle();

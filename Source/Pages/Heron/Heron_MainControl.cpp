@@ -137,7 +137,7 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     }
     ccButton.setToggleState (true, juce::dontSendNotification);
     transportModeClicked (HeronLogic::cc);
-    showCurveCaption();
+    showCurveName (shownCurve);
     finishBuilding();
 }
 
@@ -356,9 +356,9 @@ std::optional<int> Heron_MainControl::limitedViewY (int frameWidth, int viewY) c
     return HeronLogic::limitedScroll (frameWidth, viewY);
 }
 
-void Heron_MainControl::showCurveCaption()
+void Heron_MainControl::showCurveName (int curveCode)
 {
-    const auto name = HeronNames::curveName (shownCurve, context.modelVariant().instrumentCurveNames);
+    const auto name = HeronNames::curveName (curveCode, context.modelVariant().instrumentCurveNames);
     if (name.isNotEmpty())
         velocityCurveButton.setButtonText (TRANS (name));
 }
@@ -390,14 +390,14 @@ void Heron_MainControl::refreshPageFromData()
     transportModeButton (view.transportMode).setToggleState (true, juce::dontSendNotification);
     applyLayout (HeronLogic::layoutOf (view.transportMode));
     shownCurve = view.curve;
-    showCurveCaption();
+    showCurveName (shownCurve);
 }
 
 void Heron_MainControl::refreshTexts()
 {
     loadPictures();
     setCaptions();
-    showCurveCaption();
+    showCurveName (shownCurve);
     resized();
 }
 

@@ -23,6 +23,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
+    void showCurveName (int curveCode) override;
     std::optional<int> limitedViewY (int frameWidth, int viewY) const override;
 
     juce::Label& minimumLabel (Section s, int row) { return *minimumLabels[(size_t)s][row]; }
@@ -62,7 +63,6 @@ private:
     void showSwitchedRows (Switch, bool on);
     void transportModeClicked (int mode);
     void applyLayout (const HeronLogic::Layout&);
-    void showCurveCaption();
     HeronLogic::View currentView() const;
     std::array<juce::Component*, 7> valueGroup (Section, int row);
     void placeGroup (Section, int row, double lift);

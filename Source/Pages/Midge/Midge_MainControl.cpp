@@ -190,7 +190,7 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
 
     MidgeLogic::writeStart (block, modes);
     showView (MidgeLogic::showBlock (block, modes));
-    showCurve (0);
+    showCurveName (0);
     showSection (Panel::transport);
     finishBuilding();
 }
@@ -324,9 +324,9 @@ void Midge_MainControl::showView (const MidgeLogic::View& view)
     showModes();
 }
 
-void Midge_MainControl::showCurve (int curve)
+void Midge_MainControl::showCurveName (int curveCode)
 {
-    curveBox.showCurve (curveNames, curve);
+    curveBox.showCurve (curveNames, curveCode);
 }
 
 //==============================================================================
@@ -334,14 +334,14 @@ void Midge_MainControl::refreshPageFromData()
 {
     const auto view = MidgeLogic::showBlock (block, modes);
     showView (view);
-    showCurve (view.curve);
+    showCurveName (view.curve);
 }
 
 void Midge_MainControl::refreshTexts()
 {
     loadPictures();
     setCaptions();
-    showCurve (block.get (MidgeBlock::velocityCurveByte));
+    showCurveName (block.get (MidgeBlock::velocityCurveByte));
     resized();
 }
 

@@ -24,6 +24,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
+    void showCurveName (int curveCode) override;
 
     using SideSwitch = PageControls::SideSwitch;
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
@@ -49,7 +50,6 @@ private:
     void showJoystick();
     void showModes();
     void showView (const MidgeLogic::View&);
-    void showCurve (int curve);
     void setCaptions();
     void setFonts();
     PageControls::PageFonts fonts() const;

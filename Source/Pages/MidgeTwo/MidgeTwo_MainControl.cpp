@@ -550,9 +550,7 @@ void MidgeTwo_MainControl::refreshPageFromData()
     showModes();
     for (int s = 0; s < sectionCount; ++s)
         showRows ((Section)s);
-    const auto curve = MidgeTwoNames::curveName (view.curve);
-    if (curve.isNotEmpty())
-        velocityCurveButton.setButtonText (TRANS (curve));
+    showCurveName (view.curve);
 }
 
 void MidgeTwo_MainControl::refreshTexts()
@@ -561,10 +559,15 @@ void MidgeTwo_MainControl::refreshTexts()
     loadPictures();
     setCaptions();
     forEachRow ([this] (Section s, int r) { showRow (s, r); });
-    const auto curve = MidgeTwoNames::curveName (block.get (MidgeTwoBlock::velocityCurveByte));
+    showCurveName (block.get (MidgeTwoBlock::velocityCurveByte));
+    resized();
+}
+
+void MidgeTwo_MainControl::showCurveName (int curveCode)
+{
+    const auto curve = MidgeTwoNames::curveName (curveCode);
     if (curve.isNotEmpty())
         velocityCurveButton.setButtonText (TRANS (curve));
-    resized();
 }
 
 void MidgeTwo_MainControl::setCaptions()

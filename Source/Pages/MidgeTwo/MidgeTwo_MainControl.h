@@ -43,6 +43,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
+    void showCurveName (int curveCode) override;
 
     jux::SwitchButton& switchButton (Switch);
     juce::ToggleButton& bankButton (int bank) { return bankButtons[(size_t)juce::jlimit (0, 3, bank)]; }

@@ -705,7 +705,7 @@ void WrenA_MainControl::refreshPageFromData()
     rowSet.showCaptions (isChinese(), [this] (int m) { return isModeOn (m); });
     setCaptions();
     showSwitchTexts();
-    showCurveName();
+    showCurveName (block.get (WrenABlock::velocityCurveByte));
 }
 
 void WrenA_MainControl::refreshTexts()
@@ -715,14 +715,13 @@ void WrenA_MainControl::refreshTexts()
     setCaptions();
     showRowTexts();
     showSwitchTexts();
-    showCurveName();
+    showCurveName (block.get (WrenABlock::velocityCurveByte));
     resized();
 }
 
-void WrenA_MainControl::showCurveName()
+void WrenA_MainControl::showCurveName (int curveCode)
 {
-    velocityCurveButton.setButtonText (
-        juce::translate (WrenANames::curveName (block.get (WrenABlock::velocityCurveByte))));
+    velocityCurveButton.setButtonText (juce::translate (WrenANames::curveName (curveCode)));
 }
 
 void WrenA_MainControl::setCaptions()

@@ -32,6 +32,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
+    void showCurveName (int curveCode) override;
     // The two factory rows differ only in the pad mode: the first shows notes, the second controllers.
     void factoryPresetLoaded (int row) override;
 
@@ -80,7 +81,6 @@ private:
     void showTransportWidgets (int transportRow, bool cc);
     void showPitchStrip (bool shown);
     void showSwitchTexts();
-    void showCurveName();
     void setCaptions();
     void setFontsForWidth();
     void setFonts (int step);

@@ -186,7 +186,7 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     WrenBLogic::writeStart (block, modes);
     auto shown = block;
     showView (WrenBLogic::showBlock (shown, modes));
-    showCurve (0);
+    showCurveName (0);
     showSection (Panel::knobs);
     finishBuilding();
 }
@@ -393,10 +393,10 @@ void WrenB_MainControl::showView (const WrenBLogic::View& view)
     showModes();
 }
 
-void WrenB_MainControl::showCurve (int curve)
+void WrenB_MainControl::showCurveName (int curveCode)
 {
     // A fixed velocity names no curve: the last curve's name stays.
-    curveBox.showCurve (curveNames, curve);
+    curveBox.showCurve (curveNames, curveCode);
 }
 
 void WrenB_MainControl::tempoTyped()
@@ -430,14 +430,14 @@ void WrenB_MainControl::refreshPageFromData()
 {
     const auto view = WrenBLogic::showBlock (block, modes);
     showView (view);
-    showCurve (view.curve);
+    showCurveName (view.curve);
 }
 
 void WrenB_MainControl::refreshTexts()
 {
     loadPictures();
     setCaptions();
-    showCurve (modes.isOn (Switch::fixedVelocity) ? -1 : block.get (WrenBBlock::velocityCurveByte));
+    showCurveName (modes.isOn (Switch::fixedVelocity) ? -1 : block.get (WrenBBlock::velocityCurveByte));
     resized();
 }
 

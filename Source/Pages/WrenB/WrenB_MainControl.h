@@ -27,6 +27,7 @@ public:
 
     void refreshTexts() override;
     void refreshPageFromData() override;
+    void showCurveName (int curveCode) override;
 
     using SideSwitch = PageControls::SideSwitch;
     SideSwitch& switchOf (Switch s) { return *switches[(size_t)s]; }
@@ -53,7 +54,6 @@ private:
     void switchChanged (Switch, bool on);
     void showModes();
     void showView (const WrenBLogic::View&);
-    void showCurve (int curve);
     void tempoTyped();
     void stepTempo (int direction);
     void storeTempo (int tempo);

@@ -58,6 +58,15 @@ std::unique_ptr<juce::LocalisedStrings> englishSpellings()
         {"Sing Up", "Sign Up"},
         {"Moudulation", "Modulation"},
         {"Switchs", "Switch"},
+        {"touch Allocation", "Touch Allocation"},
+        {"channel", "Channel"},
+        {"linear", "Linear"},
+        {"NormalKestrel", "Normal"},
+        {"GateKestrel", "Gate"},
+        {"HoldKestrel", "Hold"},
+        {"PitchOsprey", "Pitch"},
+        {"MoudulationOsprey", "Modulation"},
+        {"PitchPipit", "Pitch"},
     };
     juce::String text ("language: English\n");
     for (auto& [key, english] : spellings)
@@ -68,7 +77,9 @@ std::unique_ptr<juce::LocalisedStrings> englishSpellings()
 void install (const juce::File& file)
 {
     auto strings = load (file);
-    if (strings == nullptr && file.getFileName() != "translate.zelt")
+    // Without its file Chinese reads in English too, so the keys that only Chinese looks up
+    // ("PitchOsprey") never reach the screen either.
+    if (strings == nullptr)
         strings = englishSpellings();
     juce::LocalisedStrings::setCurrentMappings (strings.release());
 }

@@ -10,9 +10,9 @@ constexpr juce::int64 maxFileSize = 4 * 1024 * 1024;
 
 // The mappings in a file, keys matched exactly (letter case included), or null when the file gives none.
 std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file);
-// Makes the file's mappings current. With no usable file the current translation is cleared, except
-// that in English (any file but "translate.zelt") the keys that carry a typo or a marker keep the texts
-// the English file gives them: a key such as "Liner" never reaches the screen.
+// Makes the file's mappings current. With no usable file, in either language, the texts are English:
+// the keys that carry a typo or a marker keep the texts the English file gives them, so a key such as
+// "Liner" never reaches the screen.
 void install (const juce::File& file);
 // Those keys and their English texts, as mappings.
 std::unique_ptr<juce::LocalisedStrings> englishSpellings();
