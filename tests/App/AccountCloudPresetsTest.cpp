@@ -473,7 +473,7 @@ TEST_F (CloudFixture, AListForAModelNoLongerChosenIsNeitherSentNorShown)
     // and Osprey's own list is asked for.
     service.failWith (listPath, AccountService::Failure::slow, Method::get);
     auto& m = signingInOnPipit();
-    ASSERT_TRUE (http.waitForHeldReplies (1));
+    ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }, 10000));
     choose (DeviceModel::osprey);
     service.clearFailures();
     http.releaseHeldReplies();
