@@ -475,10 +475,14 @@ TEST_F (CloudFixture, AListForAModelNoLongerChosenIsNeitherSentNorShown)
     auto& m = signingInOnPipit();
     ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }, 10000));
     choose (DeviceModel::osprey);
+    http.releaseHeldReplies();
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).signedIn() == 1; }, 10000));
+    EXPECT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }, 10000)) << "Osprey's own list asked for";
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), ospreyRow); // while Osprey's own list is held
+    EXPECT_FALSE (insideOf (m).saveCloudPresetButton().isEnabled());
     service.clearFailures();
     http.releaseHeldReplies();
     settle();
-    EXPECT_EQ (insideOf (m).signedIn(), 1);
     EXPECT_EQ (listedModels(), (std::vector<std::string>{"Pipit", "Osprey"}));
     EXPECT_EQ (rowNames (m).joinIntoString ("|"), rowNames (m).joinIntoString ("|", 0, ospreyRow) + "|last chosen");
     m.loadPresetRow (ospreyRow);
