@@ -3,6 +3,7 @@
 
 #include "Account/Model/AccountReplies.h"
 #include "public/utils/BoundedJson.h"
+#include "public/utils/StrictUtf8.h"
 
 #include <cstdlib>
 
@@ -28,9 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     parseSave (body);
     parseDelete (body);
     isHtmlPage (body);
+    // Every name listed is whole characters, none of them a control character.
     if (const auto list = parsePresetList (body))
         for (auto& preset : *list)
-            consistent = consistent && preset.id > 0;
+            consistent = consistent && preset.id > 0 &&
+                         StrictUtf8::isValid (preset.key.toRawUTF8(), preset.key.getNumBytesAsUTF8(), false);
     if (!consistent)
         std::abort();
     return 0;

@@ -17,8 +17,8 @@ public:
     struct Reply
     {
         bool connected = false; // false: no connection, refused address, time-out, or cancelled
-        int status = 0;
-        juce::String body; // "" when not connected
+        int status = 0;         // as received, even when the body then failed (cut, too long, late)
+        juce::String body;      // "" when not connected
     };
     using Callback = std::function<void (const Reply&)>;
 

@@ -405,6 +405,8 @@ private:
     void saveCloudPresetAs();
     void deleteCloudPreset (const CloudPreset& chosen);
     void sendNewCloudPreset (const juce::String& name);
+    // A list reply is taken only for the newest request and the model it was asked for.
+    bool isListWanted (int generation, int modelId) const;
     int cloudListGeneration = 0;
     struct LoadedCloudPreset
     {

@@ -32,10 +32,11 @@ bool noReply (const AccountClient::Reply& reply)
     return !reply.connected || reply.body.isEmpty();
 }
 
-// The service no longer takes the token it gave.
+// The service no longer takes the token it gave: its 401 says so whatever follows it (a body cut short,
+// too long or still arriving at the deadline).
 bool sessionRefused (const AccountClient::Reply& reply)
 {
-    return reply.connected && reply.status == 401;
+    return reply.status == 401;
 }
 
 // The stored expiry in milliseconds; text that is no decimal number within 64 bits reads as 0 (expired),
@@ -221,6 +222,11 @@ void MainComponent::fetchDeviceConfig()
     reloadCloudPresets (true);
 }
 
+bool MainComponent::isListWanted (int generation, int modelId) const
+{
+    return generation == cloudListGeneration && modelId == selectedModelId();
+}
+
 void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void (ListOutcome)> then)
 {
     // A list still waiting behind a slow request is for an older choice: its reply would be thrown away.
@@ -235,8 +241,7 @@ void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void 
         {
             auto* self = safeThis.getComponent();
             // A newer reload, a model change or a sign-out since: this list is no longer wanted.
-            if (self == nullptr || generation != self->cloudListGeneration || modelId != self->selectedModelId() ||
-                self->accessToken.isEmpty())
+            if (self == nullptr || !self->isListWanted (generation, modelId) || self->accessToken.isEmpty())
                 return;
 
             // Signed out without a word, as after "Log out": the stored session is dead too.
@@ -271,56 +276,62 @@ void MainComponent::completeSignIn (const juce::String& login, const juce::Strin
         deviceSerial = AccountRequests::unknownSerial;
 
     const int generation = ++cloudListGeneration;
+    const int modelId = selectedModelId();
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::presetList (deviceSerial, deviceName, token),
-                        [safeThis, generation, login, token, done] (const AccountClient::Reply& reply)
-                        {
-                            auto* self = safeThis.getComponent();
-                            if (self == nullptr)
-                                return;
-                            // Nothing is stored and the window stays open: the list came as the web server's
-                            // page, or the service refused the token it has just given (its reason is shown
-                            // as a refused sign-in's is).
-                            auto list = AccountReplies::parsePresetList (reply.body);
-                            const bool refused = sessionRefused (reply);
-                            if (refused || (!list.has_value() && AccountReplies::isHtmlPage (reply.body)))
-                            {
-                                const auto reason = AccountReplies::refusalReason (reply.body);
-                                if (!refused)
-                                    warn ("Please connect the device");
-                                else if (reason.isNotEmpty())
-                                    UserPrompts::get().showMessage (UserPrompts::Icon::warning, {}, reason,
-                                                                    TRANS ("OK"));
-                                else
-                                    warnNetwork();
-                                if (done)
-                                    done (false);
-                                return;
-                            }
+    accountClient.send (
+        AccountRequests::presetList (deviceSerial, deviceName, token),
+        [safeThis, generation, modelId, login, token, done] (const AccountClient::Reply& reply)
+        {
+            auto* self = safeThis.getComponent();
+            if (self == nullptr)
+                return;
+            // Nothing is stored and the window stays open: the list came as the web server's
+            // page, or the service refused the token it has just given (its reason is shown
+            // as a refused sign-in's is).
+            auto list = AccountReplies::parsePresetList (reply.body);
+            const bool refused = sessionRefused (reply);
+            if (refused || (!list.has_value() && AccountReplies::isHtmlPage (reply.body)))
+            {
+                const auto reason = AccountReplies::refusalReason (reply.body);
+                if (!refused)
+                    warn ("Please connect the device");
+                else if (reason.isNotEmpty())
+                    UserPrompts::get().showMessage (UserPrompts::Icon::warning, {}, reason, TRANS ("OK"));
+                else
+                    warnNetwork();
+                if (done)
+                    done (false);
+                return;
+            }
 
-                            if (generation == self->cloudListGeneration)
-                            {
-                                self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
-                                self->cloudPresetCount = (int)self->cloudPresetTokens.size();
-                                self->presetList.updateContent();
-                            }
+            // Only the model it was asked for takes the list: one chosen meanwhile asks for its own.
+            const bool wanted = self->isListWanted (generation, modelId);
+            if (wanted)
+            {
+                self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
+                self->cloudPresetCount = (int)self->cloudPresetTokens.size();
+                self->presetList.updateContent();
+            }
 
-                            self->userName = login;
-                            self->accessToken = token;
-                            self->storeLogin (login, token);
+            self->userName = login;
+            self->accessToken = token;
+            self->storeLogin (login, token);
 
-                            self->userCenterButton.setVisible (false);
-                            if (const auto accent = userAccentOf (self->selectedModelId()))
-                                self->userMenu.setColour (juce::ComboBox::textColourId, juce::Colour (accent));
-                            self->userMenu.setText (login, juce::sendNotificationAsync);
-                            self->userMenu.setVisible (true);
-                            self->newCloudPresetButton.setEnabled (true);
-                            self->signedIn = 1;
+            self->userCenterButton.setVisible (false);
+            if (const auto accent = userAccentOf (self->selectedModelId()))
+                self->userMenu.setColour (juce::ComboBox::textColourId, juce::Colour (accent));
+            self->userMenu.setText (login, juce::sendNotificationAsync);
+            self->userMenu.setVisible (true);
+            self->newCloudPresetButton.setEnabled (true);
+            self->signedIn = 1;
 
-                            self->saveCloudPresetButton.setEnabled (self->loadedCloudPreset().has_value());
-                            if (done)
-                                done (true);
-                        });
+            self->saveCloudPresetButton.setEnabled (self->loadedCloudPreset().has_value());
+            const int chosen = self->selectedModelId();
+            if (chosen != modelId && chosen != DeviceModel::notConnected && chosen != DeviceModel::transientId)
+                self->fetchDeviceConfig();
+            if (done)
+                done (true);
+        });
 }
 
 //==============================================================================

@@ -85,7 +85,8 @@ TEST (AccountReplies, PresetListKeepsEachPresetsOwnIdWhateverItsName)
     // Nor is anything the framework's parser would choke on (or assert on, which fails the test):
     // deep nesting, bad numbers, empty names.
     const auto deep = juce::String::repeatedString ("[", 100000) + juce::String::repeatedString ("]", 100000);
-    EXPECT_FALSE (parsePresetList (deep).has_value());
+    ASSERT_TRUE (parsePresetList (deep).has_value());
+    EXPECT_TRUE (parsePresetList (deep)->empty());
     for (auto* notAList :
          {"", "{\"message\":\"Unauthenticated.\"}", "[{\"id\":1,", "null", "[-]", "[01]", "[1.]", "[\"\\x\"]",
           "[\"\\u12\"]", "[1] x", "{\"\":[]}", "[{\"id\":1,\"key\":\"tab\there\",\"data\":\"\"}]"})
@@ -96,9 +97,14 @@ TEST (AccountReplies, PresetListKeepsEachPresetsOwnIdWhateverItsName)
 TEST (AccountReplies, AnEntryThatCannotBeReadDropsItselfOnly)
 {
     // Each entry next to a good one in a well-formed list: the good one is listed, the bad one is not.
-    // Numbers past 64 bits would wrap in the framework's parser (18446744073709551617 to 1), and it
-    // fails on an escaped zero and asserts on an empty member name.
-    const char* const badEntries[] = {
+    // Numbers past 64 bits would wrap in the framework's parser (18446744073709551617 to 1), it fails on
+    // an escaped zero, asserts on an empty member name and writes half a surrogate pair as a character.
+    const auto deeper = [] (int levels)
+    {
+        return R"({"id":8,"key":"b","data":"1 ","x":)" + juce::String::repeatedString ("[", levels) +
+               juce::String::repeatedString ("]", levels) + "}";
+    };
+    const juce::String badEntries[] = {
         R"({"id":99999999999999999999,"key":"a","data":""})",
         R"({"id":18446744073709551617,"key":"a","data":""})",
         R"({"id":9223372036854775809,"key":"a","data":""})",
@@ -114,6 +120,19 @@ TEST (AccountReplies, AnEntryThatCannotBeReadDropsItselfOnly)
         R"({"id":4,"key":"\u0000","data":""})",
         R"({"id":4,"key":"line\nbreak","data":""})",
         R"({"id":4,"key":"bell\u0007","data":""})",
+        R"({"id":4,"key":"a\u0085b","data":""})",
+        R"({"id":4,"key":"a\u009b[2Jb","data":""})",
+        R"({"id":4,"key":"\u0080","data":""})",
+        R"({"id":4,"key":"\u009f","data":""})",
+        R"({"id":4,"key":"\u007f","data":""})",
+        R"({"id":4,"key":"a\ud800","data":""})",
+        R"({"id":4,"key":"\udfff b","data":""})",
+        R"({"id":4,"key":"\ude00\ud83d","data":""})",
+        R"({"id":4,"key":"\ud83d\u0041","data":""})",
+        R"({"id":4,"key":"\ud83d\ude00\ud83d","data":""})",
+        R"({"id":4,"key":"a","data":"","\ud800":1})",
+        deeper (20),
+        deeper (100000),
         R"({"id":4,"key":"a","data":"1 \u0000"})",
         R"({"id":4,"key":"a","data":"","":1})",
         R"({"id":4,"key":"a","data":"","x\u0000":1})",
@@ -122,24 +141,31 @@ TEST (AccountReplies, AnEntryThatCannotBeReadDropsItselfOnly)
         R"("\u0000")",
     };
     const juce::String good = R"({"id":3,"key":"good","data":"1 2 "})";
-    for (auto* bad : badEntries)
-        for (auto& text : {"[" + juce::String (bad) + "," + good + "]", "[" + good + "," + juce::String (bad) + "]"})
+    for (auto& bad : badEntries)
+        for (auto& text : {"[" + bad + "," + good + "]", "[" + good + "," + bad + "]"})
         {
             const auto list = parsePresetList (text);
-            ASSERT_TRUE (list.has_value()) << text;
-            ASSERT_EQ (list->size(), 1u) << text;
+            ASSERT_TRUE (list.has_value()) << text.substring (0, 80);
+            ASSERT_EQ (list->size(), 1u) << text.substring (0, 80);
             EXPECT_EQ ((*list)[0].id, 3);
             EXPECT_EQ ((*list)[0].key, "good");
             EXPECT_EQ ((*list)[0].data, "1 2 ");
         }
 
     // What the framework cannot read elsewhere in an entry does not cost it its place.
-    const auto kept = parsePresetList (R"([{"id":5,"key":"kept \u00e9","data":"3 ","size":99999999999999999999,)"
-                                       R"("note":"\u0000","more":{"":[1]}},{"id":6,"key":"","data":""}])");
+    const auto kept =
+        parsePresetList (R"([{"id":5,"key":"kept \u00e9\u00a0","data":"3 ","size":99999999999999999999,)"
+                         R"("note":"\u0000","more":{"":[1]},"half":"\ud800"},{"id":6,"key":"","data":""}])");
     ASSERT_TRUE (kept.has_value());
     ASSERT_EQ (kept->size(), 2u);
-    EXPECT_EQ ((*kept)[0].key, juce::String::fromUTF8 ("kept \xc3\xa9"));
+    EXPECT_EQ ((*kept)[0].key, juce::String::fromUTF8 ("kept \xc3\xa9\xc2\xa0"));
     EXPECT_EQ ((*kept)[1].id, 6);
+
+    // A surrogate pair, as JSON writes a character past U+FFFF, is that one character, held as UTF-8.
+    const auto paired = parsePresetList (R"([{"id":7,"key":"\ud83d\ude00 live \udbff\udfff","data":"1 "}])");
+    ASSERT_TRUE (paired.has_value());
+    ASSERT_EQ (paired->size(), 1u);
+    EXPECT_EQ (std::string ((*paired)[0].key.toRawUTF8()), "\xf0\x9f\x98\x80 live \xf4\x8f\xbf\xbf");
 }
 
 TEST (AccountReplies, ATokenHoldsOnlyWhatAHeaderLineMayCarry)

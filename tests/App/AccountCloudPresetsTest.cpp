@@ -43,6 +43,16 @@ protected:
     // Pipit chosen and "ann" signed in through the window.
     MainComponent& signedInOnPipit()
     {
+        auto& m = signingInOnPipit();
+        settle();
+        EXPECT_EQ (insideOf (m).signedIn(), 1);
+        prompts.clear();
+        return m;
+    }
+
+    // Pipit chosen and the sign-in sent, its replies still to come.
+    MainComponent& signingInOnPipit()
+    {
         auto& m = makeMain();
         choose (pipit);
         insideOf (m).accountDialog().open();
@@ -55,9 +65,6 @@ protected:
         w.userEditor.setText ("ann");
         w.passwordEditor.setText ("secret");
         w.signInConfirmButton.triggerClick();
-        settle();
-        EXPECT_EQ (insideOf (m).signedIn(), 1);
-        prompts.clear();
         return m;
     }
 
@@ -166,8 +173,10 @@ TEST_F (CloudFixture, SaveWritesThePageIntoThePresetOfItsIdAndOnlyASavedPageCoun
 TEST_F (CloudFixture, SaveReachesTheLoadedPresetWhicheverRowItHas)
 {
     const std::string texts[] = {variant (3, 1), variant (3, 2), variant (3, 3)};
+    // A name past U+FFFF comes as a surrogate pair and goes back as the same character.
+    const std::string names[] = {"p0", "\xf0\x9f\x98\x80 live", "p2"};
     for (int i = 0; i < 3; ++i)
-        service.addPreset ("ann", serial, model, "p" + std::to_string (i), texts[i]);
+        service.addPreset ("ann", serial, model, names[i], texts[i]);
     auto& m = signedInOnPipit();
 
     for (int loaded = 0; loaded < 3; ++loaded)
@@ -185,7 +194,7 @@ TEST_F (CloudFixture, SaveReachesTheLoadedPresetWhicheverRowItHas)
         ASSERT_EQ (kept.size(), 3u);
         for (int i = 0; i < 3; ++i)
         {
-            EXPECT_EQ (kept[(size_t)i].key, "p" + std::to_string (i));
+            EXPECT_EQ (kept[(size_t)i].key, names[i]);
             EXPECT_EQ (kept[(size_t)i].data, i <= loaded ? variant (3, 10 + i) : texts[i]) << "preset " << i;
         }
     }
@@ -444,13 +453,49 @@ TEST_F (CloudFixture, PresetsMadeWithNewLoadAndLeaveThePagesOtherBytes)
     }
 }
 
-TEST_F (CloudFixture, AListForAModelNoLongerChosenIsNeverSent)
+TEST_F (CloudFixture, AListForAModelNoLongerChosenIsNeitherSentNorShown)
 {
-    service.addPreset ("ann", serial, "Osprey", "last chosen", "1 ");
-    auto& m = signedInOnPipit();
+    using Method = AccountService::Method;
+    service.addPreset ("ann", serial, model, "pipit one", variant (3, 1));
+    const int ospreyPreset = service.addPreset ("ann", serial, "Osprey", "last chosen",
+                                                FactoryPresets::valueText (DeviceModel::osprey, 0).toStdString());
+    const int ospreyRow = FactoryPresets::count (DeviceModel::osprey);
+    auto listedModels = [this]
+    {
+        std::vector<std::string> models;
+        for (auto& r : http.takeReceived())
+            if (r.method == "GET" && r.path == listPath)
+                models.push_back (r.field ("device_name"));
+        return models;
+    };
 
-    // The Pipit list is held by a slow service while the user goes through four more models.
-    service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::get);
+    // The sign-in's own Pipit list is held while the user chooses Osprey: it lands on no Osprey row,
+    // and Osprey's own list is asked for.
+    service.failWith (listPath, AccountService::Failure::slow, Method::get);
+    auto& m = signingInOnPipit();
+    ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }, 10000));
+    choose (DeviceModel::osprey);
+    http.releaseHeldReplies();
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).signedIn() == 1; }, 10000));
+    EXPECT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }, 10000)) << "Osprey's own list asked for";
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), ospreyRow); // while Osprey's own list is held
+    EXPECT_FALSE (insideOf (m).saveCloudPresetButton().isEnabled());
+    service.clearFailures();
+    http.releaseHeldReplies();
+    settle();
+    EXPECT_EQ (listedModels(), (std::vector<std::string>{"Pipit", "Osprey"}));
+    EXPECT_EQ (rowNames (m).joinIntoString ("|"), rowNames (m).joinIntoString ("|", 0, ospreyRow) + "|last chosen");
+    m.loadPresetRow (ospreyRow);
+    insideOf (m).saveCloudPresetButton().triggerClick();
+    settle();
+    const auto saved = http.takeReceived();
+    ASSERT_FALSE (saved.empty());
+    EXPECT_EQ (saved[0].method, "POST");
+    EXPECT_EQ (saved[0].field ("id"), std::to_string (ospreyPreset));
+    EXPECT_EQ (saved[0].field ("device_name"), "Osprey");
+
+    // Signed in, the Pipit list is held by a slow service while the user goes through four more models.
+    service.failWith (listPath, AccountService::Failure::slow, Method::get);
     http.takeReceived();
     choose (pipit);
     ASSERT_TRUE (http.waitForHeldReplies (1));
@@ -461,32 +506,34 @@ TEST_F (CloudFixture, AListForAModelNoLongerChosenIsNeverSent)
     service.clearFailures();
     http.releaseHeldReplies();
     settle();
-    std::vector<std::string> listedModels;
-    for (auto& r : http.received())
-        if (r.method == "GET" && r.path == listPath)
-            listedModels.push_back (r.field ("device_name"));
-    EXPECT_EQ (listedModels, (std::vector<std::string>{"Pipit", "Osprey"}));
-    EXPECT_EQ (m.presetRowName (FactoryPresets::count (DeviceModel::osprey)), "last chosen");
+    EXPECT_EQ (listedModels(), (std::vector<std::string>{"Pipit", "Osprey"}));
+    EXPECT_EQ (m.presetRowName (ospreyRow), "last chosen");
 }
 
 TEST_F (CloudFixture, ASessionRefusedOnAnyRequestEndsQuietly)
 {
     service.addPreset ("ann", serial, model, "one", variant (3, 1));
     using Method = AccountService::Method;
+    using Failure = AccountService::Failure;
     struct Case
     {
         const char* what;
         const char* path;
         Method method;
         std::function<void (MainComponent&)> act;
+        Failure body = Failure::none; // what becomes of the refusal's body
+    };
+    const auto save = [] (MainComponent& m)
+    {
+        m.loadPresetRow (firstCloudRow);
+        insideOf (m).saveCloudPresetButton().triggerClick();
     };
     const Case cases[] = {
-        {"Save", listPath, Method::post,
-         [] (MainComponent& m)
-         {
-             m.loadPresetRow (firstCloudRow);
-             insideOf (m).saveCloudPresetButton().triggerClick();
-         }},
+        {"Save", listPath, Method::post, save},
+        // The status says it all, however its body fares.
+        {"Save, the refusal cut short", listPath, Method::post, save, Failure::droppedConnection},
+        {"Save, the refusal too long", listPath, Method::post, save, Failure::oversized},
+        {"Save, the refusal still arriving at the deadline", listPath, Method::post, save, Failure::stalled},
         {"Save as", listPath, Method::post,
          [this] (MainComponent& m)
          {
@@ -518,10 +565,13 @@ TEST_F (CloudFixture, ASessionRefusedOnAnyRequestEndsQuietly)
         service.clearFailures();
         auto& m = signedInOnPipit();
         ASSERT_EQ (m.presetRowName (firstCloudRow), "one");
-        service.failWith (c.path, AccountService::Failure::unauthenticated, c.method);
+        if (c.body == Failure::stalled)
+            insideOf (m).accountClient().setTimeoutForTesting (1000);
+        service.failWith (c.path, c.body, c.method, true);
         http.takeReceived();
         c.act (m);
         settle();
+        http.releaseHeldReplies();
 
         // The refusal came on the request itself, and nothing went out after it.
         const auto seen = http.received();

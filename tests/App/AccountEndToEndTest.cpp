@@ -312,12 +312,12 @@ TEST_F (AccountFixture, TheSessionSurvivesARestartAndAnExpiredTokenIsRefreshed)
     EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 2);
     EXPECT_EQ (insideOf (*main).signedIn(), 1);
 
-    // A refresh that reaches no service leaves the stored session for the next start, nobody signed in;
-    // one the service refuses ends it quietly, as "Log out" does.
+    // A refresh that reaches no service (the web server's own error page) leaves the stored session for
+    // the next start, nobody signed in; one the service refuses ends it quietly, as "Log out" does.
     insideOf (*main).settingsFile()->setValue ("token", "unknown");
     insideOf (*main).settingsFile()->setValue ("expirationTime", "0");
     insideOf (*main).settingsFile()->saveIfNeeded();
-    service.failWith ("/api/v2/auth/refresh", AccountService::Failure::droppedConnection);
+    service.failWith ("/api/v2/auth/refresh", AccountService::Failure::htmlPage);
     makeMain();
     settle();
     EXPECT_EQ (insideOf (*main).signedIn(), 0);

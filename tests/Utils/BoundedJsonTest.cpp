@@ -45,6 +45,12 @@ TEST (BoundedJson, GrammarIsCheckedWithBoundsBeforeParsing)
         {R"({"a":"\u12"})", false},
         {R"({"a":"x\u0000y"})", false}, // the framework's parser fails on an escaped zero
         {R"({"a":"x\u0001y"})", true},
+        // A surrogate pair is one character; half of one is none.
+        {R"(["\ud83d\ude00","\udbff\udfff"])", true},
+        {R"(["\ud800"])", false},
+        {R"(["\udc00\ud800"])", false},
+        {R"(["\ud800\u0041"])", false},
+        {R"(["\ud800\u12"])", false},
         {"{\"a\":\"tab\there\"}", false},
         {R"({"a":1,})", false},
         {R"({"a" 1})", false},
@@ -81,28 +87,43 @@ TEST (BoundedJson, AValueTheFrameworkCannotReadReadsAsNullInItsPlace)
         // No JSON text, or no value left: nothing.
         {R"({"":1})", ""},
         {nested (BoundedJson::maxDepth), nested (BoundedJson::maxDepth)},
-        {nested (BoundedJson::maxDepth + 1), ""},
+        // An entry nesting past the bound reads as null, however deep it goes.
+        {nested (BoundedJson::maxDepth + 1), "[null]"},
+        {"[1," + nested (50000) + R"(,{"a":)" + nested (20) + R"(},{"b":"\ud83d\ude00"},2])",
+         R"([1,null,null,{"b":"\ud83d\ude00"},2])"},
+        {R"({"a":)" + nested (20) + R"(,"b":1})", R"({"a":null,"b":1})"},
+        {R"([{"a":"\ud800","b":"\ud83d\ude00"}])", R"([{"a":null,"b":"\ud83d\ude00"}])"},
+        {R"([{"\udfff":1}])", "[null]"},
+        {"[1," + nested (50000).dropLastCharacters (1) + "]", ""},
+        {"[" + nested (30).replace ("[]", "[1 2]") + "]", ""},
         {"[1,]", ""},
         {"[\"tab\there\"]", ""},
         {"[01]", ""},
         {"99999999999999999999", ""},
         {"", ""},
     };
+    constexpr size_t bound = 1 << 20;
     for (auto& c : cases)
     {
-        const auto read = BoundedJson::parseReadable (c.text, 1000);
+        const auto read = BoundedJson::parseReadable (c.text, bound);
         if (c.readAs.isEmpty())
         {
-            EXPECT_TRUE (read.isVoid()) << c.text;
+            EXPECT_TRUE (read.isVoid()) << c.text.substring (0, 80);
             continue;
         }
-        const auto expected = BoundedJson::parse (c.readAs, 1000);
-        ASSERT_FALSE (expected.isVoid()) << c.readAs;
-        EXPECT_EQ (juce::JSON::toString (read, true), juce::JSON::toString (expected, true)) << c.text;
+        juce::var expected; // written by the test: the framework reads it directly
+        ASSERT_TRUE (juce::JSON::parse (c.readAs, expected).wasOk()) << c.readAs;
+        EXPECT_EQ (juce::JSON::toString (read, true), juce::JSON::toString (expected, true))
+            << c.text.substring (0, 80);
         // The strict reading refuses every text that needed a null.
-        EXPECT_EQ (BoundedJson::parse (c.text, 1000).isVoid(), c.text != c.readAs) << c.text;
+        EXPECT_EQ (BoundedJson::parse (c.text, bound).isVoid(), c.text != c.readAs) << c.text.substring (0, 80);
     }
     EXPECT_TRUE (BoundedJson::parseReadable ("[1] ", 3).isVoid()); // longer than the bound
+
+    // Both readings join a pair into its character, as UTF-8.
+    for (auto read : {BoundedJson::parse, BoundedJson::parseReadable})
+        EXPECT_EQ (std::string (read (R"(["\ud83d\ude00 live"])", 100)[0].toString().toRawUTF8()),
+                   "\xf0\x9f\x98\x80 live");
 }
 
 TEST (BoundedJson, RepliesBecomeTextOnlyWhenTheyAreUtf8)

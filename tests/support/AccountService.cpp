@@ -91,14 +91,14 @@ void AccountService::route (bool post, const std::string& path,
 {
     auto handler = [this, path, answer, post] (const httplib::Request& req, httplib::Response& res)
     {
-        Failure failure = Failure::none;
+        Rule rule;
         std::string override;
         bool overridden = false;
         {
             std::lock_guard<std::mutex> guard (lock);
             if (auto f = failures.find (path);
-                f != failures.end() && f->second.second != (post ? Method::get : Method::post))
-                failure = f->second.first;
+                f != failures.end() && f->second.method != (post ? Method::get : Method::post))
+                rule = f->second;
             if (auto o = overrides.find (path); o != overrides.end())
             {
                 overridden = true;
@@ -106,15 +106,16 @@ void AccountService::route (bool post, const std::string& path,
             }
         }
 
+        const auto failure = rule.failure;
         if (failure == Failure::slow)
             http.holdReply();
         if (failure == Failure::htmlPage)
             return LocalHttpService::replyHtmlErrorPage (res);
         if (failure == Failure::emptyBody)
             return reply (res, 200, {});
-        if (failure == Failure::unauthenticated)
-            return reply (res, 401, message (unauthenticated));
-        if (overridden)
+        if (failure == Failure::unauthenticated || rule.refusing)
+            reply (res, 401, message (unauthenticated));
+        else if (overridden)
             reply (res, 200, override);
         else
             answer (req, res);
@@ -126,6 +127,10 @@ void AccountService::route (bool post, const std::string& path,
             res.body = res.body.substr (0, res.body.size() / 2);
         else if (failure == Failure::droppedConnection)
             LocalHttpService::replyTruncated (res, res.body, res.body.size() / 2);
+        else if (failure == Failure::oversized)
+            res.body += std::string ((size_t)2 << 20, ' ');
+        else if (failure == Failure::stalled)
+            http.replyStalled (res, std::string (res.body), res.body.size() / 2);
     };
     if (post)
         http.onPost (path, handler);
@@ -202,10 +207,10 @@ void AccountService::advanceClock (long long milliseconds)
     clockOffset += milliseconds;
 }
 
-void AccountService::failWith (const std::string& path, Failure failure, Method method)
+void AccountService::failWith (const std::string& path, Failure failure, Method method, bool refusing)
 {
     std::lock_guard<std::mutex> guard (lock);
-    failures[path] = {failure, method};
+    failures[path] = {failure, method, refusing};
 }
 
 void AccountService::replyWith (const std::string& path, const std::string& body)

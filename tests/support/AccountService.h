@@ -23,6 +23,8 @@ public:
         emptyBody,         // a complete reply with nothing in it
         trickle,           // the reply sent 20 bytes at a time, 50 ms apart
         redirect,          // a redirect to movedPath, which answers movedReply
+        oversized,         // a complete reply of more than 2 MB: the body and then blanks
+        stalled,           // half the body, the rest only once the test releases held replies
         unauthenticated    // 401 with the service's "Unauthenticated." whatever the token
     };
 
@@ -62,14 +64,15 @@ public:
     static constexpr long long codeLifetimeMs = 5 * 60 * 1000, tokenLifetimeMs = 60 * 60 * 1000;
 
     // Every later request to that path fails this way, until cleared; with a method, only requests of
-    // that method (the list and the save share a path).
+    // that method (the list and the save share a path). Refusing: the reply is the 401 of
+    // Failure::unauthenticated, and then its body fails this way.
     enum class Method
     {
         any,
         get,
         post
     };
-    void failWith (const std::string& path, Failure failure, Method method = Method::any);
+    void failWith (const std::string& path, Failure failure, Method method = Method::any, bool refusing = false);
     // Every later request to that path gets this body (status 200), until cleared.
     void replyWith (const std::string& path, const std::string& body);
     void clearFailures();
@@ -111,7 +114,13 @@ private:
     std::map<std::string, Expiring> codes;  // address -> code
     std::map<std::string, Expiring> tokens; // token -> user name
     std::map<Bucket, std::vector<Preset>> presets;
-    std::map<std::string, std::pair<Failure, Method>> failures;
+    struct Rule
+    {
+        Failure failure = Failure::none;
+        Method method = Method::any;
+        bool refusing = false;
+    };
+    std::map<std::string, Rule> failures;
     std::map<std::string, std::string> overrides;
     long long clockOffset = 0;
     int nextCode = 418207, nextToken = 1, nextPresetId = 1;

@@ -259,3 +259,17 @@ void LocalHttpService::replyTrickled (httplib::Response& res, const std::string&
                                   return sink.write (body.data() + offset, step);
                               });
 }
+
+void LocalHttpService::replyStalled (httplib::Response& res, const std::string& body, size_t bytesFirst)
+{
+    const auto first = std::min (bytesFirst, body.size());
+    res.body.clear();
+    res.set_content_provider (body.size(), "application/json",
+                              [this, body, first] (size_t offset, size_t, httplib::DataSink& sink)
+                              {
+                                  if (offset == 0 && first > 0)
+                                      return sink.write (body.data(), first);
+                                  holdReply();
+                                  return sink.write (body.data() + offset, body.size() - offset);
+                              });
+}

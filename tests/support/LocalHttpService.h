@@ -69,6 +69,9 @@ public:
     // Announces the whole body but sends it a few bytes at a time, pausing between, as a slow service
     // does; a stop ends it early.
     void replyTrickled (httplib::Response& res, const std::string& body, size_t bytesPerStep, int pauseMs);
+    // Announces the whole body and sends its first bytes; the rest follows only once the test calls
+    // releaseHeldReplies() (or the service stops), so the reply is still arriving at any deadline.
+    void replyStalled (httplib::Response& res, const std::string& body, size_t bytesFirst);
 
 private:
     Handler recorded (Handler handler);

@@ -1,6 +1,7 @@
 #include "AccountReplies.h"
 
 #include "public/utils/BoundedJson.h"
+#include "public/utils/StrictUtf8.h"
 
 #include <algorithm>
 
@@ -39,13 +40,10 @@ juce::String tokenOf (const juce::var& object)
     const auto token = textMember (object, "access_token");
     return isBearerToken (token) ? token : juce::String();
 }
-// A name the list can show and a dialog can edit: no control characters.
+// A name the list can show and a dialog can edit: no control characters (C0, DEL or C1), whole characters only.
 bool isCleanText (const juce::String& text)
 {
-    for (auto c : text)
-        if (c < 0x20 || c == 0x7f)
-            return false;
-    return true;
+    return StrictUtf8::isValid (text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
 }
 } // namespace
 

@@ -17,13 +17,15 @@ constexpr int maxIntegerDigits = 18, maxFractionDigits = 18, maxExponentDigits =
 // An object or an array within the bounds.
 bool isAcceptable (const juce::String& text);
 
-// The parsed value, or void when the text is empty, longer than maxBytes or not acceptable.
+// The parsed value, or void when the text is empty, longer than maxBytes or not acceptable. An escaped
+// surrogate pair reads as its one character; a string holding half a pair alone is not acceptable.
 juce::var parse (const juce::String& text, size_t maxBytes);
 
-// The parsed value of any well-formed text within the depth and length bounds. A value the framework's
-// parser cannot read (a number past the digit bounds, a string with an escaped zero, an object with an
-// empty or such a member name) reads as null, so a reader that takes members by name passes over it
-// and keeps the rest. Void when the text is no such JSON, or its whole value cannot be read.
+// The parsed value of any well-formed text within the length bound. A value the framework's parser
+// cannot read (a number past the digit bounds, a string with an escaped zero or half a surrogate pair,
+// an object with an empty or such a member name) reads as null, and so does an entry of the outermost
+// array or object that nests values past maxDepth, so a reader that takes members by name passes over
+// it and keeps the rest. Void when the text is no such JSON, or its whole value cannot be read.
 juce::var parseReadable (const juce::String& text, size_t maxBytes);
 
 // A number of a reply as a whole number from 0 up to max: an integer, or a floating-point number

@@ -31,7 +31,7 @@ struct Result
         complete
     };
     Outcome outcome = Outcome::refused;
-    int status = 0;
+    int status = 0;         // as received, whatever became of the body; 0 or less when none came
     juce::MemoryBlock body; // empty unless complete
 
     bool isComplete() const { return outcome == Outcome::complete; }
