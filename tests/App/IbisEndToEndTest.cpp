@@ -295,9 +295,22 @@ TEST_F (IbisEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
         }
     }
-    page().setModelCode ("WBJ09");
+    // The longest control name, then the compact picture, which lacks that control.
     main->setSize (1050, 580);
-    settle();
-    EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), "frame-ibis-compact-cn.png"));
+    click ("Jog Wheel Rotate");
+    for (const bool compact : {false, true})
+    {
+        page().setModelCode (compact ? "WBJ09" : "WBJ08");
+        for (auto language : {"translate_ES.zelt", "translate.zelt"})
+        {
+            main->setLanguageFile (program.folder.getChildFile (language));
+            settle();
+            const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
+            const auto shot = main->createComponentSnapshot (main->getLocalBounds());
+            EXPECT_TRUE (
+                saveTestPng (shot, juce::String ("frame-ibis-") + (compact ? "compact-" : "jog-") + tag + ".png"));
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << (compact ? " compact" : " full");
+        }
+    }
     tearDownController();
 }
