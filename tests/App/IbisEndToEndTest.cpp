@@ -192,6 +192,67 @@ TEST_F (IbisEndToEnd, AReconnectKeepsTheUsersUnsentEdits)
     tearDownController();
 }
 
+// The controller comes back within the drop-out grace as the other model: nothing is read, and the
+// picture that comes into view shows the block's captions and the selected control as the block holds
+// it. A control that picture lacks cannot be edited there; Send carries every edit made before.
+TEST_F (IbisEndToEnd, APictureSwitchWithinTheGraceShowsTheBlock)
+{
+    auto& prompts = RecordingPrompts::instance();
+    ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 7}, "WBJ08A00001"));
+    main->setDropoutGrace (60 * 1000);
+    EXPECT_EQ (page().captionOf ("F 3", true)->getText(), "C-1"); // the controller's own record
+    click ("F 3");
+    page().mode.box.setSelectedId (2, juce::sendNotificationSync);
+    settle();
+    page().controlChange.box()->setText ("55", true);
+    settle();
+    click ("Jog Wheel Rotate");
+    page().knobCC.box()->setText ("20", true);
+    settle();
+    const auto edited = page().block;
+    const int readsBefore = readsSent();
+
+    ibis->unplug();
+    tick();
+    ibis->controller().setModelCode ("WBJ09B0002");
+    ibis->plugAgain();
+    ASSERT_TRUE (tickToConnect());
+    settle();
+    EXPECT_EQ (readsSent(), readsBefore);
+    ASSERT_TRUE (page().compactModelPicture.isVisible());
+    for (int i = 0; i < IbisBlock::size; ++i)
+        ASSERT_EQ (page().block.get (i), edited.get (i)) << "byte " << i;
+    for (auto& control : IbisControls::all())
+    {
+        if (auto* label = page().captionOf (control.id, true))
+        {
+            EXPECT_EQ (label->getText(), IbisControls::caption (page().block, control)) << control.id;
+        }
+    }
+    EXPECT_EQ (page().captionOf ("F 3", true)->getText(), "CC#55");
+
+    // The jog wheel stays named, shows its record and takes no edit.
+    EXPECT_EQ (page().controlNameLabel.getText(), "Jog Wheel Rotate");
+    EXPECT_EQ (page().knobCC.getText(), "20");
+    EXPECT_FALSE (page().knobEditorPanel.isEnabled());
+    page().knobChannel.box.setSelectedId (9, juce::sendNotificationSync);
+    settle();
+    click ("F 3");
+    EXPECT_TRUE (page().buttonEditorPanel.isEnabled());
+    EXPECT_EQ (page().controlChange.getText(), "55");
+    for (int i = 0; i < IbisBlock::size; ++i)
+        EXPECT_EQ (page().block.get (i), edited.get (i)) << "byte " << i;
+
+    page().sendButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
+    settle();
+    const auto& held = ibis->controller().settingsData();
+    const std::pair<int, int> sent[] = {{80, 1}, {81, 55}, {64, 20}, {67, 0}};
+    for (auto [index, value] : sent)
+        EXPECT_EQ ((int)held[(size_t)index], value) << "byte " << index;
+    tearDownController();
+}
+
 TEST_F (IbisEndToEnd, OldFirmwareIsNotReadAndSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE (connect ({0, 1, 0, 6}, "WBJ09B0002"));
@@ -234,9 +295,22 @@ TEST_F (IbisEndToEnd, ScreenshotsInBothLanguagesAtDesignSizeAndTwice)
             EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << " " << scale;
         }
     }
-    page().setModelCode ("WBJ09");
+    // The longest control name, then the compact picture, which lacks that control.
     main->setSize (1050, 580);
-    settle();
-    EXPECT_TRUE (saveTestPng (main->createComponentSnapshot (main->getLocalBounds()), "frame-ibis-compact-cn.png"));
+    click ("Jog Wheel Rotate");
+    for (const bool compact : {false, true})
+    {
+        page().setModelCode (compact ? "WBJ09" : "WBJ08");
+        for (auto language : {"translate_ES.zelt", "translate.zelt"})
+        {
+            main->setLanguageFile (program.folder.getChildFile (language));
+            settle();
+            const juce::String tag = juce::String (language) == "translate.zelt" ? "cn" : "en";
+            const auto shot = main->createComponentSnapshot (main->getLocalBounds());
+            EXPECT_TRUE (
+                saveTestPng (shot, juce::String ("frame-ibis-") + (compact ? "compact-" : "jog-") + tag + ".png"));
+            EXPECT_EQ (unpaintedOnPage (*main, page(), shot), "") << tag << (compact ? " compact" : " full");
+        }
+    }
     tearDownController();
 }

@@ -595,3 +595,122 @@ TEST_F (IbisPage, EditsTouchOnlyThePictureShown)
     EXPECT_EQ (selectedOn (true), Ids{"F 3"});
     EXPECT_EQ (selectedOn (false), Ids{"F 3"});
 }
+
+// After a picture switch and a Read the editor shows what the block holds, and the picture that came
+// into view shows the block's captions and the selection. A control that picture lacks still shows its
+// record but cannot be edited: neither its step buttons under the pointer nor a change of its boxes
+// writes anything.
+TEST_F (IbisPage, EditorShowsTheBlockAfterASwitchAndARead)
+{
+    using Ids = std::set<juce::String>;
+    struct Case
+    {
+        const char* id;
+        const char *from, *to;
+        IbisSeries_MainControl::NumberField* field; // the control's number
+        juce::ComboBox* box;                        // and its channel
+        std::map<int, int> read;                    // what a Read brings into the block
+        const char *number, *channel;               // the editor after the Read
+        bool editable;
+    };
+    const Case cases[] = {
+        {"Jog Wheel Switch",
+         "WBJ08",
+         "WBJ09",
+         &page.controlChange,
+         &page.channel.box,
+         {{519, 99}, {523, 9}},
+         "99",
+         "9",
+         false},
+        {"Jog Wheel Rotate",
+         "WBJ08",
+         "WBJ09",
+         &page.knobCC,
+         &page.knobChannel.box,
+         {{64, 20}, {67, 5}},
+         "20",
+         "5",
+         false},
+        {"F 3", "WBJ08", "WBJ09", &page.controlChange, &page.channel.box, {{81, 55}, {85, 2}}, "55", "2", true},
+        {"Fader 2", "WBJ09", "WBJ08", &page.faderCC, &page.faderChannel.box, {{4, 70}, {7, 1}}, "70", "1", true},
+        {"Cycle", "WBJ08", "WBJ08", &page.controlChange, &page.channel.box, {{525, 60}, {529, 16}}, "60", "16", true},
+    };
+    addToDesktopOffScreen (page);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " from " + c.from + " to " + c.to);
+        IbisSeries_MainControl fresh{context};
+        page.block = fresh.block;
+        page.setModelCode (c.from);
+        page.refreshPageFromData();
+        EXPECT_TRUE (pumpUntilIdle());
+
+        const bool compact = juce::String (c.to) == "WBJ09";
+        pointerClick (*page.captionOf (c.id, !page.fullModelPicture.isVisible()));
+        type (*c.field, "77");
+        choose (*c.box, 4); // channel 3
+
+        page.setModelCode (c.to);
+        EXPECT_TRUE (pumpUntilIdle());
+        for (auto& control : all())
+        {
+            if (auto* label = page.captionOf (control.id, compact))
+            {
+                EXPECT_EQ (label->getText(), IbisControls::caption (page.block, control)) << control.id;
+            }
+        }
+        EXPECT_EQ (selectedOn (compact), c.editable ? Ids{c.id} : Ids{});
+
+        for (auto [index, value] : c.read)
+            page.block.set (index, value);
+        page.refreshPageFromData();
+        EXPECT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (page.controlNameLabel.getText(), juce::String (c.id));
+        EXPECT_EQ (c.field->getText(), juce::String (c.number));
+        EXPECT_EQ (c.box->getText(), juce::String (c.channel));
+        EXPECT_EQ (c.box->isEnabled(), c.editable);
+
+        const auto before = page.block;
+        pointerClick (c.field->up);
+        choose (*c.box, 2);
+        EXPECT_EQ (changedSince (before).empty(), !c.editable);
+        if (!c.editable)
+        {
+            EXPECT_EQ (c.field->getText(), juce::String (c.number));
+        }
+    }
+}
+
+// The selected control's name ends inside the editor panel, at its design font wherever it fits there
+// and not much smaller where it does not.
+TEST_F (IbisPage, ControlNameStaysInsideItsPanel)
+{
+    addToDesktopOffScreen (page);
+    for (const auto size : {juce::Point<int> (1050, 500), juce::Point<int> (1920, 900)})
+    {
+        page.setSize (size.x, size.y);
+        const auto design = 25.0f + (float)fontStepsForWidth (size.x).label;
+        for (auto* id : {"F 1", "Sel 8", "VPot 8 Rotate", "Fader 8 Touch", "Jog Wheel Rotate", "Jog Wheel Switch"})
+        {
+            SCOPED_TRACE (juce::String (id) + " at " + juce::String (size.x));
+            pointerClick (caption (id));
+            auto& label = page.controlNameLabel;
+            ASSERT_EQ (label.getText(), juce::String (id));
+            const auto font = label.getFont();
+            const auto left = (float)(label.getX() + label.getBorderSize().getLeft());
+            const auto room = (float)page.buttonEditorPanel.getRight() - left;
+            const auto width = font.getStringWidthFloat (label.getText());
+            EXPECT_LE (left + width, (float)page.buttonEditorPanel.getRight());
+            EXPECT_LE (font.getHeight(), design + 0.001f);
+            if (font.withHeight (design).getStringWidthFloat (label.getText()) <= 0.9f * room)
+            {
+                EXPECT_FLOAT_EQ (font.getHeight(), design);
+            }
+            else
+            {
+                EXPECT_GE (width, 0.9f * room);
+            }
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "IbisSeries_MainControl.h"
 
+#include "Pages/Common/PageControls.h"
 #include "Pictures/IbisPictures.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -44,6 +45,7 @@ private:
 };
 
 const juce::Colour panelGrey (0xff333333);
+const juce::BorderSize<int> labelBorder (1, 5, 1, 5);
 const juce::Colour selectedFader (0xffde7200);
 const juce::Colour selectedKnob (0xff29cee1);
 
@@ -72,6 +74,28 @@ Pictures::Language languageOf (const PageContext& context)
     return context.isChinese() ? Pictures::Language::chinese : Pictures::Language::english;
 }
 } // namespace
+
+void IbisSeries_MainControl::ControlNameLabel::setDesign (juce::Font designFont, int panelRightEdge)
+{
+    design = designFont;
+    panelRight = panelRightEdge;
+    fit();
+}
+
+void IbisSeries_MainControl::ControlNameLabel::resized()
+{
+    juce::Label::resized();
+    fit();
+}
+
+void IbisSeries_MainControl::ControlNameLabel::fit()
+{
+    // The label reaches past the panel; its text may not.
+    const int overhang = juce::jlimit (0, getWidth(), getRight() - panelRight);
+    setBorderSize ({labelBorder.getTop(), labelBorder.getLeft(), labelBorder.getBottom(),
+                    juce::jmax (labelBorder.getRight(), overhang)});
+    setFont (PageControls::fitted (*this, design));
+}
 
 IbisSeries_MainControl::IbisSeries_MainControl (PageContext& contextToUse) : EditorPage (contextToUse)
 {
@@ -344,9 +368,18 @@ void IbisSeries_MainControl::loadButtonPictures()
 void IbisSeries_MainControl::setModelImage (const juce::String& modelCode)
 {
     const bool compact = isCompactModel (modelCode);
+    const bool switched = compactModelPicture.isVisible() != compact;
     compactModelPicture.setVisible (compact);
     fullModelPicture.setVisible (!compact);
     resized();
+    if (!switched)
+        return;
+    // Edits while it was hidden left this picture as it was: it shows the block, and the selection.
+    for (auto& c : all())
+        setCaption (c.id, false);
+    for (auto* g : modelSet (compact).groups)
+        g->selectionPicture.setVisible (false);
+    selectControl (controlNameLabel.getText());
 }
 
 void IbisSeries_MainControl::selectControl (const juce::String& id)
@@ -383,10 +416,9 @@ void IbisSeries_MainControl::selectControl (const juce::String& id)
         }
     }
     if (found)
-    {
         controlNameLabel.setText (id, juce::dontSendNotification);
+    if (found || id == controlNameLabel.getText())
         fillEditor();
-    }
 }
 
 void IbisSeries_MainControl::fillEditor()
@@ -399,6 +431,9 @@ void IbisSeries_MainControl::fillEditor()
     buttonEditorPanel.setVisible (!range);
     faderEditorPanel.setVisible (ctl->kind == Kind::fader);
     knobEditorPanel.setVisible (ctl->kind == Kind::knob);
+    const bool editable = isOnShownPicture (ctl->id);
+    for (auto* panel : {&buttonEditorPanel, &faderEditorPanel, &knobEditorPanel})
+        panel->setEnabled (editable);
 
     if (range)
     {
@@ -494,7 +529,7 @@ void IbisSeries_MainControl::writeButtonFromEditor (bool captionFollows)
 {
     const auto id = controlNameLabel.getText();
     auto* ctl = find (id);
-    if (ctl == nullptr || (ctl->kind != Kind::button && ctl->kind != Kind::faderTouch))
+    if (ctl == nullptr || (ctl->kind != Kind::button && ctl->kind != Kind::faderTouch) || !isOnShownPicture (id))
         return;
     auto& f = buttonFields;
     if (ctl->kind == Kind::faderTouch)
@@ -525,7 +560,7 @@ void IbisSeries_MainControl::writeRangeFromEditor (bool isFader)
 {
     const auto id = controlNameLabel.getText();
     auto* ctl = find (id);
-    if (ctl == nullptr || ctl->kind != (isFader ? Kind::fader : Kind::knob))
+    if (ctl == nullptr || ctl->kind != (isFader ? Kind::fader : Kind::knob) || !isOnShownPicture (id))
         return;
     RangeFields f;
     f.ccNumber = valueOfText ((isFader ? faderCC : knobCC).getText());
@@ -797,7 +832,7 @@ void IbisSeries_MainControl::setFonts (FontSteps steps, FieldBorder border)
         for (auto* child : panel->getChildren())
             if (auto* title = dynamic_cast<juce::Label*> (child))
                 title->setFont (regular (16.67f + (float)steps.label));
-    controlNameLabel.setFont (regular (25.0f + (float)steps.label));
+    controlNameLabel.setDesign (regular (25.0f + (float)steps.label), buttonEditorPanel.getRight());
     fieldBorder = border;
     for (auto* field : numberFields())
         if (auto* box = field->box())

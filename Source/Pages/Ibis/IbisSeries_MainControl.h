@@ -40,10 +40,12 @@ public:
     void refreshPageFromData() override;
     void setModelCode (const juce::String& code) override { setModelImage (code); }
 
-    // Shows the model picture of the code: the compact one for "WBJ09...", the full one otherwise.
+    // Shows the model picture of the code: the compact one for "WBJ09...", the full one otherwise. A
+    // picture that comes into view shows the block's captions and the selected control.
     void setModelImage (const juce::String& modelCode);
-    // Selects the control of that id on the visible picture and fills the editor from its record; an id
-    // that picture lacks changes nothing.
+    // Selects the control of that id on the visible picture and fills the editor from its record. An id
+    // that picture lacks changes nothing, unless it is the selected control's: the editor then shows its
+    // record but cannot edit it.
     void selectControl (const juce::String& id);
 
     // A control group on one model picture.
@@ -105,7 +107,24 @@ public:
     juce::ComboBox combGlobalChannel;
     ComboboxLookAndFeel comboLookAndFeel;
     TextbuttonLookAndFeel textButtonLookAndFeel;
-    juce::Label separatorLine, controlNameLabel;
+    // The selected control's name: at its design font where it ends inside the editor panel, smaller
+    // where it would run onto the picture beside it.
+    class ControlNameLabel final : public juce::Label
+    {
+    public:
+        // `panelRightEdge` in the parent's coordinates.
+        void setDesign (juce::Font designFont, int panelRightEdge);
+        void resized() override;
+        void textWasChanged() override { fit(); }
+
+    private:
+        void fit();
+
+        juce::Font design{25.0f};
+        int panelRight = 0;
+    };
+    juce::Label separatorLine;
+    ControlNameLabel controlNameLabel;
 
     juce::Label buttonEditorPanel;
     ChoiceRow mode, note, octave, type, channel;
@@ -137,6 +156,8 @@ private:
     void showTypedCaption (const NumberField&);
     // Whether the picture of that set is shown (its own flag: the page itself may be hidden).
     bool isShownSet (bool compact) { return modelSet (compact).picture.isVisible(); }
+    // Only a control on the picture shown can be edited.
+    bool isOnShownPicture (const juce::String& id) { return captionOf (id, isShownSet (true)) != nullptr; }
     void fillNoteLists();
     void setFonts (IbisControls::FontSteps, IbisControls::FieldBorder);
     std::vector<NumberField*> numberFields();
