@@ -708,6 +708,21 @@ void MidgeTwo_MainControl::resized()
         place (t.toggleCaption, {0.1654f + dx, 0.9426f, 0.0428f, 0.0313f});
     }
 
+    // A switch's captions overlap its box: their texts keep clear of the track it draws inside it.
+    auto clearOf = [] (const juce::Component& sw, juce::Label& left, juce::Label& right)
+    {
+        constexpr int inset = 4, gap = 3, side = 5; // the switch's track inset, and the labels' own side border
+        left.setBorderSize ({1, side, 1, juce::jmax (side, left.getRight() - (sw.getX() + inset) + gap)});
+        right.setBorderSize ({1, juce::jmax (side, sw.getRight() - inset + gap - right.getX()), 1, side});
+    };
+    clearOf (padModeSwitch, noteCaption, ccCaption);
+    clearOf (padTypeSwitch, gateCaption, toggleCaption);
+    for (auto& t : transport)
+    {
+        clearOf (t.kindSwitch, t.ccCaption, t.mmcCaption);
+        clearOf (t.behaviourSwitch, t.momentaryCaption, t.toggleCaption);
+    }
+
     forEachRow ([this] (Section s, int r) { placeRow (s, r); });
 
     setFonts (getWidth() > 1350 ? 2.0f : 0.0f);
