@@ -2,12 +2,17 @@
 
 #include "CaptionFit.h"
 #include "MessagePump.h"
+#include "MidgeTwoPageTestAccess.h"
+#include "PlaceChecks.h"
 #include "ShotChecks.h"
 #include "WidgetSettling.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 #include "Pages/MidgeTwo/Model/MidgeTwoNames.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
+
+#include <algorithm>
+#include <set>
 
 namespace
 {
@@ -433,6 +438,310 @@ TEST_P (MidgeTwoPage, CaptionsStandInTheirPlacesAndFitTheirOwnRoom)
                 expectCaptionFitsItsOwnRoom (label, *r.delButtons[c.row], *r.addButtons[c.row], c.font + step);
             }
         }
+    }
+}
+
+namespace
+{
+// A widget of the page: its component name and its place in fractions of the page.
+struct NamedPlace
+{
+    juce::Component& widget;
+    juce::String name;
+    double x, y, w, h;
+};
+
+// A value row's widgets around its knob's top-left corner (x, y), by the row's kind.
+struct RowShape
+{
+    double valueX, valueY, valueW, valueH;
+    double captionX, captionY, captionW;
+    double stepsY, addX, delX;
+    double minimumX, minimumY, maximumX, maximumY, endH;
+};
+constexpr RowShape standardRow{0.0246, 0.0357, 0.0370, 0.0785, -0.0030, 0.1492, 0.0928, 0.1492,
+                               0.0630, 0.0100, 0.0220, 0.1151, 0.0330,  0.1114, 0.0483};
+constexpr RowShape transportRowShape{0.0244, 0.0349, 0.0370, 0.0785, -0.0279, 0.1486, 0.1428, 0.1506,
+                                     0.0680, 0.0040, 0.0211, 0.1137, 0.0331,  0.1117, 0.0483};
+constexpr RowShape keyboardRow{0.0244, 0.0355, 0.0425, 0.0873, 0.0209, 0.1592, 0.0476, 0.1592,
+                               0.0675, 0.0106, 0.0209, 0.1192, 0.0485, 0.1192, 0.0420};
+
+// Every widget of the page with its name and place, as the page's layout gives them; the boxes that
+// may grow to hold their texts are the direction names, the K labels and the first behaviours.
+std::vector<NamedPlace> everyWidget (MidgeTwo_MainControl& page)
+{
+    MidgeTwoPageTestAccess access (page);
+    std::vector<NamedPlace> all;
+    auto add = [&all] (juce::Component& c, const juce::String& name, double x, double y, double w, double h) {
+        all.push_back ({c, name, x, y, w, h});
+    };
+
+    const char* pictures[][2] = {{"midgeTwo_keyboard_bg_on", "midgeTwo_keyboard_bg_off"},
+                                 {"midgeTwo_joyStick_bg_on", "midgeTwo_joyStick_bg_off"},
+                                 {"midgeTwo_KnobOn", "midgeTwo_KnobOff"},
+                                 {"midgeTwo_PadsOn", "midgeTwo_PadsOff"},
+                                 {"midgeTwo_transport_bg_on", "midgeTwo_transport_bg_off"}};
+    const double panels[][4] = {{0.0140, 0.0250, 0.2201, 0.2670},
+                                {0.2421, 0.0250, 0.3835, 0.2670},
+                                {0.0140, 0.3064, 0.6106, 0.3064},
+                                {0.6336, 0.0250, 0.1800, 0.5879},
+                                {0.0140, 0.6250, 0.7990, 0.3670}};
+    for (int p = 0; p < 5; ++p)
+        for (const bool lit : {true, false})
+            add (access.picture (p, lit), pictures[p][lit ? 0 : 1], panels[p][0], panels[p][1], panels[p][2],
+                 panels[p][3]);
+    const char* lines[] = {"midgeTwo_transport_play_line", "midgeTwo_transport_stop_line",
+                           "midgeTwo_transport_record_line"};
+    for (int b = 0; b < 3; ++b)
+        add (access.transportLine (b), lines[b], 0.0300 + 0.2610 * b, 0.6650, 0.2450, 0.3270);
+
+    add (access.velocityCaption(), "midgeTwo_keyboard_VelCur_text", 0.0240, 0.1148, 0.1020, 0.0463);
+    add (page.curveButton(), "midgeTwo_keyboard_VelCur_text", 0.0240, 0.1610, 0.1020, 0.0475);
+    add (access.velocityBackdrop(), "midgeTwo_keyboard_VelCur_text", 0.0240, 0.1148, 0.1020, 0.0938);
+
+    add (page.switchButton (Switch::joystickAxis), "midgeTwo_joyStick_SwitchButton", 0.2530, 0.1280, 0.0270, 0.1100);
+    add (access.axisCaption (false), "midgeTwo_joyStick_X", 0.2480, 0.1000, 0.0350, 0.0260);
+    add (access.axisCaption (true), "midgeTwo_joyStick_Y", 0.2480, 0.2380, 0.0350, 0.0260);
+    add (access.pairFrame (0), "midgeTwo_joyStick_Ximg", 0.2901, 0.0657, 0.1580, 0.2282);
+    add (access.pairFrame (1), "midgeTwo_joyStick_Yimg", 0.4593, 0.0657, 0.1580, 0.2282);
+    add (page.directionCaption (0), "midgeTwo_joyStick_Mode3", 0.3460, 0.0719, 0.0428, 0.0501);
+    add (page.directionCaption (1), "midgeTwo_joyStick_Mode4", 0.5150, 0.0719, 0.0428, 0.0501);
+
+    for (int k = 0; k < 4; ++k)
+    {
+        const auto knob = "midgeTwo_knobs_K" + juce::String (k + 1);
+        add (access.knobFrame (k), knob + "Img", 0.0235 + 0.1503 * k, 0.3596, 0.1408, 0.2533);
+        add (access.knobCaption (k), knob + "Lab", 0.0725 + 0.1503 * k, 0.3752, 0.0428, 0.0188);
+    }
+
+    add (page.switchButton (Switch::padMode), "midgeTwo_PADs_Mode_Switch", 0.7006, 0.0657, 0.0460, 0.0545);
+    add (page.switchButton (Switch::padType), "midgeTwo_PADs_type_Switch", 0.7006, 0.5383, 0.0460, 0.0545);
+    add (access.noteCaption(), "midgeTwo_pads", 0.6506, 0.0763, 0.0476, 0.0253);
+    add (access.ccCaption(), "midgeTwo_pads", 0.7486, 0.0763, 0.0476, 0.0253);
+    add (access.gateCaption(), "midgeTwo_pads", 0.6506, 0.5489, 0.0476, 0.0253);
+    add (access.toggleCaption(), "midgeTwo_pads", 0.7486, 0.5489, 0.0476, 0.0253);
+    add (access.padTypeCaption(), "midgeTwo_pads", 0.6841, 0.5133, 0.0793, 0.0253);
+    add (access.bankFrame(), "midgeTwo_pads_bank_bg", 0.7346, 0.1357, 0.0657, 0.1748);
+    const double bankYs[] = {0.1513, 0.1889, 0.2264, 0.2639};
+    for (int b = 0; b < 4; ++b)
+        add (page.bankButton (b), {}, 0.7406, bankYs[b], 0.0657, 0.0347);
+
+    const char* buttons[] = {"Play", "Stop", "Record"};
+    for (int b = 0; b < 3; ++b)
+    {
+        auto t = access.transport (b);
+        const double dx = 0.2610 * b;
+        const auto named = "Transport_" + juce::String (buttons[b]);
+        const auto n = juce::String (b + 2);
+        add (t.icon, "Transport_PlayMode", 0.0610 + dx, 0.6850, 0.0055, 0.0117);
+        add (t.caption, named + "Text", b == record ? 0.5690 : 0.0420 + dx, 0.6780, 0.0761, 0.0215);
+        add (t.modeCaption, "Transport", 0.1244 + dx, 0.6780, 0.0561, 0.0215);
+        add (t.kindSwitch, named + "Switch", 0.1287 + dx, 0.6990, 0.0475, 0.0585);
+        const double modeW = b == stop ? 0.0350 : 0.0345;
+        add (t.ccCaption, named + "Mode", 0.0994 + dx, 0.7140, modeW, 0.0263);
+        add (t.mmcCaption, named + "Mode", 0.1737 + dx, 0.7140, modeW, 0.0263);
+        add (t.typeCaption, "Transport", 0.1128 + dx, 0.9100, 0.0793, 0.0253);
+        add (t.behaviourSwitch, named + "Switch" + n, 0.1287 + dx, 0.9306, 0.0445, 0.0585);
+        add (t.momentaryCaption, named + "Mode" + n, 0.0911 + dx, 0.9426, 0.0458, 0.0313);
+        add (t.toggleCaption, named + "Mode" + n, 0.1654 + dx, 0.9426, 0.0428, 0.0313);
+    }
+
+    // The value rows: knob name, the stem of the other names, knob corner and shape.
+    auto addRow = [&] (Section s, int row, const juce::String& knob, const juce::String& stem, double x, double y,
+                       const RowShape& shape, double knobW = 0.0857, double knobH = 0.1501)
+    {
+        auto& r = page.rows (s);
+        add (*r.sliders[row], knob, x, y, knobW, knobH);
+        add (*r.values[row], stem + "font", x + shape.valueX, y + shape.valueY, shape.valueW, shape.valueH);
+        add (*r.captions[row], stem + "Text", x + shape.captionX, y + shape.captionY, shape.captionW, 0.0255);
+        add (*r.addButtons[row], stem + "Add", x + shape.addX, y + shape.stepsY, 0.0142, 0.0255);
+        add (*r.delButtons[row], stem + "Del", x + shape.delX, y + shape.stepsY, 0.0142, 0.0255);
+        const bool channel = page.rows (s).sliders[row]->getMaximum() == 16;
+        const double endW = &shape == &keyboardRow ? 0.0190 : channel ? 0.0380 : 0.0350;
+        add (*page.rangeLabel (s, row, false), stem + "Text1", x + shape.minimumX, y + shape.minimumY, 0.0190, 0.0420);
+        add (*page.rangeLabel (s, row, true), stem + (channel ? "Text16" : "Text127"), x + shape.maximumX,
+             y + shape.maximumY, endW, shape.endH);
+    };
+    addRow (Section::keyboard, 0, "midgeTwo_keyboard_slider_ch", "midgeTwo_keyboard_slider_ch", 0.1360, 0.0679,
+            keyboardRow, 0.0923, 0.1609);
+    const char* axes[] = {"XCC", "XCH", "YCC", "YCH"};
+    const double axisX[] = {0.2871, 0.3644, 0.4573, 0.5326};
+    for (int r = 0; r < 4; ++r)
+        addRow (Section::joystick, r, juce::String ("midgeTwo_joyStick_Slider_") + axes[r],
+                juce::String ("midgeTwo_joyStick_slider_") + axes[r], axisX[r], 0.0907, standardRow);
+    for (int r = 0; r < 8; ++r)
+    {
+        const auto knob = "K" + juce::String (r / 2 + 1) + (r % 2 == 0 ? "CC" : "CH");
+        addRow (Section::knobs, r, "midgeTwo_knobs_Slider_" + knob, "midgeTwo_knobs_slider_" + knob,
+                0.0145 + 0.1503 * (r / 2) + 0.0727 * (r % 2), 0.4003, standardRow);
+    }
+    addRow (Section::pads, padValueRow, "midgeTwo_pads_Slider_CC", "midgeTwo_pads_slider_CC", 0.6386, 0.3202,
+            standardRow);
+    addRow (Section::pads, padChannelRow, "midgeTwo_pads_Slider_CH", "midgeTwo_pads_slider_CH", 0.7236, 0.3202,
+            standardRow);
+    const char* kinds[] = {"Number", "Channel", "Scale"};
+    const double kindX[] = {0.0496, 0.1706, 0.1096};
+    for (int b = 0; b < 3; ++b)
+        for (const int kind : {numberRow, channelRow})
+            addRow (Section::transport, transportRow (b, kind), juce::String ("Slider_") + buttons[b] + kinds[kind],
+                    juce::String ("Transport_slider_") + (b == play ? "" : buttons[b]) + kinds[kind],
+                    kindX[kind] + 0.2610 * b, 0.7350, transportRowShape);
+
+    // The rows without ends, and the names and places that break the rows' patterns.
+    auto& pad = page.rows (Section::pads);
+    add (*pad.sliders[padSelectRow], "midgeTwo_pads_Slider_pad", 0.6386, 0.1357, 0.0857, 0.1501);
+    add (*pad.values[padSelectRow], "midgeTwo_pads_slider_padFont", 0.6622, 0.1696, 0.0400, 0.0804);
+    add (*pad.captions[padSelectRow], "midgeTwo_pads_slider_padText", 0.6356, 0.2725, 0.0928, 0.0255);
+    add (*pad.addButtons[padSelectRow], "midgeTwo_pads_slider_padAdd", 0.7016, 0.2725, 0.0142, 0.0255);
+    add (*pad.delButtons[padSelectRow], "midgeTwo_pads_slider_padDel", 0.6486, 0.2725, 0.0142, 0.0255);
+    auto& tr = page.rows (Section::transport);
+    for (int b = 0; b < 3; ++b)
+    {
+        const int row = transportRow (b, commandRow);
+        const auto stem =
+            juce::String ("Transport_slider_") + (b == play ? "" : "_" + juce::String (buttons[b])) + "Scale";
+        const double x = 0.1096 + 0.2610 * b;
+        add (*tr.sliders[row], juce::String ("Slider_") + buttons[b] + "Scale", x, 0.7550, 0.0857, 0.1501);
+        add (*tr.values[row], stem + "font", x + 0.0243, 0.7899, 0.0370, 0.0785);
+        add (*tr.captions[row], stem + "Text", x - 0.0279, 0.8956, 0.1428, 0.0255);
+        add (*tr.addButtons[row], stem + "Add", x + 0.0680, 0.8956, 0.0142, 0.0255);
+        add (*tr.delButtons[row], stem + "Del", x + 0.0040, 0.8956, 0.0142, 0.0255);
+    }
+    for (auto& w : all)
+    {
+        auto& kb = page.rows (Section::keyboard);
+        if (&w.widget == kb.addButtons[0])
+            w.name = "midgeTwo_keyboard_slider_add";
+        if (&w.widget == kb.delButtons[0])
+            w.name = "midgeTwo_keyboard_slider_del";
+        if (&w.widget == tr.delButtons[transportRow (stop, numberRow)])
+            w.name = "Transport_slider_StipNumberDel";
+        if (&w.widget == page.rows (Section::knobs).values[3]) // K2's channel
+            w.x += 0.0003;
+        if (&w.widget == page.rangeLabel (Section::transport, transportRow (record, numberRow), true))
+            w.w = 0.0380;
+        for (const int kind : {numberRow, channelRow})
+            for (auto* step : {tr.addButtons[transportRow (record, kind)], tr.delButtons[transportRow (record, kind)]})
+                if (&w.widget == step)
+                    w.y = 0.8836;
+    }
+    return all;
+}
+
+// A label kept larger than its place, where its text does not fit there whole at its size: it covers
+// its place, keeps the edge its text keeps to (or its middle), and grows no further than its text needs.
+void expectHoldsItsPlace (const juce::Label& label, juce::Rectangle<double> place, float size)
+{
+    const auto b = label.getBounds().toDouble();
+    const auto font = label.getFont();
+    const auto border = label.getBorderSize();
+    const double text = font.getStringWidthFloat (label.getText());
+    SCOPED_TRACE (label.getName() + " \"" + label.getText() + "\" at " + label.getBounds().toString() + " for " +
+                  place.toString());
+    EXPECT_FLOAT_EQ (font.getHeight(), size);
+    EXPECT_LE (b.getX(), place.getX() + 1.0);
+    EXPECT_GE (b.getRight(), place.getRight() - 1.0);
+    EXPECT_LE (b.getY(), place.getY() + 1.0);
+    EXPECT_GE (b.getBottom(), place.getBottom() - 1.0);
+    EXPECT_LE (text, b.getWidth() - border.getLeftAndRight());
+    EXPECT_LE (font.getHeight(), b.getHeight() - border.getTopAndBottom() + 0.5);
+    if (b.getWidth() > place.getWidth() + 1.0)
+    {
+        EXPECT_LE (b.getWidth(), text / 0.95 + border.getLeftAndRight() + 2.0);
+        const auto j = label.getJustificationType();
+        if (j.testFlags (juce::Justification::right))
+            EXPECT_NEAR (b.getRight(), place.getRight(), 1.0);
+        else if (j.testFlags (juce::Justification::left))
+            EXPECT_NEAR (b.getX(), place.getX(), 1.0);
+        else
+            EXPECT_NEAR (b.getCentreX(), place.getCentreX(), 1.0);
+    }
+    if (b.getHeight() > place.getHeight() + 1.0)
+    {
+        EXPECT_LE (b.getHeight(), font.getHeight() + border.getTopAndBottom() + 2.0);
+        EXPECT_NEAR (b.getCentreY(), place.getCentreY(), 1.0);
+    }
+}
+} // namespace
+
+// Every widget of the page carries its own name (the widgets of a group share theirs, the bank buttons
+// have none) and stands in its place, at the start size and at twice that. A label whose text would not
+// read whole in its place at its size stands over its place, just large enough for it.
+TEST_P (MidgeTwoPage, EveryWidgetHasItsNameAndPlace)
+{
+    const auto all = everyWidget (*page);
+    ASSERT_EQ ((int)all.size(), 240);
+    std::set<juce::Component*> listed;
+    for (const auto& w : all)
+    {
+        EXPECT_TRUE (listed.insert (&w.widget).second) << w.name << " listed twice";
+        EXPECT_EQ (w.widget.getName(), w.name);
+    }
+    for (auto* child : page->getChildren())
+        EXPECT_EQ (listed.count (child), 1u) << child->getName() << " not listed";
+
+    MidgeTwoPageTestAccess access (*page);
+    struct Held
+    {
+        juce::Label& label;
+        float size;
+        bool grows;
+    };
+    std::vector<Held> held{{page->directionCaption (0), 14.5f, true}, {page->directionCaption (1), 14.5f, true}};
+    for (int k = 0; k < 4; ++k)
+        held.push_back ({access.knobCaption (k), 14.5f, false});
+    for (int b = 0; b < buttonCount; ++b)
+        held.push_back ({access.transport (b).momentaryCaption, 15.0f, true});
+    auto isHeld = [&held] (const juce::Component& c)
+    { return std::any_of (held.begin(), held.end(), [&c] (const Held& h) { return &h.label == &c; }); };
+
+    std::vector<PlaceCase> places;
+    for (const auto& w : all)
+        if (!isHeld (w.widget))
+            places.push_back ({w.widget, w.x, w.y, w.w, w.h});
+    expectAtFractions (*page, 1260, 592, places);
+    for (const int times : {1, 2})
+    {
+        const double width = 1260.0 * times, height = 592.0 * times;
+        page->setSize ((int)width, (int)height);
+        for (const auto& w : all)
+            for (const auto& h : held)
+                if (&h.label == &w.widget)
+                    expectHoldsItsPlace (h.label, {w.x * width, w.y * height, w.w * width, w.h * height},
+                                         h.size + (h.grows && times == 2 ? 2.0f : 0.0f));
+    }
+}
+
+// The pads' switch captions stand on black, the TYPE caption and the keyboard's and transport's on
+// nothing; the curve's backdrop is dark grey.
+TEST_P (MidgeTwoPage, LabelsTakeTheirColours)
+{
+    MidgeTwoPageTestAccess access (*page);
+    struct Case
+    {
+        juce::Label& label;
+        juce::uint32 text, outline, background;
+    };
+    const Case cases[] = {
+        {access.noteCaption(), 0xff999999, 0xff000000, 0xff000000},
+        {access.ccCaption(), 0xff999999, 0xff000000, 0xff000000},
+        {access.gateCaption(), 0xff999999, 0xff000000, 0xff000000},
+        {access.toggleCaption(), 0xff999999, 0xff000000, 0xff000000},
+        {access.padTypeCaption(), 0xff858585, 0x00000000, 0x00000000},
+        {access.knobCaption (2), 0xff999999, 0xff000000, 0xff000000},
+        {page->directionCaption (1), 0xff999999, 0xff000000, 0xff000000},
+        {access.axisCaption (true), 0xff999999, 0x00000000, 0x00000000},
+        {access.velocityBackdrop(), 0xff858585, 0x00000000, 0xff292929},
+        {access.transport (stop).ccCaption, 0xff999999, 0x00000000, 0x00000000},
+        {access.transport (record).modeCaption, 0xff858585, 0x00000000, 0x00000000},
+        {*page->rows (Section::pads).values[padSelectRow], 0xffee5712, 0xff000000, 0xff000000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label.getName() + " \"" + c.label.getText() + "\"");
+        EXPECT_EQ (c.label.findColour (juce::Label::textColourId).getARGB(), c.text);
+        EXPECT_EQ (c.label.findColour (juce::Label::outlineColourId).getARGB(), c.outline);
+        EXPECT_EQ (c.label.findColour (juce::Label::backgroundColourId).getARGB(), c.background);
     }
 }
 

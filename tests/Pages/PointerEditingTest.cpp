@@ -64,6 +64,15 @@ public:
         ADD_FAILURE() << "the pointer cannot reach " << c.getName();
         return {2.0f, 2.0f};
     }
+    // A point of the widget `x` pixels from its left edge that the pointer reaches.
+    juce::Point<float> reachable (juce::Component& c, int x)
+    {
+        for (int y = 1; y < c.getHeight() - 1; ++y)
+            if (viewport.getComponentAt (viewport.getLocalPoint (&c, juce::Point<int> (x, y))) == &c)
+                return {(float)x, (float)y};
+        ADD_FAILURE() << "the pointer cannot reach " << c.getName() << " at x " << x;
+        return {(float)x, 2.0f};
+    }
 
     // Presses at `at` on the widget, moves the pointer one pixel a step by `pixels` (down when
     // positive), then `back` pixels the other way, and lets go.
@@ -82,9 +91,10 @@ public:
 
     // The knob's value after each move of a drag of `pixels` on `c`, one pixel a move, the page's
     // answers to each move let run before the next.
-    std::vector<int> valuesWhileDragging (juce::Component& c, const juce::Slider& knob, int pixels)
+    std::vector<int> valuesWhileDragging (juce::Component& c, const juce::Slider& knob, int pixels,
+                                          std::optional<juce::Point<float>> at = {})
     {
-        auto where = viewport.getLocalPoint (&c, reachable (c));
+        auto where = viewport.getLocalPoint (&c, at.value_or (reachable (c)));
         send (where, false);
         send (where, true);
         std::vector<int> values;
@@ -419,12 +429,15 @@ TEST (MidgeTwoPointer, AKnobDragsAsItsValueLabel)
 
 // Where the page leaves its knobs to themselves, a knob turns by its own drag alone: dragged up, each
 // move leaves the value the framework's knob gives for the distance from the press, no page step on top.
-template <typename Page> void checkKnobTurnsItself (PointerBench<Page>& bench, typename Page::Section s, int row)
+// The press is near the knob's left end, or `x` pixels from it.
+template <typename Page>
+void checkKnobTurnsItself (PointerBench<Page>& bench, typename Page::Section s, int row, std::optional<int> x = {})
 {
     auto& knob = bench.knob (s, row);
-    SCOPED_TRACE (knob.getName());
+    SCOPED_TRACE (knob.getName() + (x.has_value() ? " at x " + juce::String (*x) : juce::String()));
     bench.set (s, row, 1);
-    const auto values = bench.valuesWhileDragging (knob, knob, -40);
+    const auto values = bench.valuesWhileDragging (knob, knob, -40,
+                                                   x.has_value() ? bench.reachable (knob, *x) : bench.reachable (knob));
     for (size_t i = 0; i < values.size(); ++i)
     {
         const double position = juce::jlimit (
@@ -458,6 +471,28 @@ TEST (KnobPointer, OtherPagesKnobsTurnByTheirOwnDragAlone)
         PointerBench<Osprey_MainControl> bench (1050, 650, 650);
         checkKnobTurnsItself (bench, Osprey_MainControl::Section::knob, 2);
     }
+}
+
+// The page steps a knob's drag only where it would step its value label's, left of a twentieth of
+// the page's width: pressed from there on, the knob turns by its own drag.
+TEST (MidgeTwoPointer, AKnobPressedBeyondTheBandTurnsByItsOwnDrag)
+{
+    PointerBench<MidgeTwo_MainControl> bench (1260, 592, 592);
+    using S = MidgeTwo_MainControl::Section;
+    using namespace MidgeTwoRows;
+    ASSERT_EQ (bench.band(), 63);
+    struct Case
+    {
+        S section;
+        int row, x;
+    };
+    const Case cases[] = {
+        {S::knobs, 0, 63},          {S::knobs, 0, 64},    {S::knobs, 0, 86},
+        {S::knobs, 7, 80},          {S::keyboard, 0, 70}, {S::joystick, secondChannel, 64},
+        {S::pads, padValueRow, 90},
+    };
+    for (const auto& c : cases)
+        checkKnobTurnsItself (bench, c.section, c.row, c.x);
 }
 
 TEST (MidgeTwoPointer, WheelStepsValuesAndScrollsBySixtyOverOtherWidgets)

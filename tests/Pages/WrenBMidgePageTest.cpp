@@ -2,6 +2,7 @@
 
 #include "CaptionFit.h"
 #include "MessagePump.h"
+#include "PlaceChecks.h"
 #include "RecordingPrompts.h"
 #include "Pages/Midge/Midge_MainControl.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
@@ -68,31 +69,6 @@ void expectStepButtonsInsideTheirPictures (juce::Component& page, int edge, bool
             EXPECT_TRUE (picture->getBounds().reduced (edge).contains (button))
                 << c->getName() << " at " << c->getBounds().toString() << " on " << picture->getName() << " at "
                 << picture->getBounds().toString();
-        }
-    }
-}
-// A widget and its place as fractions of the page's width and height.
-struct PlaceCase
-{
-    juce::Component& widget;
-    double x, y, w, h;
-};
-
-// Each widget stands at its fractions, within a pixel, on a 1260 x 370 page and on one twice that size.
-template <size_t count> void expectAtFractions (juce::Component& page, const PlaceCase (&cases)[count])
-{
-    for (const int times : {1, 2})
-    {
-        const double w = 1260.0 * times, h = 370.0 * times;
-        page.setSize ((int)w, (int)h);
-        for (const auto& c : cases)
-        {
-            const auto b = c.widget.getBounds();
-            SCOPED_TRACE (c.widget.getName() + " at " + b.toString() + ", " + juce::String (times) + "x");
-            EXPECT_NEAR (b.getX(), c.x * w, 1.0);
-            EXPECT_NEAR (b.getY(), c.y * h, 1.0);
-            EXPECT_NEAR (b.getWidth(), c.w * w, 1.0);
-            EXPECT_NEAR (b.getHeight(), c.h * h, 1.0);
         }
     }
 }
@@ -182,7 +158,7 @@ TEST (WrenBPage, WidgetsStandAtTheirFractionsOfThePage)
         {page.comboOf (WrenB_MainControl::Combo::order), 0.84, 0.315, 0.1438, 0.07},
         {page.tempoField(), 0.867, 0.8745, 0.0928, 0.0508},
     };
-    expectAtFractions (page, cases);
+    expectAtFractions (page, 1260, 370, cases);
 }
 
 // A widget standing in for another takes its place exactly: a transport button's command for its
@@ -595,7 +571,7 @@ TEST (MidgePage, WidgetsStandAtTheirFractionsOfThePage)
         {columns.frame (1), 0.549, 0.13, 0.13, 0.8265},
         {columns.frame (2), 0.685, 0.13, 0.13, 0.8265},
     };
-    expectAtFractions (page, cases);
+    expectAtFractions (page, 1260, 370, cases);
 }
 
 // Value labels and the captions that fit at their sizes take them, two points larger on a page wider

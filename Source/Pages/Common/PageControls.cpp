@@ -30,6 +30,28 @@ juce::Font fitted (const juce::Label& label, juce::Font font)
     return font;
 }
 
+juce::Rectangle<int> holdingText (const juce::Label& label, const juce::Font& font)
+{
+    auto box = label.getBounds();
+    const auto border = label.getBorderSize();
+    // As much room as `fitted` wants for the text at this font.
+    const int width = (int)std::ceil (font.getStringWidthFloat (label.getText()) / 0.95f) + border.getLeftAndRight();
+    const int height = (int)std::ceil (font.getHeight()) + border.getTopAndBottom();
+    if (height > box.getHeight())
+        box = box.withSizeKeepingCentre (box.getWidth(), height);
+    if (width > box.getWidth())
+    {
+        const auto justification = label.getJustificationType();
+        if (justification.testFlags (juce::Justification::right))
+            box.setLeft (box.getRight() - width);
+        else if (justification.testFlags (juce::Justification::left))
+            box.setWidth (width);
+        else
+            box = box.withSizeKeepingCentre (width, box.getHeight());
+    }
+    return box;
+}
+
 void fitBetween (juce::Label& label, juce::Font font, juce::Range<int> room, float apart, float squeeze)
 {
     const int left = juce::jlimit (0, label.getWidth(), room.getStart());

@@ -80,6 +80,9 @@ void setUpRadioButton (juce::Component& page, juce::TextButton&, const char* tex
 // The font shrunk so that the label shows its text whole without squeezing it: on one line, or word
 // by word where the label has room for two lines.
 juce::Font fitted (const juce::Label& label, juce::Font font);
+// The label's box, grown just enough to show its text whole on one line at `font` where it cannot:
+// sideways from the edge its text keeps to (both ways when centred), up and down about its middle.
+juce::Rectangle<int> holdingText (const juce::Label& label, const juce::Font& font);
 // Fits a one-line caption between its step buttons: its text keeps `apart` of its font height clear of
 // `room`'s ends (the buttons' inner edges, in the label's own x), squeezed to no less than `squeeze`,
 // and its font shrinks from `font` only as far as that needs. The label's top and bottom borders stay.

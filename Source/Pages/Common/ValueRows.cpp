@@ -61,7 +61,8 @@ void RowSet::buildSection (int s, bool chinese)
         const auto& spec = *list[(size_t)row];
         const Ref ref{s, row};
         auto* knob = new RowKnob();
-        knob->dragIsThePages = [this, ref] { return knobDragIsThePages != nullptr && knobDragIsThePages (ref); };
+        knob->dragIsThePages = [this, ref] (const juce::MouseEvent& e)
+        { return knobDragIsThePages != nullptr && knobDragIsThePages (ref, e); };
         auto* slider = r.sliders.add (knob);
         page.addAndMakeVisible (slider);
         slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);

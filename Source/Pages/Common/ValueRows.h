@@ -12,16 +12,17 @@
 #include <utility>
 #include <vector>
 
-// A row's knob. One whose drag the page steps leaves the drag to the page: its own turning would set
-// the value again from where the press began at every move, undoing the page's step.
+// A row's knob. Where the page steps a drag it leaves that drag to the page: its own turning would set
+// the value again from where the press began at every move, undoing the page's step. Elsewhere on the
+// knob it turns by its own drag.
 class RowKnob : public juce::Slider
 {
 public:
-    std::function<bool()> dragIsThePages;
+    std::function<bool (const juce::MouseEvent&)> dragIsThePages;
 
     void mouseDrag (const juce::MouseEvent& e) override
     {
-        if (dragIsThePages == nullptr || !dragIsThePages())
+        if (dragIsThePages == nullptr || !dragIsThePages (e))
             juce::Slider::mouseDrag (e);
     }
 };
@@ -118,8 +119,8 @@ public:
 
     // A knob now shows a new value (turned, stepped or dragged by the user).
     std::function<void (Ref, int value)> onValueChange;
-    // The knobs whose drag the page steps, and which so do not turn themselves; none when not set.
-    std::function<bool (Ref)> knobDragIsThePages;
+    // Whether the page steps this drag of a knob, which so does not turn itself; never when not set.
+    std::function<bool (Ref, const juce::MouseEvent&)> knobDragIsThePages;
     // The range Add, Del and dragging keep a row in; the table row's own steps when not set.
     std::function<PageKit::StepRange (Ref)> stepRange;
     PageKit::StepRange stepRangeOf (Ref) const;
@@ -224,8 +225,8 @@ class ValuePointer
 public:
     ValuePointer (juce::Component& pageToUse, RowSet& rowsToUse) : page (pageToUse), rows (rowsToUse)
     {
-        rows.knobDragIsThePages = [this] (RowSet::Ref ref)
-        { return rule.knobSteps != nullptr && rule.knobSteps (ref); };
+        rows.knobDragIsThePages = [this] (RowSet::Ref ref, const juce::MouseEvent& e)
+        { return rule.knobSteps != nullptr && rule.knobSteps (ref) && inBand (e.position.x); };
     }
     ~ValuePointer() { rows.knobDragIsThePages = nullptr; }
 

@@ -255,8 +255,8 @@ jux::SwitchButton& MidgeTwo_MainControl::switchButton (Switch s)
 }
 
 //==============================================================================
-void MidgeTwo_MainControl::setUpLabel (juce::Label& label, const juce::String& text, Section section,
-                                       juce::Colour colour, bool selects)
+void MidgeTwo_MainControl::setUpLabel (juce::Label& label, const juce::String& name, const juce::String& text,
+                                       Section section, juce::Colour colour, bool selects)
 {
     addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
@@ -265,30 +265,41 @@ void MidgeTwo_MainControl::setUpLabel (juce::Label& label, const juce::String& t
     label.setColour (juce::Label::outlineColourId, clear);
     label.setColour (juce::Label::backgroundColourId, clear);
     label.setColour (juce::Label::textColourId, colour);
-    label.setName (baseName (section));
+    label.setName (name);
     if (selects)
         picker.add (label, (int)section, 0);
 }
 
-void MidgeTwo_MainControl::setUpSwitch (jux::SwitchButton& sw, Section section)
+void MidgeTwo_MainControl::setUpSwitch (jux::SwitchButton& sw, const juce::String& name, Section section)
 {
     addAndMakeVisible (sw);
-    sw.setName (baseName (section));
+    sw.setName (name);
     picker.add (sw, (int)section, 0);
 }
 
 void MidgeTwo_MainControl::buildPictures()
 {
+    // Lit, then not, by panel.
+    const char* const pictureNames[MidgeTwoPictures::panelCount][2] = {
+        {"midgeTwo_keyboard_bg_on", "midgeTwo_keyboard_bg_off"},
+        {"midgeTwo_joyStick_bg_on", "midgeTwo_joyStick_bg_off"},
+        {"midgeTwo_KnobOn", "midgeTwo_KnobOff"},
+        {"midgeTwo_PadsOn", "midgeTwo_PadsOff"},
+        {"midgeTwo_transport_bg_on", "midgeTwo_transport_bg_off"},
+    };
     for (int p = 0; p < MidgeTwoPictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        for (auto* c : {&pair.highlighted, &pair.normal})
-            c->setName (baseName ((Section)p));
+        pair.highlighted.setName (pictureNames[p][0]);
+        pair.normal.setName (pictureNames[p][1]);
     }
-    for (auto& line : transportLines)
+    const char* const lineNames[] = {"midgeTwo_transport_play_line", "midgeTwo_transport_stop_line",
+                                     "midgeTwo_transport_record_line"};
+    for (int b = 0; b < buttonCount; ++b)
     {
+        auto& line = transportLines[(size_t)b];
         Pictures::show (line, MidgeTwoPictures::partName (Part::transportLine));
-        line.setName (baseName (Section::transport));
+        line.setName (lineNames[b]);
         picker.add (line, (int)Section::transport, 0);
         addAndMakeVisible (line);
     }
@@ -302,12 +313,14 @@ void MidgeTwo_MainControl::loadPictures()
 
 void MidgeTwo_MainControl::buildKeyboard()
 {
-    setUpLabel (velocityBackdrop, {}, Section::keyboard, captionGrey);
+    // The curve's three widgets share one name.
+    const juce::String curveGroup = "midgeTwo_keyboard_VelCur_text";
+    setUpLabel (velocityBackdrop, curveGroup, {}, Section::keyboard, captionGrey);
     velocityBackdrop.setColour (juce::Label::backgroundColourId, backdropGrey);
-    setUpLabel (velocityCaption, TRANS ("VELOCITY CURVE"), Section::keyboard, captionGrey);
+    setUpLabel (velocityCaption, curveGroup, TRANS ("VELOCITY CURVE"), Section::keyboard, captionGrey);
 
     addAndMakeVisible (velocityCurveButton);
-    velocityCurveButton.setName (baseName (Section::keyboard));
+    velocityCurveButton.setName (curveGroup);
     velocityCurveButton.setButtonText (TRANS ("Linear"));
     PageControls::setUpCurveButton (velocityCurveButton, ember, &upLookAndFeel);
     picker.add (velocityCurveButton, (int)Section::keyboard, 0);
@@ -315,19 +328,20 @@ void MidgeTwo_MainControl::buildKeyboard()
 
 void MidgeTwo_MainControl::buildJoystick()
 {
-    setUpSwitch (joystickSwitch, Section::joystick);
-    setUpLabel (xCaption, TRANS ("X"), Section::joystick, labelGrey);
-    setUpLabel (yCaption, TRANS ("Y"), Section::joystick, labelGrey);
+    setUpSwitch (joystickSwitch, "midgeTwo_joyStick_SwitchButton", Section::joystick);
+    setUpLabel (xCaption, "midgeTwo_joyStick_X", TRANS ("X"), Section::joystick, labelGrey);
+    setUpLabel (yCaption, "midgeTwo_joyStick_Y", TRANS ("Y"), Section::joystick, labelGrey);
     for (auto& frame : pairFrames)
     {
         Pictures::show (frame, MidgeTwoPictures::partName (Part::frame));
-        frame.setName (baseName (Section::joystick));
+        frame.setName (&frame == &pairFrames[0] ? "midgeTwo_joyStick_Ximg" : "midgeTwo_joyStick_Yimg");
         picker.add (frame, (int)Section::joystick, 0);
         addAndMakeVisible (frame);
     }
     for (auto& caption : directionCaptions)
     {
-        setUpLabel (caption, {}, Section::joystick, labelGrey);
+        setUpLabel (caption, &caption == &directionCaptions[0] ? "midgeTwo_joyStick_Mode3" : "midgeTwo_joyStick_Mode4",
+                    {}, Section::joystick, labelGrey);
         caption.setColour (juce::Label::backgroundColourId, black);
         caption.setColour (juce::Label::outlineColourId, black);
     }
@@ -338,12 +352,13 @@ void MidgeTwo_MainControl::buildKnobs()
     for (int k = 0; k < 4; ++k)
     {
         auto& frame = knobFrames[(size_t)k];
+        const auto knob = "K" + juce::String (k + 1);
         Pictures::show (frame, MidgeTwoPictures::partName (Part::frame));
-        frame.setName (baseName (Section::knobs));
+        frame.setName ("midgeTwo_knobs_" + knob + "Img");
         picker.add (frame, (int)Section::knobs, 0);
         addAndMakeVisible (frame);
         auto& label = knobCaptions[(size_t)k];
-        setUpLabel (label, "K" + juce::String (k + 1), Section::knobs, labelGrey);
+        setUpLabel (label, "midgeTwo_knobs_" + knob + "Lab", knob, Section::knobs, labelGrey);
         label.setColour (juce::Label::backgroundColourId, black);
         label.setColour (juce::Label::outlineColourId, black);
     }
@@ -351,20 +366,25 @@ void MidgeTwo_MainControl::buildKnobs()
 
 void MidgeTwo_MainControl::buildPads()
 {
-    setUpSwitch (padModeSwitch, Section::pads);
-    setUpSwitch (padTypeSwitch, Section::pads);
-    setUpLabel (noteCaption, TRANS ("Note"), Section::pads, labelGrey);
-    setUpLabel (ccCaption, "CC", Section::pads, labelGrey);
-    setUpLabel (gateCaption, TRANS ("Gate"), Section::pads, labelGrey);
-    setUpLabel (toggleCaption, TRANS ("Toggle"), Section::pads, labelGrey);
+    setUpSwitch (padModeSwitch, "midgeTwo_PADs_Mode_Switch", Section::pads);
+    setUpSwitch (padTypeSwitch, "midgeTwo_PADs_type_Switch", Section::pads);
+    // The switches' captions stand out on black; the five captions share one name.
+    const juce::String captions = "midgeTwo_pads";
+    setUpLabel (noteCaption, captions, TRANS ("Note"), Section::pads, labelGrey);
+    setUpLabel (ccCaption, captions, "CC", Section::pads, labelGrey);
+    setUpLabel (gateCaption, captions, TRANS ("Gate"), Section::pads, labelGrey);
+    setUpLabel (toggleCaption, captions, TRANS ("Toggle"), Section::pads, labelGrey);
+    for (auto* l : {&noteCaption, &ccCaption, &gateCaption, &toggleCaption})
+        for (const auto id : {juce::Label::outlineColourId, juce::Label::backgroundColourId})
+            l->setColour (id, black);
     for (auto* l : {&noteCaption, &gateCaption})
         l->setJustificationType (juce::Justification::right);
     for (auto* l : {&ccCaption, &toggleCaption})
         l->setJustificationType (juce::Justification::left);
-    setUpLabel (padTypeCaption, TRANS ("TYPE"), Section::pads, captionGrey);
+    setUpLabel (padTypeCaption, captions, TRANS ("TYPE"), Section::pads, captionGrey);
 
     Pictures::show (bankFrame, MidgeTwoPictures::partName (Part::bankFrame));
-    bankFrame.setName (baseName (Section::pads));
+    bankFrame.setName ("midgeTwo_pads_bank_bg");
     picker.add (bankFrame, (int)Section::pads, 0);
     addAndMakeVisible (bankFrame);
 
@@ -384,24 +404,29 @@ void MidgeTwo_MainControl::buildTransport()
 {
     const Part icons[] = {Part::playIcon, Part::stopIcon, Part::recordIcon};
     const char* captions[] = {"PLAY", "STOP", "RECORD"};
+    const char* buttons[] = {"Play", "Stop", "Record"};
     for (int b = 0; b < buttonCount; ++b)
     {
         auto& t = transport[(size_t)b];
+        const auto named = "Transport_" + juce::String (buttons[b]);
+        // The behaviour widgets are numbered 2, 3 and 4 by button.
+        const auto behaviour = juce::String (b + 2);
         Pictures::show (t.icon, MidgeTwoPictures::partName (icons[b]));
-        t.icon.setName (baseName (Section::transport));
+        // The three icons share the Play switch captions' name.
+        t.icon.setName ("Transport_PlayMode");
         picker.add (t.icon, (int)Section::transport, 0);
         addAndMakeVisible (t.icon);
 
-        setUpLabel (t.caption, TRANS (captions[b]), Section::transport, captionGrey);
+        setUpLabel (t.caption, named + "Text", TRANS (captions[b]), Section::transport, captionGrey);
         // The MODE and TYPE captions are the only widgets of the page that select nothing.
-        setUpLabel (t.modeCaption, TRANS ("MODE"), Section::transport, captionGrey, false);
-        setUpLabel (t.typeCaption, TRANS ("TYPE"), Section::transport, captionGrey, false);
-        setUpSwitch (t.kindSwitch, Section::transport);
-        setUpLabel (t.ccCaption, "CC", Section::transport, labelGrey);
-        setUpLabel (t.mmcCaption, "MMC", Section::transport, labelGrey);
-        setUpSwitch (t.behaviourSwitch, Section::transport);
-        setUpLabel (t.momentaryCaption, TRANS ("Momentary"), Section::transport, labelGrey);
-        setUpLabel (t.toggleCaption, TRANS ("Toggle"), Section::transport, labelGrey);
+        setUpLabel (t.modeCaption, "Transport", TRANS ("MODE"), Section::transport, captionGrey, false);
+        setUpLabel (t.typeCaption, "Transport", TRANS ("TYPE"), Section::transport, captionGrey, false);
+        setUpSwitch (t.kindSwitch, named + "Switch", Section::transport);
+        setUpLabel (t.ccCaption, named + "Mode", "CC", Section::transport, labelGrey);
+        setUpLabel (t.mmcCaption, named + "Mode", "MMC", Section::transport, labelGrey);
+        setUpSwitch (t.behaviourSwitch, named + "Switch" + behaviour, Section::transport);
+        setUpLabel (t.momentaryCaption, named + "Mode" + behaviour, TRANS ("Momentary"), Section::transport, labelGrey);
+        setUpLabel (t.toggleCaption, named + "Mode" + behaviour, TRANS ("Toggle"), Section::transport, labelGrey);
         for (auto* l : {&t.ccCaption, &t.momentaryCaption})
             l->setJustificationType (juce::Justification::right);
         for (auto* l : {&t.mmcCaption, &t.toggleCaption})
@@ -428,6 +453,29 @@ void MidgeTwo_MainControl::buildLimits()
                 if (l != nullptr)
                     picker.add (*l, s, 0);
     }
+    nameRows();
+}
+
+// Each row widget by its own name, where the kit named them after their section.
+void MidgeTwo_MainControl::nameRows()
+{
+    forEachRow (
+        [this] (Section s, int row)
+        {
+            auto& r = rows (s);
+            const std::pair<juce::Component*, Member> members[] = {
+                {r.sliders[row], Member::knob},
+                {r.values[row], Member::value},
+                {r.captions[row], Member::caption},
+                {limits.label ((int)s, row, false), Member::minimum},
+                {limits.label ((int)s, row, true), Member::maximum},
+                {r.addButtons[row], Member::add},
+                {r.delButtons[row], Member::del},
+            };
+            for (const auto& [widget, member] : members)
+                if (widget != nullptr)
+                    widget->setName (memberName (s, row, member));
+        });
 }
 
 //==============================================================================
@@ -600,7 +648,8 @@ void MidgeTwo_MainControl::setCaptions()
         t.momentaryCaption.setText (TRANS (textsRefreshed ? "Gate" : "Momentary"), juce::dontSendNotification);
         t.toggleCaption.setText (TRANS ("Toggle"), juce::dontSendNotification);
     }
-    fitFonts();
+    // A text of another length may need another box.
+    resized();
 }
 
 //==============================================================================
@@ -623,43 +672,58 @@ void MidgeTwo_MainControl::resized()
     place (yCaption, {0.2480f, 0.2380f, 0.0350f, 0.0260f});
     for (int p = 0; p < 2; ++p)
     {
-        const float x = p == 0 ? 0.2901f : 0.4593f;
-        place (pairFrames[(size_t)p], {x, 0.0657f, 0.1580f, 0.2282f});
-        // Centred on the frame's top edge, wide enough for the longest direction.
-        place (directionCaptions[(size_t)p], {x + 0.0290f, 0.0540f, 0.1000f, 0.0300f});
+        place (pairFrames[(size_t)p], {p == 0 ? 0.2901f : 0.4593f, 0.0657f, 0.1580f, 0.2282f});
+        place (directionCaptions[(size_t)p], {p == 0 ? 0.3460f : 0.5150f, 0.0719f, 0.0428f, 0.0501f});
     }
 
     for (int k = 0; k < 4; ++k)
     {
         place (knobFrames[(size_t)k], {0.0235f + 0.1503f * (float)k, 0.3596f, 0.1408f, 0.2533f});
-        place (knobCaptions[(size_t)k], {0.0725f + 0.1503f * (float)k, 0.3500f, 0.0428f, 0.0260f});
+        place (knobCaptions[(size_t)k], {0.0725f + 0.1503f * (float)k, 0.3752f, 0.0428f, 0.0188f});
     }
 
     place (padModeSwitch, {0.7006f, 0.0657f, 0.0460f, 0.0545f});
     place (padTypeSwitch, {0.7006f, 0.5383f, 0.0460f, 0.0545f});
     place (noteCaption, {0.6506f, 0.0763f, 0.0476f, 0.0253f});
     place (ccCaption, {0.7486f, 0.0763f, 0.0476f, 0.0253f});
-    place (gateCaption, {0.6406f, 0.5489f, 0.0576f, 0.0253f});
-    place (toggleCaption, {0.7486f, 0.5489f, 0.0576f, 0.0253f});
+    place (gateCaption, {0.6506f, 0.5489f, 0.0476f, 0.0253f});
+    place (toggleCaption, {0.7486f, 0.5489f, 0.0476f, 0.0253f});
     place (padTypeCaption, {0.6841f, 0.5133f, 0.0793f, 0.0253f});
     place (bankFrame, {0.7346f, 0.1357f, 0.0657f, 0.1748f});
+    const float bankYs[] = {0.1513f, 0.1889f, 0.2264f, 0.2639f};
     for (int b = 0; b < 4; ++b)
-        place (bankButtons[(size_t)b], {0.7406f, 0.1513f + 0.0375f * (float)b, 0.0600f, 0.0347f});
+        place (bankButtons[(size_t)b], {0.7406f, bankYs[b], 0.0657f, 0.0347f});
 
     for (int b = 0; b < buttonCount; ++b)
     {
         auto& t = transport[(size_t)b];
         const float dx = transportColumn * (float)b;
-        place (t.icon, {0.0520f + dx, 0.6850f, 0.0055f, 0.0117f});
+        place (t.icon, {0.0610f + dx, 0.6850f, 0.0055f, 0.0117f});
         place (t.caption, {0.0420f + dx + (b == record ? 0.0050f : 0.0f), 0.6780f, 0.0761f, 0.0215f});
         place (t.modeCaption, {0.1244f + dx, 0.6780f, 0.0561f, 0.0215f});
         place (t.kindSwitch, {0.1287f + dx, 0.6990f, 0.0475f, 0.0585f});
-        place (t.ccCaption, {0.0887f + dx, 0.7140f, 0.0380f, 0.0263f});
-        place (t.mmcCaption, {0.1782f + dx, 0.7140f, 0.0450f, 0.0263f});
+        const float modeWidth = b == stop ? 0.0350f : 0.0345f;
+        place (t.ccCaption, {0.0994f + dx, 0.7140f, modeWidth, 0.0263f});
+        place (t.mmcCaption, {0.1737f + dx, 0.7140f, modeWidth, 0.0263f});
         place (t.typeCaption, {0.1128f + dx, 0.9100f, 0.0793f, 0.0253f});
         place (t.behaviourSwitch, {0.1287f + dx, 0.9306f, 0.0445f, 0.0585f});
-        place (t.momentaryCaption, {0.0497f + dx, 0.9426f, 0.0770f, 0.0313f});
-        place (t.toggleCaption, {0.1752f + dx, 0.9426f, 0.0600f, 0.0313f});
+        place (t.momentaryCaption, {0.0911f + dx, 0.9426f, 0.0458f, 0.0313f});
+        place (t.toggleCaption, {0.1654f + dx, 0.9426f, 0.0428f, 0.0313f});
+    }
+
+    // A switch's captions overlap its box: their texts keep clear of the track it draws inside it.
+    auto clearOf = [] (const juce::Component& sw, juce::Label& left, juce::Label& right)
+    {
+        constexpr int inset = 4, gap = 3, side = 5; // the switch's track inset, and the labels' own side border
+        left.setBorderSize ({1, side, 1, juce::jmax (side, left.getRight() - (sw.getX() + inset) + gap)});
+        right.setBorderSize ({1, juce::jmax (side, sw.getRight() - inset + gap - right.getX()), 1, side});
+    };
+    clearOf (padModeSwitch, noteCaption, ccCaption);
+    clearOf (padTypeSwitch, gateCaption, toggleCaption);
+    for (auto& t : transport)
+    {
+        clearOf (t.kindSwitch, t.ccCaption, t.mmcCaption);
+        clearOf (t.behaviourSwitch, t.momentaryCaption, t.toggleCaption);
     }
 
     forEachRow ([this] (Section s, int r) { placeRow (s, r); });
@@ -675,17 +739,25 @@ void MidgeTwo_MainControl::placeRow (Section section, int row)
     auto at = [x, y] (Rect r) { return Rect{x + r.x, y + r.y, r.w, r.h}; };
 
     auto& r = rows (section);
+    auto value = at (shape.value);
+    if (section == Section::knobs && row == 3) // K2's channel
+        value.x += 0.0003f;
+    auto add = at (shape.add), del = at (shape.del);
+    // Record's number and channel step buttons stand a little higher than the other buttons'.
+    if (section == Section::transport && row / 3 == record && row % 3 != commandRow)
+        add.y = del.y = 0.8836f;
     place (*r.sliders[row], at (shape.knob));
-    place (*r.values[row], at (shape.value));
+    place (*r.values[row], value);
     place (*r.captions[row], at (shape.caption));
-    place (*r.addButtons[row], at (shape.add));
-    place (*r.delButtons[row], at (shape.del));
+    place (*r.addButtons[row], add);
+    place (*r.delButtons[row], del);
     if (auto* minimum = limits.label ((int)section, row, false))
     {
         place (*minimum, at (shape.minimum));
         auto maximum = at (shape.maximum);
-        // The two-digit channel maximum needs a little more room than the controller one.
-        if (isChannelRow (spec) && section != Section::keyboard)
+        // Channel maxima stand a little wider than number maxima, but for Record's number maximum.
+        if ((isChannelRow (spec) && section != Section::keyboard) ||
+            (section == Section::transport && row == transportRow (record, numberRow)))
             maximum.w = 0.0380f;
         place (*limits.label ((int)section, row, true), maximum);
     }
@@ -740,6 +812,14 @@ void MidgeTwo_MainControl::setFonts (float step)
         for (auto* c : {&t.modeCaption, &t.typeCaption})
             setFont (c, font (14.4f + step, false, 0.01f));
     }
+    // These texts would be too small to read shrunk into their boxes: a box too small grows instead.
+    std::vector<juce::Label*> held{&directionCaptions[0], &directionCaptions[1]};
+    for (auto& c : knobCaptions)
+        held.push_back (&c);
+    for (auto& t : transport)
+        held.push_back (&t.momentaryCaption);
+    for (auto* label : held)
+        label->setBounds (PageControls::holdingText (*label, baseFonts[label]));
     fitFonts();
 }
 

@@ -68,8 +68,10 @@ private:
     void buildPads();
     void buildTransport();
     void buildLimits();
-    void setUpSwitch (jux::SwitchButton&, Section);
-    void setUpLabel (juce::Label&, const juce::String& text, Section, juce::Colour, bool selects = true);
+    void nameRows();
+    void setUpSwitch (jux::SwitchButton&, const juce::String& name, Section);
+    void setUpLabel (juce::Label&, const juce::String& name, const juce::String& text, Section, juce::Colour,
+                     bool selects = true);
     void loadPictures();
 
     bool isModeOn (int mode) const;
@@ -120,6 +122,8 @@ private:
     RangeLabels limits;
     // Each label's font before it is shrunk to show its text whole.
     std::map<juce::Label*, juce::Font> baseFonts;
+
+    friend class MidgeTwoPageTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidgeTwo_MainControl)
 };

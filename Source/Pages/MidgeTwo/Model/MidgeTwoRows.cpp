@@ -95,6 +95,80 @@ const char* baseName (Section s)
     return PageKit::nameAt (bases, s);
 }
 
+namespace
+{
+// A row's knob's name and the stem its other widgets' names share.
+struct Stem
+{
+    juce::String knob, stem;
+};
+
+Stem stemOf (Section s, int r)
+{
+    auto pair = [] (const char* knobPrefix, const char* stemPrefix, const juce::String& suffix) {
+        return Stem{knobPrefix + suffix, stemPrefix + suffix};
+    };
+    switch (s)
+    {
+    case Section::keyboard:
+        return {"midgeTwo_keyboard_slider_ch", "midgeTwo_keyboard_slider_ch"};
+    case Section::joystick:
+    {
+        static constexpr const char* axes[] = {"XCC", "XCH", "YCC", "YCH"};
+        return pair ("midgeTwo_joyStick_Slider_", "midgeTwo_joyStick_slider_", PageKit::nameAt (axes, r));
+    }
+    case Section::knobs:
+        return pair ("midgeTwo_knobs_Slider_", "midgeTwo_knobs_slider_",
+                     "K" + juce::String (r / 2 + 1) + (r % 2 == 0 ? "CC" : "CH"));
+    case Section::pads:
+    {
+        static constexpr const char* rows[] = {"CC", "CH", "pad"};
+        return pair ("midgeTwo_pads_Slider_", "midgeTwo_pads_slider_", PageKit::nameAt (rows, r));
+    }
+    case Section::transport:
+    {
+        // Play's widgets but its knobs carry no button name; the Stop and Record commands' a doubled '_'.
+        static constexpr const char* buttons[] = {"Play", "Stop", "Record"};
+        static constexpr const char* kinds[] = {"Number", "Channel", "Scale"};
+        const int b = r / 3, kind = r % 3;
+        const juce::String button = PageKit::nameAt (buttons, b);
+        const juce::String named = b == play ? juce::String() : (kind == commandRow ? "_" : "") + button;
+        return {"Slider_" + button + PageKit::nameAt (kinds, kind),
+                "Transport_slider_" + named + PageKit::nameAt (kinds, kind)};
+    }
+    }
+    return {};
+}
+} // namespace
+
+juce::String memberName (Section s, int r, Member m)
+{
+    if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
+        return {};
+    const auto [knob, stem] = stemOf (s, r);
+    switch (m)
+    {
+    case Member::knob:
+        return knob;
+    case Member::value:
+        return stem + (s == Section::pads && r == padSelectRow ? "Font" : "font");
+    case Member::caption:
+        return stem + "Text";
+    case Member::minimum:
+        return stem + "Text1";
+    case Member::maximum:
+        return stem + (row (s, r).maximum == 16 ? "Text16" : "Text127");
+    case Member::add:
+        return s == Section::keyboard ? "midgeTwo_keyboard_slider_add" : stem + "Add";
+    case Member::del:
+        if (s == Section::keyboard)
+            return "midgeTwo_keyboard_slider_del";
+        return s == Section::transport && r == transportRow (stop, numberRow) ? "Transport_slider_StipNumberDel"
+                                                                              : stem + "Del";
+    }
+    return {};
+}
+
 const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};

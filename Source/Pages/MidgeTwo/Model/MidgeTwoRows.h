@@ -42,7 +42,23 @@ constexpr int transportRow (int button, int kind) noexcept
     return 3 * button + kind;
 }
 
+// The name every row widget of the section carries until the page names it (memberName).
 const char* baseName (Section s);
+
+// A value row's widgets.
+enum class Member
+{
+    knob,
+    value,
+    caption,
+    minimum,
+    maximum,
+    add,
+    del
+};
+// The component name of a row's widget ("midgeTwo_knobs_Slider_K1CC", "Transport_slider_StipNumberDel"
+// ...); empty outside the table.
+juce::String memberName (Section, int row, Member);
 
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});
