@@ -196,6 +196,13 @@ struct Case
     Route route;
 };
 
+const char* const routeNames[] = {"Dump", "DumpWithAnotherPageShown", "PresetFile", "CloudPreset", "FactoryPreset"};
+
+void PrintTo (const Case& c, std::ostream* out)
+{
+    *out << c.controller->name << routeNames[(int)c.route];
+}
+
 const char* const serial = "WBJ08A77001";
 
 // Every way of loading settings, for each family that reads its curve byte as the others read theirs.
@@ -355,9 +362,7 @@ TEST_P (LoadedRanges, SendCarriesEveryFieldInRangeAndTheCurveThePageKeeps)
 
 std::string caseName (const testing::TestParamInfo<Case>& info)
 {
-    static const char* const routes[] = {"Dump", "DumpWithAnotherPageShown", "PresetFile", "CloudPreset",
-                                         "FactoryPreset"};
-    return std::string (info.param.controller->name) + routes[(int)info.param.route];
+    return std::string (info.param.controller->name) + routeNames[(int)info.param.route];
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryRoute, LoadedRanges,
