@@ -12,6 +12,12 @@
 
 #include <optional>
 
+// What a load may need of the connected controller: some fields' ranges follow its variant or firmware.
+struct ConnectedController
+{
+    juce::String pidText, firmwareVersion;
+};
+
 // What the link, the presets and the velocity curve need of one controller family: its models, its
 // store, the messages built from the store and the replies decoded into it, its preset form and where
 // it keeps its velocity curve. Each family's folder has one; the family list registers them all.
@@ -45,6 +51,9 @@ public:
     // Decodes the reply at this place in replies() into the store; false when it is refused, and then
     // nothing changed.
     virtual bool decode (int /*reply*/, const ReceivedMessage&, FamilyStore&) const { return false; }
+    // Brings every value of the store into its field's range, as the page would show and store it. Runs
+    // wherever values are loaded into the store (replies, presets), whichever page is shown.
+    virtual void bringIntoRange (FamilyStore&, const ConnectedController&) const {}
     // Decodes the link's curve reply of the family's models, which may need the store; false when refused.
     virtual bool decodeCurve (const ReceivedMessage&, FamilyStore&, CurvePoints&) const { return false; }
     // The requests sent once a settings dump has filled the store.

@@ -229,6 +229,8 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
         return;
 
     auto& state = host.linkState();
+    // Clamped as stored, so the store holds only what its page can show, whether or not it is shown.
+    owner.bringIntoRange (*store, {state.devicePidText, state.firmwareVersionText});
     using H = FamilyReply::Handling;
 
     switch (handling)
@@ -260,7 +262,7 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
     case H::pageValues:
         // The page shows the value at once, so that a later Send sends what the page shows.
         if (auto* page = host.pageOf (owner.firstModel))
-            page->refreshPageFromData();
+            page->showArrivedValues();
         break;
 
     case H::scene:

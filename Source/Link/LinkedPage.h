@@ -11,6 +11,9 @@ public:
 
     // Sets every control from the store after it was replaced from outside (dump, preset).
     virtual void refreshPageFromData() = 0;
+    // A reply replaced a few values of the store (already in range): the page shows them. A page that can
+    // show them alone leaves everything else as it is.
+    virtual void showArrivedValues() { refreshPageFromData(); }
     // A reply names the scene the controller is in; pages without scenes ignore it.
     virtual void selectScene (int /*sceneId*/) {}
     // A reply names the controller's model code; pages without model variants ignore it.

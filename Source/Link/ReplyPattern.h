@@ -115,7 +115,7 @@ struct FamilyReply
         dump,         // shows the store and announces a Read
         choosingDump, // as a dump; the first one after connecting chooses the family's model, silently
         silent,       // nothing more
-        pageValues,   // the model's page shows the store at once
+        pageValues,   // the model's page shows the values that arrived at once
         scene         // the model's page selects the scene the store names
     };
 

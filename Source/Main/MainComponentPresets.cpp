@@ -111,7 +111,8 @@ void MainComponent::loadPresetRow (int row)
         // A text with more values than the page holds, or a value outside its field, loads nothing;
         // a shorter one loads its values and leaves the page's other bytes.
         std::vector<int> values;
-        if (PresetValues::parseText (text, n, values) && PresetValues::put (id, stores, values))
+        if (PresetValues::parseText (text, n, values) &&
+            PresetValues::put (id, stores, values, {linkShared.devicePidText, linkShared.firmwareVersionText}))
         {
             loaded = true;
             // SAVE goes to this preset by its id, wherever its row moves to.
@@ -231,7 +232,8 @@ void MainComponent::importPreset (const juce::File& chosen)
 
     forgetIbisPresetSelection();
     const auto values = PresetFile::read (chosen, id);
-    if (!values.has_value() || !PresetValues::put (id, stores, *values))
+    if (!values.has_value() ||
+        !PresetValues::put (id, stores, *values, {linkShared.devicePidText, linkShared.firmwareVersionText}))
     {
         warn ("Unable to load file, please verify and try again");
         return;

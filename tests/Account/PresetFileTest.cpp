@@ -155,16 +155,16 @@ TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
         SettingsStores blocks;
-        const auto before = samplePreset (c.id);
-        ASSERT_TRUE (PresetValues::put (c.id, blocks, before));
+        ASSERT_TRUE (PresetValues::put (c.id, blocks, samplePreset (c.id)));
+        const auto before = PresetValues::take (c.id, blocks);
 
-        const std::vector<int> shorter ((size_t)c.values, 5);
+        const std::vector<int> shorter ((size_t)c.values, 1);
         const auto read = decode (c.id, PresetFile::encode (c.id, shorter));
         ASSERT_TRUE (read.has_value());
         ASSERT_TRUE (PresetValues::put (c.id, blocks, *read));
         const auto after = PresetValues::take (c.id, blocks);
         for (size_t i = 0; i < after.size(); ++i)
-            EXPECT_EQ (after[i], i < shorter.size() ? 5 : before[i]) << "value " << i;
+            EXPECT_EQ (after[i], i < shorter.size() ? 1 : before[i]) << "value " << i;
     }
 }
 
@@ -268,7 +268,9 @@ TEST (PresetFile, MutatedFilesOfEveryModelAreWholeOrRefused)
                 ASSERT_TRUE (PresetValues::put (id, blocks, *read));
                 const auto taken = PresetValues::take (id, blocks);
                 ASSERT_LE (read->size(), taken.size());
-                EXPECT_EQ (std::vector<int> (taken.begin(), taken.begin() + (long)read->size()), *read);
+                // Loaded values are kept in their fields' ranges: what was loaded loads again unchanged.
+                ASSERT_TRUE (PresetValues::put (id, blocks, taken));
+                EXPECT_EQ (PresetValues::take (id, blocks), taken);
             }
         }
         EXPECT_LT (accepted, 300);

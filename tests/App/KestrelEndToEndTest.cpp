@@ -400,6 +400,104 @@ TEST_F (KestrelEndToEnd, PitchBendRangesInAnyOrderAreShownAndSentInRange)
     }
 }
 
+namespace
+{
+// What a page shows: every widget's place and visibility, with its value, text, state or picture.
+std::vector<std::pair<const juce::Component*, juce::String>> shownState (const juce::Component& root)
+{
+    std::vector<std::pair<const juce::Component*, juce::String>> out;
+    std::function<void (const juce::Component&)> visit = [&] (const juce::Component& c)
+    {
+        auto s = c.getBounds().toString() + (c.isVisible() ? " shown" : " hidden");
+        if (auto* slider = dynamic_cast<const juce::Slider*> (&c))
+            s << " value " << slider->getValue() << " of " << slider->getMinimum() << ".." << slider->getMaximum();
+        if (auto* label = dynamic_cast<const juce::Label*> (&c))
+            s << " text " << label->getText();
+        if (auto* combo = dynamic_cast<const juce::ComboBox*> (&c))
+            s << " item " << combo->getSelectedId();
+        if (auto* picture = dynamic_cast<const juce::ImageButton*> (&c))
+            s << " picture "
+              << juce::String::toHexString ((juce::pointer_sized_int)picture->getNormalImage().getPixelData());
+        else if (auto* button = dynamic_cast<const juce::Button*> (&c))
+            s << " on " << (int)button->getToggleState();
+        out.push_back ({&c, s});
+        for (auto* child : c.getChildren())
+            visit (*child);
+    };
+    visit (root);
+    return out;
+}
+} // namespace
+
+// A pitch-bend reply that comes alone (unsolicited, late, twice) brings the ranges into range and shows
+// the current scene's; the modes, pages, chosen slots and the applied curve's picture stay as they were.
+TEST_F (KestrelEndToEnd, APitchBendReplyAloneChangesOnlyTheRanges)
+{
+    using Switch = Kestrel_MainControl::Switch;
+    struct Case
+    {
+        const char* name;
+        int scene;
+        double shownRange; // the knob after the reply
+    };
+    const Case cases[] = {{"User 1", 13, 11.0}, {"Cubase/Nuendo (Read only)", 4, -1.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_NO_FATAL_FAILURE (connect ([] (EmulatedController& k) { k.settingsData()[0] = 12; }));
+        auto& page = kestrelPage();
+        KestrelPageTestAccess access (page);
+        auto press = [this] (juce::Button& b)
+        {
+            b.triggerClick();
+            settle();
+        };
+        access.sceneSelector().setSelectedId (c.scene, juce::sendNotificationSync);
+        settle();
+        ASSERT_EQ (page.settings.currentScene(), c.scene);
+
+        // The user's choices: pads sending controllers on their second page, buttons playing voices,
+        // a fifth knob, and a curve applied from the velocity-curve window.
+        press (access.padModeOn());
+        press (page.optionSwitch (Switch::padPage).button);
+        slider (Section::pad, 0).setValue (3, juce::sendNotificationSync);
+        press (access.buttonModeOn());
+        slider (Section::button, 1).setValue (4, juce::sendNotificationSync);
+        slider (Section::knob, 1).setValue (5, juce::sendNotificationSync);
+        const auto before = access.velocityCurveButton().getBounds();
+        page.curveApplied (3, "VelocityCurve_HardN_ffde7200");
+        settle();
+        ASSERT_NE (access.velocityCurveButton().getBounds(), before);
+        const double rangeBefore = slider (Section::pitchBend, 0).getValue();
+        const auto shown = shownState (page);
+        const auto kept = page.settings.settingsBuffer;
+
+        kestrel->controller().kestrelPitchBend() = {20, 1, 12, 5, 0x7F};
+        kestrel->sendToHost (kestrel->controller().kestrelPitchBendReply());
+        settle();
+
+        const auto& ranges = page.settings.pitchBendRange;
+        EXPECT_EQ (EmulatedController::Bytes (ranges.begin(), ranges.end()),
+                   (EmulatedController::Bytes{11, 1, 11, 5, 11}));
+        EXPECT_EQ (slider (Section::pitchBend, 0).getValue(), c.shownRange >= 0 ? c.shownRange : rangeBefore);
+        EXPECT_TRUE (page.settings.settingsBuffer == kept);
+        const auto after = shownState (page);
+        ASSERT_EQ (after.size(), shown.size());
+        auto isRangeRow = [&] (const juce::Component* w)
+        {
+            for (const juce::Component* row : {(juce::Component*)&slider (Section::pitchBend, 0),
+                                               (juce::Component*)page.rows (Section::pitchBend).values[0]})
+                if (w == row || row->isParentOf (w))
+                    return true;
+            return false;
+        };
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (!isRangeRow (shown[i].first))
+                EXPECT_EQ (after[i].second, shown[i].second) << shown[i].first->getName();
+        tearDownController();
+    }
+}
+
 TEST_F (KestrelEndToEnd, OldFirmwareBlocksSendAndRead)
 {
     ASSERT_NO_FATAL_FAILURE (connect());

@@ -1,5 +1,6 @@
 #include "FakeLinkHost.h"
 #include "Pages/Kestrel/Model/KestrelFamily.h"
+#include "Pages/Kestrel/Model/KestrelLogic.h"
 #include "TestRandom.h"
 #include "public/utils/DebugOutput.h"
 
@@ -64,6 +65,8 @@ TEST (KestrelLink, UserSceneRoundTripRestoresEveryStore)
         TestRandom random (seed);
         KestrelRig rig;
         fillRandomly (rig.settings(), random, 13);
+        // What a Kestrel B holds lies in range, as every load keeps it.
+        KestrelLogic::bringIntoRange (rig.settings(), {15, 75}, true);
 
         rig.send();
         ASSERT_EQ (rig.controller.writesReceived(), 3);

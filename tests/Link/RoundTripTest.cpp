@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRandom.h"
+#include "Pages/Osprey/Model/OspreyLogic.h"
+#include "Pages/Pipit/Model/PipitLogic.h"
 
 #include <functional>
 #include <set>
@@ -66,6 +68,15 @@ void oneOf (ByteView b, std::initializer_list<int> indices, std::vector<int> cho
 {
     for (auto i : indices)
         b.data[i] = (juce::uint8)choices[(size_t)r.nextInt ((int)choices.size())];
+}
+
+// Random bytes kept in their fields' ranges, as the controller holds them and every load keeps them.
+template <typename Block, void (*intoRange) (Block&)> void inRange (ByteView b)
+{
+    Block block;
+    std::copy (b.data, b.data + b.size, block.bytes.begin());
+    intoRange (block);
+    std::copy (block.bytes.begin(), block.bytes.begin() + b.size, b.data);
 }
 
 int fromSet (const std::set<int>& carried, const std::vector<int>& sent, int i)
@@ -185,14 +196,20 @@ std::vector<FamilyCase> familyCases()
                       [] (const std::vector<int>& s, int i) { return s[(size_t)i]; }});
 
     cases.push_back ({"Osprey", "Osprey", Family::osprey, "6dcb", [] (FakeLinkHost& h) { return viewOf (h.osprey); },
-                      [] (ByteView b, TestRandom& r) {
+                      [] (ByteView b, TestRandom& r)
+                      {
                           oneOf (b, {5}, {0, 2, 3, 4, 5}, r);
+                          inRange<OspreyBlock, OspreyLogic::bringIntoRange> (b);
                       },
                       [] (const std::vector<int>& s, int i)
                       { return i < OspreyBlock::sentBytes ? s[(size_t)i] : -1; }});
 
     cases.push_back ({"Pipit", "Pipit", Family::pipit, "6de1", [] (FakeLinkHost& h) { return viewOf (h.pipit); },
-                      [] (ByteView b, TestRandom& r) { atLeastOne (b, {30}, r); },
+                      [] (ByteView b, TestRandom& r)
+                      {
+                          atLeastOne (b, {30}, r);
+                          inRange<PipitBlock, PipitLogic::bringIntoRange> (b);
+                      },
                       [] (const std::vector<int>& s, int i) { return i < 45 ? s[(size_t)i] : -1; }});
 
     return cases;

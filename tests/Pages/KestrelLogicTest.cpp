@@ -212,13 +212,13 @@ TEST (KestrelLogic, RefreshChangesOnlyWhatItCannotShow)
 }
 
 // Choosing a scene shows its record; a value there that its knob cannot show is stored as shown, and
-// the pitch-bend ranges of scenes not shown are kept in range at the refresh.
+// the pitch-bend ranges of scenes not shown are kept in range as they are loaded.
 TEST (KestrelLogic, SceneLoadStoresWhatItShows)
 {
     Fixture f;
     f.settings.set (KestrelSettings::currentSceneByte, 13);
     f.settings.pitchBendRange = {30, 5, 0, 200, 12};
-    KestrelLogic::refreshed (f.settings, f.modes, false);
+    KestrelLogic::bringIntoRange (f.settings, f.modes.splitPoint, false);
     EXPECT_EQ (f.settings.pitchBendRange, (std::array<juce::uint8, 5>{11, 5, 0, 0, 11}));
 
     f.setRec (14, 36, 2);  // fader 2

@@ -234,7 +234,7 @@ TEST (OspreyLogic, ShowingABlock)
         {"pitch bend", {{115, 1}, {116, 0}}, {{115, 1}, {116, 0}}, Section::touch, 0, 128},
         {"pitch past bend", {{115, 1}, {116, 9}}, {{115, 1}, {116, 0}}, Section::touch, 0, 128},
         {"switch byte 2 is gate", {{8, 2}}, {{8, 0}}, Section::transport, 0, 3},
-        {"curve and level untouched", {{74, 9}, {120, 0x7f}}, {{74, 9}, {120, 0x7f}}, Section::keyboard, 0, 0},
+        {"curve on its last code, level kept", {{74, 9}, {120, 0x7f}}, {{74, 5}, {120, 0x7f}}, Section::keyboard, 0, 0},
         {"unused tail untouched", {{121, 9}, {124, 8}}, {{121, 9}, {124, 8}}, Section::keyboard, 0, 0},
     };
     for (const auto& c : cases)

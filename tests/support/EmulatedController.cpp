@@ -44,7 +44,9 @@ constexpr Seed seeds[] = {
     {Family::midgeTwo, 84, 11}, {Family::kestrel, 11, 21},  // modulation wheel controller
     {Family::osprey, 111, 44},                              // sustain and expression pedals: number, channel
     {Family::osprey, 112, 6},   {Family::osprey, 113, 55},
-    {Family::osprey, 114, 3},   {Family::pipit, 3, 50},  // first knob: number, channel
+    {Family::osprey, 114, 3},   {Family::osprey, 5, 3},  // transport mode MCU
+    {Family::osprey, 73, 1},    {Family::osprey, 74, 1}, // keyboard channel, curve
+    {Family::pipit, 3, 50},                              // first knob: number, channel
     {Family::pipit, 4, 9},      {Family::pipit, 12, 40}, // first transport button: number, channel
     {Family::pipit, 13, 5},     {Family::pipit, 30, 7},  // keyboard channel
 };

@@ -36,13 +36,15 @@ bool areAcceptable (int modelId, const std::vector<int>& values)
     return true;
 }
 
-bool put (int modelId, SettingsStores& stores, const std::vector<int>& values)
+bool put (int modelId, SettingsStores& stores, const std::vector<int>& values, const ConnectedController& connected)
 {
     auto* store = stores.of (modelId);
     if (store == nullptr || !areAcceptable (modelId, values))
         return false;
 
-    Families::ofModel (modelId)->putPreset (*store, values);
+    const auto& family = *Families::ofModel (modelId);
+    family.putPreset (*store, values);
+    family.bringIntoRange (*store, connected);
     return true;
 }
 

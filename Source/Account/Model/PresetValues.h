@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Link/FamilyStore.h"
+#include "Link/FamilyDescriptor.h"
 
 #include <juce_core/juce_core.h>
 
@@ -23,8 +23,10 @@ bool areAcceptable (int modelId, const std::vector<int>& values);
 
 // Writes the values into the model's store when areAcceptable(), from its first byte on; bytes after
 // a shorter preset's last value keep their content. Otherwise changes nothing and returns false.
-// Values below 0 are stored as their byte, so a signed value written out reads back.
-bool put (int modelId, SettingsStores& stores, const std::vector<int>& values);
+// Values below 0 are stored as their byte, so a signed value written out reads back. What is stored is
+// then brought into its fields' ranges, some of which follow the connected controller.
+bool put (int modelId, SettingsStores& stores, const std::vector<int>& values,
+          const ConnectedController& connected = {});
 
 // The value as a preset writes it: models that keep negative values write a byte from 0x80 on as
 // its signed value, the others as 0.

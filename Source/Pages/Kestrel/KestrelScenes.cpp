@@ -135,3 +135,9 @@ void Kestrel_MainControl::refreshPageFromData()
     showSceneControls();
     setVelocityCurvePicture();
 }
+
+// Only the pitch-bend ranges come alone; the modes, slots and pictures the page shows stay.
+void Kestrel_MainControl::showArrivedValues()
+{
+    show (KestrelLogic::pitchBendArrived (settings));
+}

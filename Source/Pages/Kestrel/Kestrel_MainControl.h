@@ -59,6 +59,7 @@ public:
     // EditorPage and LinkedPage.
     // Sets every control from 'settings' after they were replaced from outside (dump, preset).
     void refreshPageFromData() override;
+    void showArrivedValues() override;
     void curveApplied (int preset, const juce::String& picture) override;
     void refreshFromSettings() { refreshPageFromData(); }
     // Selects the scene again by code; the same scene again loads its record again.

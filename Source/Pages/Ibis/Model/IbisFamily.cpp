@@ -1,5 +1,7 @@
 #include "IbisFamily.h"
 
+#include "IbisControls.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -60,6 +62,10 @@ public:
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::ibisReadRequest()};
+    }
+    void bringIntoRange (FamilyStore& store, const ConnectedController&) const override
+    {
+        IbisControls::bringIntoRange (blockOf (store));
     }
 };
 } // namespace

@@ -1,5 +1,7 @@
 #include "KestrelFamily.h"
 
+#include "KestrelLogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -189,7 +191,7 @@ using namespace ReplyChecks;
 using H = FamilyReply::Handling;
 constexpr auto after = LinkReply::kestrelOldDump;
 // The pitch-bend ranges may come before or after the dump: either way the page shows them at once,
-// brought into range, so that Send carries what it shows.
+// brought into range, so that Send carries what it shows; nothing else on the page changes.
 constexpr FamilyReply settingsReplies[] = {{after, H::pageValues, {at (2, "35 10 0F"), at (13, "F7")}},
                                            {after, H::scene, {at (2, "35 10 0E"), notAt (8, 0xF7)}},
                                            {after, H::choosingDump, {at (2, "35 10"), at (6, "03 08")}}};
@@ -288,6 +290,12 @@ public:
             return false;
         debugOutput (SysExFraming::describeReceived (m.raw(), m.length()));
         return true;
+    }
+    void bringIntoRange (FamilyStore& store, const ConnectedController& connected) const override
+    {
+        const auto variant = DeviceModel::kestrelVariantOf (connected.pidText);
+        KestrelLogic::bringIntoRange (of (store), {variant.splitPointLowest, variant.splitPointHighest},
+                                      KestrelLogic::firmwareBeforeOptionMask (connected.firmwareVersion));
     }
     int currentScene (const FamilyStore& store) const override
     {

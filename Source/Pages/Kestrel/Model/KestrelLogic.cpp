@@ -326,7 +326,7 @@ template <typename Bytes> void recordIntoRange (Bytes& b, int n)
 
 // Whatever was loaded, Send carries only what the page would show: every scene's record and
 // pitch-bend range, and both rows of every pedal, not only those shown now.
-void bringIntoRange (KestrelSettings& s)
+void scenesAndPedalsIntoRange (KestrelSettings& s)
 {
     const auto pitchBend = rowRange (Section::pitchBend, 0, false);
     for (auto& range : s.pitchBendRange)
@@ -347,8 +347,15 @@ void bringIntoRange (KestrelSettings& s)
         keepIn (s, block + 2, rowRange (Section::pedals, 2 * pedal + 1, true));
         keepSwitch (s, block + 3);
         keepIn (s, block + 5, rowRange (Section::pedals, 2 * pedal + 1, false));
+        // A pedal in program mode holds 0 here, as its mode switch stores it.
+        if (!pedalSendsControllers (s, pedal))
+            s.set (block + 4, 0);
     }
 }
+
+constexpr Section globalSections[] = {
+    Section::modulation,    Section::xBand,          Section::keyboard,           Section::global,
+    Section::splitLeftPart, Section::splitRightPart, Section::splitControlAssign, Section::arpeggiator};
 
 void showBlockRows (KestrelSettings& s, Section section, Shown& shown)
 {
@@ -647,14 +654,19 @@ int brightPaletteButton (const KestrelSettings& s)
 
 namespace
 {
+// Only a user scene has a range of its own.
+void showPitchBend (const KestrelSettings& s, int sceneId, Shown& shown)
+{
+    if (KestrelSettings::isUserScene (sceneId))
+        shown.show (Section::pitchBend, 0,
+                    PageKit::signedByte (s.pitchBendRange[(size_t)(sceneId - KestrelSettings::firstUserScene)]));
+}
+
 Shown chooseScene (KestrelSettings& s, Modes& m, int sceneId)
 {
     Shown shown;
     s.set (KestrelSettings::currentSceneByte, sceneId);
-
-    if (KestrelSettings::isUserScene (sceneId))
-        shown.show (Section::pitchBend, 0,
-                    PageKit::signedByte (s.pitchBendRange[(size_t)(sceneId - KestrelSettings::firstUserScene)]));
+    showPitchBend (s, sceneId, shown);
 
     if (KestrelSettings::isFactoryScene (sceneId))
     {
@@ -675,16 +687,36 @@ Shown sceneChosen (KestrelSettings& s, Modes& m, int sceneId)
     return settled (s, m, chooseScene (s, m, sceneId));
 }
 
+void bringIntoRange (KestrelSettings& s, PageKit::StepRange splitPoint, bool firmwareBeforeMask)
+{
+    scenesAndPedalsIntoRange (s);
+
+    Block block (s);
+    for (auto section : globalSections)
+    {
+        const auto rows = KestrelRows::rowsOf (section);
+        for (int r = 0; r < rows.count; ++r)
+            if (rows.rows[r].bytes.place == PageKit::ByteRule::Place::block)
+                PageKit::loadValue (rows.rows[r].bytes, block,
+                                    section == Section::splitRightPart && r == 0 ? splitPoint
+                                                                                 : rowRange (section, r, false));
+    }
+
+    // The curve button shows one of five curves: the byte is kept on one of them, so the wire agrees.
+    keepIn (s, Byte::velocityCurveByte, {0, 4});
+
+    // The keyboard switches show on or off only; their bytes are kept as the switches store them.
+    keepSwitch (s, Byte::scaleModeByte);
+    const int options = s.get (Byte::keyboardOptionsByte);
+    s.set (Byte::keyboardOptionsByte, firmwareBeforeMask ? (options == 1 ? 1 : 0) : options & 7);
+}
+
 Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)
 {
-    bringIntoRange (s);
-
     const int scene = s.currentScene();
     auto shown = chooseScene (s, m, KestrelSettings::isKnownScene (scene) ? scene : 0);
 
-    for (auto section :
-         {Section::modulation, Section::xBand, Section::keyboard, Section::global, Section::splitLeftPart,
-          Section::splitRightPart, Section::splitControlAssign, Section::arpeggiator})
+    for (auto section : globalSections)
         showBlockRows (s, section, shown);
 
     // The keyboard switches show on or off only; their bytes are stored as the switches store them.
@@ -714,6 +746,13 @@ Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)
     m.padController = false;
     selectStoredPad (Scene{s}, m, shown);
     return settled (s, m, shown);
+}
+
+Shown pitchBendArrived (const KestrelSettings& s)
+{
+    Shown shown;
+    showPitchBend (s, s.currentScene(), shown);
+    return shown;
 }
 
 int keyboardOptionsByte (const KeyboardOptions& o, bool firmwareBeforeMask)

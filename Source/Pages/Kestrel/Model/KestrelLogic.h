@@ -89,10 +89,15 @@ int brightPaletteButton (const KestrelSettings&);
 
 // The scene selector now shows `sceneId` (0 for an id it does not list).
 Shown sceneChosen (KestrelSettings&, Modes&, int sceneId);
-// The settings were replaced from outside (dump, pitch-bend reply, preset): every slot of every scene,
-// shown or not, is brought into the range its knob shows, everything shown is shown, the scene is
-// chosen again and the pads go back to note mode.
+// Values were loaded from outside (dump, pitch-bend reply, preset): every byte with a range, of every
+// scene, shown or not, is kept where its knob or switch would show and store it. The split point lies
+// on the connected model's keys; the keyboard options byte follows the firmware's form.
+void bringIntoRange (KestrelSettings&, PageKit::StepRange splitPoint, bool firmwareBeforeMask);
+// The settings were replaced from outside (dump, preset) and brought into range: everything shown is
+// shown, the scene is chosen again and the pads go back to note mode.
 Shown refreshed (KestrelSettings&, Modes&, bool firmwareBeforeMask);
+// A pitch-bend reply was loaded: the current scene's range is shown, and nothing else.
+Shown pitchBendArrived (const KestrelSettings&);
 
 // Byte 9: one aftertouch flag before firmware 0.0.4.1, a mask of the three options from it on.
 int keyboardOptionsByte (const KeyboardOptions&, bool firmwareBeforeMask);

@@ -1,5 +1,7 @@
 #include "OspreyFamily.h"
 
+#include "OspreyLogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -65,6 +67,10 @@ public:
 
     // The block's bytes past the sent ones stay out of presets.
     int presetCount() const override { return OspreyBlock::sentBytes; }
+    void bringIntoRange (FamilyStore& store, const ConnectedController&) const override
+    {
+        OspreyLogic::bringIntoRange (blockOf (store));
+    }
 
     const std::vector<CurveRules>& curveRules() const override
     {

@@ -265,10 +265,8 @@ int curvePicture (const OspreyBlock& b)
     return juce::isPositiveAndBelow (code, 6) ? pictures[code] : -1;
 }
 
-void showBlock (OspreyBlock& b, Selection& sel)
+void bringIntoRange (OspreyBlock& b)
 {
-    sel = {};
-
     b.set (0, xKnobMode (b) == 2 ? 5 : xKnobMode (b));
     clampByte (b, 5, 3, 5);
     clampByte (b, 40, 0, 1);
@@ -313,5 +311,15 @@ void showBlock (OspreyBlock& b, Selection& sel)
     const int pitch = juce::jlimit (0, OspreyRows::pitchBendValue, 128 * b.get (115) + b.get (116));
     b.set (115, pitch / 128);
     b.set (116, pitch % 128);
+
+    // Curve codes 1 to 5: the byte is kept on one of them, so the curve picture and the wire agree.
+    clampByte (b, OspreyBlock::velocityCurveByte, 1, 5);
+    clampByte (b, OspreyBlock::velocityLevelByte, 0, 127);
+}
+
+void showBlock (OspreyBlock& b, Selection& sel)
+{
+    sel = {};
+    bringIntoRange (b);
 }
 } // namespace OspreyLogic

@@ -56,7 +56,9 @@ bool isSwitchShown (const OspreyBlock&, Switch);
 int curvePicture (const OspreyBlock&);
 
 // Makes a block filled from outside (dump, preset) one the page can show: every value inside its row's
-// range, every switch byte 0 or 1, and the first knob, button and pad chosen. Values already in range,
-// the scale mode among them, stay as they are; bytes no control shows are not touched.
+// range, every switch byte 0 or 1, the curve code 1 to 5. Values already in range, the scale mode among
+// them, stay as they are; bytes no control shows are not touched.
+void bringIntoRange (OspreyBlock&);
+// Brings the block into range and chooses the first knob, button and pad.
 void showBlock (OspreyBlock&, Selection&);
 } // namespace OspreyLogic

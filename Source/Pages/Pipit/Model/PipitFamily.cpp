@@ -1,5 +1,7 @@
 #include "PipitFamily.h"
 
+#include "PipitLogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -62,6 +64,10 @@ public:
     Family() : Base (modelRows(), repliesOf (settingsReplies), PipitFamily::decode) {}
 
     bool readsByPort() const override { return true; }
+    void bringIntoRange (FamilyStore& store, const ConnectedController&) const override
+    {
+        PipitLogic::bringIntoRange (blockOf (store));
+    }
 
     const std::vector<CurveRules>& curveRules() const override
     {

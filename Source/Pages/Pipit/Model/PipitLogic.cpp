@@ -82,6 +82,48 @@ void transportModeChosen (PipitBlock& b, int mode)
     b.set (11, juce::jlimit (0, 2, mode));
 }
 
+namespace
+{
+// The value a row's knob shows for what the block holds, before it is kept in the knob's range.
+int heldValue (const PipitBlock& b, const Modes& modes, Section section, int r)
+{
+    if (section == Section::touch && r == PipitRows::pitchStripRow)
+        return b.get (40) != 0 ? b.getSigned (41) : PipitRows::pitchBendValue;
+    return b.getSigned (byteOf (section, r, modes));
+}
+} // namespace
+
+void bringIntoRange (PipitBlock& b)
+{
+    b.set (0, b.get (0) == 1 ? 1 : 0);
+    const int mode = b.get (11);
+    transportModeChosen (b, mode == cc || mode == mmc ? mode : daw);
+    for (int n = 0; n < 6; ++n)
+    {
+        const int index = transportSwitchByte ((Switch)((int)Switch::transport1 + n));
+        b.set (index, b.get (index) == 1 ? 1 : 0);
+    }
+    b.set (35, b.get (35) != 1 ? 0 : 1);
+
+    // Both pedals' pairs: the one the pedal type hides is sent as well.
+    for (const bool sustain : {false, true})
+    {
+        const Modes modes{sustain};
+        for (int s = 0; s < PipitRows::sectionCount; ++s)
+        {
+            const auto section = (Section)s;
+            if (section != Section::pedal && !sustain)
+                continue;
+            for (int r = 0; r < PipitRows::rowsOf (section).count; ++r)
+                rowEdited (b, modes, section, r, heldValue (b, modes, section, r));
+        }
+    }
+
+    // The curve button shows one of five curves: the byte is kept on one of them, so the wire agrees.
+    b.set (PipitBlock::velocityCurveByte, juce::jlimit (0, 4, b.getSigned (PipitBlock::velocityCurveByte)));
+    b.set (PipitBlock::velocityLevelByte, juce::jlimit (0, 127, b.getSigned (PipitBlock::velocityLevelByte)));
+}
+
 View showBlock (PipitBlock& b, Modes& modes)
 {
     View view;
@@ -109,12 +151,7 @@ View showBlock (PipitBlock& b, Modes& modes)
         const auto section = (Section)s;
         for (int r = 0; r < PipitRows::rowsOf (section).count; ++r)
         {
-            int v = 0;
-            if (section == Section::touch && r == PipitRows::pitchStripRow)
-                v = b.get (40) != 0 ? b.getSigned (41) : PipitRows::pitchBendValue;
-            else
-                v = b.getSigned (byteOf (section, r, modes));
-            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, v);
+            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, heldValue (b, modes, section, r));
         }
     }
 

@@ -74,6 +74,10 @@ Layout firstLayout();
 // A transport mode button turned on: stores the mode.
 void transportModeChosen (PipitBlock&, int mode);
 
+// Values were loaded from outside (dump, preset): every byte with a range, both pedals' pairs and the
+// curve included, is kept where its knob or switch would show and store it.
+void bringIntoRange (PipitBlock&);
+
 // What the page shows for a block; every value lies inside its knob's range.
 struct View : PageKit::RowsView<Section, PipitRows::sectionCount, 12, Switch, switchCount>
 {
