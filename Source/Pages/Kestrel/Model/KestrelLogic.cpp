@@ -689,6 +689,9 @@ Shown sceneChosen (KestrelSettings& s, Modes& m, int sceneId)
 
 void bringIntoRange (KestrelSettings& s, PageKit::StepRange splitPoint, bool firmwareBeforeMask)
 {
+    // A scene the page cannot choose is stored as none, as the refresh shows it.
+    if (!KestrelSettings::isKnownScene (s.currentScene()))
+        s.set (KestrelSettings::currentSceneByte, 0);
     scenesAndPedalsIntoRange (s);
 
     Block block (s);
