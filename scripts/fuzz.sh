@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses (clang, address and undefined-behaviour sanitizers) into build-fuzz/
-# (or $FUZZ_DIR) and runs each for FUZZ_SECONDS (default 5) from its seeds. A crash fails, and so does a
-# framework assertion (each harness aborts on one).
+# Builds the libFuzzer harnesses (clang, address and undefined-behaviour sanitizers, the framework built
+# with them too) into build-fuzz/ (or $FUZZ_DIR) and runs each for FUZZ_SECONDS (default 5) from its
+# seeds. A crash fails, and so do any sanitizer report and a framework assertion (each ends the harness).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"

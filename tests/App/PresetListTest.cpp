@@ -461,7 +461,10 @@ TEST_F (PresetListTest, ContextMenuOpensAtThePointer)
                                       juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, list, list,
                                       now, at, now, 1, false);
         insideOf (*main).presetListModel().listBoxItemClicked (1, click);
-        ASSERT_TRUE (pumpUntil ([&] { return openMenu() != nullptr; }));
+        // The click opens the menu at once, and it is read before the loop runs again: once the shared
+        // display's pointer passes over it, the menu closes at its timer's next tick, since no window
+        // of a test program has the focus.
+        ASSERT_NE (openMenu(), nullptr);
         const auto pointer = list->localPointToGlobal (at).roundToInt();
         const auto menu = openMenu()->getScreenBounds();
         EXPECT_TRUE (menu.expanded (4).contains (pointer)) << menu.toString() << " " << pointer.toString();

@@ -74,8 +74,20 @@ private:
     std::vector<std::string> fromOtherThreads;
 };
 
-// Never destroyed: the framework may assert while static objects are destroyed after main.
-Hook& hook = *new Hook;
+// Made on first use, which the installer below makes before any other static object of the program:
+// an assertion in another static object's constructor is caught too. Never destroyed: the framework may
+// assert while static objects are destroyed after main.
+Hook& theHook()
+{
+    static Hook& made = *new Hook;
+    return made;
+}
+
+struct Installer
+{
+    Installer() { juce::Logger::setCurrentLogger (&theHook()); }
+};
+__attribute__ ((init_priority (101))) const Installer installer;
 
 void fail (const std::vector<std::string>& messages)
 {
@@ -85,29 +97,40 @@ void fail (const std::vector<std::string>& messages)
 
 class Listener final : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart (const ::testing::TestInfo&) override { hook.testStarts(); }
+    void OnTestStart (const ::testing::TestInfo&) override { theHook().testStarts(); }
     // Runs before the printer's own end of the test, which then reports these failures with it.
-    void OnTestEnd (const ::testing::TestInfo&) override { fail (hook.takeOtherThreads (true)); }
+    void OnTestEnd (const ::testing::TestInfo&) override
+    {
+        AssertionHook::failIfSwitchedOff();
+        fail (theHook().takeOtherThreads (true));
+    }
 };
 } // namespace
 
 void AssertionHook::install()
 {
-    juce::Logger::setCurrentLogger (&hook);
     ::testing::UnitTest::GetInstance()->listeners().Append (new Listener);
+}
+
+void AssertionHook::failIfSwitchedOff()
+{
+    if (juce::Logger::getCurrentLogger() == &theHook())
+        return;
+    ADD_FAILURE() << "the framework's log was taken from the assertion hook";
+    juce::Logger::setCurrentLogger (&theHook());
 }
 
 void AssertionHook::failForOtherThreads()
 {
-    fail (hook.takeOtherThreads (false));
+    fail (theHook().takeOtherThreads (false));
 }
 
 bool AssertionHook::assertedOutsideTests()
 {
-    return hook.assertedOutsideTests();
+    return theHook().assertedOutsideTests();
 }
 
 void AssertionHook::mainReturns()
 {
-    hook.mainReturns();
+    theHook().mainReturns();
 }
