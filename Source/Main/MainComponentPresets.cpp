@@ -60,7 +60,9 @@ void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int
 
     // One size for every row of the model, as large as the row takes and small enough that the longest
     // factory name shows whole; a longer cloud name is shortened.
-    const int textWidth = width - 5;
+    // The text keeps the indent on its right too, clear of the scroll bar beside the rows.
+    constexpr int indent = 5;
+    const int textWidth = width - 2 * indent;
     auto fontHeight = (float)height * (selected ? 0.8f : 0.7f);
     for (int r = 0; r < FactoryPresets::count (selectedModelId()); ++r)
         if (const auto w = juce::Font (fontHeight).getStringWidthFloat (FactoryPresets::name (selectedModelId(), r));
@@ -68,8 +70,7 @@ void MainComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int
             fontHeight *= (float)textWidth / w;
     g.setFont (fontHeight);
     g.setColour (selected ? juce::Colour (colours.listAccent) : juce::Colours::white);
-    // Indented by 5 and ending at the row's edge, so a shortened name keeps its whole ellipsis.
-    g.drawText (presetRowName (row), 5, 0, textWidth, height, juce::Justification::centredLeft, true);
+    g.drawText (presetRowName (row), indent, 0, textWidth, height, juce::Justification::centredLeft, true);
 }
 
 void MainComponent::presetListModelChanged()

@@ -410,7 +410,10 @@ void SidePanelMain::paint (juce::Graphics& g)
 {
     g.fillAll (host.getSidePanel().findColour (juce::SidePanel::dismissButtonNormalColour));
     g.setColour (host.getSidePanel().isEnabled() ? juce::Colours::white : juce::Colour (0xff303030));
-    g.fillRoundedRectangle (18.0f, 15.0f, 270.0f, 15.0f, 1.5f);
+    // The bar keeps the margin on its right that it has on its left: the panel is narrower than
+    // margin, bar and margin.
+    constexpr float barX = 18.0f;
+    g.fillRoundedRectangle (barX, 15.0f, juce::jmin (270.0f, (float)getWidth() - 2.0f * barX), 15.0f, 1.5f);
 
     // The separator and the two caption icons.
     g.setColour (juce::Colour (0xff3a3a3a));

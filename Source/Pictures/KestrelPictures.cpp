@@ -75,59 +75,26 @@ struct CurveSpec
     const char* englishName;
     const char* chineseName; // UTF-8
     Size english, chinese;
-    float (*shape) (float);
+    CurveShapes::Shape shape; // the curve of the window's chart of the same preset
 };
-
-float linear (float x)
-{
-    return x;
-}
-float fixed (float)
-{
-    return 0.8f;
-}
-float soft (float x)
-{
-    return 1.0f - (1.0f - x) * (1.0f - x);
-}
-float hard (float x)
-{
-    return x * x;
-}
-float custom (float x)
-{
-    return x * x * (3.0f - 2.0f * x);
-}
-float grandPiano (float x)
-{
-    return std::pow (x, 0.8f);
-}
-float orchestra (float x)
-{
-    return 1.0f - std::pow (1.0f - x, 1.5f);
-}
-float synth (float x)
-{
-    return std::pow (x, 1.6f);
-}
 
 // clang-format off
 const std::array<CurveSpec, 5> curves { {
-    { "Normal", "\xe6\xa0\x87\xe5\x87\x86", { 103, 125 }, { 103, 136 }, linear },
-    { "Fixed", "\xe5\x9b\xba\xe5\xae\x9a", { 103, 134 }, { 103, 128 }, fixed },
-    { "Soft", "\xe6\x9f\x94\xe5\x92\x8c", { 103, 134 }, { 103, 127 }, soft },
-    { "Hard", "\xe5\xbc\xba\xe5\x8a\xb2", { 103, 134 }, { 103, 128 }, hard },
-    { "Custom", "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89", { 103, 133 }, { 103, 128 }, custom },
+    { "Normal", "\xe6\xa0\x87\xe5\x87\x86", { 103, 125 }, { 103, 136 }, CurveShapes::Shape::first },
+    { "Fixed", "\xe5\x9b\xba\xe5\xae\x9a", { 103, 134 }, { 103, 128 }, CurveShapes::Shape::fixed },
+    { "Soft", "\xe6\x9f\x94\xe5\x92\x8c", { 103, 134 }, { 103, 127 }, CurveShapes::Shape::soft },
+    { "Hard", "\xe5\xbc\xba\xe5\x8a\xb2", { 103, 134 }, { 103, 128 }, CurveShapes::Shape::hard },
+    { "Custom", "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89", { 103, 133 }, { 103, 128 }, CurveShapes::Shape::custom },
 } };
 // clang-format on
 
 // The larger model's own curves replace curves 0, 2 and 3.
 // clang-format off
 const std::array<CurveSpec, 5> largeModelCurves { {
-    { "Grand Piano", "\xe5\xa4\xa7\xe9\x92\xa2\xe7\x90\xb4", { 206, 272 }, { 206, 284 }, grandPiano },
+    { "Grand Piano", "\xe5\xa4\xa7\xe9\x92\xa2\xe7\x90\xb4", { 206, 272 }, { 206, 284 }, CurveShapes::Shape::first },
     {},
-    { "Orchestra", "\xe7\xae\xa1\xe5\xbc\xa6\xe4\xb9\x90", { 206, 273 }, { 206, 285 }, orchestra },
-    { "Synth", "\xe5\x90\x88\xe6\x88\x90\xe5\x99\xa8", { 205, 275 }, { 205, 285 }, synth },
+    { "Orchestra", "\xe7\xae\xa1\xe5\xbc\xa6\xe4\xb9\x90", { 206, 273 }, { 206, 285 }, CurveShapes::Shape::soft },
+    { "Synth", "\xe5\x90\x88\xe6\x88\x90\xe5\x99\xa8", { 205, 275 }, { 205, 285 }, CurveShapes::Shape::hard },
     {},
 } };
 // clang-format on
@@ -218,20 +185,8 @@ void paintCurve (juce::Graphics& g, juce::Rectangle<float> area, const CurveSpec
         g.drawLine (plot.getX(), y, plot.getRight(), y, 0.8f * unit);
     }
 
-    juce::Path curve;
-    constexpr int points = 40;
-    for (int i = 0; i <= points; ++i)
-    {
-        const auto x = (float)i / (float)points;
-        const juce::Point<float> p{plot.getX() + plot.getWidth() * x,
-                                   plot.getBottom() - plot.getHeight() * juce::jlimit (0.0f, 1.0f, spec.shape (x))};
-        if (i == 0)
-            curve.startNewSubPath (p);
-        else
-            curve.lineTo (p);
-    }
     g.setColour (juce::Colour (162, 162, 162));
-    g.strokePath (curve,
+    g.strokePath (PictureDrawing::curvePath (spec.shape, plot),
                   juce::PathStrokeType (2.2f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     const auto name = chinese ? utf8 (spec.chineseName) : juce::String (spec.englishName);

@@ -241,4 +241,16 @@ void caption (juce::Graphics& g, juce::Rectangle<float> area, const juce::String
     g.setColour (colour);
     g.drawFittedText (text, area.toNearestInt(), justification, 1, 0.7f);
 }
+
+juce::Path curvePath (CurveShapes::Shape shape, juce::Rectangle<float> plot)
+{
+    const auto sx = plot.getWidth() / (float)CurveGeometry::width, sy = plot.getHeight() / (float)CurveGeometry::height;
+    auto at = [&] (float x, float y) { return juce::Point<float> (plot.getX() + x * sx, plot.getY() + y * sy); };
+    juce::Path path;
+    const auto segments = CurveGeometry::segmentsOf (CurveShapes::pointsOf (shape));
+    path.startNewSubPath (at (segments[0].startX, segments[0].startY));
+    for (const auto& s : segments)
+        path.quadraticTo (at (s.controlX, s.controlY), at (s.endX, s.endY));
+    return path;
+}
 } // namespace PictureDrawing

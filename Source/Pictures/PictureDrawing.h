@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "Curves/CurveShapes.h"
+
 // Small drawing kit shared by the pictures: controller parts drawn as a person recognises them.
 namespace PictureDrawing
 {
@@ -28,4 +30,6 @@ void gapArrows (juce::Graphics&, float left, float right, float y, float size, j
 // Text fitted into the area in the embedded typeface.
 void caption (juce::Graphics&, juce::Rectangle<float> area, const juce::String& text, juce::Colour colour,
               juce::Justification = juce::Justification::centred);
+// A velocity curve as the window's graph draws it, its 512 x 254 pixels stretched over `plot`.
+juce::Path curvePath (CurveShapes::Shape, juce::Rectangle<float> plot);
 } // namespace PictureDrawing

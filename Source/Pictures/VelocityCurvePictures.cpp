@@ -5,7 +5,7 @@
 #include "Widgets/EmbeddedTypeface.h"
 
 #include <array>
-#include <cmath>
+#include <optional>
 
 namespace VelocityCurvePictures
 {
@@ -18,38 +18,7 @@ using Pictures::Language;
 const juce::Colour ground{23, 23, 25}, grey{162, 162, 162}, gridLine{0xff2c2d31}, frameLine{0xff5c5d62};
 constexpr std::array<juce::uint32, 3> highlights{0xffde7200, 0xff00eaff, 0xffee5712};
 
-// Curve shapes over x from 0 to 1, giving the velocity from 0 (bottom) to 1 (top).
-using Shape = float (*) (float);
-
-float waveThenSteep (float x)
-{
-    return 0.1f + 0.035f * std::sin (5.0f * juce::MathConstants<float>::pi * x) * (1.0f - x) +
-           0.85f * std::pow (x, 5.0f);
-}
-float flatThenSharp (float x)
-{
-    return 0.08f + 0.9f * std::pow (x, 9.0f);
-}
-float earlyThenLevel (float x)
-{
-    return 0.05f + 0.45f * (1.0f - std::exp (-8.0f * x)) + 0.45f * std::pow (x, 8.0f);
-}
-float quickThenGentle (float x)
-{
-    return 0.05f + 0.9f * (1.0f - std::pow (1.0f - x, 3.0f));
-}
-float diagonal (float x)
-{
-    return 0.05f + 0.9f * x;
-}
-float level (float)
-{
-    return 0.5f;
-}
-float sShape (float x)
-{
-    return 0.05f + 0.9f * x * x * (3.0f - 2.0f * x);
-}
+using CurveShapes::Shape;
 
 struct ArtSpec
 {
@@ -58,30 +27,30 @@ struct ArtSpec
     const char* english;
     const char* chinese; // UTF-8
     int width, height;
-    Shape shape;
+    Shape shape; // the curve of the preset's chart
 };
 
 // clang-format off
 const std::array<ArtSpec, CurveChoice::artCount> arts { {
-    { Art::linearL,      "LinearL",      "Linear",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 134, waveThenSteep },
-    { Art::softL,        "SoftL",        "Soft",        "\xe8\xbd\xbb\xe6\x9f\x94\xe6\x9b\xb2\xe7\xba\xbf",    103, 134, flatThenSharp },
-    { Art::hardL,        "HardL",        "Hard",        "\xe5\x81\x8f\xe9\x87\x8d\xe6\x9b\xb2\xe7\xba\xbf",    103, 134, quickThenGentle },
-    { Art::fixedL,       "FixedL",       "Fixed",       "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 134, level },
-    { Art::customL,      "CustomL",      "Custom",      "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89\xe6\x9b\xb2\xe7\xba\xbf", 103, 134, sShape },
-    { Art::linearN,      "LinearN",      "Linear",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, waveThenSteep },
-    { Art::softN,        "SoftN",        "Soft",        "\xe8\xbd\xbb\xe6\x9f\x94\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, earlyThenLevel },
-    { Art::hardN,        "HardN",        "Hard",        "\xe5\x81\x8f\xe9\x87\x8d\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, diagonal },
-    { Art::fixedN,       "FixedN",       "Fixed",       "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 128, level },
-    { Art::customN,      "CustomN",      "Custom",      "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89\xe6\x9b\xb2\xe7\xba\xbf", 103, 128, sShape },
-    { Art::normal,       "Normal",       "Normal",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 125, waveThenSteep },
-    { Art::normalLarge,  "NormalLarge",  "Normal",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    206, 250, waveThenSteep },
-    { Art::grandPianoD,  "GrandPianoD",  "Grand Piano", "\xe5\xa4\xa7\xe9\x92\xa2\xe7\x90\xb4",                206, 272, waveThenSteep },
-    { Art::orchestraD,   "OrchestraD",   "Orchestra",   "\xe7\xae\xa1\xe5\xbc\xa6\xe4\xb9\x90",                206, 272, flatThenSharp },
-    { Art::synthD,       "SynthD",       "Synth",       "\xe5\x90\x88\xe6\x88\x90\xe5\x99\xa8",                206, 272, quickThenGentle },
-    { Art::grandPianoH,  "GrandPianoH",  "Grand Piano", "\xe5\xa4\xa7\xe9\x92\xa2\xe7\x90\xb4",                103, 134, waveThenSteep },
-    { Art::orcjestraH,   "OrcjestraH",   "Orcjestra",   "\xe7\xae\xa1\xe5\xbc\xa6\xe4\xb9\x90",                103, 134, flatThenSharp },
-    { Art::synthesizerH, "SynthesizerH", "Synthesizer", "\xe5\x90\x88\xe6\x88\x90\xe5\x99\xa8",                103, 134, quickThenGentle },
-    { Art::fixesMaxH,    "FixesMaxH",    "Fixes Max",   "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 134, level },
+    { Art::linearL,      "LinearL",      "Linear",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 134, Shape::first },
+    { Art::softL,        "SoftL",        "Soft",        "\xe8\xbd\xbb\xe6\x9f\x94\xe6\x9b\xb2\xe7\xba\xbf",    103, 134, Shape::soft },
+    { Art::hardL,        "HardL",        "Hard",        "\xe5\x81\x8f\xe9\x87\x8d\xe6\x9b\xb2\xe7\xba\xbf",    103, 134, Shape::hard },
+    { Art::fixedL,       "FixedL",       "Fixed",       "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 134, Shape::fixed },
+    { Art::customL,      "CustomL",      "Custom",      "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89\xe6\x9b\xb2\xe7\xba\xbf", 103, 134, Shape::custom },
+    { Art::linearN,      "LinearN",      "Linear",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::first },
+    { Art::softN,        "SoftN",        "Soft",        "\xe8\xbd\xbb\xe6\x9f\x94\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::soft },
+    { Art::hardN,        "HardN",        "Hard",        "\xe5\x81\x8f\xe9\x87\x8d\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::hard },
+    { Art::fixedN,       "FixedN",       "Fixed",       "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 128, Shape::fixed },
+    { Art::customN,      "CustomN",      "Custom",      "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89\xe6\x9b\xb2\xe7\xba\xbf", 103, 128, Shape::custom },
+    { Art::normal,       "Normal",       "Normal",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 125, Shape::first },
+    { Art::normalLarge,  "NormalLarge",  "Normal",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    206, 250, Shape::first },
+    { Art::grandPianoD,  "GrandPianoD",  "Grand Piano", "\xe5\xa4\xa7\xe9\x92\xa2\xe7\x90\xb4",                206, 272, Shape::first },
+    { Art::orchestraD,   "OrchestraD",   "Orchestra",   "\xe7\xae\xa1\xe5\xbc\xa6\xe4\xb9\x90",                206, 272, Shape::soft },
+    { Art::synthD,       "SynthD",       "Synth",       "\xe5\x90\x88\xe6\x88\x90\xe5\x99\xa8",                206, 272, Shape::hard },
+    { Art::grandPianoH,  "GrandPianoH",  "Grand Piano", "\xe5\xa4\xa7\xe9\x92\xa2\xe7\x90\xb4",                103, 134, Shape::first },
+    { Art::orcjestraH,   "OrcjestraH",   "Orcjestra",   "\xe7\xae\xa1\xe5\xbc\xa6\xe4\xb9\x90",                103, 134, Shape::soft },
+    { Art::synthesizerH, "SynthesizerH", "Synthesizer", "\xe5\x90\x88\xe6\x88\x90\xe5\x99\xa8",                103, 134, Shape::hard },
+    { Art::fixesMaxH,    "FixesMaxH",    "Fixes Max",   "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 134, Shape::fixed },
 } };
 // clang-format on
 
@@ -99,39 +68,20 @@ struct ChartSpec
     Chart chart;
     const char* key;
     int width, height;
-    Shape shape; // null for the empty chart
+    std::optional<Shape> shape; // none for the empty chart
 };
 
 const std::array<ChartSpec, 5> charts{{
-    {Chart::first, "First", 1200, 720, waveThenSteep},
-    {Chart::soft, "Soft", 1200, 720, flatThenSharp},
-    {Chart::hard, "Hard", 1200, 720, quickThenGentle},
-    {Chart::fixed, "Fixed", 600, 360, level},
-    {Chart::empty, "Empty", 1200, 720, nullptr},
+    {Chart::first, "First", 1200, 720, Shape::first},
+    {Chart::soft, "Soft", 1200, 720, Shape::soft},
+    {Chart::hard, "Hard", 1200, 720, Shape::hard},
+    {Chart::fixed, "Fixed", 600, 360, Shape::fixed},
+    {Chart::empty, "Empty", 1200, 720, std::nullopt},
 }};
 
 juce::String colourKey (juce::uint32 argb)
 {
     return juce::String::toHexString ((juce::int64)argb).toLowerCase();
-}
-
-juce::Path curvePath (juce::Rectangle<float> plot, Shape shape)
-{
-    juce::Path path;
-    constexpr int steps = 96;
-
-    for (int i = 0; i <= steps; ++i)
-    {
-        const auto x = (float)i / (float)steps;
-        const juce::Point<float> p{plot.getX() + plot.getWidth() * x,
-                                   plot.getBottom() - plot.getHeight() * juce::jlimit (0.0f, 1.0f, shape (x))};
-        if (i == 0)
-            path.startNewSubPath (p);
-        else
-            path.lineTo (p);
-    }
-
-    return path;
 }
 
 // A small graph of the preset's curve on a dark square, its caption underneath.
@@ -155,7 +105,7 @@ void paintPreset (juce::Graphics& g, juce::Rectangle<float> area, const ArtSpec&
     }
 
     g.setColour (ink);
-    g.strokePath (curvePath (plot, spec.shape),
+    g.strokePath (PictureDrawing::curvePath (spec.shape, plot),
                   juce::PathStrokeType (2.4f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     // The caption as large as the strip under the graph and the picture's width let it be: the
@@ -224,10 +174,10 @@ void paintChart (juce::Graphics& g, juce::Rectangle<float> area, const ChartSpec
         yLabel (v);
     yLabel (127);
 
-    if (spec.shape != nullptr)
+    if (spec.shape.has_value())
     {
         g.setColour (ink);
-        g.strokePath (curvePath (plot, spec.shape),
+        g.strokePath (PictureDrawing::curvePath (*spec.shape, plot),
                       juce::PathStrokeType (6.0f * scale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
@@ -244,7 +194,7 @@ juce::String chartName (Chart chart, juce::uint32 colour)
     for (auto& c : charts)
         if (c.chart == chart)
             return "VelocityCurve_Chart" + juce::String (c.key) +
-                   (c.shape != nullptr ? "_" + colourKey (colour) : juce::String());
+                   (c.shape.has_value() ? "_" + colourKey (colour) : juce::String());
 
     return {};
 }
@@ -273,7 +223,7 @@ void addVelocityCurvePictures (Catalogue& c)
 
     for (auto& spec : charts)
     {
-        if (spec.shape == nullptr)
+        if (!spec.shape.has_value())
         {
             c.add (chartName (spec.chart, 0), spec.width, spec.height,
                    [&spec] (juce::Graphics& g, juce::Rectangle<float> area, Language)

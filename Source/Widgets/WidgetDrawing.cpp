@@ -1,5 +1,6 @@
 #include "WidgetDrawing.h"
 
+#include "KnobRing.h"
 #include "Link/DeviceModel.h"
 
 #include <cmath>
@@ -214,11 +215,8 @@ void drawKnob (juce::Graphics& g, int x, int y, int width, int height, float sli
 {
     slider.setTextBoxIsEditable (false);
 
-    const float innerWidth = (float)juce::jmax (0, width - 20);
-    const float innerHeight = (float)juce::jmax (0, height - 20);
-    const float centreX = (float)x + 10.0f + innerWidth / 2.0f;
-    const float centreY = (float)y + 10.0f + innerHeight / 2.0f;
-    const float radius = juce::jmin (innerWidth, innerHeight) / 2.0f;
+    const auto ring = KnobRing::of ({x, y, width, height});
+    const float centreX = ring.centre.x, centreY = ring.centre.y, radius = ring.radius;
     const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
 
     // Both ends use the unreduced corner, and the dark end takes the width on both axes.

@@ -61,7 +61,7 @@ constexpr Language languages[] = {{"en", "translate_ES.zelt"}, {"zh", "translate
 } // namespace
 
 // The frame as a user sees it, in both languages at the start size and maximised, for a person to
-// look at: with no controller, with the Kestrel page, and with the settings panel open.
+// look at: with no controller, with each family's page, and with the settings panel open.
 TEST_F (AppFixture, FrameScreenshotsInBothLanguagesAndSizes)
 {
     auto& m = makeMain();
@@ -82,6 +82,17 @@ TEST_F (AppFixture, FrameScreenshotsInBothLanguagesAndSizes)
 
             choose (0);
             save ("no-device");
+
+            const std::pair<int, const char*> pages[] = {{DeviceModel::heronA, "heron"},
+                                                         {DeviceModel::wrenA, "wren-a"},
+                                                         {DeviceModel::wrenB, "wren-b"},
+                                                         {DeviceModel::midge, "midge"},
+                                                         {DeviceModel::pipit, "pipit"}};
+            for (auto [id, page] : pages)
+            {
+                choose (id);
+                save (page);
+            }
 
             insideOf (m).devicePidText() = "6daa";
             choose (DeviceModel::kestrel);

@@ -351,6 +351,17 @@ TEST_F (PresetListTest, PaintingChangesNothingAndLooksRightAtEverySize)
         // Three whole rows show, the selected one among them.
         EXPECT_TRUE (hasColour (1, juce::Colours::white));
         EXPECT_FALSE (hasColour (1, juce::Colour (0xff00eaff)));
+
+        // The longest names, "(Read only)" ending them, stop a few pixels short of the scroll bar.
+        auto& bar = insideOf (*main).presetList().getVerticalScrollBar();
+        ASSERT_TRUE (bar.isVisible());
+        const int barX = insideOf (*main).presetList().getLocalArea (&bar, bar.getLocalBounds()).getX();
+        int inkEnd = -1;
+        for (int y = 0; y < list.getHeight(); ++y)
+            for (int x = 0; x < barX; ++x)
+                if (list.getPixelAt (x, y).getBrightness() > 0.45f)
+                    inkEnd = juce::jmax (inkEnd, x);
+        EXPECT_GE (barX - 1 - inkEnd, 3) << size.x;
     }
 }
 

@@ -168,3 +168,39 @@ TEST_F (AppFixture, TheFirmwareLineSaysNotConnectedOnlyWhenNoControllerIsSeenAtA
         ASSERT_TRUE (pumpUntilIdle());
     }
 }
+
+// The white bar at the panel's top keeps the same margin on its right as on its left, inside the
+// panel, at the start size and maximised.
+TEST_F (AppFixture, ThePanelsTopBarEndsInsideThePanel)
+{
+    auto& m = makeMain();
+    auto& panel = m.getSidePanel();
+    for (auto size : {juce::Point<int> (1050, 580), juce::Point<int> (1920, 1080)})
+    {
+        m.setSize (size.x, size.y);
+        insideOf (m).menuButton().triggerClick();
+        ASSERT_TRUE (pumpUntil (
+            [&] { return panel.isPanelShowing() && !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); },
+            3000));
+        auto* content = panel.getContent();
+        ASSERT_NE (content, nullptr);
+        const auto area = m.getLocalArea (content, content->getLocalBounds());
+        const auto shot = m.createComponentSnapshot (m.getLocalBounds());
+        const int y = area.getY() + 22;
+        int left = -1, right = -1;
+        for (int x = area.getX(); x < shot.getWidth(); ++x)
+            if (shot.getPixelAt (x, y).getBrightness() > 0.9f)
+            {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        SCOPED_TRACE (size.x);
+        ASSERT_GE (left, 0);
+        EXPECT_EQ (left - area.getX(), 18);
+        EXPECT_LT (right, area.getRight());
+        EXPECT_NEAR (area.getRight() - 1 - right, left - area.getX(), 1);
+        m.hideSidePanel();
+        ASSERT_TRUE (pumpUntil (
+            [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel) && !panel.isVisible(); }));
+    }
+}

@@ -423,3 +423,38 @@ TEST (TextFitScene, ASmallCaptionOnARowIsAProblemUnlessItFillsItsBox)
     pageLook.reset();
     juce::Typeface::clearTypefaceCache();
 }
+
+// The ends named under the Wren B's and Midge's knobs keep clear of their rings and end marks, and no
+// step button's picture comes up against another's (the Wren A's knobs stand close together), at the
+// start size and maximised.
+TEST_F (AppFixture, EndLabelsAndStepButtonsStandClear)
+{
+    struct Size
+    {
+        const char* name;
+        int width, height;
+    };
+    constexpr Size sizes[] = {{"start", 1050, 580}, {"maximised", 1900, 1050}};
+    struct Page
+    {
+        Shown shown;
+        float ringGap; // 0: the page's ends are not looked at
+    };
+    constexpr Page pages[] = {{{"Wren B", DeviceModel::wrenB, ""}, 2.0f},
+                              {{"Midge", DeviceModel::midge, ""}, 2.0f},
+                              {{"Wren A", DeviceModel::wrenA, ""}, 0.0f}};
+    auto& m = makeMain();
+    for (const auto& [shown, ringGap] : pages)
+    {
+        m.setSize (designWidth, designHeight);
+        choose (shown.model);
+        for (const auto& size : sizes)
+        {
+            SCOPED_TRACE (juce::String (shown.name) + ", " + size.name);
+            m.setSize (size.width, size.height);
+            ASSERT_TRUE (pumpUntilIdle());
+            const auto problems = findCrowdedParts (m, ringGap, 1.5f);
+            EXPECT_TRUE (problems.empty()) << describe (problems);
+        }
+    }
+}

@@ -92,6 +92,49 @@ TEST_P (HeronPage, StartsWithTheSwitchesOnTheCcTransportAndItsValuesStored)
     EXPECT_FALSE (page->isHighlighted (Panel::keyboard));
 }
 
+// The option labels stand on black, as the row captions do; the curve's grey backdrop has no outline;
+// and only the six lit section pictures wait hidden (the scale names no ends, so it has no end labels).
+TEST_P (HeronPage, LabelGroundsAndTheWidgetsHiddenAtStart)
+{
+    const juce::StringArray options{TRANS ("Scale Mode"),
+                                    TRANS ("Easy 1"),
+                                    TRANS ("Easy 2"),
+                                    TRANS ("Mode"),
+                                    TRANS ("Program Change"),
+                                    TRANS ("Pitch Bend"),
+                                    "CC"};
+    int optionLabels = 0, backdrops = 0;
+    juce::StringArray hidden;
+    for (auto* child : page->getChildren())
+    {
+        if (!child->isVisible())
+            hidden.add (child->getName() + (dynamic_cast<juce::ImageComponent*> (child) ? " picture" : " widget"));
+        auto* label = dynamic_cast<juce::Label*> (child);
+        if (label == nullptr)
+            continue;
+        const auto ground = label->findColour (juce::Label::backgroundColourId);
+        const auto outline = label->findColour (juce::Label::outlineColourId);
+        if (options.contains (label->getText()))
+        {
+            ++optionLabels;
+            EXPECT_EQ (ground, juce::Colour (0xff000000)) << label->getText();
+            EXPECT_EQ (outline, juce::Colour (0xff000000)) << label->getText();
+        }
+        if (label->getName() == "key" && ground == juce::Colour (0xff292929))
+        {
+            ++backdrops;
+            EXPECT_EQ (outline, juce::Colour (0x00000000));
+        }
+    }
+    // Scale Mode, Easy 1 and 2; Mode of the X knob, transport and wheels; Program Change; CC of the
+    // X knob and wheels; Pitch Bend beside the wheels' switch and over their first row.
+    EXPECT_EQ (optionLabels, 11);
+    EXPECT_EQ (backdrops, 1);
+    EXPECT_EQ (hidden.size(), 6) << hidden.joinIntoString (", ");
+    for (auto& h : hidden)
+        EXPECT_TRUE (h.endsWith (" picture")) << h;
+}
+
 // Add and Del keep each value inside its group's range; the block follows the value shown.
 TEST_P (HeronPage, StepsStayInTheirRanges)
 {

@@ -177,3 +177,49 @@ TEST (PageLooks, PipitAndOspreyKnobsAreSolidBands)
         EXPECT_GT (knobs, 10);
     }
 }
+
+// A channel knob gives the low channels more of its travel: 10 stands at its middle, so 8 shows at about
+// 0.36 of the way round (0.47 on a linear knob). Only the Wren A's touch strip and input channels turn
+// evenly. Channel knobs are the knobs that end at 16 and start at 0 or 1.
+TEST (PageLooks, ChannelKnobsSkewAboutTen)
+{
+    struct Case
+    {
+        const char* page;
+        std::unique_ptr<juce::Component> (*make) (PageContext&);
+        int skewed, even;
+    };
+    const Case cases[] = {
+        {"Heron", make<Heron_MainControl>, 16, 0},
+        {"Wren B", make<WrenB_MainControl>, 8, 0},
+        {"Midge", make<Midge_MainControl>, 6, 0},
+        {"Wren A", make<WrenA_MainControl>, 9, 3},
+    };
+    EnglishRegion region;
+    for (auto& c : cases)
+    {
+        SimplePageContext context;
+        auto page = c.make (context);
+        int skewed = 0, even = 0;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& w)
+        {
+            if (auto* s = dynamic_cast<juce::Slider*> (&w);
+                s != nullptr && s->isRotary() && s->getMaximum() == 16.0 && s->getMinimum() <= 1.0)
+            {
+                const auto at8 = s->valueToProportionOfLength (8.0);
+                const auto at10 = s->valueToProportionOfLength (10.0);
+                if (std::abs (at8 - 0.36) < 0.01 && std::abs (at10 - 0.5) < 1.0e-6)
+                    ++skewed;
+                else if (std::abs (at8 - (8.0 - s->getMinimum()) / (16.0 - s->getMinimum())) < 1.0e-6)
+                    ++even;
+                else
+                    ADD_FAILURE() << c.page << ": " << w.getName() << " puts 8 at " << at8;
+            }
+            for (auto* child : w.getChildren())
+                walk (*child);
+        };
+        walk (*page);
+        EXPECT_EQ (skewed, c.skewed) << c.page;
+        EXPECT_EQ (even, c.even) << c.page;
+    }
+}

@@ -733,6 +733,42 @@ std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const Te
     return problems;
 }
 
+std::vector<TextFitProblem> findCrowdedParts (juce::Component& root, float ringGap, float buttonGap)
+{
+    Walker walker (root);
+    walker.walk (root, root.getLocalBounds().toFloat(), true);
+    std::vector<TextFitProblem> problems;
+    const auto& obstacles = walker.obstacles;
+    for (const auto& p : walker.painted)
+        for (const auto& o : obstacles)
+        {
+            if (ringGap <= 0.0f || o.kind != Obstacle::Kind::knobRing || o.scope != p.scope ||
+                related (*p.component, *o.component) ||
+                o.bounds.reduced (0.25f * o.bounds.getWidth(), 0.25f * o.bounds.getHeight())
+                    .contains (root.getLocalArea (p.component, p.component->getLocalBounds().toFloat()).getCentre()) ||
+                !p.inkBounds.expanded (ringGap).intersects (o.bounds))
+                continue;
+            for (const auto& g : p.glyphs)
+                if (o.isUnder (g.ink.getIntersection (p.shown).expanded (ringGap)))
+                {
+                    problems.push_back (
+                        {p.path, p.text,
+                         "comes within " + juce::String (ringGap) + " px of the knob ring of " + o.path});
+                    break;
+                }
+        }
+    for (size_t i = 0; i < obstacles.size(); ++i)
+        for (size_t j = i + 1; j < obstacles.size(); ++j)
+        {
+            const auto &a = obstacles[i], &b = obstacles[j];
+            if (a.kind != Obstacle::Kind::stepButton || b.kind != Obstacle::Kind::stepButton || a.scope != b.scope)
+                continue;
+            if (a.bounds.expanded (buttonGap).intersects (b.bounds))
+                problems.push_back ({a.path, {}, "comes within " + juce::String (buttonGap) + " px of " + b.path});
+        }
+    return problems;
+}
+
 std::vector<PictureText> findPictureTexts (juce::Component& root)
 {
     std::vector<PictureText> found;

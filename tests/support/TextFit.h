@@ -35,6 +35,11 @@ struct TextFitProblem
 
 std::vector<TextFitProblem> findTextFitProblems (juce::Component& root, const TextFitCheck& check = {});
 
+// Parts that crowd each other though nothing overlaps: a text (a knob's value aside, which keeps to its
+// disc) closer than `ringGap` pixels to the drawn ring of a knob, end marks included (none looked at
+// for a gap of 0), and a step button's picture closer than `buttonGap` pixels to another's.
+std::vector<TextFitProblem> findCrowdedParts (juce::Component& root, float ringGap, float buttonGap);
+
 // Only the texts cut where they stand: shortened, with glyphs dropped, or with glyphs outside what
 // shows of their component.
 std::vector<TextFitProblem> findCutTexts (juce::Component& root);

@@ -2,6 +2,9 @@
 
 #include "DesignGrid.h"
 #include "ValueRows.h"
+#include "Widgets/KnobRing.h"
+
+#include <cmath>
 
 // Places as fractions of a page's width and height, for pages that lay out by their own size.
 namespace PageLayout
@@ -48,5 +51,36 @@ inline void place (const DesignGrid& grid, const Cluster& cluster, ValueRows& ro
         put (*low, cluster.low);
     if (high != nullptr)
         put (*high, cluster.high);
+}
+
+// Moves each end's text down inside its label, at its font, as far as it takes to clear the end marks
+// of its knob's ring by a fifth of its font: a label placed over the ring's open bottom would stand on
+// the marks. Called once the page has placed the rows and given the ends their fonts.
+inline void clearRingEnds (RowSet& rows, const RangeLabels& ends)
+{
+    for (int s = 0; s < rows.sectionCount(); ++s)
+        for (int row = 0; row < rows.section (s).size(); ++row)
+        {
+            const auto& knob = *rows.section (s).sliders[row];
+            const auto ring = KnobRing::of (knob.getBounds());
+            const auto angles = knob.getRotaryParameters();
+            // The lower end mark, and the half width of the widest stroke a look draws the ring with.
+            const auto markBottom =
+                juce::jmax (ring.at (angles.startAngleRadians).y, ring.at (angles.endAngleRadians).y) +
+                0.05f * ring.radius;
+            for (auto* end : {ends.label (s, row, false), ends.label (s, row, true)})
+            {
+                if (end == nullptr)
+                    continue;
+                const auto font = end->getFont().getHeight();
+                const auto height = (float)end->getHeight();
+                // A centred line starts halfway down the room its top border leaves, the ink of its digits a
+                // tenth of the font lower: the line starts a tenth of the font below the mark.
+                const auto lineTop = markBottom + 0.1f * font - (float)end->getY();
+                const auto border =
+                    juce::jlimit (0.0f, juce::jmax (0.0f, height - font), 2.0f * lineTop - height + font);
+                end->setBorderSize ({(int)std::ceil (border), 0, 0, 0});
+            }
+        }
 }
 } // namespace PageLayout

@@ -111,7 +111,7 @@ void setUpCaption (juce::Component& page, juce::Label& label, const juce::String
 }
 
 void buildOptionSwitch (juce::Component& page, OptionSwitch& sw, const SwitchSpec& spec, bool chinese,
-                        juce::Colour captionColour)
+                        juce::Colour captionColour, juce::Colour ground)
 {
     page.addAndMakeVisible (sw.button);
     sw.button.setName (spec.name);
@@ -121,6 +121,11 @@ void buildOptionSwitch (juce::Component& page, OptionSwitch& sw, const SwitchSpe
     setUpCaption (page, sw.title, spec.title, spec.name, captionColour);
     setUpCaption (page, sw.first, keyOf (spec.first, spec.chineseFirst), spec.name, captionColour);
     setUpCaption (page, sw.second, keyOf (spec.second, spec.chineseSecond), spec.name, captionColour);
+    for (auto* caption : {&sw.title, &sw.first, &sw.second})
+    {
+        caption->setColour (juce::Label::backgroundColourId, ground);
+        caption->setColour (juce::Label::outlineColourId, ground);
+    }
 
     if (spec.hidden)
         sw.setVisible (false);

@@ -48,8 +48,9 @@ struct OptionSwitch
     }
 };
 
+// The captions stand on `ground`: clear, or a page's own backing colour.
 void buildOptionSwitch (juce::Component& page, OptionSwitch&, const SwitchSpec&, bool chinese,
-                        juce::Colour captionColour);
+                        juce::Colour captionColour, juce::Colour ground = {});
 
 // Where a switch and its captions sit on the design grid (captions 20 units high).
 struct SwitchPlace

@@ -75,8 +75,8 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     buildKeyboard (chinese);
     rowSet.buildSection ((int)Section::xKnob, chinese);
     buildRangeLabels (Section::xKnob);
-    PageControls::buildOptionSwitch (*this, xKnobSwitch, {"X-Knob", "Mode", "Program Change", "CC"}, chinese,
-                                     labelGrey);
+    PageControls::buildOptionSwitch (*this, xKnobSwitch, {"X-Knob", "Mode", "Program Change", "CC"}, chinese, labelGrey,
+                                     black);
 
     buildDecoratedRows (pedalRows, Section::pedals, HeronPictures::Row::pedal, {"Sustain", "Expression"});
     rowSet.buildSection ((int)Section::pedals, chinese);
@@ -89,7 +89,8 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     buildRangeLabels (Section::knobs);
 
     buildDecoratedRows (wheelRows, Section::wheels, HeronPictures::Row::wheel, {"Pitch Bend", "Modulation"});
-    PageControls::buildOptionSwitch (*this, wheelsSwitch, {"Wheels", "Mode", "Pitch Bend", "CC"}, chinese, labelGrey);
+    PageControls::buildOptionSwitch (*this, wheelsSwitch, {"Wheels", "Mode", "Pitch Bend", "CC"}, chinese, labelGrey,
+                                     black);
     rowSet.buildSection ((int)Section::wheels, chinese);
     buildRangeLabels (Section::wheels);
     showOptionWords();
@@ -171,6 +172,7 @@ void Heron_MainControl::buildKeyboard (bool chinese)
 {
     const auto name = HeronRows::sectionName (Section::keyboard);
     setUpLabel (*this, velocityCurveBackdrop, {}, name, captionGrey, backdropGrey, juce::Justification::centred);
+    velocityCurveBackdrop.setColour (juce::Label::outlineColourId, clear);
     setUpLabel (*this, velocityCurveTitle, TRANS ("Velocity Curve"), name, cyan, clear, juce::Justification::centred);
     addAndMakeVisible (velocityCurveButton);
     velocityCurveButton.setName (name);
@@ -178,12 +180,9 @@ void Heron_MainControl::buildKeyboard (bool chinese)
 
     rowSet.buildSection ((int)Section::keyboard, chinese);
     buildRangeLabels (Section::keyboard);
-    // The scale shows names, not a range.
-    minimumLabel (Section::keyboard, HeronRows::scaleRow).setVisible (false);
-    maximumLabel (Section::keyboard, HeronRows::scaleRow).setVisible (false);
 
     PageControls::buildOptionSwitch (*this, scaleModeSwitch, {name, "Scale Mode", "Easy 1", "Easy 2"}, chinese,
-                                     labelGrey);
+                                     labelGrey, black);
 }
 
 void Heron_MainControl::buildTransport (bool chinese)
@@ -246,6 +245,12 @@ void Heron_MainControl::buildRangeLabels (Section section)
             r.sliders[row]->setLookAndFeel (&textButtonLookAndFeel);
         for (auto* list : {&minimumLabels[(size_t)section], &maximumLabels[(size_t)section]})
         {
+            // The scale shows names, not a range: it has no ends.
+            if (section == Section::keyboard && row == HeronRows::scaleRow)
+            {
+                list->add (nullptr);
+                continue;
+            }
             auto* label = list->add (new juce::Label());
             const int value = list == &minimumLabels[(size_t)section] ? spec.minimum : spec.maximum;
             setUpLabel (*this, *label, juce::String (value), name, captionGrey, clear,
@@ -265,7 +270,8 @@ void Heron_MainControl::nameSection (Section section)
     for (int row = 0; row < r.size(); ++row)
     {
         for (auto* c : valueGroup (section, row))
-            c->setName (name);
+            if (c != nullptr)
+                c->setName (name);
         r.values[row]->setName (HeronRows::valueLabelName (section, row));
     }
     for (auto* child : getChildren())
@@ -281,8 +287,8 @@ std::array<juce::Component*, 7> Heron_MainControl::valueGroup (Section section, 
     return {r.sliders[row],
             r.values[row],
             r.captions[row],
-            &minimumLabel (section, row),
-            &maximumLabel (section, row),
+            minimumLabels[(size_t)section][row],
+            maximumLabels[(size_t)section][row],
             r.addButtons[row],
             r.delButtons[row]};
 }
@@ -316,11 +322,13 @@ void Heron_MainControl::showSwitchedRows (Switch s, bool on)
     if (s == Switch::xKnobMode)
         for (int r = 0; r < rows (Section::xKnob).size(); ++r)
             for (auto* c : valueGroup (Section::xKnob, r))
-                c->setVisible (on);
+                if (c != nullptr)
+                    c->setVisible (on);
     if (s == Switch::wheelsMode)
         for (const int r : {0, 2})
             for (auto* c : valueGroup (Section::wheels, r))
-                c->setVisible (on);
+                if (c != nullptr)
+                    c->setVisible (on);
 }
 
 void Heron_MainControl::transportModeClicked (int mode)
@@ -337,7 +345,8 @@ void Heron_MainControl::applyLayout (const HeronLogic::Layout& next)
     const bool rowsShown = !layout.compact;
     for (int r = 0; r < rows (Section::transport).size(); ++r)
         for (auto* c : valueGroup (Section::transport, r))
-            c->setVisible (rowsShown);
+            if (c != nullptr)
+                c->setVisible (rowsShown);
     for (auto& row : transportRows)
         for (juce::Component* c :
              {(juce::Component*)&row->frame, (juce::Component*)&row->caption, (juce::Component*)&row->gate,
@@ -446,8 +455,11 @@ void Heron_MainControl::placeGroup (Section section, int row, double lift)
     // The range sits just over the caption, low enough to clear the end dots of the knob's ring. The
     // caption has the room between Del and Add but for a small gap on each side, so that its text
     // never reaches under the buttons.
-    grid.place (minimumLabel (section, row), gx + 0.0207, gy + 0.103, 0.0172, 0.0172);
-    grid.place (maximumLabel (section, row), gx + 0.0483, gy + 0.103, 0.0202, 0.0172);
+    if (!scale)
+    {
+        grid.place (minimumLabel (section, row), gx + 0.0207, gy + 0.103, 0.0172, 0.0172);
+        grid.place (maximumLabel (section, row), gx + 0.0483, gy + 0.103, 0.0202, 0.0172);
+    }
     grid.place (*r.captions[row], gx + 0.0167, gy + 0.118, 0.0566, 0.0208);
     grid.place (*r.delButtons[row], gx + 0.0005, gy + 0.118, 0.0142, 0.0208);
     grid.place (*r.addButtons[row], gx + 0.0753, gy + 0.118, 0.0142, 0.0208);
@@ -566,8 +578,11 @@ void Heron_MainControl::setFonts (float s)
             r.values[i]->setFont (juce::Font (scale ? 15.7f + s : 26.0f + s, juce::Font::bold));
             const bool channel = HeronRows::isChannelRow (section, i);
             r.captions[i]->setFont (regular ((channel || scale ? 14.5f : 14.0f) + s, 0.02f));
-            minimumLabel (section, i).setFont (juce::Font (12.0f + s));
-            maximumLabel (section, i).setFont (juce::Font (12.0f + s));
+            if (!scale)
+            {
+                minimumLabel (section, i).setFont (juce::Font (12.0f + s));
+                maximumLabel (section, i).setFont (juce::Font (12.0f + s));
+            }
         }
     }
 

@@ -26,6 +26,7 @@ public:
     void showCurveName (int curveCode) override;
     std::optional<int> limitedViewY (int frameWidth, int viewY) const override;
 
+    // A row's ends; the keyboard's scale row has none.
     juce::Label& minimumLabel (Section s, int row) { return *minimumLabels[(size_t)s][row]; }
     juce::Label& divider (int d) { return dividers[(size_t)d]; }
     juce::Label& maximumLabel (Section s, int row) { return *maximumLabels[(size_t)s][row]; }
@@ -91,6 +92,7 @@ private:
     std::array<juce::TextButton*, 3> modeButtons{&mackieButton, &huiButton, &ccButton};
     std::vector<std::unique_ptr<TransportRow>> transportRows;
 
+    // Null for the scale row.
     std::array<juce::OwnedArray<juce::Label>, HeronRows::sectionCount> minimumLabels, maximumLabels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Heron_MainControl)

@@ -433,6 +433,7 @@ void Midge_MainControl::setFonts()
     fitCaptions();
     for (auto* l : ranges.all())
         l->setFont (f.regular (12.0f, 0.0f));
+    PageLayout::clearRingEnds (rowSet, ranges);
     set (curveBox.caption, regular (15.3f, 0.01f));
     // The axis names keep one size; the transport's switch names grow with the rest.
     for (auto* l : {&switchOf (Switch::upDown).off, &switchOf (Switch::upDown).on})

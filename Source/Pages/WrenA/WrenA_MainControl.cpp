@@ -38,7 +38,8 @@ constexpr Rel panelPlaces[WrenAPictures::panelCount] = {
 // A value control's widgets from the top-left corner of its knob: the standard cell and the narrower
 // one of the knob section. A maximum of three digits takes the wide place. The caption and its step
 // buttons stand a little wider apart than the plain cell, so that "CC Number" reads at the size of the
-// captions beside it; the knob's end labels stand a little higher, clear of a caption in Chinese.
+// captions beside it, but only as far as keeps an Add button clear of the Del button of the control
+// beside it; the knob's end labels stand a little higher, clear of a caption in Chinese.
 struct Cell
 {
     Rel slider, value, caption, minimum, maximum, maximumWide, add, del;
@@ -47,11 +48,11 @@ struct Cell
 constexpr Cell standardCell{{0.0, 0.0, 0.0923, 0.1252},       {0.0228, 0.0285, 0.047, 0.0675},
                             {0.0194, 0.1145, 0.0526, 0.0258}, {0.0219, 0.1028, 0.019, 0.0172},
                             {0.0505, 0.1028, 0.019, 0.0172},  {0.0395, 0.1028, 0.035, 0.0172},
-                            {0.0725, 0.1145, 0.0142, 0.0258}, {0.0046, 0.1145, 0.0142, 0.0258}};
+                            {0.0715, 0.1145, 0.0142, 0.0258}, {0.0056, 0.1145, 0.0142, 0.0258}};
 constexpr Cell knobCell{{0.0, 0.0, 0.0823, 0.1252},       {0.0199, 0.0316, 0.042, 0.06},
                         {0.0144, 0.1145, 0.0526, 0.0258}, {0.0169, 0.1028, 0.019, 0.0172},
                         {0.0455, 0.1028, 0.019, 0.0172},  {0.0355, 0.1028, 0.035, 0.0172},
-                        {0.0685, 0.1145, 0.0142, 0.0258}, {-0.0004, 0.1145, 0.0142, 0.0258}};
+                        {0.067, 0.1145, 0.0142, 0.0258},  {0.0011, 0.1145, 0.0142, 0.0258}};
 
 // The CV and controller controls are laid out one by one, on the page itself. A width of 0 keeps the
 // standard cell's; a place at x 0 is none (choices have no end labels, the octave shares the note's

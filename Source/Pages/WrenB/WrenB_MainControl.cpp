@@ -597,6 +597,7 @@ void WrenB_MainControl::setFonts()
             for (auto* l : {rangeLabel ((Section)sec, i, false), rangeLabel ((Section)sec, i, true)})
                 if (l != nullptr && !((Section)sec == Section::keyboard && i == WrenBRows::fixedVelocityRow))
                     l->setFont (plain (12.0f, 0.0f));
+    PageLayout::clearRingEnds (rowSet, ranges);
     set (curveBox.caption, regular (15.3f, 0.01f));
     auto& fixed = switchOf (Switch::fixedVelocity);
     set (fixed.off, plain (15.9f, 0.04f));

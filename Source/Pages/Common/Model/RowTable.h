@@ -89,12 +89,16 @@ struct ModeVariant
     GridPlace onPlace; // where the row sits while the mode is on, if it moves
 };
 
+// A channel knob's middle: channels 0-10 take half its travel.
+constexpr int channelMidPoint = 10;
+
 struct RowSpec
 {
     int section = 0;
     const char* caption = "";
     const char* chineseCaption = nullptr; // the key asked for instead when the page is Chinese
     int minimum = 0, maximum = 0;         // the knob's range
+    int midPoint = 0;                     // the value at the middle of the knob's travel; 0: a linear knob
     StepRange step;                       // Add, Del and dragging stay inside it
     const char* firstText = "";           // shown until a value is; nullptr: a colour swatch
     bool plainFirstText = false;          // the first text is shown untranslated
@@ -129,6 +133,13 @@ struct RowSpec
     {
         auto r = *this;
         r.chineseCaption = key;
+        return r;
+    }
+    // Channels: the low ones, used most, get more of the travel.
+    constexpr RowSpec skewedAbout (int middle) const noexcept
+    {
+        auto r = *this;
+        r.midPoint = middle;
         return r;
     }
     constexpr RowSpec hide() const noexcept

@@ -22,7 +22,10 @@ constexpr RowSpec number (int section, int byte)
 }
 constexpr RowSpec channel (int section, int byte)
 {
-    return RowSpec::value (section, "Channel", 0, 16, "1").block (byte).shows (PageKit::number());
+    return RowSpec::value (section, "Channel", 0, 16, "1")
+        .skewedAbout (channelMidPoint)
+        .block (byte)
+        .shows (PageKit::number());
 }
 // Rows under the transport move up with the lower sections while the transport is compact.
 constexpr RowSpec lower (RowSpec r, int x, int y)
@@ -32,7 +35,7 @@ constexpr RowSpec lower (RowSpec r, int x, int y)
 
 // clang-format off
 constexpr RowSpec table[] = {
-    RowSpec::value (kb, "Channel", 1, 16, "1").chinese ("Channe1").block (1).shows (PageKit::number()).at (920, 700),
+    RowSpec::value (kb, "Channel", 1, 16, "1").skewedAbout (channelMidPoint).chinese ("Channe1").block (1).shows (PageKit::number()).at (920, 700),
     RowSpec::value (kb, "Scale", 1, 17, "OFF").block (2).shows (names (scaleText, true)).at (1900, 700),
 
     number (xk, 32).at (3750, 700),   channel (xk, 33).at (4730, 700),

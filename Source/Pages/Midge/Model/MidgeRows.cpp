@@ -16,7 +16,11 @@ constexpr RowSpec cc (int section, int byte)
 }
 constexpr RowSpec ch (int section, int byte)
 {
-    return RowSpec::value (section, "Channel", 0, 16, "1").plain().block (byte).shows (number());
+    return RowSpec::value (section, "Channel", 0, 16, "1")
+        .skewedAbout (channelMidPoint)
+        .plain()
+        .block (byte)
+        .shows (number());
 }
 constexpr RowSpec command (int byte)
 {
@@ -39,13 +43,13 @@ constexpr RowSpec stick()
 }
 constexpr RowSpec stickChannel()
 {
-    return RowSpec::value (js, "Channel", 0, 16, "1").plain().byPage().shows (number());
+    return RowSpec::value (js, "Channel", 0, 16, "1").skewedAbout (channelMidPoint).plain().byPage().shows (number());
 }
 
 // clang-format off
 // The page places every row itself.
 constexpr RowSpec table[] = {
-    RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (0).shows (number()),
+    RowSpec::value (kb, "Channel", 1, 16, "1").skewedAbout (channelMidPoint).plain().chinese ("Channe1").block (0).shows (number()),
 
     stick(), stickChannel(), stick(), stickChannel(),
 

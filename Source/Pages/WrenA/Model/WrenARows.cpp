@@ -35,9 +35,14 @@ constexpr RowSpec cell (RowSpec r, double sx, double sy, bool knob = false)
     return r.at ((int)(sx * originUnits + 0.5), (int)(sy * originUnits + 0.5), knob);
 }
 
+// The touch strip's channel knob alone turns evenly.
 constexpr RowSpec channel (int section, int byte)
 {
-    return RowSpec::value (section, "Channel", 0, 16, "1").plain().block (byte).shows (number());
+    return RowSpec::value (section, "Channel", 0, 16, "1")
+        .skewedAbout (section == to ? 0 : channelMidPoint)
+        .plain()
+        .block (byte)
+        .shows (number());
 }
 constexpr RowSpec controller (int section, int byte)
 {
@@ -71,7 +76,7 @@ constexpr TextRule padNote()
 
 // clang-format off
 constexpr RowSpec table[] = {
-    cell (RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (1).shows (number()), 0.0628, 0.093),
+    cell (RowSpec::value (kb, "Channel", 1, 16, "1").skewedAbout (channelMidPoint).plain().chinese ("Channe1").block (1).shows (number()), 0.0628, 0.093),
     cell (RowSpec::value (kb, "Scale", 1, 15, "OFF").block (2).shows (names (scaleName, true)), 0.1538, 0.093),
 
     knobRow (0, false), knobRow (0, true), knobRow (1, false), knobRow (1, true),
@@ -80,7 +85,7 @@ constexpr RowSpec table[] = {
     cell (RowSpec::value (pd, "Pad", 1, 8, "PAD1").plain().byPage().shows (names (padName, false, 8)), 0.0508, 0.33),
     cell (RowSpec::value (pd, "MIDI Note", 0, 127, "C#-1").plain().byPage().shows (padNote())
               .inModes (padCcMode, {"MIDI Note", -1, padNote()}, {"CC Number", -1, number()}), 0.1638, 0.33),
-    cell (RowSpec::value (pd, "Channel", 0, 16, "1").plain().byPage().shows (number()), 0.2778, 0.33),
+    cell (RowSpec::value (pd, "Channel", 0, 16, "1").skewedAbout (channelMidPoint).plain().byPage().shows (number()), 0.2778, 0.33),
 
     transportRowSpec (0, 0), transportRowSpec (0, 1), transportRowSpec (0, 2),
     transportRowSpec (1, 0), transportRowSpec (1, 1), transportRowSpec (1, 2),

@@ -25,7 +25,11 @@ constexpr RowSpec cc (int section, int byte)
 }
 constexpr RowSpec ch (int section, int byte)
 {
-    return RowSpec::value (section, "Channel", 0, 16, "1").plain().block (byte).shows (number());
+    return RowSpec::value (section, "Channel", 0, 16, "1")
+        .skewedAbout (channelMidPoint)
+        .plain()
+        .block (byte)
+        .shows (number());
 }
 constexpr RowSpec command()
 {
@@ -35,7 +39,7 @@ constexpr RowSpec command()
 // clang-format off
 // The page places every row itself.
 constexpr RowSpec table[] = {
-    RowSpec::value (kb, "Channel", 1, 16, "1").plain().chinese ("Channe1").block (46).shows (number()),
+    RowSpec::value (kb, "Channel", 1, 16, "1").skewedAbout (channelMidPoint).plain().chinese ("Channe1").block (46).shows (number()),
     RowSpec::value (kb, "Scale", 1, 15, "OFF").block (47).shows (names (scaleText, true)),
     RowSpec::value (kb, "Value", lowestFixedVelocity, 127, "5").plain().byPage().shows (number()).hide(),
 
