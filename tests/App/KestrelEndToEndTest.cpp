@@ -492,8 +492,11 @@ TEST_F (KestrelEndToEnd, APitchBendReplyAloneChangesOnlyTheRanges)
             return false;
         };
         for (size_t i = 0; i < shown.size(); ++i)
-            if (!isRangeRow (shown[i].first))
-                EXPECT_EQ (after[i].second, shown[i].second) << shown[i].first->getName();
+        {
+            if (isRangeRow (shown[i].first))
+                continue;
+            EXPECT_EQ (after[i].second, shown[i].second) << shown[i].first->getName();
+        }
         tearDownController();
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRandom.h"
+#include "Pages/Ibis/Model/IbisControls.h"
 #include "Pages/Osprey/Model/OspreyLogic.h"
 #include "Pages/Pipit/Model/PipitLogic.h"
 
@@ -176,7 +177,7 @@ std::vector<FamilyCase> familyCases()
                       }});
 
     cases.push_back ({"Ibis", "Ibis Series", Family::ibis, "", [] (FakeLinkHost& h) { return viewOf (h.ibis); },
-                      [] (ByteView, TestRandom&) {},
+                      [] (ByteView b, TestRandom&) { inRange<IbisBlock, IbisControls::bringIntoRange> (b); },
                       [] (const std::vector<int>& s, int i)
                       {
                           const bool touch = i >= 530 && i <= 572 && (i - 530) % 6 == 0;
