@@ -1,7 +1,7 @@
 #include "LiveFixture.h"
 
 #include "Account/Model/PresetValues.h"
-#include "AccountService.h"
+#include "WithAccountService.h"
 #include "Link/DeviceModel.h"
 
 // Cloud presets with a controller on virtual ports and the account service on this machine: the list
@@ -10,24 +10,10 @@ namespace
 {
 const std::string controllerSerial = "WBJ08A77001";
 
-class CloudPresetsLive : public LiveFixture
+class CloudPresetsLive : public WithAccountService<LiveFixture>
 {
 protected:
-    void SetUp() override
-    {
-        LiveFixture::SetUp();
-        ASSERT_TRUE (http.start());
-        AccountClient::setConfiguredAddressForTesting (juce::URL (http.getBaseUrl()));
-        service.addUser ("ann", "ann@example.com", "secret");
-    }
-
-    void TearDown() override
-    {
-        controller = nullptr;
-        http.releaseHeldReplies();
-        LiveFixture::TearDown();
-        AccountClient::setConfiguredAddressForTesting ({});
-    }
+    void unplugControllers() override { controller = nullptr; }
 
     // Every request answered and every message it posted handled.
     void settleAll()
@@ -66,8 +52,6 @@ protected:
 
     int firstCloudRow() const { return insideOf (*main).presetListModel().getNumRows() - (int)cloudRowNames().size(); }
 
-    LocalHttpService http;
-    AccountService service{http};
     RecordingPrompts& prompts = RecordingPrompts::instance();
     std::unique_ptr<LiveController> controller;
 };

@@ -4,7 +4,7 @@
 #include "Account/AccountClient.h"
 #include "Account/Model/PresetFile.h"
 #include "Account/Model/PresetValues.h"
-#include "AccountService.h"
+#include "WithAccountService.h"
 #include "Link/DeviceModel.h"
 #include "Pages/Kestrel/KestrelTables.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
@@ -70,26 +70,12 @@ protected:
 };
 
 // The page and a signed-in account with cloud presets on this machine.
-class KestrelLoads : public KestrelEndToEnd
+class KestrelLoads : public WithAccountService<KestrelEndToEnd>
 {
 protected:
     using Switch = Kestrel_MainControl::Switch;
 
-    void SetUp() override
-    {
-        KestrelEndToEnd::SetUp();
-        ASSERT_TRUE (http.start());
-        AccountClient::setConfiguredAddressForTesting (juce::URL (http.getBaseUrl()));
-        service.addUser ("ann", "ann@example.com", "secret");
-    }
-
-    void TearDown() override
-    {
-        kestrel = nullptr;
-        http.releaseHeldReplies();
-        KestrelEndToEnd::TearDown();
-        AccountClient::setConfiguredAddressForTesting ({});
-    }
+    void unplugControllers() override { kestrel = nullptr; }
 
     // A program started with a stored session, then the controller plugged in and its cloud list fetched.
     void startSignedInAndConnect (const std::function<void (EmulatedController&)>& hold)
@@ -253,9 +239,6 @@ protected:
                     << "scene " << 11 + n << " button " << i;
         }
     }
-
-    LocalHttpService http;
-    AccountService service{http};
 };
 } // namespace
 

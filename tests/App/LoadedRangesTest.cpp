@@ -3,7 +3,7 @@
 #include "Account/AccountClient.h"
 #include "Account/Model/PresetFile.h"
 #include "Account/Model/PresetValues.h"
-#include "AccountService.h"
+#include "WithAccountService.h"
 #include "Link/DeviceModel.h"
 #include "Pages/Kestrel/Model/KestrelSettings.h"
 #include "Pages/Osprey/Model/OspreyBlock.h"
@@ -206,24 +206,10 @@ void PrintTo (const Case& c, std::ostream* out)
 const char* const serial = "WBJ08A77001";
 
 // Every way of loading settings, for each family that reads its curve byte as the others read theirs.
-class LoadedRanges : public LiveFixture, public testing::WithParamInterface<Case>
+class LoadedRanges : public WithAccountService<LiveFixture>, public testing::WithParamInterface<Case>
 {
 protected:
-    void SetUp() override
-    {
-        LiveFixture::SetUp();
-        ASSERT_TRUE (http.start());
-        AccountClient::setConfiguredAddressForTesting (juce::URL (http.getBaseUrl()));
-        service.addUser ("ann", "ann@example.com", "secret");
-    }
-
-    void TearDown() override
-    {
-        live = nullptr;
-        http.releaseHeldReplies();
-        LiveFixture::TearDown();
-        AccountClient::setConfiguredAddressForTesting ({});
-    }
+    void unplugControllers() override { live = nullptr; }
 
     // Values out of every range the preset form lets through; a few fields take only their own.
     static std::vector<int> farValues (const Controller& c, int shift)
@@ -288,8 +274,6 @@ protected:
     }
 
     std::unique_ptr<LiveController> live;
-    LocalHttpService http;
-    AccountService service{http};
 };
 
 TEST_P (LoadedRanges, SendCarriesEveryFieldInRangeAndTheCurveThePageKeeps)
