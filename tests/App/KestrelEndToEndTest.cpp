@@ -56,17 +56,6 @@ protected:
         kestrel = nullptr;
         settle();
     }
-
-    // Send, and everything it set off.
-    void sendAndSettle()
-    {
-        auto& prompts = RecordingPrompts::instance();
-        const int acknowledged = prompts.countText ("Data has been sent to device successfully");
-        insideOf (*main).sendButton().triggerClick();
-        ASSERT_TRUE (
-            pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") > acknowledged; }));
-        settle();
-    }
 };
 
 // The page and a signed-in account with cloud presets on this machine.

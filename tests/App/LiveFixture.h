@@ -32,6 +32,17 @@ protected:
         settle();
     }
 
+    // Send, until the controller acknowledged it, and everything it set off.
+    void sendAndSettle()
+    {
+        auto& prompts = RecordingPrompts::instance();
+        const int acknowledged = prompts.countText ("Data has been sent to device successfully");
+        insideOf (*main).sendButton().triggerClick();
+        ASSERT_TRUE (
+            pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") > acknowledged; }));
+        settle();
+    }
+
     // A tick that finds a newly plugged controller; its handshake goes out after a short delay.
     bool tickToConnect()
     {

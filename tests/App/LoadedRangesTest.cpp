@@ -263,16 +263,6 @@ protected:
         return stores.get<OspreyBlock>().get (c.curveByte);
     }
 
-    void sendAndSettle()
-    {
-        auto& prompts = RecordingPrompts::instance();
-        const int acknowledged = prompts.countText ("Data has been sent to device successfully");
-        insideOf (*main).sendButton().triggerClick();
-        ASSERT_TRUE (
-            pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") > acknowledged; }));
-        settle();
-    }
-
     std::unique_ptr<LiveController> live;
 };
 
