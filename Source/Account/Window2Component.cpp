@@ -7,6 +7,9 @@
 #include "Account/AccountHost.h"
 #include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"
+#include "public/utils/DebugOutput.h"
+#include "public/utils/DiskFiles.h"
+#include "public/utils/StrictUtf8.h"
 #include "public/utils/UserPrompts.h"
 
 namespace
@@ -144,16 +147,20 @@ void networkAbnormal()
 // The lines of a small remembered file: a line ends at a line feed, a carriage return or a zero byte.
 juce::StringArray readRemembered (const juce::File& file)
 {
-    juce::MemoryBlock bytes;
     juce::StringArray lines;
-    if (!file.existsAsFile() || file.getSize() > 4096 || !file.loadFileAsData (bytes))
+    const auto read = DiskFiles::readRegular (file, 4096);
+    if (!read.has_value())
         return lines;
+    const auto& bytes = *read;
     juce::String line;
     const auto* data = static_cast<const char*> (bytes.getData());
     size_t start = 0;
     for (size_t i = 0; i <= bytes.getSize(); ++i)
         if (i == bytes.getSize() || data[i] == '\n' || data[i] == '\r' || data[i] == 0)
         {
+            // A line that is not text makes the file a damaged one, taken as missing.
+            if (!StrictUtf8::isValid (data + start, i - start))
+                return {};
             if (i > start || (i < bytes.getSize() && data[i] != '\n'))
                 lines.add (juce::String::fromUTF8 (data + start, (int)(i - start)));
             if (i + 1 < bytes.getSize() && data[i] == '\r' && data[i + 1] == '\n')
@@ -171,8 +178,11 @@ void writeRemembered (const juce::File& file, const juce::StringArray& values)
         out << v;
         out.writeByte (0);
     }
-    const AppPaths::ScopedOwnerOnlyCreation ownerOnly;
-    file.replaceWithData (out.getData(), out.getDataSize());
+    // A convenience only: a failure keeps the old file, and the sign-in goes on.
+    if (const auto written =
+            DiskFiles::writeWhole (file, out.getData(), out.getDataSize(), DiskFiles::Access::ownerOnly);
+        written.failed())
+        debugOutput ("Not remembered: " + written.getErrorMessage());
 }
 
 bool isCyanGroup (int id)

@@ -22,27 +22,6 @@ void hideAndAdd (juce::Component& parent, juce::Component& child)
     parent.addChildComponent (child);
     child.setVisible (false);
 }
-
-// The session file holds a token: every write, the framework's delayed one and the last one at
-// shut-down included, creates it owner-only, so that it is never readable by others, not even briefly.
-class OwnerOnlyPropertiesFile final : public juce::PropertiesFile
-{
-public:
-    using juce::PropertiesFile::PropertiesFile;
-
-    ~OwnerOnlyPropertiesFile() override
-    {
-        const AppPaths::ScopedOwnerOnlyCreation ownerOnly;
-        saveIfNeeded();
-    }
-
-private:
-    void timerCallback() override
-    {
-        const AppPaths::ScopedOwnerOnlyCreation ownerOnly;
-        saveIfNeeded();
-    }
-};
 } // namespace
 
 MainComponent::MainComponent()
@@ -339,15 +318,7 @@ void MainComponent::makePage (size_t index)
 //==============================================================================
 void MainComponent::openSettingsFile()
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "user";
-    options.filenameSuffix = ".properties";
-    options.osxLibrarySubFolder = "Application Support";
-    options.folderName = AppPaths::userDataFolder().getFullPathName();
-    options.storageFormat = juce::PropertiesFile::storeAsBinary;
-    options.millisecondsBeforeSaving = 3000;
-    settingsFile = std::make_unique<OwnerOnlyPropertiesFile> (
-        AppPaths::userDataFolder().getChildFile ("user.properties"), options);
+    settingsFile = std::make_unique<SettingsFile> (AppPaths::userDataFolder().getChildFile ("user.properties"), 3000);
 }
 
 bool MainComponent::hasStoredLogin() const

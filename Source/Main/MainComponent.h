@@ -27,6 +27,7 @@
 #include "Widgets/PageFontLookAndFeel.h"
 #include "Widgets/RateSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
+#include "public/utils/SettingsFile.h"
 
 class AnimatedGIFComponent;
 struct DecodedGIF;
@@ -351,7 +352,7 @@ private:
     void startVersionQueries (int modelId);
     std::unique_ptr<VersionQueryWorker> versionQuery;
 
-    std::unique_ptr<juce::PropertiesFile> settingsFile;
+    std::unique_ptr<SettingsFile> settingsFile;
     AccountClient accountClient;
     AccountDialog accountDialog{*this};
 

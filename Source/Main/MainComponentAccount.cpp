@@ -6,7 +6,6 @@
 #include "Account/Model/FactoryPresets.h"
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
-#include "public/utils/AppPaths.h"
 #include "public/utils/UserPrompts.h"
 #include "public/utils/WallClock.h"
 
@@ -70,9 +69,9 @@ void MainComponent::saveSettingsFile()
 {
     if (settingsFile == nullptr)
         return;
-    // The framework writes a new file each time; it is the owner's alone from the start.
-    const AppPaths::ScopedOwnerOnlyCreation ownerOnly;
-    settingsFile->saveIfNeeded();
+    // The old file stays whole and the session pending; the user hears why it was not kept.
+    if (const auto saved = settingsFile->saveIfNeeded(); saved.failed())
+        warn (saved.getErrorMessage());
 }
 
 juce::String MainComponent::getStoredToken() const

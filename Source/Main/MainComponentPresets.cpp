@@ -213,7 +213,10 @@ void MainComponent::exportPreset (const juce::File& chosen)
 
     const auto result = PresetFile::write (PresetFile::targetFor (chosen, id), id, values);
     if (result.failed())
-        warn ("Unable to save file, please verify and try again");
+        UserPrompts::get().showMessage (UserPrompts::Icon::warning, {},
+                                        TRANS ("Unable to save file, please verify and try again") + "\n" +
+                                            TRANS (result.getErrorMessage()),
+                                        TRANS ("OK"));
 }
 
 void MainComponent::forgetIbisPresetSelection()

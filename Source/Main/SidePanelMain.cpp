@@ -334,7 +334,7 @@ void SidePanelMain::startReleaseDownload()
         [safeThis] (const ReleaseDownloader::Outcome& outcome)
         {
             if (safeThis != nullptr)
-                safeThis->downloadEnded (outcome.userText, outcome.updater);
+                safeThis->downloadEnded (outcome.shownText(), outcome.updater);
         });
     lockControls (true, softwareUpdateButton);
     host.frameComponent().addAndMakeVisible (cancelDownloadButton);
@@ -368,7 +368,7 @@ void SidePanelMain::showDownloadProgress (juce::int64 received, juce::int64 tota
     }
 }
 
-void SidePanelMain::downloadEnded (const juce::String& userText, const juce::File& updater)
+void SidePanelMain::downloadEnded (const juce::String& shownText, const juce::File& updater)
 {
     downloader = nullptr;
     showProgress (false);
@@ -378,10 +378,10 @@ void SidePanelMain::downloadEnded (const juce::String& userText, const juce::Fil
     refreshVersionLines();
 
     // The editor is usable again before the updater takes over.
-    auto text = userText;
+    auto text = shownText;
     if (updater != juce::File() && !ReleaseArchive::startUpdater (updater))
-        text = "The updater could not be started";
-    downloadStatusLabel.setText (TRANS (text), juce::sendNotificationSync);
+        text = TRANS ("The updater could not be started");
+    downloadStatusLabel.setText (text, juce::sendNotificationSync);
     downloadStatusLabel.setVisible (text.isNotEmpty());
 }
 

@@ -65,7 +65,7 @@ private:
     void askForTheProgramVersion();
     void startReleaseDownload();
     void showDownloadProgress (juce::int64 received, juce::int64 total);
-    void downloadEnded (const juce::String& userText, const juce::File& updater);
+    void downloadEnded (const juce::String& shownText, const juce::File& updater);
     void startFirmwareUpgrade();
     void upgradeEnded (const FirmwareUpgrade::Outcome&);
     void lockControls (bool locked, juce::Button& ownButton);

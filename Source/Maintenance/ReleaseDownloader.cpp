@@ -2,6 +2,7 @@
 
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "public/utils/DebugOutput.h"
+#include "public/utils/DiskFiles.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -17,6 +18,16 @@ ReleaseDownloader::Outcome failed (const char* userText, juce::String detail)
     ReleaseDownloader::Outcome o;
     o.userText = userText;
     o.detail = std::move (detail);
+    return o;
+}
+
+// A file that could not be written whole: no room, or the system's reason, which the user sees too.
+ReleaseDownloader::Outcome notSaved (const juce::String& reason)
+{
+    if (reason == DiskFiles::noSpaceReason)
+        return failed ("Download failed: not enough disk space", reason);
+    auto o = failed ("Download failed: the file cannot be saved", reason);
+    o.systemReason = reason;
     return o;
 }
 
@@ -115,8 +126,8 @@ ReleaseDownloader::Outcome ReleaseDownloader::downloadAndUnpack()
     if (!downloads.createDirectory())
         return failed ("Download failed: the file cannot be saved", "no folder to download into");
 
-    // What earlier attempts left behind goes first.
-    for (auto& old : downloads.findChildFiles (juce::File::findFilesAndDirectories, false, "release-*"))
+    // What earlier attempts left behind goes first, a write cut short by a crash too.
+    for (auto& old : downloads.findChildFiles (juce::File::findFilesAndDirectories, false, "release-*;.release-*"))
         old.deleteRecursively();
 
     const auto stamp = juce::String (juce::Time::currentTimeMillis()) + "-" + juce::String (juce::Random().nextInt());
@@ -127,16 +138,19 @@ ReleaseDownloader::Outcome ReleaseDownloader::downloadAndUnpack()
     const bool whole = download (archive, failure);
     if (whole)
     {
-        juce::FileInputStream in (archive);
-        if (!in.openedOk() || !juce::SHA256 (in).toHexString().equalsIgnoreCase (release.sha256))
+        const auto in = DiskFiles::openRegular (archive);
+        if (in == nullptr || !juce::SHA256 (*in).toHexString().equalsIgnoreCase (release.sha256))
             failure = failed ("Download failed: the file is not the listed one", "the checksum differs");
     }
     if (whole && failure.userText.isEmpty())
     {
         post ([] (Hooks& h) { h.progress (1, 1); });
-        if (const auto unpacked = ReleaseArchive::unpackConfined (archive, folder, limits.archive); unpacked.failed())
-            failure = threadShouldExit()
-                          ? failed ("Download cancelled", "stopped while unpacking")
+        juce::String notWritten;
+        if (const auto unpacked = ReleaseArchive::unpackConfined (archive, folder, limits.archive, &notWritten);
+            unpacked.failed())
+            failure = threadShouldExit() ? failed ("Download cancelled", "stopped while unpacking")
+                      : notWritten.isNotEmpty()
+                          ? notSaved (notWritten)
                           : failed ("Download failed: the archive is damaged or unsafe", unpacked.getErrorMessage());
     }
     archive.deleteFile();
@@ -207,12 +221,7 @@ bool ReleaseDownloader::download (const juce::File& archive, Outcome& failure)
         return false;
     }
 
-    juce::FileOutputStream out (archive);
-    if (!out.openedOk())
-    {
-        failure = failed ("Download failed: the file cannot be saved", "the archive cannot be written");
-        return false;
-    }
+    DiskFiles::Writer out (archive);
 
     char buffer[readSize];
     juce::int64 received = 0;
@@ -233,7 +242,7 @@ bool ReleaseDownloader::download (const juce::File& archive, Outcome& failure)
         }
         if (!out.write (buffer, (size_t)n))
         {
-            failure = failed ("Download failed: the file cannot be saved", "the archive cannot be written");
+            failure = notSaved (out.commit().getErrorMessage());
             return false;
         }
         if (const auto now = juce::Time::getMillisecondCounter();
@@ -250,12 +259,11 @@ bool ReleaseDownloader::download (const juce::File& archive, Outcome& failure)
         failure = failed ("Download failed: the connection broke", "fewer bytes than announced");
         return false;
     }
-    post ([received, total] (Hooks& h) { h.progress (received, total); });
-    out.flush();
-    if (out.getStatus().failed())
+    if (const auto saved = out.commit(); saved.failed())
     {
-        failure = failed ("Download failed: the file cannot be saved", out.getStatus().getErrorMessage());
+        failure = notSaved (saved.getErrorMessage());
         return false;
     }
+    post ([received, total] (Hooks& h) { h.progress (received, total); });
     return true;
 }

@@ -39,7 +39,13 @@ public:
         juce::File updater;
         // What the user is told when it failed (a translation key), and what the trace gets.
         juce::String userText, detail;
+        // The system's own reason a file could not be written, told after the text.
+        juce::String systemReason;
         bool ready() const { return updater != juce::File(); }
+        juce::String shownText() const
+        {
+            return systemReason.isEmpty() ? TRANS (userText) : TRANS (userText) + " (" + systemReason + ")";
+        }
     };
 
     // Bytes so far, and the total the server announced (-1: none).

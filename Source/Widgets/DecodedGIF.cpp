@@ -2,8 +2,8 @@
 
 #include "GIFDecoder.h"
 #include "public/utils/AppPaths.h"
+#include "public/utils/DiskFiles.h"
 
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -19,17 +19,12 @@ DecodedGIF loadGIFFile (const juce::String& path)
     if (path.isEmpty())
         return {};
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
     // Folders, missing paths and device nodes or pipes (which could stream forever) are no GIF.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
-        return {};
-
-    juce::FileInputStream stream (file);
-    if (!stream.openedOk())
+    const auto stream = DiskFiles::openRegular (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    if (stream == nullptr)
         return {};
     // The decoder reads byte by byte, and the file twice.
-    juce::BufferedInputStream buffered (stream, 1 << 16);
+    juce::BufferedInputStream buffered (*stream, 1 << 16);
     return decodeGIFStream (buffered);
 }
 

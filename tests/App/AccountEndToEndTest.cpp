@@ -372,7 +372,7 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
     for (auto& f : {sessionFile, Window2Component::rememberedSignInFile()})
         EXPECT_EQ (modeOf (f), 0600u) << f.getFullPathName();
 
-    // The framework's own delayed write, a few seconds after a change.
+    // The delayed write, a few seconds after a change.
     insideOf (m).settingsFile()->setValue ("marker", "delayed");
     ASSERT_TRUE (pumpUntil ([&] { return fileBytes (sessionFile).find ("delayed") != std::string::npos; }, 15000));
     EXPECT_EQ (modeOf (sessionFile), 0600u);

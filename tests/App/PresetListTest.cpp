@@ -1,5 +1,6 @@
 #include "Pages/WrenA/WrenA_MainControl.h"
 #include "AppFixture.h"
+#include "HostileFiles.h"
 
 #include "../Link/TestRandom.h"
 #include "Account/Model/FactoryPresets.h"
@@ -240,11 +241,24 @@ TEST_F (PresetListTest, ExportWritesTheFileOrSaysItCouldNot)
     EXPECT_EQ (chooser->requests.back().initialFile.getFileName(), "MyFile");
     EXPECT_TRUE (chooser->requests.back().forSaving);
 
+    // Each failure says why: the system's reason, or no room on a full disk (a file size limit here),
+    // where the old file stays whole and nothing is left beside it.
     exportTo (program.folder.getChildFile ("no such folder/mine"));
-    EXPECT_EQ (prompts.countText ("Unable to save file, please verify and try again"), 1);
+    ASSERT_EQ (prompts.shown().size(), 1u);
+    EXPECT_TRUE (prompts.shown().back().message.startsWith ("Unable to save file, please verify and try again\n"));
+    EXPECT_NE (prompts.shown().back().message, "Unable to save file, please verify and try again\n");
+    ASSERT_TRUE (written.replaceWithText ("old"));
+    const auto filesBefore = program.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
+    {
+        const ScopedFileSizeLimit limit (16);
+        exportTo (program.folder.getChildFile ("mine"));
+    }
+    EXPECT_EQ (prompts.countText ("Unable to save file, please verify and try again\nNot enough disk space"), 1);
+    EXPECT_EQ (written.loadFileAsString(), "old");
+    EXPECT_EQ (program.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), filesBefore);
 
     clickChooserButton (insideOf (*main).exportButton(), {}); // cancelled
-    EXPECT_EQ (prompts.shown().size(), 1u);
+    EXPECT_EQ (prompts.shown().size(), 2u);
 }
 
 // Mutated preset files of every model through Import: the page takes the whole preset or stays as it

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "HostileFiles.h"
+
 #include "Main/SidePanelMain.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "Maintenance/Model/ReleaseArchive.h"
@@ -10,12 +12,12 @@
 
 namespace
 {
-juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::String>>& entries)
+juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::String>>& entries, int compression = 0)
 {
     juce::ZipFile::Builder builder;
     for (auto& [name, text] : entries)
-        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name,
-                          juce::Time::getCurrentTime());
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), compression,
+                          name, juce::Time::getCurrentTime());
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
     return out.getMemoryBlock();
@@ -306,6 +308,31 @@ TEST_F (ReleaseDownload, ADownloadPastTheCapIsBrokenOff)
         EXPECT_TRUE (started.isEmpty());
         EXPECT_EQ (panelShown().downloadStatusLabel.getText(), "Download failed: the file is too large");
         EXPECT_TRUE (leftovers().isEmpty());
+    }
+}
+
+// A disk with too little room (a file size limit here): whether the archive does not fit or an entry
+// it unpacks to does, nothing is started, nothing is left, and the user hears why.
+TEST_F (ReleaseDownload, AReleaseThatDoesNotFitOnTheDiskStartsNothingAndSaysWhy)
+{
+    const juce::int64 room = 4096;
+    // An updater of 10,000 bytes, stored as it is or packed small.
+    for (int compression : {0, 9})
+    {
+        SCOPED_TRACE (compression == 0 ? "the archive does not fit" : "the updater does not fit");
+        started.clear();
+        const auto archive = zipOf ({{"AutoStart.exe", std::string (10000, 'u')}}, compression);
+        ASSERT_EQ ((juce::int64)archive.getSize() > room, compression == 0);
+        auto& panel = offer (archive, http.getBaseUrl() + "/files/app.zip", sha (archive));
+        {
+            const ScopedFileSizeLimit limit (room);
+            confirm (panel);
+            expectEnded (panel);
+        }
+        EXPECT_TRUE (started.isEmpty());
+        EXPECT_EQ (panel.downloadStatusLabel.getText(), "Download failed: not enough disk space");
+        EXPECT_TRUE (leftovers().isEmpty());
+        EXPECT_TRUE (user.folder.findChildFiles (juce::File::findFiles, true, "*AutoStart.exe*").isEmpty());
     }
 }
 

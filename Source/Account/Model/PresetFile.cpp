@@ -2,6 +2,7 @@
 
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
+#include "public/utils/DiskFiles.h"
 
 namespace
 {
@@ -79,17 +80,10 @@ std::optional<std::vector<int>> decode (int modelId, const void* data, size_t si
 
 std::optional<std::vector<int>> read (const juce::File& file, int modelId)
 {
-    const auto size = file.getSize();
-    if (size <= 0 || (size_t)size > largestFileFor (modelId))
+    const auto content = DiskFiles::readRegular (file, (juce::int64)largestFileFor (modelId));
+    if (!content.has_value())
         return std::nullopt;
-
-    juce::FileInputStream in (file);
-    if (!in.openedOk())
-        return std::nullopt;
-
-    juce::MemoryBlock content;
-    in.readIntoMemoryBlock (content, (ssize_t)largestFileFor (modelId) + 1);
-    return decode (modelId, content.getData(), content.getSize());
+    return decode (modelId, content->getData(), content->getSize());
 }
 
 juce::File targetFor (const juce::File& chosen, int modelId)
@@ -104,20 +98,6 @@ juce::Result write (const juce::File& target, int modelId, const std::vector<int
         return juce::Result::fail ("no preset for this model");
 
     const auto content = encode (modelId, values);
-    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out (temp.getFile(), 16384);
-        if (!out.openedOk())
-            return juce::Result::fail (out.getStatus().getErrorMessage());
-        out.write (content.getData(), content.getSize());
-        out.flush();
-        if (out.getStatus().failed())
-            return out.getStatus();
-    }
-    if (temp.getFile().getSize() != (juce::int64)content.getSize())
-        return juce::Result::fail ("the preset was not written whole");
-    if (!temp.overwriteTargetFileWithTemporary())
-        return juce::Result::fail ("the preset could not be moved into place");
-    return juce::Result::ok();
+    return DiskFiles::writeWhole (target, content.getData(), content.getSize());
 }
 } // namespace PresetFile

@@ -17,14 +17,14 @@ juce::MemoryBlock encode (int modelId, const std::vector<int>& values);
 // field. A shorter file's values are the preset's first ones.
 std::optional<std::vector<int>> decode (int modelId, const void* data, size_t size);
 
-// Reads and decodes a file; a file larger than any preset of the model is refused unread.
+// Reads and decodes a regular file; a file larger than any preset of the model is refused unread.
 std::optional<std::vector<int>> read (const juce::File& file, int modelId);
 
 // The file Export writes for a chosen file: the model's extension always appended, so a name that
 // already ends in it gets it twice.
 juce::File targetFor (const juce::File& chosen, int modelId);
 
-// Writes through a temporary file beside the target and then moves it over the target, so a failed
-// write leaves no half-written preset and an existing one intact.
+// Written whole or not at all: a failed write leaves no half-written preset and an existing one
+// intact. The failure's message is the reason the user is told.
 juce::Result write (const juce::File& target, int modelId, const std::vector<int>& values);
 } // namespace PresetFile

@@ -1,5 +1,6 @@
 #include "ReleaseArchive.h"
 
+#include "public/utils/DiskFiles.h"
 #include "public/utils/StrictUtf8.h"
 
 #include <optional>
@@ -33,12 +34,11 @@ bool readTail (juce::InputStream& in, juce::int64 from, size_t size, std::vector
     return in.setPosition (from) && in.read (bytes.data(), (int)size) == (int)size;
 }
 
-juce::Result readCentralDirectory (const juce::File& archive, const ReleaseArchive::Limits& limits,
+juce::Result readCentralDirectory (juce::InputStream& in, const ReleaseArchive::Limits& limits,
                                    std::vector<RawEntry>& entries)
 {
-    juce::FileInputStream in (archive);
     const auto length = in.getTotalLength();
-    if (!in.openedOk() || length < 22)
+    if (length < 22)
         return juce::Result::fail ("not an archive");
 
     // The end record sits within the last 22 + 65535 bytes (its comment is at most that long).
@@ -154,15 +154,19 @@ std::optional<juce::File> destinationOf (const juce::File& folder, const juce::S
     return at;
 }
 
+// An entry that cannot be written whole says why in `writeFailure` too (no room, or the system's reason).
 juce::Result writeEntry (juce::ZipFile& zip, int index, const juce::File& target, juce::int64 declaredSize,
-                         juce::int64& budget, const std::function<bool()>& keepGoing)
+                         juce::int64& budget, const std::function<bool()>& keepGoing, juce::String& writeFailure)
 {
     std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (index));
     if (in == nullptr || !target.getParentDirectory().createDirectory())
         return juce::Result::fail ("cannot unpack " + target.getFileName());
-    juce::FileOutputStream out (target);
-    if (!out.openedOk())
-        return juce::Result::fail ("cannot write " + target.getFileName());
+    DiskFiles::Writer out (target);
+    auto notWritten = [&] (const juce::Result& why)
+    {
+        writeFailure = why.getErrorMessage();
+        return juce::Result::fail ("cannot write " + target.getFileName() + ": " + writeFailure);
+    };
 
     // Never more than the entry declared: an entry that inflates further is refused, not trusted.
     juce::HeapBlock<char> buffer (65536);
@@ -179,19 +183,24 @@ juce::Result writeEntry (juce::ZipFile& zip, int index, const juce::File& target
         if (written > declaredSize || written > budget)
             return juce::Result::fail (target.getFileName() + " is larger than it says");
         if (!out.write (buffer, (size_t)n))
-            return juce::Result::fail ("cannot write " + target.getFileName());
+            return notWritten (out.commit());
     }
     if (written != declaredSize)
         return juce::Result::fail (target.getFileName() + " is shorter than it says");
     budget -= written;
-    out.flush();
-    return out.getStatus();
+    if (const auto committed = out.commit(); committed.failed())
+        return notWritten (committed);
+    return juce::Result::ok();
 }
 
-juce::Result unpackInto (const juce::File& archive, const juce::File& folder, const ReleaseArchive::Limits& limits)
+juce::Result unpackInto (const juce::File& archive, const juce::File& folder, const ReleaseArchive::Limits& limits,
+                         juce::String& writeFailure)
 {
+    const auto in = DiskFiles::openRegular (archive);
+    if (in == nullptr)
+        return juce::Result::fail ("not an archive");
     std::vector<RawEntry> raw;
-    if (auto r = readCentralDirectory (archive, limits, raw); r.failed())
+    if (auto r = readCentralDirectory (*in, limits, raw); r.failed())
         return r;
 
     // Every entry is looked at, and its destination found, before the framework reads a name or the
@@ -224,7 +233,7 @@ juce::Result unpackInto (const juce::File& archive, const juce::File& folder, co
         targets.add (*target);
     }
 
-    juce::ZipFile zip (archive);
+    juce::ZipFile zip (*in);
     if (zip.getNumEntries() != names.size())
         return juce::Result::fail ("a broken archive");
     for (int i = 0; i < names.size(); ++i)
@@ -244,7 +253,8 @@ juce::Result unpackInto (const juce::File& archive, const juce::File& folder, co
         }
         if (target.exists())
             return juce::Result::fail ("an entry named twice: " + path);
-        if (auto r = writeEntry (zip, i, target, raw[(size_t)i].declaredSize, budget, limits.keepGoing); r.failed())
+        if (auto r = writeEntry (zip, i, target, raw[(size_t)i].declaredSize, budget, limits.keepGoing, writeFailure);
+            r.failed())
             return r;
     }
     return juce::Result::ok();
@@ -253,7 +263,8 @@ juce::Result unpackInto (const juce::File& archive, const juce::File& folder, co
 
 namespace ReleaseArchive
 {
-juce::Result unpackConfined (const juce::File& archive, const juce::File& folder, const Limits& limits)
+juce::Result unpackConfined (const juce::File& archive, const juce::File& folder, const Limits& limits,
+                             juce::String* writeFailure)
 {
     if (folder.exists() || !folder.getParentDirectory().isDirectory())
         return juce::Result::fail ("the folder is not a new one");
@@ -263,11 +274,14 @@ juce::Result unpackConfined (const juce::File& archive, const juce::File& folder
     if (!partial.createDirectory())
         return juce::Result::fail ("no folder to unpack into");
 
-    auto result = unpackInto (archive, partial, limits);
+    juce::String notWritten;
+    auto result = unpackInto (archive, partial, limits, notWritten);
     if (result.wasOk() && !partial.moveFileTo (folder))
         result = juce::Result::fail ("the unpacked folder cannot be put in place");
     if (result.failed())
         partial.deleteRecursively();
+    if (writeFailure != nullptr)
+        *writeFailure = result.failed() ? notWritten : juce::String();
     return result;
 }
 

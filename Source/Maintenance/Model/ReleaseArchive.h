@@ -22,8 +22,11 @@ struct Limits
 // UTF-8, empty, absolute, with a drive, with "." or ".." parts, or named twice; links; more entries
 // or more declared bytes than the limits. An entry that inflates past its declared size is refused
 // as it is written. Every part of a name is a name only (a leading "~" too): destinations are built
-// part by part inside the folder and checked to be there before anything is written.
-juce::Result unpackConfined (const juce::File& archive, const juce::File& folder, const Limits& limits = {});
+// part by part inside the folder and checked to be there before anything is written. Every entry
+// counts only once its size on disk is checked; when one cannot be written whole, `writeFailure` gets
+// why (no room, or the system's reason), and is empty for every other outcome.
+juce::Result unpackConfined (const juce::File& archive, const juce::File& folder, const Limits& limits = {},
+                             juce::String* writeFailure = nullptr);
 
 // The updater the archive carries.
 constexpr const char* updaterName = "AutoStart.exe";

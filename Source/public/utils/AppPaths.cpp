@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "DebugOutput.h"
+#include "DiskFiles.h"
 
 #if JUCE_LINUX || JUCE_MAC
 #include <sys/stat.h>
@@ -115,7 +116,7 @@ void setUserDataFolderForTesting (const juce::File& folder)
 juce::File programResource (const juce::String& fileName)
 {
     auto file = programFolder().getChildFile (fileName);
-    if (!file.existsAsFile())
+    if (!DiskFiles::isRegular (file))
     {
         bool firstTime = false;
         {

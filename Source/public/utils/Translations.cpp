@@ -2,6 +2,7 @@
 
 #include "public/utils/AppPaths.h"
 #include "public/utils/DebugOutput.h"
+#include "public/utils/DiskFiles.h"
 #include "public/utils/Region.h"
 #include "public/utils/StrictUtf8.h"
 
@@ -9,17 +10,16 @@ namespace Translations
 {
 std::unique_ptr<juce::LocalisedStrings> load (const juce::File& file)
 {
-    if (!file.existsAsFile())
-        return nullptr;
     if (file.getSize() > maxFileSize)
     {
         debugOutput ("Translation file too large: " + file.getFileName());
         return nullptr;
     }
 
-    juce::MemoryBlock data;
-    if (!file.loadFileAsData (data) || data.isEmpty())
+    const auto read = DiskFiles::readRegular (file, maxFileSize);
+    if (!read.has_value() || read->isEmpty())
         return nullptr;
+    const auto& data = *read;
 
     const auto* bytes = static_cast<const char*> (data.getData());
     if (!StrictUtf8::isValid (bytes, data.getSize()))

@@ -1,0 +1,347 @@
+#include "DiskFiles.h"
+
+#include <system_error>
+#include <utility>
+
+#if JUCE_WINDOWS
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace
+{
+#if JUCE_WINDOWS
+using Handle = HANDLE;
+const Handle noHandle = INVALID_HANDLE_VALUE;
+
+juce::String reasonOfLastError()
+{
+    const auto error = ::GetLastError();
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_FILE_TOO_LARGE)
+        return DiskFiles::noSpaceReason;
+    return std::system_category().message ((int)error);
+}
+
+Handle openForReading (const juce::File& file)
+{
+    // Opening a pipe's name fails at once when no instance waits; a folder does not open without
+    // backup semantics.
+    auto h = ::CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != noHandle && ::GetFileType (h) != FILE_TYPE_DISK)
+    {
+        ::CloseHandle (h);
+        return noHandle;
+    }
+    return h;
+}
+
+Handle createForWriting (const juce::File& file, DiskFiles::Access)
+{
+    // The per-user folder's own access rules keep its files the owner's.
+    return ::CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+juce::int64 sizeOf (Handle h)
+{
+    LARGE_INTEGER size{};
+    return ::GetFileSizeEx (h, &size) ? (juce::int64)size.QuadPart : -1;
+}
+
+int readSome (Handle h, void* dest, int bytes)
+{
+    DWORD got = 0;
+    return ::ReadFile (h, dest, (DWORD)bytes, &got, nullptr) ? (int)got : -1;
+}
+
+bool seek (Handle h, juce::int64 position)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = position;
+    return ::SetFilePointerEx (h, to, nullptr, FILE_BEGIN) != 0;
+}
+
+// The bytes written by one call, or -1.
+juce::int64 writeSome (Handle h, const char* data, size_t size)
+{
+    DWORD done = 0;
+    return ::WriteFile (h, data, (DWORD)juce::jmin<size_t> (size, 1u << 30), &done, nullptr) ? (juce::int64)done : -1;
+}
+
+bool flushAndClose (Handle h)
+{
+    const bool flushed = ::FlushFileBuffers (h) != 0;
+    return ::CloseHandle (h) != 0 && flushed;
+}
+
+void closeQuietly (Handle h)
+{
+    ::CloseHandle (h);
+}
+
+bool replace (const juce::File& from, const juce::File& to)
+{
+    return ::MoveFileExW (from.getFullPathName().toWideCharPointer(), to.getFullPathName().toWideCharPointer(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+#else
+using Handle = int;
+constexpr Handle noHandle = -1;
+
+juce::String reasonOfLastError()
+{
+    const int error = errno;
+    // A file size limit counts as no room too: the file does not fit where it is allowed to go.
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return DiskFiles::noSpaceReason;
+    return std::generic_category().message (error);
+}
+
+Handle openForReading (const juce::File& file)
+{
+    // Non-blocking, so that a pipe without a writer or a device cannot hang the open; only then is it
+    // known to be a regular file, whose reads never wait.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return noHandle;
+    struct stat info
+    {
+    };
+    if (::fstat (fd, &info) != 0 || !S_ISREG (info.st_mode))
+    {
+        ::close (fd);
+        return noHandle;
+    }
+    return fd;
+}
+
+Handle createForWriting (const juce::File& file, DiskFiles::Access access)
+{
+    // A new name only: whatever else has it (a pipe, a link) is never opened.
+    const mode_t mode = access == DiskFiles::Access::ownerOnly ? 0600 : 0644;
+    return ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+}
+
+juce::int64 sizeOf (Handle h)
+{
+    struct stat info
+    {
+    };
+    return ::fstat (h, &info) == 0 ? (juce::int64)info.st_size : -1;
+}
+
+int readSome (Handle h, void* dest, int bytes)
+{
+    for (;;)
+    {
+        const auto got = ::read (h, dest, (size_t)bytes);
+        if (got >= 0 || errno != EINTR)
+            return (int)got;
+    }
+}
+
+bool seek (Handle h, juce::int64 position)
+{
+    return ::lseek (h, (off_t)position, SEEK_SET) == (off_t)position;
+}
+
+juce::int64 writeSome (Handle h, const char* data, size_t size)
+{
+    for (;;)
+    {
+        const auto done = ::write (h, data, juce::jmin<size_t> (size, 1u << 30));
+        if (done >= 0 || errno != EINTR)
+            return (juce::int64)done;
+    }
+}
+
+bool flushAndClose (Handle h)
+{
+    const bool flushed = ::fsync (h) == 0;
+    return ::close (h) == 0 && flushed;
+}
+
+void closeQuietly (Handle h)
+{
+    ::close (h);
+}
+
+bool replace (const juce::File& from, const juce::File& to)
+{
+    return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+}
+#endif
+
+class RegularFileInput final : public juce::InputStream
+{
+public:
+    RegularFileInput (Handle h) : handle (h), length (sizeOf (h)) {}
+    ~RegularFileInput() override { closeQuietly (handle); }
+
+    juce::int64 getTotalLength() override { return length; }
+    bool isExhausted() override { return position >= length; }
+    juce::int64 getPosition() override { return position; }
+
+    bool setPosition (juce::int64 newPosition) override
+    {
+        if (newPosition == position)
+            return true;
+        if (newPosition < 0 || !seek (handle, newPosition))
+            return false;
+        position = newPosition;
+        return true;
+    }
+
+    int read (void* dest, int bytes) override
+    {
+        if (bytes <= 0)
+            return 0;
+        const int got = readSome (handle, dest, bytes);
+        if (got <= 0)
+            return 0;
+        position += got;
+        return got;
+    }
+
+private:
+    Handle handle;
+    juce::int64 length, position = 0;
+};
+} // namespace
+
+namespace DiskFiles
+{
+bool isRegular (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    const auto attributes = ::GetFileAttributesW (file.getFullPathName().toWideCharPointer());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+#else
+    struct stat info
+    {
+    };
+    return file.getFullPathName().isNotEmpty() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 &&
+           S_ISREG (info.st_mode);
+#endif
+}
+
+std::unique_ptr<juce::InputStream> openRegular (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty())
+        return nullptr;
+    const auto h = openForReading (file);
+    if (h == noHandle)
+        return nullptr;
+    return std::make_unique<RegularFileInput> (h);
+}
+
+std::optional<juce::MemoryBlock> readRegular (const juce::File& file, juce::int64 maxBytes)
+{
+    auto in = openRegular (file);
+    if (in == nullptr || in->getTotalLength() < 0 || in->getTotalLength() > maxBytes)
+        return std::nullopt;
+    // One byte more than allowed tells a file that grew since it was measured.
+    juce::MemoryBlock bytes;
+    if (in->readIntoMemoryBlock (bytes, (ssize_t)maxBytes + 1) > (size_t)maxBytes)
+        return std::nullopt;
+    return bytes;
+}
+
+struct Writer::Native
+{
+    Handle handle = noHandle;
+};
+
+Writer::Writer (const juce::File& t, Access access) : target (t), native (std::make_unique<Native>())
+{
+    // Hidden beside the target, so that the rename stays on one disk.
+    temporary =
+        target.getSiblingFile ("." + target.getFileName() + "-" +
+                               juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".part");
+    if (target.getFileName().isEmpty())
+        status = juce::Result::fail ("no file name");
+    else if ((native->handle = createForWriting (temporary, access)) == noHandle)
+        status = juce::Result::fail (reasonOfLastError());
+}
+
+Writer::~Writer()
+{
+    discard();
+}
+
+bool Writer::fail (juce::Result why)
+{
+    if (status.wasOk())
+        status = std::move (why);
+    discard();
+    return false;
+}
+
+void Writer::discard()
+{
+    if (native->handle != noHandle)
+        closeQuietly (std::exchange (native->handle, noHandle));
+    if (!committed)
+        temporary.deleteFile();
+}
+
+bool Writer::write (const void* data, size_t size)
+{
+    // Everything handed over counts, taken or not: the disk is checked against it.
+    meant += (juce::int64)size;
+    if (status.failed())
+        return false;
+    const auto* bytes = static_cast<const char*> (data);
+    while (size > 0)
+    {
+        const auto done = writeSome (native->handle, bytes, size);
+        if (done < 0)
+            return fail (juce::Result::fail (reasonOfLastError()));
+        // Nothing taken and no error: there is no room left.
+        if (done == 0)
+            return fail (juce::Result::fail (noSpaceReason));
+        bytes += done;
+        size -= (size_t)done;
+    }
+    return true;
+}
+
+juce::Result Writer::commit()
+{
+    if (status.failed())
+        return status;
+
+    const auto handle = std::exchange (native->handle, noHandle);
+    if (!flushAndClose (handle))
+        fail (juce::Result::fail (reasonOfLastError()));
+    // What the disk holds, not what was handed over: a short write can pass unnoticed until here.
+    else if (temporary.getSize() != meant)
+        fail (juce::Result::fail (noSpaceReason));
+    else if (!replace (temporary, target))
+        fail (juce::Result::fail (reasonOfLastError()));
+    else
+        committed = true;
+    return status;
+}
+
+juce::Result writeWhole (const juce::File& target, const void* data, size_t size, Access access)
+{
+    Writer writer (target, access);
+    if (size > 0)
+        writer.write (data, size);
+    return writer.commit();
+}
+} // namespace DiskFiles

@@ -1,0 +1,181 @@
+#include "AppFixture.h"
+
+#include "Account/Window2Component.h"
+#include "HostileFiles.h"
+#include "Link/DeviceModel.h"
+#include "Widgets/AnimatedGIFComponent.h"
+#include "public/utils/DiskFiles.h"
+
+// The program on a machine that gets in its way: named pipes where its files are expected, damaged
+// files, a full disk.
+namespace
+{
+class HostileFilesTest : public AppFixture
+{
+protected:
+    static juce::MemoryBlock contentOf (const juce::File& f)
+    {
+        juce::MemoryBlock b;
+        f.loadFileAsData (b);
+        return b;
+    }
+
+    Window2Component& openAccountWindow()
+    {
+        insideOf (*main).accountDialog().open();
+        EXPECT_TRUE (pumpUntil (
+            [this]
+            {
+                auto* w = insideOf (*main).accountDialog().window();
+                return w != nullptr && w->pageShown();
+            }));
+        return *insideOf (*main).accountDialog().window();
+    }
+
+    RecordingPrompts& prompts = RecordingPrompts::instance();
+};
+
+// Two entries whose key is empty, as a damaged settings file may hold them.
+const juce::MemoryBlock emptyKeys ("PROP\2\0\0\0\0a\0\0b\0", 14);
+const juce::MemoryBlock notText ("ann\xc0\xaf\0\0", 7);
+} // namespace
+
+// A named pipe where a file is expected, or a file that does not read cleanly, counts as missing: the
+// program starts, switches language and model and loads without waiting on it, quietly and without an
+// assertion, and a later save puts a good file in its place.
+TEST_F (HostileFilesTest, PipesAndDamagedFilesCountAsMissing)
+{
+    const auto english = [this]
+    {
+        choose (DeviceModel::pipit);
+        choose (0);
+        EXPECT_EQ (TRANS ("Type1"), "Type");
+        EXPECT_EQ (insideOf (*main).noDeviceLabel().getText(), "NO DEVICE CONNECTED");
+    };
+    const auto noSession = [this]
+    {
+        EXPECT_FALSE (main->hasStoredLogin());
+        EXPECT_EQ (insideOf (*main).signedIn(), 0);
+        main->storeLogin ("ann", "token");
+        EXPECT_EQ (SettingsFile (user.folder.getChildFile ("user.properties"), 3000).getValue ("user"), "ann");
+    };
+    const auto noRememberedName = [this] { EXPECT_EQ (openAccountWindow().userEditor.getText(), ""); };
+
+    struct Case
+    {
+        const char* what;
+        bool inProgramFolder;
+        const char* name;
+        juce::MemoryBlock damaged; // empty: a named pipe
+        const char* region;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"the English translation", true, "translate_ES.zelt", {}, "US", english},
+        {"the Chinese translation",
+         true,
+         "translate.zelt",
+         {},
+         "CN",
+         [this]
+         {
+             EXPECT_EQ (TRANS ("Type1"), "Type");
+             main->setLanguageFile (program.folder.getChildFile ("translate.zelt"));
+             EXPECT_EQ (TRANS ("Type1"), "Type");
+         }},
+        {"the session", false, "user.properties", {}, "US", noSession},
+        {"a session with empty keys", false, "user.properties", emptyKeys, "US", noSession},
+        {"the remembered name", false, "zelt.md", {}, "US", noRememberedName},
+        {"a remembered name that is not text", false, "zelt.md", notText, "US", noRememberedName},
+        {"the status animation",
+         true,
+         "DeviceStatus.gif",
+         {},
+         "US",
+         [this] { EXPECT_TRUE (insideOf (*main).noDeviceAnimation()->getGIF().isEmpty()); }},
+        {"a preset to import",
+         true,
+         "pipe.Pipit",
+         {},
+         "US",
+         [this]
+         {
+             choose (DeviceModel::pipit);
+             main->importPreset (program.folder.getChildFile ("pipe.Pipit"));
+             EXPECT_TRUE (pumpUntilIdle());
+             EXPECT_EQ (prompts.countText ("Unable to load file, please verify and try again"), 1);
+         }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        prompts.clear();
+        Region::setForTesting (c.region);
+        const auto file = (c.inProgramFolder ? program : user).folder.getChildFile (c.name);
+        if (c.damaged.isEmpty())
+        {
+            ASSERT_TRUE (makeNamedPipe (file));
+        }
+        else
+        {
+            ASSERT_TRUE (file.replaceWithData (c.damaged.getData(), c.damaged.getSize()));
+        }
+
+        PipeWatchdog watchdog (file);
+        makeMain();
+        c.check();
+        main = nullptr;
+        EXPECT_TRUE (pumpUntilIdle());
+        EXPECT_FALSE (watchdog.stop()) << "the program blocked on the pipe";
+        if (juce::String (c.name) != "pipe.Pipit")
+        {
+            EXPECT_EQ (prompts.shown().size(), 0u);
+        }
+        file.deleteFile();
+    }
+}
+
+// A session that does not fit on the disk, whether it has some room or none: the old file stays whole
+// (so the next start finds the old session), and the user hears why. Nothing is written at shut-down
+// either.
+TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
+{
+    auto& m = makeMain();
+    m.storeLogin ("ann", "old-token");
+    const auto file = insideOf (m).settingsFile()->getFile();
+    const auto old = contentOf (file);
+    ASSERT_FALSE (old.isEmpty());
+
+    struct Case
+    {
+        const char* what;
+        juce::int64 room;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a sign-in with a long token", 4096, [&] { m.storeLogin ("bob", juce::String::repeatedString ("t", 10000)); }},
+        {"log out with no room at all", 0, [&] { m.clearStoredLogin(); }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        prompts.clear();
+        {
+            const ScopedFileSizeLimit limit (c.room);
+            c.change();
+            EXPECT_TRUE (pumpUntilIdle());
+        }
+        EXPECT_EQ (prompts.countText ("Not enough disk space"), 1);
+        EXPECT_EQ (contentOf (file), old);
+        EXPECT_EQ (user.folder.findChildFiles (juce::File::findFiles, false, "*user.properties*").size(), 1);
+    }
+    {
+        const ScopedFileSizeLimit limit (0);
+        main = nullptr;
+    }
+    EXPECT_EQ (contentOf (file), old);
+
+    makeMain();
+    EXPECT_EQ (insideOf (*main).userName(), "ann");
+    EXPECT_EQ (insideOf (*main).accessToken(), "old-token");
+}

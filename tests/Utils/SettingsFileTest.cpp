@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "HostileFiles.h"
+#include "MessagePump.h"
+#include "public/utils/DiskFiles.h"
+#include "public/utils/SettingsFile.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace
+{
+juce::MemoryBlock contentOf (const juce::File& f)
+{
+    juce::MemoryBlock b;
+    f.loadFileAsData (b);
+    return b;
+}
+
+// A file in the binary properties format, byte by byte: the mark, a count, then the given strings.
+juce::MemoryBlock propertiesBytes (const char* mark, int count, const std::string& strings)
+{
+    juce::MemoryOutputStream out;
+    out.write (mark, 4);
+    out.writeInt (count);
+    out.write (strings.data(), strings.size());
+    return out.getMemoryBlock();
+}
+
+juce::PropertiesFile::Options frameworkOptions()
+{
+    juce::PropertiesFile::Options o;
+    o.storageFormat = juce::PropertiesFile::storeAsBinary;
+    o.millisecondsBeforeSaving = -1;
+    return o;
+}
+} // namespace
+
+// Files written before read as they did, and what is written reads back through the framework.
+TEST (SettingsFile, KeepsTheFrameworksBinaryFormat)
+{
+    TempFolder temp;
+    const auto file = temp.folder.getChildFile ("user.properties");
+    const std::pair<const char*, juce::String> values[] = {
+        {"token", "abc.def"}, {"user", juce::String::fromUTF8 ("\xe7\x94\xa8\xe6\x88\xb7")},
+        {"pass", "1"},        {"expirationTime", "1800000000000"},
+        {"empty", ""},
+    };
+    {
+        juce::PropertiesFile framework (file, frameworkOptions());
+        for (auto& [key, value] : values)
+            framework.setValue (key, value);
+        ASSERT_TRUE (framework.save());
+    }
+    const auto writtenByFramework = contentOf (file);
+
+    SettingsFile ours (file, 3000);
+    for (auto& [key, value] : values)
+        EXPECT_EQ (ours.getValue (key), value) << key;
+    EXPECT_EQ (SettingsFile::encode (ours.getAllProperties()), writtenByFramework);
+
+    ours.setValue ("token", "ghi");
+    ASSERT_TRUE (ours.saveIfNeeded().wasOk());
+    juce::PropertiesFile framework (file, frameworkOptions());
+    EXPECT_EQ (framework.getValue ("token"), "ghi");
+    EXPECT_EQ (framework.getValue ("user"), values[1].second);
+}
+
+// A file the framework cannot read cleanly, or no regular file at all, counts as missing, quietly (a
+// framework assertion fails the test); the next save replaces it with a good one.
+TEST (SettingsFile, AFileThatDoesNotReadCleanlyCountsAsMissing)
+{
+    const std::string pair ("k\0v\0", 4);
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        bool pipe = false;
+    };
+    const Case cases[] = {
+        {"two entries with an empty key", propertiesBytes ("PROP", 2, std::string ("\0a\0\0b\0", 6))},
+        {"a value that is not text", propertiesBytes ("PROP", 1, std::string ("k\0\xc0\xaf\0", 5))},
+        {"a key that is not text", propertiesBytes ("PROP", 1, std::string ("\xed\xa0\x80\0v\0", 6))},
+        {"cut inside a value", propertiesBytes ("PROP", 1, std::string ("k\0v", 3))},
+        {"fewer entries than counted", propertiesBytes ("PROP", 2, pair)},
+        {"bytes after the entries", propertiesBytes ("PROP", 1, pair + "x")},
+        {"a negative count", propertiesBytes ("PROP", -1, {})},
+        {"a key twice", propertiesBytes ("PROP", 2, pair + pair)},
+        {"the compressed format", propertiesBytes ("CPRP", 1, pair)},
+        {"a count cut short", juce::MemoryBlock ("PROP\1\0", 6)},
+        {"an empty file", {}},
+        {"a named pipe", {}, true},
+    };
+    TempFolder temp;
+    const auto file = temp.folder.getChildFile ("user.properties");
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        if (c.pipe)
+        {
+            ASSERT_TRUE (makeNamedPipe (file));
+        }
+        else
+        {
+            // The framework's own write would delete the file for no bytes.
+            ASSERT_TRUE (file.deleteFile() && file.create().wasOk());
+            ASSERT_TRUE (file.appendData (c.bytes.getData(), c.bytes.getSize()));
+        }
+        PipeWatchdog watchdog (file);
+        {
+            SettingsFile settings (file, 3000);
+            EXPECT_EQ (settings.getAllProperties().size(), 0);
+            EXPECT_FALSE (settings.needsToBeSaved());
+            settings.setValue ("token", "t");
+            EXPECT_TRUE (settings.saveIfNeeded().wasOk());
+        }
+        EXPECT_FALSE (watchdog.stop()) << "the read blocked on the pipe";
+        EXPECT_EQ (SettingsFile (file, 3000).getValue ("token"), "t");
+    }
+
+    // Clean files: none, no entries, entries.
+    for (auto& clean : {juce::MemoryBlock(), propertiesBytes ("PROP", 0, {}), propertiesBytes ("PROP", 1, pair)})
+    {
+        file.deleteFile();
+        if (!clean.isEmpty())
+        {
+            ASSERT_TRUE (file.replaceWithData (clean.getData(), clean.getSize()));
+        }
+        EXPECT_EQ (SettingsFile::decode (clean.getData(), clean.getSize()).has_value(), !clean.isEmpty());
+        EXPECT_EQ (SettingsFile (file, 3000).getValue ("k"), clean.getSize() > 8 ? "v" : "");
+    }
+}
+
+// A full disk, with some room or none: the save fails and says why, the old file stays whole, and the
+// changes stay pending for the next save.
+TEST (SettingsFile, ASaveThatDoesNotFitKeepsTheOldFileWhole)
+{
+    TempFolder temp;
+    const auto file = temp.folder.getChildFile ("user.properties");
+    SettingsFile settings (file, 3000);
+    settings.setValue ("token", "old");
+    ASSERT_TRUE (settings.saveIfNeeded().wasOk());
+    const auto old = contentOf (file);
+
+    for (juce::int64 room : {4096, 0})
+    {
+        SCOPED_TRACE (room);
+        settings.setValue ("token", juce::String::repeatedString ("n", 10000) + juce::String (room));
+        {
+            const ScopedFileSizeLimit limit (room);
+            const auto saved = settings.saveIfNeeded();
+            EXPECT_TRUE (saved.failed());
+            EXPECT_EQ (saved.getErrorMessage(), DiskFiles::noSpaceReason);
+        }
+        EXPECT_EQ (contentOf (file), old);
+        EXPECT_TRUE (settings.needsToBeSaved());
+        EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+    }
+    ASSERT_TRUE (settings.saveIfNeeded().wasOk());
+    EXPECT_EQ (SettingsFile (file, 3000).getValue ("token"), settings.getValue ("token"));
+}

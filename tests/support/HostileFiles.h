@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// What a hostile machine puts in the program's way: a full disk, and a named pipe where a file was
+// expected. POSIX only.
+
+// While it lives, no file of this process grows past `bytes`: a write that would is cut short and
+// then refused, as on a disk that is full (the signal that would end the process is ignored).
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit (juce::int64 bytes);
+    ~ScopedFileSizeLimit();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved;
+    JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
+};
+
+// A named pipe, with no writer, in place of the file.
+bool makeNamedPipe (const juce::File& file);
+
+// Guards a test against a hang on a named pipe: should anything still be blocked on it after
+// a generous grace, it is released (the pipe is opened for writing and closed again, so a blocked open
+// returns and its read ends), and stop() says so. Reaching the grace is the fault, not a wait the
+// test relies on: a program that never blocks ends long before it.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog (const juce::File& pipe, int graceMilliseconds = 10000);
+    ~PipeWatchdog();
+    // Ends the guard; true when something had blocked on the pipe.
+    bool stop();
+
+private:
+    juce::File pipe;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool done = false;
+    std::atomic<bool> released{false};
+    std::thread thread;
+};
