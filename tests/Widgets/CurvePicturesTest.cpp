@@ -75,17 +75,116 @@ void expectIconDraws (const juce::String& name, Shape shape, float strokeUnits, 
 }
 } // namespace
 
-// Every picture of a curve draws the curve of its preset's large chart: the window's preset buttons
-// (grey and highlighted, as a page shows the applied one), the pages' own curve icons and the charts.
-TEST (CurvePictures, EveryPictureOfACurveDrawsItsChartsCurve)
+// Each curve has the shape its pictures are described with, as velocities (0 at the bottom, 127 at the
+// top) read from the graph's table at eleven columns evenly across it.
+TEST (CurvePictures, EachCurveHasTheShapeItsPicturesAreDescribedWith)
+{
+    using Range = std::pair<int, int>;
+    struct Expected
+    {
+        Shape shape;
+        const char* description;
+        std::array<Range, 11> velocities; // lowest and highest at 0 %, 10 %, ... 100 % of the width
+        bool rising;                      // never falls
+        bool waves;                       // falls and rises again over the first 80 %
+    };
+    const Range any{0, 127}, low{0, 35}, flat{0, 20}, level{40, 70}, high{85, 125}, top{100, 127}, mid{63, 64};
+    const Expected expected[] = {
+        {Shape::first,
+         "Linear: stays low with small waves and rises steeply at the right end",
+         {low, low, low, low, low, low, low, low, low, Range{0, 70}, top},
+         false,
+         true},
+        {Shape::soft,
+         "Soft L and its chart: nearly flat, turning up sharply only at the right edge",
+         {flat, flat, flat, flat, flat, flat, flat, flat, flat, Range{0, 40}, top},
+         true,
+         false},
+        {Shape::earlySoft,
+         "Soft N: rises early, levels off and turns up at the right edge",
+         {flat, Range{25, 75}, level, level, level, level, level, level, level, Range{40, 110}, top},
+         true,
+         false},
+        {Shape::hard,
+         "Hard L and its chart: rises quickly from the left, then more gently",
+         {flat, Range{45, 100}, Range{60, 110}, Range{70, 120}, Range{70, 120}, high, high, high, high, high,
+          Range{110, 127}},
+         true,
+         false},
+        {Shape::straightHard,
+         "Hard N: nearly a straight diagonal",
+         {Range{0, 10}, Range{3, 23}, Range{15, 35}, Range{28, 48}, Range{41, 61}, Range{53, 73}, Range{66, 86},
+          Range{79, 99}, Range{92, 112}, Range{104, 124}, Range{117, 127}},
+         true,
+         false},
+        {Shape::fixed,
+         "Fixed: a horizontal line at mid height",
+         {mid, mid, mid, mid, mid, mid, mid, mid, mid, mid, mid},
+         true,
+         false},
+        {Shape::custom,
+         "Custom: S-shaped, flat at both ends and steep in between",
+         {Range{0, 30}, Range{0, 30}, Range{0, 30}, any, any, Range{20, 100}, any, any, Range{90, 127}, Range{90, 127},
+          Range{90, 127}},
+         true,
+         false},
+    };
+    for (auto& e : expected)
+    {
+        SCOPED_TRACE (e.description);
+        const auto table = CurveGeometry::sampleTable (CurveShapes::pointsOf (e.shape));
+        std::vector<int> velocity;
+        for (int y : table)
+            velocity.push_back (127 - y / 2);
+
+        for (int k = 0; k <= 10; ++k)
+        {
+            const int v = velocity[(size_t)(k * 511 / 10)];
+            EXPECT_GE (v, e.velocities[(size_t)k].first) << "at " << k * 10 << " %";
+            EXPECT_LE (v, e.velocities[(size_t)k].second) << "at " << k * 10 << " %";
+        }
+
+        // A fall of one is the table's rounding; waves are turns of at least three.
+        int highest = 0, falls = 0, turns = 0, direction = 0, anchor = velocity[0];
+        for (size_t x = 0; x < velocity.size(); ++x)
+        {
+            const int v = velocity[x];
+            highest = std::max (highest, v);
+            falls += v < highest - 1 ? 1 : 0;
+            if (x > velocity.size() * 8 / 10)
+                continue;
+            const int step = v > anchor + 2 ? 1 : v < anchor - 2 ? -1 : 0;
+            if (step != 0)
+            {
+                turns += direction == -step ? 1 : 0;
+                direction = step;
+            }
+            if (step != 0 || (direction > 0 && v > anchor) || (direction < 0 && v < anchor))
+                anchor = v;
+        }
+        if (e.rising)
+        {
+            EXPECT_EQ (falls, 0);
+        }
+        if (e.waves)
+        {
+            EXPECT_GE (turns, 2);
+        }
+    }
+}
+
+// Every picture of a curve draws its preset's curve: the window's preset buttons (grey and highlighted,
+// as a page shows the applied one), the pages' own curve icons and the charts. A preset's pictures draw
+// its chart's curve, but for Soft N and Hard N, which have shapes of their own.
+TEST (CurvePictures, EveryPictureOfACurveDrawsItsPresetsCurve)
 {
     const std::pair<Art, Shape> arts[] = {
-        {Art::linearL, Shape::first},     {Art::softL, Shape::soft},      {Art::hardL, Shape::hard},
-        {Art::fixedL, Shape::fixed},      {Art::customL, Shape::custom},  {Art::linearN, Shape::first},
-        {Art::softN, Shape::soft},        {Art::hardN, Shape::hard},      {Art::fixedN, Shape::fixed},
-        {Art::customN, Shape::custom},    {Art::normal, Shape::first},    {Art::normalLarge, Shape::first},
-        {Art::grandPianoD, Shape::first}, {Art::orchestraD, Shape::soft}, {Art::synthD, Shape::hard},
-        {Art::grandPianoH, Shape::first}, {Art::orcjestraH, Shape::soft}, {Art::synthesizerH, Shape::hard},
+        {Art::linearL, Shape::first},     {Art::softL, Shape::soft},         {Art::hardL, Shape::hard},
+        {Art::fixedL, Shape::fixed},      {Art::customL, Shape::custom},     {Art::linearN, Shape::first},
+        {Art::softN, Shape::earlySoft},   {Art::hardN, Shape::straightHard}, {Art::fixedN, Shape::fixed},
+        {Art::customN, Shape::custom},    {Art::normal, Shape::first},       {Art::normalLarge, Shape::first},
+        {Art::grandPianoD, Shape::first}, {Art::orchestraD, Shape::soft},    {Art::synthD, Shape::hard},
+        {Art::grandPianoH, Shape::first}, {Art::orcjestraH, Shape::soft},    {Art::synthesizerH, Shape::hard},
         {Art::fixesMaxH, Shape::fixed},
     };
     for (auto [art, shape] : arts)
