@@ -189,6 +189,11 @@ juce::String presetName (Art art, bool chinese, juce::uint32 highlight)
            (highlight != 0 ? "_" + colourKey (highlight) : juce::String());
 }
 
+Shape shapeOf (Art art)
+{
+    return specOf (art).shape;
+}
+
 juce::String chartName (Chart chart, juce::uint32 colour)
 {
     for (auto& c : charts)

@@ -1,9 +1,15 @@
 #include "Curves/CurveShapes.h"
+#include "Link/DeviceModel.h"
 #include "Pictures/KestrelPictures.h"
 #include "Pictures/PictureLibrary.h"
+#include "Pictures/PipitPictures.h"
 #include "Pictures/VelocityCurvePictures.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -194,14 +200,71 @@ TEST (CurvePictures, EveryPictureOfACurveDrawsItsPresetsCurve)
             expectIconDraws (VelocityCurvePictures::presetName (art, chinese, cyan.getARGB()), shape, 2.4f, cyan);
         }
 
-    // The Kestrel, Osprey and Pipit pages' icons, by the Kestrel's curve choice; the larger Kestrel's own
-    // three.
-    const Shape byChoice[] = {Shape::first, Shape::fixed, Shape::soft, Shape::hard, Shape::custom};
-    for (int choice = 0; choice < 5; ++choice)
-        for (const bool kestrelD : {false, true})
-            for (const bool chinese : {false, true})
-                expectIconDraws (KestrelPictures::velocityCurveName (choice, kestrelD, chinese), byChoice[choice], 2.2f,
-                                 grey);
+    // The Kestrel, Osprey and Pipit pages' icons (Normal, Fixed, Soft, Hard, Custom) draw the curve of the
+    // window's picture of the same preset for the page's model: set N for the Kestrel A-C and the Osprey,
+    // the larger Kestrel's own three (and set N's Fixed and Custom), set L for the Pipit.
+    const int presetOfIcon[] = {1, 4, 2, 3, 5};
+    struct IconSet
+    {
+        const char* page;
+        CurveChoice::Model window;
+        std::function<juce::String (int icon, bool chinese)> name;
+        std::array<Shape, 5> shapes;
+    };
+    const IconSet iconSets[] = {
+        {"Kestrel A-C",
+         {DeviceModel::kestrel, nullptr},
+         [] (int i, bool chinese) { return KestrelPictures::velocityCurveName (i, false, chinese); },
+         {Shape::first, Shape::fixed, Shape::earlySoft, Shape::straightHard, Shape::custom}},
+        {"Osprey",
+         {DeviceModel::osprey, nullptr},
+         [] (int i, bool chinese) { return KestrelPictures::velocityCurveName (i, false, chinese); },
+         {Shape::first, Shape::fixed, Shape::earlySoft, Shape::straightHard, Shape::custom}},
+        {"Kestrel D",
+         {DeviceModel::kestrel, "6dbd"},
+         [] (int i, bool chinese) { return KestrelPictures::velocityCurveName (i, true, chinese); },
+         {Shape::first, Shape::fixed, Shape::soft, Shape::hard, Shape::custom}},
+        {"Pipit",
+         {DeviceModel::pipit, nullptr},
+         [] (int i, bool chinese) { return PipitPictures::velocityCurveName (i, chinese); },
+         {Shape::first, Shape::fixed, Shape::soft, Shape::hard, Shape::custom}},
+    };
+    const auto shapeOfArt = [&arts] (Art art)
+    {
+        for (auto [a, shape] : arts)
+            if (a == art)
+                return std::optional<Shape> (shape);
+        return std::optional<Shape>();
+    };
+    // A sheet to look at: per page and language, the five icons beside the window's five pictures.
+    constexpr int cellW = 120, cellH = 150;
+    juce::Image sheet (juce::Image::ARGB, cellW * 10, cellH * (int)std::size (iconSets) * 2, true);
+    juce::Graphics g (sheet);
+    int row = 0;
+    for (auto& set : iconSets)
+        for (const bool chinese : {false, true})
+        {
+            for (int icon = 0; icon < 5; ++icon)
+            {
+                SCOPED_TRACE (juce::String (set.page) + " icon " + juce::String (icon) + (chinese ? " CN" : ""));
+                const auto shape = set.shapes[(size_t)icon];
+                const auto window = CurveChoice::presetPicture (set.window, presetOfIcon[icon], chinese);
+                ASSERT_TRUE (window.has_value());
+                EXPECT_EQ (shapeOfArt (window->art), shape) << "the window's picture draws another curve";
+                expectIconDraws (set.name (icon, chinese), shape, 2.2f, grey);
+
+                const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+                const auto cell = [&] (int column) {
+                    return juce::Rectangle<float> ((float)(column * cellW), (float)(row * cellH), (float)cellW,
+                                                   (float)cellH);
+                };
+                g.drawImage (Pictures::get (set.name (icon, chinese)), cell (icon).reduced (6.0f), placement);
+                g.drawImage (Pictures::get (VelocityCurvePictures::presetName (window->art, chinese)),
+                             cell (5 + icon).reduced (6.0f), placement);
+            }
+            ++row;
+        }
+    EXPECT_TRUE (saveTestPng (sheet, "CurveIcons.png"));
 
     using Chart = CurveChoice::Chart;
     const std::pair<Chart, Shape> charts[] = {{Chart::first, Shape::first},
