@@ -1,4 +1,5 @@
 #include "KestrelPictures.h"
+#include "CurveIcons.h"
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
 
@@ -70,35 +71,6 @@ const std::array<PanelSpec, panelCount> panels { {
 } };
 // clang-format on
 
-struct CurveSpec
-{
-    const char* englishName;
-    const char* chineseName; // UTF-8
-    Size english, chinese;
-    CurveShapes::Shape shape; // the curve of the window's chart of the same preset
-};
-
-// clang-format off
-const std::array<CurveSpec, 5> curves { {
-    { "Normal", "\xe6\xa0\x87\xe5\x87\x86", { 103, 125 }, { 103, 136 }, CurveShapes::Shape::first },
-    { "Fixed", "\xe5\x9b\xba\xe5\xae\x9a", { 103, 134 }, { 103, 128 }, CurveShapes::Shape::fixed },
-    { "Soft", "\xe6\x9f\x94\xe5\x92\x8c", { 103, 134 }, { 103, 127 }, CurveShapes::Shape::soft },
-    { "Hard", "\xe5\xbc\xba\xe5\x8a\xb2", { 103, 134 }, { 103, 128 }, CurveShapes::Shape::hard },
-    { "Custom", "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89", { 103, 133 }, { 103, 128 }, CurveShapes::Shape::custom },
-} };
-// clang-format on
-
-// The larger model's own curves replace curves 0, 2 and 3.
-// clang-format off
-const std::array<CurveSpec, 5> largeModelCurves { {
-    { "Grand Piano", "\xe5\xa4\xa7\xe9\x92\xa2\xe7\x90\xb4", { 206, 272 }, { 206, 284 }, CurveShapes::Shape::first },
-    {},
-    { "Orchestra", "\xe7\xae\xa1\xe5\xbc\xa6\xe4\xb9\x90", { 206, 273 }, { 206, 285 }, CurveShapes::Shape::soft },
-    { "Synth", "\xe5\x90\x88\xe6\x88\x90\xe5\x99\xa8", { 205, 275 }, { 205, 285 }, CurveShapes::Shape::hard },
-    {},
-} };
-// clang-format on
-
 juce::String utf8 (const char* text)
 {
     return juce::String::fromUTF8 (text);
@@ -167,43 +139,6 @@ void paintPanel (juce::Graphics& g, juce::Rectangle<float> area, const PanelSpec
     g.fillPath (glyphs);
 }
 
-// A small graph of the curve on a dark square with its name underneath.
-void paintCurve (juce::Graphics& g, juce::Rectangle<float> area, const CurveSpec& spec, bool chinese)
-{
-    auto graph = area.removeFromTop (area.getWidth());
-    const auto unit = area.getWidth() / 103.0f;
-    g.setColour (juce::Colour (23, 23, 25));
-    g.fillRoundedRectangle (graph, 6.0f * unit);
-
-    auto plot = graph.reduced (10.0f * unit);
-    g.setColour (juce::Colour (0xff34353a));
-    for (int i = 0; i <= 4; ++i)
-    {
-        const auto x = plot.getX() + plot.getWidth() * (float)i / 4.0f;
-        const auto y = plot.getY() + plot.getHeight() * (float)i / 4.0f;
-        g.drawLine (x, plot.getY(), x, plot.getBottom(), 0.8f * unit);
-        g.drawLine (plot.getX(), y, plot.getRight(), y, 0.8f * unit);
-    }
-
-    g.setColour (juce::Colour (162, 162, 162));
-    g.strokePath (PictureDrawing::curvePath (spec.shape, plot),
-                  juce::PathStrokeType (2.2f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-
-    const auto name = chinese ? utf8 (spec.chineseName) : juce::String (spec.englishName);
-    PictureDrawing::caption (g,
-                             area.withSizeKeepingCentre (area.getWidth(), juce::jmin (area.getHeight(), 20.0f * unit)),
-                             name, juce::Colour (162, 162, 162));
-}
-
-juce::String curveKey (int choice, bool kestrelD, bool chinese)
-{
-    return "Kestrel_Curve" + juce::String (choice) + (kestrelD ? "_D" : "") + (chinese ? "_CN" : "");
-}
-
-bool hasLargeModelCurve (int choice)
-{
-    return choice == 0 || choice == 2 || choice == 3;
-}
 } // namespace
 
 juce::String panelName (Panel panel, bool highlighted, bool chinese)
@@ -232,9 +167,9 @@ juce::String delButtonName()
 
 juce::String velocityCurveName (int choice, bool kestrelD, bool chinese)
 {
-    if (choice < 0 || choice >= (int)curves.size())
-        return {};
-    return curveKey (choice, kestrelD && hasLargeModelCurve (choice), chinese);
+    using CurveIcons::Set;
+    const auto large = kestrelD ? CurveIcons::name (Set::kestrelD, choice, chinese) : juce::String();
+    return large.isNotEmpty() ? large : CurveIcons::name (Set::kestrel, choice, chinese);
 }
 } // namespace KestrelPictures
 
@@ -283,22 +218,5 @@ void addKestrelPictures (Catalogue& c)
     c.add (delButtonName(), 180, 180,
            [] (juce::Graphics& g, juce::Rectangle<float> area, Language)
            { PictureDrawing::stepButton (g, area, false, kestrelOrange, 0.3f); });
-
-    for (int choice = 0; choice < (int)curves.size(); ++choice)
-    {
-        for (const bool large : {false, true})
-        {
-            if (large && !hasLargeModelCurve (choice))
-                continue;
-            const auto& spec = large ? largeModelCurves[(size_t)choice] : curves[(size_t)choice];
-            for (const bool chinese : {false, true})
-            {
-                const auto size = chinese ? spec.chinese : spec.english;
-                c.add (curveKey (choice, large, chinese), size.w, size.h,
-                       [&spec, chinese] (juce::Graphics& g, juce::Rectangle<float> area, Language)
-                       { paintCurve (g, area, spec, chinese); });
-            }
-        }
-    }
 }
 } // namespace Pictures

@@ -15,6 +15,7 @@ void addMidgePictures (Catalogue&);
 void addOspreyPictures (Catalogue&);
 void addHeronPictures (Catalogue&);
 void addVelocityCurvePictures (Catalogue&);
+void addCurveIcons (Catalogue&);
 void addWrenAPictures (Catalogue&);
 void addAccountPictures (Catalogue&);
 
@@ -30,6 +31,7 @@ inline void addAllPictures (Catalogue& c)
     addOspreyPictures (c);
     addHeronPictures (c);
     addVelocityCurvePictures (c);
+    addCurveIcons (c);
     addWrenAPictures (c);
     addAccountPictures (c);
 }

@@ -1,4 +1,5 @@
 #include "PipitPictures.h"
+#include "CurveIcons.h"
 #include "PictureCatalogue.h"
 #include "PictureDrawing.h"
 #include "SectionPanel.h"
@@ -85,6 +86,11 @@ juce::String boxName (Box box)
         return "Pipit_TouchBox";
     }
     return {};
+}
+
+juce::String velocityCurveName (int icon, bool chinese)
+{
+    return CurveIcons::name (CurveIcons::Set::pipit, icon, chinese);
 }
 } // namespace PipitPictures
 

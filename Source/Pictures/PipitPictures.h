@@ -27,4 +27,7 @@ enum class Box
     touch
 };
 juce::String boxName (Box);
+// The velocity-curve icon 0-4, numbered as the Kestrel's (Normal, Fixed, Soft, Hard, Custom); empty for any
+// other.
+juce::String velocityCurveName (int icon, bool chinese);
 } // namespace PipitPictures

@@ -27,7 +27,7 @@ struct ArtSpec
     const char* english;
     const char* chinese; // UTF-8
     int width, height;
-    Shape shape; // the curve of the preset's chart
+    Shape shape; // the preset's own curve
 };
 
 // clang-format off
@@ -38,8 +38,8 @@ const std::array<ArtSpec, CurveChoice::artCount> arts { {
     { Art::fixedL,       "FixedL",       "Fixed",       "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 134, Shape::fixed },
     { Art::customL,      "CustomL",      "Custom",      "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89\xe6\x9b\xb2\xe7\xba\xbf", 103, 134, Shape::custom },
     { Art::linearN,      "LinearN",      "Linear",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::first },
-    { Art::softN,        "SoftN",        "Soft",        "\xe8\xbd\xbb\xe6\x9f\x94\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::soft },
-    { Art::hardN,        "HardN",        "Hard",        "\xe5\x81\x8f\xe9\x87\x8d\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::hard },
+    { Art::softN,        "SoftN",        "Soft",        "\xe8\xbd\xbb\xe6\x9f\x94\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::earlySoft },
+    { Art::hardN,        "HardN",        "Hard",        "\xe5\x81\x8f\xe9\x87\x8d\xe6\x9b\xb2\xe7\xba\xbf",    103, 128, Shape::straightHard },
     { Art::fixedN,       "FixedN",       "Fixed",       "\xe5\x9b\xba\xe5\xae\x9a\xe5\x8a\x9b\xe5\xba\xa6",    103, 128, Shape::fixed },
     { Art::customN,      "CustomN",      "Custom",      "\xe8\x87\xaa\xe5\xae\x9a\xe4\xb9\x89\xe6\x9b\xb2\xe7\xba\xbf", 103, 128, Shape::custom },
     { Art::normal,       "Normal",       "Normal",      "\xe6\xa0\x87\xe5\x87\x86\xe6\x9b\xb2\xe7\xba\xbf",    103, 125, Shape::first },
@@ -187,6 +187,11 @@ juce::String presetName (Art art, bool chinese, juce::uint32 highlight)
 {
     return "VelocityCurve_" + juce::String (specOf (art).key) + (chinese ? "_CN" : "") +
            (highlight != 0 ? "_" + colourKey (highlight) : juce::String());
+}
+
+Shape shapeOf (Art art)
+{
+    return specOf (art).shape;
 }
 
 juce::String chartName (Chart chart, juce::uint32 colour)

@@ -131,17 +131,27 @@ TEST_F (FirmwareUpgradePanel, EachFailureEndsWithAMessageAndTheEditorUsable)
 
 TEST_F (FirmwareUpgradePanel, NothingStartsWithoutExactlyOneControllerOrWithAnotherModelsFirmware)
 {
+    // Each arrangement may plug another device, which must get nothing.
     struct Case
     {
         const char* what;
-        std::function<void (MainComponent&)> arrange;
+        std::function<std::shared_ptr<EmulatedHidDevice> (MainComponent&)> arrange;
     };
     const auto kestrel = controllerOf (DeviceModel::kestrel);
     const Case cases[] = {
-        {"no controller", [&] (MainComponent&) { bus.unplugAll(); }},
-        {"two controllers", [&] (MainComponent&) { bus.plug (hidDevice ("/n/k2", 0x6DAA, "Kestrel B", "QJV6M")); }},
+        {"no controller", [&] (MainComponent&) { return bus.unplugAll(), nullptr; }},
+        {"two controllers",
+         [&] (MainComponent&) { return bus.plug (hidDevice ("/n/k2", 0x6DAA, "Kestrel B", "QJV6M")); }},
+        {"two controllers of one model with other serials",
+         [&] (MainComponent&) { return bus.plug (hidDevice ("/n/k2", 0x6DAB, "Kestrel C", "QJV6M")); }},
+        {"a controller beside its model's boot loader",
+         [&] (MainComponent&) { return bus.plug (hidDevice ("/b/k2", 0x6DA8, "Kestrel Update", "QJV6M")); }},
         {"the Pipit's firmware loaded",
-         [&] (MainComponent& m) { insideOf (m).firmwareTables() = tablesFor (controllerOf (DeviceModel::pipit)); }},
+         [&] (MainComponent& m)
+         {
+             insideOf (m).firmwareTables() = tablesFor (controllerOf (DeviceModel::pipit));
+             return nullptr;
+         }},
     };
     for (auto& c : cases)
     {
@@ -150,13 +160,22 @@ TEST_F (FirmwareUpgradePanel, NothingStartsWithoutExactlyOneControllerOrWithAnot
         RecordingPrompts::instance().clear();
         EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
         auto& panel = openPanel (kestrel);
-        c.arrange (*main);
+        const auto other = c.arrange (*main);
 
         RecordingPrompts::instance().answerNext (0);
         panel.firmwareUpdateButton.triggerClick();
         ASSERT_TRUE (pumpUntil ([&] { return RecordingPrompts::instance().countText ("Upgrade failed") == 1; }));
         ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }));
-        EXPECT_EQ (target.enterBootReports(), 0);
+        const auto shown = RecordingPrompts::instance().shown();
+        const auto failed =
+            std::find_if (shown.begin(), shown.end(), [] (const auto& p) { return p.message == "Upgrade failed"; });
+        ASSERT_NE (failed, shown.end());
+        EXPECT_EQ (failed->icon, UserPrompts::Icon::warning);
+        EXPECT_TRUE (target.writtenReports().empty());
+        if (other != nullptr)
+        {
+            EXPECT_TRUE (other->writtenReports().empty());
+        }
         expectEditorUsable (panel);
     }
 }

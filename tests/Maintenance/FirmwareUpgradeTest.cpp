@@ -126,22 +126,36 @@ TEST_F (FirmwareUpgradeRun, EveryModelWithFirmwareIsUpgradedAndRestarts)
         }
 }
 
-TEST_F (FirmwareUpgradeRun, AHeronBootLoaderOfAnotherNameAtTheDfuIdIsNotTakenUnlessListed)
+TEST_F (FirmwareUpgradeRun, ABootLoaderAtAHeronBootIdIsTakenThereByNameOnlyForAHeronAOrBOrC)
 {
-    // Found by no name, a Heron B boot loader at 0x6D67 is sought at the listed id: a list naming
-    // 0x6D84 finds nothing, a list naming 0x6D67 sends the normal image.
+    // The controller comes back at 0x6D67 or 0x6D84. Only a Heron A, B or C boot loader found by a known
+    // name is taken there whatever id the list gives (at 0x6D67 with the alternate image and the second
+    // part code); a nameless one, or another model's, is sought at the listed id alone.
     struct Case
     {
+        int modelId;
+        int bootPid;
+        const char* name;
         int listedPid;
-        bool succeeds;
+        bool succeeds, alternate;
     };
-    const Case cases[] = {{0x6D84, false}, {0x6D67, true}};
+    using M = DeviceModel;
+    const Case cases[] = {
+        {M::heronB, 0x6D67, "Some Loader", 0x6D84, false, false},
+        {M::heronB, 0x6D67, "Some Loader", 0x6D67, true, false},
+        {M::heronB, 0x6D67, "KORVALIS DFU Device", 0x6D84, true, true},
+        {M::heronA, 0x6D84, "bootloader", 0x6D67, true, false},
+        {M::heronD, 0x6D67, "bootloader", 0x6D84, false, false},
+        {M::wrenB, 0x6D84, "Wren B", 0x6D67, false, false},
+    };
+    // The boot loader is back at once when it comes back at all.
+    timing.bootDeviceLimit = 50;
     for (auto& k : cases)
     {
-        SCOPED_TRACE (juce::String::toHexString (k.listedPid));
+        SCOPED_TRACE (DeviceModel::keyOf (k.modelId) + " " + k.name + " at " + juce::String::toHexString (k.bootPid));
         bus.unplugAll();
-        auto c = controllerOf (DeviceModel::heronB);
-        c.boot = hidDevice ("/b/heronb", 0x6D67, "Some Loader");
+        auto c = controllerOf (k.modelId);
+        c.boot = hidDevice ("/b/boot", k.bootPid, k.name);
         c.bootPid = k.listedPid;
         EmulatedUpgradeTarget target (bus, c.normal, c.boot);
 
@@ -151,8 +165,13 @@ TEST_F (FirmwareUpgradeRun, AHeronBootLoaderOfAnotherNameAtTheDfuIdIsNotTakenUnl
         EXPECT_EQ (target.restarted(), k.succeeds);
         if (k.succeeds)
         {
-            EXPECT_EQ (target.receivedImage (0), imageBytes (1, 0));
-            EXPECT_EQ (target.finishCodes(), std::vector<int> ({0x1230}));
+            EXPECT_EQ (target.receivedImage (0), imageBytes (1, k.alternate ? 7 : 0));
+            EXPECT_EQ (target.finishCodes(), std::vector<int> ({k.alternate ? 0x1231 : 0x1230}));
+        }
+        else
+        {
+            EXPECT_EQ (outcome.reason, "the boot loader did not appear");
+            EXPECT_EQ (target.startReports(), 0);
         }
     }
 }
@@ -203,36 +222,63 @@ TEST_F (FirmwareUpgradeRun, EachFailureEndsTheUpgradeWithTheDeviceClosed)
 
 TEST_F (FirmwareUpgradeRun, StartsOnlyWithExactlyOneControllerOfTheModel)
 {
-    const auto kestrel = controllerOf (DeviceModel::kestrel);
-    auto otherKestrel = kestrel;
-    otherKestrel.normal = hidDevice ("/n/kestrel2", 0x6DAA, "Kestrel B", "QJV6M2");
-    const hid::DeviceInfo foreign{"/n/foreign", 0x1234, 0x6DAB, "", 0, "Other", "Kestrel C"};
+    // Beside the Kestrel, another device that would take an upgrade: a foreign one of the same name,
+    // a second Kestrel running or in its boot loader, or a Pipit alone. The user is told "Upgrade
+    // failed" with the warning icon, and nothing goes to either device.
+    auto kestrel = controllerOf (DeviceModel::kestrel);
+    kestrel.normal = hidDevice ("/n/kestrel", 0x6DAB, "Kestrel C", "QJV6M1");
+    const auto secondBoot = hidDevice ("/b/kestrel2", 0x6DA8, "Kestrel Update", "QJV6M2");
+    const auto pipit = controllerOf (DeviceModel::pipit);
+    const char* const moreThanOne = "more than one controller found";
 
     struct Case
     {
         const char* what;
-        std::function<void()> plugOthers;
-        bool starts;
+        hid::DeviceInfo otherNormal, otherBoot;
+        bool otherInBootMode, kestrelPlugged;
+        const char* refusal; // none: the Kestrel is upgraded
     };
     const Case cases[] = {
-        {"one Kestrel and a foreign device of the same name", [&] { bus.plug (foreign); }, true},
-        {"two Kestrels", [&] { bus.plug (otherKestrel.normal); }, false},
-        {"a Kestrel and a Kestrel boot loader", [&] { bus.plug (hidDevice ("/b/k2", 0x6DA8, "Kestrel Update")); },
-         false},
-        {"no Kestrel but a Pipit", [&] { bus.unplugAll(), bus.plug (controllerOf (DeviceModel::pipit).normal); },
-         false},
+        {"one Kestrel and a foreign device of the same name",
+         {"/n/foreign", 0x1234, 0x6DAB, "", 0, "Other", "Kestrel C"},
+         {"/b/foreign", 0x1234, 0x6DA8, "", 0, "Other", "Kestrel Update"},
+         false,
+         true,
+         nullptr},
+        {"two Kestrels of two models", hidDevice ("/n/kestrel2", 0x6DAA, "Kestrel B", "QJV6M2"), secondBoot, false,
+         true, moreThanOne},
+        {"two Kestrels of one model with other serials", hidDevice ("/n/kestrel2", 0x6DAB, "Kestrel C", "QJV6M2"),
+         secondBoot, false, true, moreThanOne},
+        {"a Kestrel beside a Kestrel in its boot loader", hidDevice ("/n/kestrel2", 0x6DAB, "Kestrel C", "QJV6M2"),
+         secondBoot, true, true, moreThanOne},
+        {"no Kestrel but a Pipit", pipit.normal, pipit.boot, false, false, "no controller found"},
     };
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         bus.unplugAll();
+        trace.clear();
         EmulatedUpgradeTarget target (bus, kestrel.normal, kestrel.boot);
-        c.plugOthers();
+        if (!c.kestrelPlugged)
+            bus.unplugAll();
+        EmulatedUpgradeTarget other (bus, c.otherNormal, c.otherBoot, c.otherInBootMode);
 
         const auto outcome = upgrade (tablesFor (kestrel, 1), DeviceModel::kestrel);
 
-        EXPECT_EQ (outcome.kind == Kind::success, c.starts) << outcome.reason;
-        EXPECT_EQ (target.enterBootReports(), c.starts ? 1 : 0);
+        const bool starts = c.refusal == nullptr;
+        EXPECT_EQ (outcome.kind == Kind::success, starts) << outcome.reason;
+        EXPECT_EQ (target.restarted(), starts);
+        EXPECT_EQ (target.enterBootReports(), starts ? 1 : 0);
+        EXPECT_EQ (target.writtenReports().empty(), !starts);
+        EXPECT_TRUE (other.writtenReports().empty());
+        EXPECT_FALSE (other.restarted());
+        EXPECT_FALSE (hid::isConnected());
+        if (!starts)
+        {
+            EXPECT_EQ (outcome.reason, juce::String (c.refusal));
+            EXPECT_TRUE (outcome.warning);
+            EXPECT_EQ (trace.count ("Upgrade failed: " + juce::String (c.refusal)), 1);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ShotChecks.h"
 #include "WidgetSettling.h"
 #include "Pages/Pipit/Pipit_MainControl.h"
+#include "Pictures/PictureLibrary.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
 
@@ -222,6 +223,22 @@ TEST_P (PipitPage, LayoutScalesItsDesignBounds)
                 << p.what << " at " << scale << "x";
         EXPECT_FLOAT_EQ (page->rows (Section::knob).values[0]->getFont().getHeight(), 20.0f * (float)scale);
         EXPECT_FLOAT_EQ (page->sustainCaption().getFont().getHeight(), 14.0f * (float)scale);
+    }
+}
+
+// The curve button shows the Pipit's own icon of the stored preset, not the Kestrel's and Osprey's.
+TEST_P (PipitPage, CurveButtonShowsThePipitsOwnIcons)
+{
+    // Stored code (Normal, Soft, Hard, Fixed, Custom) and the icon of the same preset.
+    const std::pair<int, int> icons[] = {{0, 0}, {1, 2}, {2, 3}, {3, 1}, {4, 4}};
+    for (auto [code, icon] : icons)
+    {
+        page->block.set (31, code);
+        page->refreshPageFromData();
+        ASSERT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (Pictures::nameOf (page->curveButton().getNormalImage()),
+                   PipitPictures::velocityCurveName (icon, GetParam()))
+            << code;
     }
 }
 

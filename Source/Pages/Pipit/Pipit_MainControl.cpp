@@ -1,6 +1,5 @@
 #include "Pipit_MainControl.h"
 
-#include "Pictures/KestrelPictures.h"
 #include "Pictures/OutlineNames.h"
 #include "Pictures/PictureLibrary.h"
 
@@ -222,7 +221,7 @@ void Pipit_MainControl::setCurvePicture()
     const int picture = curvePictureOf (block.get (PipitBlock::velocityCurveByte));
     if (picture < 0)
         return;
-    const auto image = Pictures::get (KestrelPictures::velocityCurveName (picture, false, isChinese()));
+    const auto image = Pictures::get (PipitPictures::velocityCurveName (picture, isChinese()));
     velocityCurveButton.setImages (false, true, true, image, 1.0f, clear, image, 1.0f, clear, image, 1.0f, clear);
 }
 
