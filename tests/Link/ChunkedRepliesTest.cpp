@@ -34,6 +34,17 @@ struct Observed
     }
 };
 
+// What a failure shows: enough to tell which part changed.
+void PrintTo (const Observed& o, std::ostream* os)
+{
+    size_t storeSum = 0;
+    for (size_t i = 0; i < o.stores.size(); ++i)
+        storeSum = storeSum * 31 + o.stores[i];
+    *os << "{stores #" << storeSum << ", model \"" << o.key << "\", " << o.selections.size() << " selections, "
+        << o.alerts.size() << " alerts \"" << o.alerts.joinIntoString (", ") << "\", " << o.refreshes << " refreshes, "
+        << o.sent.size() << " sent, transfer " << o.transferState << "}";
+}
+
 template <typename Block> void append (Bytes& out, const Block& block)
 {
     out.insert (out.end(), block.bytes.begin(), block.bytes.end());
@@ -263,9 +274,12 @@ TEST (ChunkedReplies, ADumpThatNeverEndsOrRunsOnTo10000BytesChangesNothingAndThe
             {"no F7, then silence", {withoutEnd}},
             {"no F7, cut by a note-on", {withoutEnd, noteOn}},
             {"no F7, cut by a note-on in its own chunk", {join ({withoutEnd, noteOn})}},
-            // A new message starting inside a chunk ends the one before it; the framework hands the new one
-            // on as far as the chunk goes, without its F7 (its last byte lost here), and drops the rest.
-            {"no F7, begun inside a chunk", {{0xF0, 0x7D}, join ({{0x01}, withoutEnd, {0x00}}), {0x00, 0xF7}}},
+            // A System Exclusive message starting inside a chunk ends the one before it; the framework
+            // hands the new one on as far as the chunk goes, F7 or not, taking its first data byte for a
+            // length (0x7F here), and drops what follows in the next chunk. So the whole reply's length
+            // arrives, with 00 where its F7 was lost.
+            {"no F7, begun inside a chunk",
+             {{0xF0, 0x7D}, join ({{0x01, 0xF0, 0x7F}, slice (dump, 1, n - 1), {0x00}}), {0x00, 0xF7}}},
             {"10,000 bytes", {runningOn}},
             {"10,000 bytes in packets", inChunksOf (runningOn, 3)},
         };
