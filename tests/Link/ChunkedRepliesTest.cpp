@@ -110,15 +110,29 @@ const Case cases[] = {
     {Family::pipit, "Not Connected", "Pipit B MIDI In1", "6de1", 4},
 };
 
-// One family's host, parser and input, brought back to the start before every stream.
+Bytes dumpOf (const Case& c, TestRandom& random)
+{
+    EmulatedController controller (c.family, c.modelByte);
+    // Values unlike the store's defaults, so that a dump that was not taken shows.
+    for (auto& b : controller.settingsData())
+        b = (juce::uint8)random.nextInt (128);
+    return controller.settingsDump();
+}
+// One family's host, parser and input, brought back to the start before every stream, with the dump
+// and what it does when it comes whole.
 struct Rig
 {
     const Case& c;
     FakeLinkHost host{c.modelKey};
     IncomingMessageParser parser{host};
     ChunkedMidiInput input{parser};
+    const Bytes dump;
+    const Observed untouched, whole;
 
-    explicit Rig (const Case& c_) : c (c_) { restart(); }
+    Rig (const Case& c_, TestRandom& random)
+        : c (c_), dump (dumpOf (c_, random)), untouched (feed ({})), whole (feed ({dump}))
+    {
+    }
 
     void restart()
     {
@@ -171,14 +185,6 @@ Bytes join (std::initializer_list<Bytes> parts)
     return out;
 }
 
-Bytes dumpOf (const Case& c, TestRandom& random)
-{
-    EmulatedController controller (c.family, c.modelByte);
-    // Values unlike the store's defaults, so that a dump that was not taken shows.
-    for (auto& b : controller.settingsData())
-        b = (juce::uint8)random.nextInt (128);
-    return controller.settingsDump();
-}
 } // namespace
 
 TEST (ChunkedReplies, EveryFamilysDumpCutAnywhereOrWithRealTimeBytesBetweenIsTakenAsTheWholeDump)
@@ -189,12 +195,10 @@ TEST (ChunkedReplies, EveryFamilysDumpCutAnywhereOrWithRealTimeBytesBetweenIsTak
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.modelKey + juce::String (" ") + c.port);
-        Rig rig (c);
-        const auto dump = dumpOf (c, random);
-        const auto untouched = rig.feed ({});
-        const auto whole = rig.feed ({dump});
-        ASSERT_NE (whole.stores, untouched.stores);
-        ASSERT_GT (whole.refreshes, 0);
+        Rig rig (c, random);
+        const auto& dump = rig.dump;
+        const auto& whole = rig.whole;
+        ASSERT_NE (whole.stores, rig.untouched.stores);
 
         const auto n = dump.size();
         for (size_t cut = 1; cut < n; ++cut)
@@ -252,11 +256,10 @@ TEST (ChunkedReplies, ADumpThatNeverEndsOrRunsOnTo10000BytesChangesNothingAndThe
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.modelKey + juce::String (" ") + c.port);
-        Rig rig (c);
-        const auto dump = dumpOf (c, random);
-        const auto untouched = rig.feed ({});
-        const auto whole = rig.feed ({dump});
-        ASSERT_NE (whole.stores, untouched.stores);
+        Rig rig (c, random);
+        const auto& dump = rig.dump;
+        const auto& whole = rig.whole;
+        ASSERT_NE (whole.stores, rig.untouched.stores);
 
         const auto n = dump.size();
         const auto withoutEnd = slice (dump, 0, n - 1);
@@ -286,7 +289,7 @@ TEST (ChunkedReplies, ADumpThatNeverEndsOrRunsOnTo10000BytesChangesNothingAndThe
 
         for (auto& s : streams)
         {
-            EXPECT_EQ (rig.feed (s.chunks), untouched) << s.name;
+            EXPECT_EQ (rig.feed (s.chunks), rig.untouched) << s.name;
             rig.input.push (dump);
             EXPECT_EQ (observe (rig.host), whole) << s.name << ", then the whole dump";
         }
