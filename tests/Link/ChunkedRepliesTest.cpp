@@ -185,113 +185,120 @@ Bytes join (std::initializer_list<Bytes> parts)
     return out;
 }
 
+// Runs the body with each family's rig, once its whole dump is seen to change the store.
+template <typename Body> void forEachFamily (unsigned seed, Body body)
+{
+    ScopedDebugCapture quiet;
+    TestRandom random (seed);
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.modelKey + juce::String (" ") + c.port);
+        Rig rig (c, random);
+        ASSERT_NE (rig.whole.stores, rig.untouched.stores);
+        body (rig, random);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
 } // namespace
 
 TEST (ChunkedReplies, EveryFamilysDumpCutAnywhereOrWithRealTimeBytesBetweenIsTakenAsTheWholeDump)
 {
-    ScopedDebugCapture quiet;
-    TestRandom random (0xC0DE);
-
-    for (auto& c : cases)
-    {
-        SCOPED_TRACE (c.modelKey + juce::String (" ") + c.port);
-        Rig rig (c, random);
-        const auto& dump = rig.dump;
-        const auto& whole = rig.whole;
-        ASSERT_NE (whole.stores, rig.untouched.stores);
-
-        const auto n = dump.size();
-        for (size_t cut = 1; cut < n; ++cut)
-            ASSERT_EQ (rig.feed ({slice (dump, 0, cut), slice (dump, cut, n)}), whole) << "cut after byte " << cut;
-
-        // USB MIDI carries three bytes of System Exclusive in a packet; drivers hand on larger buffers.
-        for (size_t size : {1u, 2u, 3u, 4u, 7u, 64u, 256u, 512u})
-            ASSERT_EQ (rig.feed (inChunksOf (dump, size)), whole) << "chunks of " << size;
-        for (int pattern = 0; pattern < 4; ++pattern)
+    forEachFamily (
+        0xC0DE,
+        [] (Rig& rig, TestRandom& random)
         {
-            std::vector<Bytes> chunks;
-            for (size_t at = 0; at < n;)
+            const auto& dump = rig.dump;
+            const auto& whole = rig.whole;
+
+            const auto n = dump.size();
+            for (size_t cut = 1; cut < n; ++cut)
+                ASSERT_EQ (rig.feed ({slice (dump, 0, cut), slice (dump, cut, n)}), whole) << "cut after byte " << cut;
+
+            // USB MIDI carries three bytes of System Exclusive in a packet; drivers hand on larger buffers.
+            for (size_t size : {1u, 2u, 3u, 4u, 7u, 64u, 256u, 512u})
+                ASSERT_EQ (rig.feed (inChunksOf (dump, size)), whole) << "chunks of " << size;
+            for (int pattern = 0; pattern < 4; ++pattern)
             {
-                const auto next = std::min (n, at + 1 + (size_t)random.nextInt (pattern == 0 ? 4 : 200));
-                chunks.push_back (slice (dump, at, next));
-                at = next;
+                std::vector<Bytes> chunks;
+                for (size_t at = 0; at < n;)
+                {
+                    const auto next = std::min (n, at + 1 + (size_t)random.nextInt (pattern == 0 ? 4 : 200));
+                    chunks.push_back (slice (dump, at, next));
+                    at = next;
+                }
+                ASSERT_EQ (rig.feed (chunks), whole) << "random cuts, pattern " << pattern;
             }
-            ASSERT_EQ (rig.feed (chunks), whole) << "random cuts, pattern " << pattern;
-        }
 
-        // Clock and active sensing may come between any two bytes, in the same chunk or as a chunk alone.
-        for (size_t at = 1; at < n; ++at)
-        {
-            const Bytes realTime{(juce::uint8) (at % 2 == 0 ? 0xF8 : 0xFE)};
-            const auto before = slice (dump, 0, at), after = slice (dump, at, n);
-            if (at % 3 == 0)
-                ASSERT_EQ (rig.feed ({before, realTime, after}), whole) << "real-time chunk at " << at;
-            else
-                ASSERT_EQ (rig.feed ({join ({before, realTime, after})}), whole) << "real-time byte at " << at;
-        }
-        Bytes everyOther;
-        for (auto b : dump)
-            everyOther.insert (everyOther.end(), {b, 0xF8});
-        ASSERT_EQ (rig.feed (inChunksOf (everyOther, 3)), whole) << "a clock after every byte";
-
-        // A note-on on another port between the packets of the dump.
-        {
-            rig.restart();
-            ChunkedMidiInput otherPort (rig.parser);
-            for (auto& packet : inChunksOf (dump, 3))
+            // Clock and active sensing may come between any two bytes, in the same chunk or as a chunk alone.
+            for (size_t at = 1; at < n; ++at)
             {
-                rig.input.push (packet);
-                otherPort.push ({0x90, 0x3C, 0x64});
+                const Bytes realTime{(juce::uint8) (at % 2 == 0 ? 0xF8 : 0xFE)};
+                const auto before = slice (dump, 0, at), after = slice (dump, at, n);
+                if (at % 3 == 0)
+                    ASSERT_EQ (rig.feed ({before, realTime, after}), whole) << "real-time chunk at " << at;
+                else
+                    ASSERT_EQ (rig.feed ({join ({before, realTime, after})}), whole) << "real-time byte at " << at;
             }
-            ASSERT_EQ (observe (rig.host), whole) << "a note-on from another port between packets";
-        }
-    }
+            Bytes everyOther;
+            for (auto b : dump)
+                everyOther.insert (everyOther.end(), {b, 0xF8});
+            ASSERT_EQ (rig.feed (inChunksOf (everyOther, 3)), whole) << "a clock after every byte";
+
+            // A note-on on another port between the packets of the dump.
+            {
+                rig.restart();
+                ChunkedMidiInput otherPort (rig.parser);
+                for (auto& packet : inChunksOf (dump, 3))
+                {
+                    rig.input.push (packet);
+                    otherPort.push ({0x90, 0x3C, 0x64});
+                }
+                ASSERT_EQ (observe (rig.host), whole) << "a note-on from another port between packets";
+            }
+        });
 }
 
 TEST (ChunkedReplies, ADumpThatNeverEndsOrRunsOnTo10000BytesChangesNothingAndTheNextWholeOneIsTaken)
 {
-    ScopedDebugCapture quiet;
-    TestRandom random (0xF7);
+    forEachFamily (0xF7,
+                   [] (Rig& rig, TestRandom&)
+                   {
+                       const auto& dump = rig.dump;
+                       const auto& whole = rig.whole;
 
-    for (auto& c : cases)
-    {
-        SCOPED_TRACE (c.modelKey + juce::String (" ") + c.port);
-        Rig rig (c, random);
-        const auto& dump = rig.dump;
-        const auto& whole = rig.whole;
-        ASSERT_NE (whole.stores, rig.untouched.stores);
+                       const auto n = dump.size();
+                       const auto withoutEnd = slice (dump, 0, n - 1);
+                       auto runningOn = withoutEnd;
+                       runningOn.resize (9999, 0x00);
+                       runningOn.push_back (0xF7);
+                       const Bytes noteOn{0x90, 0x3C, 0x64};
 
-        const auto n = dump.size();
-        const auto withoutEnd = slice (dump, 0, n - 1);
-        auto runningOn = withoutEnd;
-        runningOn.resize (9999, 0x00);
-        runningOn.push_back (0xF7);
-        const Bytes noteOn{0x90, 0x3C, 0x64};
+                       struct Stream
+                       {
+                           const char* name;
+                           std::vector<Bytes> chunks;
+                       };
+                       const Stream streams[] = {
+                           {"no F7, then silence", {withoutEnd}},
+                           {"no F7, cut by a note-on", {withoutEnd, noteOn}},
+                           {"no F7, cut by a note-on in its own chunk", {join ({withoutEnd, noteOn})}},
+                           // A System Exclusive message starting inside a chunk ends the one before it; the framework
+                           // hands the new one on as far as the chunk goes, F7 or not, taking its first data byte for a
+                           // length (0x7F here), and drops what follows in the next chunk. So the whole reply's length
+                           // arrives, with 00 where its F7 was lost.
+                           {"no F7, begun inside a chunk",
+                            {{0xF0, 0x7D}, join ({{0x01, 0xF0, 0x7F}, slice (dump, 1, n - 1), {0x00}}), {0x00, 0xF7}}},
+                           {"10,000 bytes", {runningOn}},
+                           {"10,000 bytes in packets", inChunksOf (runningOn, 3)},
+                       };
 
-        struct Stream
-        {
-            const char* name;
-            std::vector<Bytes> chunks;
-        };
-        const Stream streams[] = {
-            {"no F7, then silence", {withoutEnd}},
-            {"no F7, cut by a note-on", {withoutEnd, noteOn}},
-            {"no F7, cut by a note-on in its own chunk", {join ({withoutEnd, noteOn})}},
-            // A System Exclusive message starting inside a chunk ends the one before it; the framework
-            // hands the new one on as far as the chunk goes, F7 or not, taking its first data byte for a
-            // length (0x7F here), and drops what follows in the next chunk. So the whole reply's length
-            // arrives, with 00 where its F7 was lost.
-            {"no F7, begun inside a chunk",
-             {{0xF0, 0x7D}, join ({{0x01, 0xF0, 0x7F}, slice (dump, 1, n - 1), {0x00}}), {0x00, 0xF7}}},
-            {"10,000 bytes", {runningOn}},
-            {"10,000 bytes in packets", inChunksOf (runningOn, 3)},
-        };
-
-        for (auto& s : streams)
-        {
-            EXPECT_EQ (rig.feed (s.chunks), rig.untouched) << s.name;
-            rig.input.push (dump);
-            EXPECT_EQ (observe (rig.host), whole) << s.name << ", then the whole dump";
-        }
-    }
+                       for (auto& s : streams)
+                       {
+                           EXPECT_EQ (rig.feed (s.chunks), rig.untouched) << s.name;
+                           rig.input.push (dump);
+                           EXPECT_EQ (observe (rig.host), whole) << s.name << ", then the whole dump";
+                       }
+                   });
 }
