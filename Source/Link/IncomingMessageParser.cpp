@@ -141,7 +141,7 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
 {
     const ReceivedMessage message (data, size);
 
-    if (data == nullptr || size < 2)
+    if (data == nullptr || size < 2 || size > longestReply || data[0] != 0xF0 || data[size - 1] != 0xF7)
         return;
 
     bool midgeCurveAckSeen = false;

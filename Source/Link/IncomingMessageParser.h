@@ -9,7 +9,9 @@ class FamilyDescriptor;
 // Recognises every message a controller sends (acknowledgements, settings dumps, identity, model-code,
 // serial and curve replies, handshakes) and acts on it through the LinkHost. Every pattern is tried
 // on every message, in a fixed order; a message may match several. A short or malformed message is
-// dropped alone and the rest of its batch is still handled.
+// dropped alone and the rest of its batch is still handled. Only a whole System Exclusive message (F0
+// first, F7 last) no longer than the longest reply is looked at: the MIDI input may hand on one cut
+// short, or one of any length.
 class IncomingMessageParser
 {
 public:
@@ -18,6 +20,8 @@ public:
     static constexpr const char* sentText = "Data has been sent to device successfully";
     static constexpr const char* readText = "Read from device successfully";
     static constexpr const char* invalidSizeText = "Invalid MIDI message size.";
+    // The longest reply of any controller (the Kestrel settings dump, F0 and F7 included).
+    static constexpr size_t longestReply = 1036;
 
     explicit IncomingMessageParser (LinkHost& linkHost) : host (linkHost) {}
 

@@ -2,6 +2,7 @@
 
 #include "EmulatedHidBus.h"
 #include "Link/DeviceModel.h"
+#include "Pages/Heron/Model/HeronBlock.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
 #include "Widgets/AnimatedGIFComponent.h"
 
@@ -369,6 +370,75 @@ TEST_F (LiveLinkTest, AStreamWakesTheMessageThreadOncePerBatch)
     ASSERT_TRUE (ports.waitUntilDelivered());
     EXPECT_TRUE (updater.isUpdatePending());
     ASSERT_TRUE (pumpUntil ([&] { return log.getTotalLinesAppended() == lines + 1; }));
+}
+
+// A dump as a USB link brings it, in packets of three bytes with clock bytes between them and notes
+// played on the on-screen keyboard meanwhile, is taken as the whole dump is. One that never ends, or runs
+// on to 10,000 bytes, changes nothing and announces nothing, and the dump after it is taken.
+TEST_F (LiveLinkTest, ADumpInUsbPacketsIsTakenWholeAndOneThatNeverEndsOrRunsOnIsNot)
+{
+    makeLiveMain();
+    LiveController heron (ports, Family::heron, "HeronC", "HeronC MidiOut");
+    ASSERT_TRUE (tickToConnect());
+    ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), (int)DeviceModel::heronC);
+    auto& store = insideOf (*main).stores().get<HeronBlock>();
+    auto& keyboard = insideOf (*main).midiKeyboardState();
+    auto& prompts = RecordingPrompts::instance();
+    const auto reads = [&] { return prompts.countText ("Read from device successfully"); };
+    const auto connected = store;
+
+    auto& data = heron.controller().settingsData();
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = (juce::uint8) ((i * 37 + 11) % 128);
+    const auto dump = heron.controller().settingsDump();
+    prompts.clear();
+    heron.sendToHost (dump);
+    settle();
+    const auto whole = store;
+    ASSERT_NE (whole, connected);
+    ASSERT_EQ (reads(), 1);
+
+    const auto inPackets = [&]
+    {
+        for (size_t i = 0; i < dump.size(); i += 3)
+        {
+            heron.sendBytesToHost (
+                Bytes (dump.begin() + (std::ptrdiff_t)i, dump.begin() + (std::ptrdiff_t)std::min (dump.size(), i + 3)));
+            if (i % 2 == 0)
+                heron.sendBytesToHost ({0xF8});
+            ASSERT_TRUE (ports.waitUntilDelivered());
+            if (i % 2 == 0)
+                keyboard.noteOn (1, 60, 0.8f);
+            else
+                keyboard.noteOff (1, 60, 0.0f);
+        }
+        settle();
+    };
+
+    store = connected;
+    prompts.clear();
+    inPackets();
+    EXPECT_EQ (store, whole);
+    EXPECT_EQ (reads(), 1);
+
+    store = connected;
+    prompts.clear();
+    const Bytes withoutEnd (dump.begin(), dump.end() - 1);
+    auto runningOn = withoutEnd;
+    runningOn.resize (9999, 0x00);
+    runningOn.push_back (0xF7);
+    heron.sendBytesToHost (withoutEnd);
+    heron.sendBytesToHost ({0x90, 0x3C, 0x64}); // a key on the controller ends it
+    for (size_t i = 0; i < runningOn.size(); i += 512)
+        heron.sendBytesToHost (Bytes (runningOn.begin() + (std::ptrdiff_t)i,
+                                      runningOn.begin() + (std::ptrdiff_t)std::min (runningOn.size(), i + 512)));
+    settle();
+    EXPECT_EQ (store, connected);
+    EXPECT_EQ (reads(), 0);
+
+    inPackets();
+    EXPECT_EQ (store, whole);
+    EXPECT_EQ (reads(), 1);
 }
 
 TEST_F (LiveLinkTest, AUsersReadAfterAReconnectIsAnnouncedOnce)

@@ -35,6 +35,7 @@ public:
     auto& latestSoftwareVersion() { return frame.latestSoftwareVersion; }
     auto& logoButton() { return frame.logoButton; }
     auto& menuButton() { return frame.menuButton; }
+    auto& midiKeyboardState() { return frame.midiKeyboardState; }
     auto& midiRescanSuspended() { return frame.midiRescanSuspended; }
     auto& monitorLog() { return frame.monitorLog; }
     auto& newCloudPresetButton() { return frame.newCloudPresetButton; }

@@ -35,6 +35,12 @@ void LiveController::sendToHost (const EmulatedController::Bytes& bytes)
         p->sendToHost (bytes);
 }
 
+void LiveController::sendBytesToHost (const EmulatedController::Bytes& chunk)
+{
+    if (auto p = pair)
+        p->sendBytesToHost (chunk);
+}
+
 void LiveController::setMuted (bool shouldBeMuted)
 {
     muted = shouldBeMuted;

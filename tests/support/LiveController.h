@@ -17,6 +17,8 @@ public:
 
     // Bytes from the controller that it would not send by itself.
     void sendToHost (const EmulatedController::Bytes& bytes);
+    // Bytes from the controller cut where the test says, as a USB link may deliver them.
+    void sendBytesToHost (const EmulatedController::Bytes& chunk);
 
     // While muted the controller hears the host but does not answer.
     void setMuted (bool shouldBeMuted);

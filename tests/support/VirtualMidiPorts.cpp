@@ -1,5 +1,7 @@
 #include "VirtualMidiPorts.h"
 
+#include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
+
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -10,6 +12,7 @@ struct VirtualMidiPorts::Bus
     {
         std::shared_ptr<Pair> pair;
         Bytes bytes;
+        bool chunk = false; // raw bytes for the input's assembler rather than one whole message
     };
 
     Bus() : thread ([this] { run(); }) {}
@@ -28,11 +31,11 @@ struct VirtualMidiPorts::Bus
             thread.join();
     }
 
-    void enqueue (std::shared_ptr<Pair> pair, Bytes bytes)
+    void enqueue (std::shared_ptr<Pair> pair, Bytes bytes, bool chunk)
     {
         {
             const std::lock_guard<std::mutex> sl (queueLock);
-            queue.push_back ({std::move (pair), std::move (bytes)});
+            queue.push_back ({std::move (pair), std::move (bytes), chunk});
         }
         queueChanged.notify_all();
     }
@@ -101,22 +104,26 @@ public:
 
     juce::MidiDeviceInfo getDeviceInfo() const override { return pair->getInput(); }
 
+    // As the framework's inputs do, a start or stop forgets what was half received.
     void start() override
     {
         const std::lock_guard<std::recursive_mutex> sl (bus->deliveryLock);
         started = true;
+        assembler.reset();
     }
 
     void stop() override
     {
         const std::lock_guard<std::recursive_mutex> sl (bus->deliveryLock);
         started = false;
+        assembler.reset();
     }
 
     const std::shared_ptr<Bus> bus;
     const std::shared_ptr<Pair> pair;
     juce::MidiInputCallback* const callback;
     bool started = false;
+    juce::MidiDataConcatenator assembler{2048};
 };
 
 class VirtualMidiPorts::VirtualOutput final : public MidiPorts::Output
@@ -155,8 +162,10 @@ void VirtualMidiPorts::Bus::deliver (const Delivery& delivery)
     if (!delivery.pair->plugged || delivery.bytes.empty())
         return;
 
-    const juce::MidiMessage message (delivery.bytes.data(), (int)delivery.bytes.size(),
-                                     juce::Time::getMillisecondCounterHiRes() * 0.001);
+    const auto time = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    // A chunk may hold any bytes: only a whole message is one.
+    const auto message = delivery.chunk ? juce::MidiMessage()
+                                        : juce::MidiMessage (delivery.bytes.data(), (int)delivery.bytes.size(), time);
 
     const std::lock_guard<std::recursive_mutex> sl (deliveryLock);
     const auto listening = inputs;
@@ -167,7 +176,13 @@ void VirtualMidiPorts::Bus::deliver (const Delivery& delivery)
         if (std::find (inputs.begin(), inputs.end(), input) == inputs.end())
             continue;
 
-        if (input->pair == delivery.pair && input->started)
+        if (input->pair != delivery.pair || !input->started)
+            continue;
+
+        if (delivery.chunk)
+            input->assembler.pushMidiData (delivery.bytes.data(), (int)delivery.bytes.size(), time,
+                                           (juce::MidiInput*)nullptr, *input->callback);
+        else
             input->callback->handleIncomingMidiMessage (nullptr, message);
     }
 }
@@ -198,16 +213,26 @@ void VirtualMidiPorts::Pair::deliverToDevice (const Bytes& message)
 
 void VirtualMidiPorts::Pair::sendToHost (const Bytes& message)
 {
+    enqueueToHost (message, false);
+}
+
+void VirtualMidiPorts::Pair::sendBytesToHost (const Bytes& chunk)
+{
+    enqueueToHost (chunk, true);
+}
+
+void VirtualMidiPorts::Pair::enqueueToHost (const Bytes& bytes, bool chunk)
+{
     auto owner = bus.lock();
 
-    if (owner == nullptr || input.name.isEmpty() || message.empty() || !plugged)
+    if (owner == nullptr || input.name.isEmpty() || bytes.empty() || !plugged)
         return;
 
     const std::lock_guard<std::mutex> sl (owner->lock);
 
     for (auto& pair : owner->pairs)
         if (pair.get() == this)
-            owner->enqueue (pair, message);
+            owner->enqueue (pair, bytes, chunk);
 }
 
 void VirtualMidiPorts::Pair::sendToHost (const juce::MidiMessage& message)

@@ -30,6 +30,9 @@ public:
         // One whole message from the device; dropped unless the host's input is open and started.
         void sendToHost (const Bytes& message);
         void sendToHost (const juce::MidiMessage& message);
+        // Bytes from the device as a USB link carries them, cut anywhere: the host's input puts them
+        // together into messages with the framework's own assembler, as every platform's input does.
+        void sendBytesToHost (const Bytes& chunk);
 
     private:
         friend class VirtualMidiPorts;
@@ -39,6 +42,7 @@ public:
 
     private:
         void deliverToDevice (const Bytes& message);
+        void enqueueToHost (const Bytes& bytes, bool chunk);
 
         std::weak_ptr<Bus> bus;
         const juce::MidiDeviceInfo input, output;
