@@ -48,8 +48,8 @@ public:
         return (int)(before - jobs.size());
     }
 
-    // Called by the client on this thread while it reads a reply, so a shutdown can cancel it.
-    void setCurrent (juce::WebInputStream* stream)
+    // Called by the client on this thread while it waits for a reply, so a shutdown can cancel it.
+    void setCurrent (ServiceRequest::Cancellable* stream)
     {
         const juce::ScopedLock sl (lock);
         current = stream;
@@ -108,8 +108,8 @@ private:
         options.maxBytes = (size_t)AccountReplies::maxReplyBytes;
         options.allowedRoots.add (job.address.toString (false));
 
-        const auto result =
-            ServiceRequest::perform (url, options, [this] (juce::WebInputStream* stream) { setCurrent (stream); });
+        const auto result = ServiceRequest::perform (
+            url, options, [this] (ServiceRequest::Cancellable* stream) { setCurrent (stream); });
         reply.connected = result.isComplete();
         reply.status = result.status;
         // A body that is no UTF-8 text is no reply of the service: it reads as empty.
@@ -121,7 +121,7 @@ private:
     AccountClient& client;
     juce::CriticalSection lock;
     std::deque<Job> jobs;
-    juce::WebInputStream* current = nullptr;
+    ServiceRequest::Cancellable* current = nullptr;
     juce::WaitableEvent wake;
 };
 
