@@ -39,12 +39,11 @@ public:
         wake.signal();
     }
 
-    int drop (Kind kind)
+    int drop (const std::function<bool (const Job&)>& dropped)
     {
         const juce::ScopedLock sl (lock);
         const auto before = jobs.size();
-        jobs.erase (std::remove_if (jobs.begin(), jobs.end(), [kind] (const Job& j) { return j.kind == kind; }),
-                    jobs.end());
+        jobs.erase (std::remove_if (jobs.begin(), jobs.end(), dropped), jobs.end());
         return (int)(before - jobs.size());
     }
 
@@ -165,5 +164,11 @@ void AccountClient::send (const AccountRequest& request, Callback onReply, Kind 
 void AccountClient::dropQueued (Kind kind)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    pending -= worker->drop (kind);
+    pending -= worker->drop ([kind] (const Job& j) { return j.kind == kind; });
+}
+
+void AccountClient::dropQueuedCarrying (const juce::String& token)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    pending -= worker->drop ([&token] (const Job& j) { return j.request.carriesToken (token); });
 }

@@ -452,6 +452,47 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
 }
 #endif
 
+TEST_F (AccountFixture, ARefreshReplyNeverOverwritesASessionStoredSinceInAnotherInstance)
+{
+    service.addUser ("bob", "bob@example.com", "pw");
+    struct Case
+    {
+        const char* what;
+        bool refused;
+    };
+    for (auto c : {Case{"renewed", false}, Case{"refused", true}})
+    {
+        SCOPED_TRACE (c.what);
+        service.clearFailures();
+        // One instance stores ann's session, which has expired by the time a second instance starts.
+        auto& other = makeMain();
+        other.storeLogin ("ann", service.issueToken ("ann"));
+        insideOf (other).settingsFile()->setValue ("expirationTime", "0");
+        insideOf (other).settingsFile()->saveIfNeeded();
+        service.failWith ("/api/v2/auth/refresh", AccountService::Failure::slow, AccountService::Method::any,
+                          c.refused);
+        auto renewing = makeOtherInstance();
+        ASSERT_TRUE (http.waitForHeldReplies (1));
+
+        // While the second asks to renew it, bob signs in in the first.
+        signInByPassword ("bob", "pw");
+        ASSERT_EQ (insideOf (other).signedIn(), 1);
+        const auto bobToken = insideOf (other).accessToken();
+        http.releaseHeldReplies();
+        EXPECT_TRUE (pumpUntil ([&] { return insideOf (*renewing).accountClient().pendingRequests() == 0; }));
+        EXPECT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 1);
+        EXPECT_EQ (insideOf (*renewing).signedIn(), 0);
+        renewing = nullptr;
+
+        // The next start finds bob's session.
+        makeMain();
+        EXPECT_EQ (insideOf (*main).accessToken(), bobToken);
+        EXPECT_EQ (stored ("user"), "bob");
+        http.takeReceived();
+    }
+}
+
 TEST_F (AccountFixture, ClosingTheWindowAfterSignInClosesThatWindowOnly)
 {
     makeMain();
