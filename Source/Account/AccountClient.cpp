@@ -39,17 +39,16 @@ public:
         wake.signal();
     }
 
-    int drop (Kind kind)
+    int drop (const std::function<bool (const Job&)>& dropped)
     {
         const juce::ScopedLock sl (lock);
         const auto before = jobs.size();
-        jobs.erase (std::remove_if (jobs.begin(), jobs.end(), [kind] (const Job& j) { return j.kind == kind; }),
-                    jobs.end());
+        jobs.erase (std::remove_if (jobs.begin(), jobs.end(), dropped), jobs.end());
         return (int)(before - jobs.size());
     }
 
-    // Called by the client on this thread while it reads a reply, so a shutdown can cancel it.
-    void setCurrent (juce::WebInputStream* stream)
+    // Called by the client on this thread while it waits for a reply, so a shutdown can cancel it.
+    void setCurrent (ServiceRequest::Cancellable* stream)
     {
         const juce::ScopedLock sl (lock);
         current = stream;
@@ -108,8 +107,8 @@ private:
         options.maxBytes = (size_t)AccountReplies::maxReplyBytes;
         options.allowedRoots.add (job.address.toString (false));
 
-        const auto result =
-            ServiceRequest::perform (url, options, [this] (juce::WebInputStream* stream) { setCurrent (stream); });
+        const auto result = ServiceRequest::perform (
+            url, options, [this] (ServiceRequest::Cancellable* stream) { setCurrent (stream); });
         reply.connected = result.isComplete();
         reply.status = result.status;
         // A body that is no UTF-8 text is no reply of the service: it reads as empty.
@@ -121,7 +120,7 @@ private:
     AccountClient& client;
     juce::CriticalSection lock;
     std::deque<Job> jobs;
-    juce::WebInputStream* current = nullptr;
+    ServiceRequest::Cancellable* current = nullptr;
     juce::WaitableEvent wake;
 };
 
@@ -165,5 +164,11 @@ void AccountClient::send (const AccountRequest& request, Callback onReply, Kind 
 void AccountClient::dropQueued (Kind kind)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    pending -= worker->drop (kind);
+    pending -= worker->drop ([kind] (const Job& j) { return j.kind == kind; });
+}
+
+void AccountClient::dropQueuedCarrying (const juce::String& token)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    pending -= worker->drop ([&token] (const Job& j) { return j.request.carriesToken (token); });
 }

@@ -45,6 +45,8 @@ public:
     // Takes the requests of this kind that still wait for their turn off the queue: they are never
     // sent and their callbacks never run. One already under way goes on.
     void dropQueued (Kind kind);
+    // The same for every waiting request that carries this session's token.
+    void dropQueuedCarrying (const juce::String& token);
 
     // Requests queued or in flight whose callbacks have not run yet.
     int pendingRequests() const { return pending; }

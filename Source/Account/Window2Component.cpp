@@ -144,9 +144,20 @@ void networkAbnormal()
     message (TRANS ("Network abnormal, please check your network connection"));
 }
 
+// A sign-in page expects its remembered file: a missing one is made empty, the owner's alone. Anything
+// else in its place (a folder, a link that leads nowhere) is left as it is and reads as empty.
+void createRememberedIfMissing (const juce::File& file)
+{
+    if (file.exists() || file.isSymbolicLink())
+        return;
+    if (const auto made = DiskFiles::writeWhole (file, nullptr, 0, DiskFiles::Access::ownerOnly); made.failed())
+        debugOutput ("Not made: " + made.getErrorMessage());
+}
+
 // The lines of a small remembered file: a line ends at a line feed, a carriage return or a zero byte.
 juce::StringArray readRemembered (const juce::File& file)
 {
+    createRememberedIfMissing (file);
     juce::StringArray lines;
     const auto read = DiskFiles::readRegular (file, 4096);
     if (!read.has_value())
@@ -268,6 +279,8 @@ Window2Component::Window2Component (AccountHost& h, AccountDialog& d) : host (h)
         editor->setBorder (juce::BorderSize<int> (0, 0, 0, 8));
         editor->setLookAndFeel (&textLookAndFeel);
         editor->addKeyListener (this);
+        // Escape goes on to the dialog, which closes; Return is taken by the key listener first.
+        editor->setEscapeAndReturnKeysConsumed (false);
         editor->setTextToShowWhenEmpty (TRANS (hint), grey);
     }
     passwordEditor.setPasswordCharacter (bullet);

@@ -3,6 +3,7 @@
 #include "Main/MainComponent.h"
 #include "WindowManagerLimits.h"
 #include "Widgets/EmbeddedTypeface.h"
+#include "public/utils/ServiceRequest.h"
 
 void installEmbeddedTypeface()
 {
@@ -37,6 +38,8 @@ void KorvalisControllerEditorApplication::shutdown()
     mainWindow = nullptr;
     // A query cancelled with the window is given a moment to end before the program goes.
     VersionQueryWorker::waitForAllToEnd (2000);
+    // So does a transfer whose caller heard its deadline while the service kept sending.
+    ServiceRequest::waitForTransfersToEnd (2000);
     UserPrompts::install (nullptr);
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (nullptr);
     juce::Typeface::clearTypefaceCache();

@@ -6,6 +6,8 @@
 #include "Account/Model/FactoryPresets.h"
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
+#include "public/utils/DiskFiles.h"
+#include "public/utils/SettingsFile.h"
 #include "public/utils/UserPrompts.h"
 #include "public/utils/WallClock.h"
 
@@ -51,6 +53,17 @@ juce::int64 expiryOf (const juce::String& text)
         value = value * 10 + digit;
     }
     return value;
+}
+
+// The token the settings file holds now: another instance of the program may have signed in or out since
+// this one read the file.
+juce::String storedTokenOnDisk (const juce::File& file)
+{
+    const auto bytes = DiskFiles::readRegular (file, SettingsFile::maxFileSize);
+    if (!bytes.has_value())
+        return {};
+    const auto values = SettingsFile::decode (bytes->getData(), bytes->getSize());
+    return values.has_value() ? (*values)["token"] : juce::String();
 }
 
 // The accent of the user's name per model group; 0 for no model.
@@ -131,9 +144,11 @@ void MainComponent::refreshAccessToken()
                         [safeThis, stored] (const AccountClient::Reply& reply)
                         {
                             auto* self = safeThis.getComponent();
-                            // A sign-in or sign-out meanwhile has put another session in the file's place.
+                            // A sign-in or sign-out meanwhile, here or in another instance, has put another
+                            // session in the file's place.
                             if (self == nullptr || self->settingsFile == nullptr || !self->hasStoredLogin() ||
-                                self->getStoredToken() != stored || self->accessToken.isNotEmpty())
+                                self->getStoredToken() != stored || self->accessToken.isNotEmpty() ||
+                                storedTokenOnDisk (self->settingsFile->getFile()) != stored)
                                 return;
                             // Refused: the stored session is dead and goes, as after "Log out".
                             if (sessionRefused (reply))
@@ -228,6 +243,9 @@ bool MainComponent::isListWanted (int generation, int modelId) const
 
 void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void (ListOutcome)> then)
 {
+    // Signed out meanwhile (a save under way at "Log out" has come back): there is nobody to list for.
+    if (accessToken.isEmpty())
+        return;
     // A list still waiting behind a slow request is for an older choice: its reply would be thrown away.
     accountClient.dropQueued (AccountClient::Kind::presetList);
     const int generation = ++cloudListGeneration;

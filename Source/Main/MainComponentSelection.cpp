@@ -273,7 +273,8 @@ void MainComponent::userMenuChanged()
 
 void MainComponent::signOut()
 {
-    // Lists still waiting would go out with the ended session's token.
+    // Requests still waiting would go out with the ended session's token; lists are for no one now.
+    accountClient.dropQueuedCarrying (accessToken);
     accountClient.dropQueued (AccountClient::Kind::presetList);
     userName = {};
     userCenterButton.setVisible (true);

@@ -36,9 +36,9 @@ struct VersionQueryWorker::Shared
     VersionsFound versionsFound;
     ListFound listFound;
     juce::CriticalSection streamLock;
-    juce::WebInputStream* stream = nullptr;
+    ServiceRequest::Cancellable* stream = nullptr;
 
-    void track (juce::WebInputStream* s)
+    void track (ServiceRequest::Cancellable* s)
     {
         const juce::ScopedLock sl (streamLock);
         stream = s;
@@ -91,7 +91,7 @@ bool VersionQueryWorker::waitForAllToEnd (int milliseconds)
 void VersionQueryWorker::run (const std::shared_ptr<Shared>& s, const Query& query)
 {
     const auto deadline = juce::Time::getMillisecondCounterHiRes() + FirmwareListQuery::totalDeadlineMs;
-    auto tracker = [s] (juce::WebInputStream* stream) { s->track (stream); };
+    auto tracker = [s] (ServiceRequest::Cancellable* stream) { s->track (stream); };
     auto timeLeft = [deadline]
     { return juce::jlimit (1, 30000, (int)(deadline - juce::Time::getMillisecondCounterHiRes())); };
 

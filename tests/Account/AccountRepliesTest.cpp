@@ -104,6 +104,14 @@ TEST (AccountReplies, AnEntryThatCannotBeReadDropsItselfOnly)
         return R"({"id":8,"key":"b","data":"1 ","x":)" + juce::String::repeatedString ("[", levels) +
                juce::String::repeatedString ("]", levels) + "}";
     };
+    // Too deep with commas and braces at every level, and an entry of the list's own shape at the bottom:
+    // read as ending at any of its commas, the rest would come up as entries of their own.
+    const auto deeperWithCommas = [] (int levels)
+    {
+        return R"({"id":8,"key":"b","data":"1 ","x":)" + juce::String::repeatedString (R"({"id":5,"v":[0,)", levels) +
+               R"({"id":9,"key":"inner","data":"2 "})" +
+               juce::String::repeatedString (R"(],"key":"deep","data":"3 "})", levels) + "}";
+    };
     const juce::String badEntries[] = {
         R"({"id":99999999999999999999,"key":"a","data":""})",
         R"({"id":18446744073709551617,"key":"a","data":""})",
@@ -133,6 +141,8 @@ TEST (AccountReplies, AnEntryThatCannotBeReadDropsItselfOnly)
         R"({"id":4,"key":"a","data":"","\ud800":1})",
         deeper (20),
         deeper (100000),
+        deeperWithCommas (20),
+        deeperWithCommas (5000),
         R"({"id":4,"key":"a","data":"1 \u0000"})",
         R"({"id":4,"key":"a","data":"","":1})",
         R"({"id":4,"key":"a","data":"","x\u0000":1})",

@@ -50,22 +50,37 @@ protected:
         return m;
     }
 
+    // Signed in anew, with the first cloud preset loaded, so that SAVE writes to it.
+    MainComponent& signedInWithCloudPresetLoaded()
+    {
+        service.clearFailures();
+        auto& m = signedInOnPipit();
+        m.loadPresetRow (firstCloudRow);
+        return m;
+    }
+
     // Pipit chosen and the sign-in sent, its replies still to come.
     MainComponent& signingInOnPipit()
     {
         auto& m = makeMain();
         choose (pipit);
+        sendSignIn (m, "ann", "secret");
+        return m;
+    }
+
+    // The account window opened and a password sign-in sent from it.
+    void sendSignIn (MainComponent& m, const juce::String& name, const juce::String& password)
+    {
         insideOf (m).accountDialog().open();
-        EXPECT_TRUE (pumpUntil (
+        ASSERT_TRUE (pumpUntil (
             [&] {
                 return insideOf (m).accountDialog().window() != nullptr &&
                        insideOf (m).accountDialog().window()->pageShown();
             }));
         auto& w = *insideOf (m).accountDialog().window();
-        w.userEditor.setText ("ann");
-        w.passwordEditor.setText ("secret");
+        w.userEditor.setText (name);
+        w.passwordEditor.setText (password);
         w.signInConfirmButton.triggerClick();
-        return m;
     }
 
     // A Pipit value text with one value changed.
@@ -83,6 +98,54 @@ protected:
         for (int r = 0; r < insideOf (m).presetListModel().getNumRows(); ++r)
             names.add (m.presetRowName (r));
         return names;
+    }
+
+    // "Log out" from the user menu, confirmed.
+    void logOut (MainComponent& m)
+    {
+        prompts.answerNext (0);
+        insideOf (m).userMenu().setSelectedId (1, juce::sendNotificationSync);
+        ASSERT_EQ (insideOf (m).signedIn(), 0);
+    }
+
+    // What the user can do with the cloud list that sends a request with the session's token.
+    struct Action
+    {
+        const char* what;
+        std::function<void (MainComponent&)> act;
+        bool onListedPreset = false; // needs the listed preset that a sign-in clears
+    };
+    std::vector<Action> tokenActions()
+    {
+        return {
+            {"Save", [] (MainComponent& m) { insideOf (m).saveCloudPresetButton().triggerClick(); }, true},
+            {"Save as",
+             [this] (MainComponent& m)
+             {
+                 prompts.answerNextText (0, "another");
+                 m.cloudPresetMenuResult (2, 0);
+             }},
+            {"Rename",
+             [this] (MainComponent& m)
+             {
+                 prompts.answerNextText (0, "renamed");
+                 m.cloudPresetMenuResult (1, firstCloudRow);
+             },
+             true},
+            {"Delete",
+             [this] (MainComponent& m)
+             {
+                 prompts.answerNext (0);
+                 m.cloudPresetMenuResult (3, firstCloudRow);
+             },
+             true},
+            {"New",
+             [this] (MainComponent& m)
+             {
+                 prompts.answerNextText (0, "new one");
+                 insideOf (m).newCloudPresetButton().triggerClick();
+             }},
+        };
     }
 
     std::vector<std::string> keysInService() const
@@ -589,5 +652,72 @@ TEST_F (CloudFixture, ASessionRefusedOnAnyRequestEndsQuietly)
         EXPECT_FALSE (insideOf (m).userMenu().isVisible());
         EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), firstCloudRow);
         ASSERT_EQ (keysInService(), std::vector<std::string>{"one"});
+    }
+}
+
+TEST_F (CloudFixture, AfterLogOutNothingTheEndedSessionAskedForGoesOut)
+{
+    service.addPreset ("ann", serial, model, "one", variant (3, 1));
+    for (auto& a : tokenActions())
+    {
+        SCOPED_TRACE (a.what);
+        auto& m = signedInWithCloudPresetLoaded();
+
+        // A save under way holds the queue while the user acts, and then logs out.
+        service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::post);
+        insideOf (m).saveCloudPresetButton().triggerClick();
+        ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }));
+        http.takeReceived();
+        a.act (m);
+        ASSERT_TRUE (pumpUntilIdle());
+        logOut (m);
+
+        service.clearFailures();
+        http.releaseHeldReplies();
+        settle();
+        for (auto& r : http.received())
+            ADD_FAILURE() << "sent after Log out: " << r.method << " " << r.path << " token " << r.field ("token");
+        EXPECT_EQ (insideOf (m).accountClient().pendingRequests(), 0);
+        EXPECT_EQ (keysInService(), std::vector<std::string>{"one"});
+    }
+}
+
+TEST_F (CloudFixture, ALateRefusalForAnEarlierSessionLeavesTheSessionSignedInSince)
+{
+    service.addUser ("bob", "bob@example.com", "pw");
+    service.addPreset ("ann", serial, model, "one", variant (3, 1));
+    for (auto& a : tokenActions())
+    {
+        if (a.onListedPreset)
+            continue;
+        SCOPED_TRACE (a.what);
+        auto& m = signedInWithCloudPresetLoaded();
+        const auto annToken = insideOf (m).accessToken().toStdString();
+
+        // bob signs in through the window (still open from before ann's stored session came back), and his
+        // preset list, the last step of it, is held.
+        service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::get);
+        sendSignIn (m, "bob", "pw");
+        ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }));
+
+        // Meanwhile ann's session asks for something, which the service refuses by the time it comes.
+        a.act (m);
+        ASSERT_TRUE (pumpUntilIdle());
+        service.revokeToken (annToken);
+        service.clearFailures();
+        http.takeReceived();
+        http.releaseHeldReplies();
+        settle();
+
+        const auto seen = http.received();
+        ASSERT_FALSE (seen.empty());
+        EXPECT_EQ (seen[0].field ("token"), annToken);
+        EXPECT_EQ (insideOf (m).signedIn(), 1);
+        EXPECT_NE (insideOf (m).accessToken().toStdString(), annToken);
+        EXPECT_TRUE (service.isTokenLive (insideOf (m).accessToken().toStdString()));
+        EXPECT_EQ (insideOf (m).userMenu().getText(), "bob");
+        EXPECT_TRUE (insideOf (m).userMenu().isVisible());
+        EXPECT_EQ (insideOf (m).settingsFile()->getValue ("user"), "bob");
+        EXPECT_EQ (insideOf (m).settingsFile()->getValue ("token"), insideOf (m).accessToken());
     }
 }

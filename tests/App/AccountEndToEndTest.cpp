@@ -5,6 +5,7 @@
 #include "Account/Model/PresetValues.h"
 #include "AccountService.h"
 #include "Link/DeviceModel.h"
+#include "PointerEvents.h"
 #include "public/utils/DebugOutput.h"
 #include "public/utils/WallClock.h"
 
@@ -163,6 +164,52 @@ TEST_F (AccountFixture, ResetThePassword)
     EXPECT_TRUE (shown (prompts, "Password  modification succeeded"));
     EXPECT_EQ (service.passwordOf ("ann"), "new secret");
     EXPECT_TRUE (w.userEditor.isEmpty());
+}
+
+TEST_F (AccountFixture, EscapeClosesTheWindowWhicheverFieldHasTheCaretAndReturnStillSignsIn)
+{
+    makeMain();
+    using Editor = juce::TextEditor Window2Component::*;
+    struct Case
+    {
+        const char* what;
+        juce::TextButton Window2Component::*opener; // the page's own button, or none for the first page
+        Editor field;
+        const char* emptyFields; // what Return in it says with nothing typed: the page mode's sign-in
+    };
+    const char* const byPassword = "Username or password cannot be empty";
+    const char* const byCode = "phone number or Verification code cannot be empty";
+    const Case cases[] = {
+        {"sign-in, name", nullptr, &Window2Component::userEditor, byPassword},
+        {"sign-in, password", nullptr, &Window2Component::passwordEditor, byPassword},
+        {"code sign-in, address", &Window2Component::codeSignInButton, &Window2Component::userEditor, byCode},
+        {"code sign-in, code", &Window2Component::codeSignInButton, &Window2Component::passwordEditor, byCode},
+        {"registration, phone", &Window2Component::registerTab, &Window2Component::phoneEditor, byPassword},
+        {"reset, code", &Window2Component::forgotPasswordButton, &Window2Component::codeEditor, byCode},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto& w = openWindow();
+        if (c.opener != nullptr)
+            click (w.*c.opener);
+        auto& field = w.*c.field;
+        auto& dialog = *w.getTopLevelComponent();
+
+        // The caret goes in with a click, as the user puts it there.
+        ASSERT_TRUE (pointerClick (field));
+        ASSERT_TRUE (pumpUntilIdle());
+        ASSERT_TRUE (field.hasKeyboardFocus (false));
+
+        prompts.clear();
+        EXPECT_TRUE (keyPress (dialog, juce::KeyPress (juce::KeyPress::returnKey)));
+        settle();
+        EXPECT_EQ (prompts.countText (c.emptyFields), 1);
+        ASSERT_EQ (window(), &w);
+
+        keyPress (dialog, juce::KeyPress (juce::KeyPress::escapeKey));
+        EXPECT_TRUE (pumpUntil ([this] { return window() == nullptr; }));
+    }
 }
 
 TEST_F (AccountFixture, EachSignInFailureShowsItsMessageAndKeepsTheWindowOpen)
@@ -366,10 +413,29 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
     };
 
     auto& m = makeMain();
+
+    // Each sign-in page makes its missing remembered file, empty; the other pages make none.
+    const auto signInFile = Window2Component::rememberedSignInFile(),
+               contactFile = Window2Component::rememberedContactFile();
+    auto& w = openWindow();
+    EXPECT_TRUE (signInFile.existsAsFile());
+    EXPECT_FALSE (contactFile.exists());
+    click (w.registerTab);
+    click (w.forgotPasswordButton);
+    EXPECT_FALSE (contactFile.exists());
+    click (w.codeSignInButton);
+    for (auto& f : {signInFile, contactFile})
+    {
+        EXPECT_EQ (fileBytes (f), "") << f.getFullPathName();
+        EXPECT_EQ (modeOf (f), 0600u) << f.getFullPathName();
+    }
+    insideOf (m).accountDialog().closeLater();
+    settle();
+
     signInByPassword ("ann", "secret");
     ASSERT_EQ (insideOf (m).signedIn(), 1);
     const auto sessionFile = insideOf (m).settingsFile()->getFile();
-    for (auto& f : {sessionFile, Window2Component::rememberedSignInFile()})
+    for (auto& f : {sessionFile, signInFile})
         EXPECT_EQ (modeOf (f), 0600u) << f.getFullPathName();
 
     // The delayed write, a few seconds after a change.
@@ -385,6 +451,47 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
     EXPECT_EQ (modeOf (sessionFile), 0600u);
 }
 #endif
+
+TEST_F (AccountFixture, ARefreshReplyNeverOverwritesASessionStoredSinceInAnotherInstance)
+{
+    service.addUser ("bob", "bob@example.com", "pw");
+    struct Case
+    {
+        const char* what;
+        bool refused;
+    };
+    for (auto c : {Case{"renewed", false}, Case{"refused", true}})
+    {
+        SCOPED_TRACE (c.what);
+        service.clearFailures();
+        // One instance stores ann's session, which has expired by the time a second instance starts.
+        auto& other = makeMain();
+        other.storeLogin ("ann", service.issueToken ("ann"));
+        insideOf (other).settingsFile()->setValue ("expirationTime", "0");
+        insideOf (other).settingsFile()->saveIfNeeded();
+        service.failWith ("/api/v2/auth/refresh", AccountService::Failure::slow, AccountService::Method::any,
+                          c.refused);
+        auto renewing = makeOtherInstance();
+        ASSERT_TRUE (http.waitForHeldReplies (1));
+
+        // While the second asks to renew it, bob signs in in the first.
+        signInByPassword ("bob", "pw");
+        ASSERT_EQ (insideOf (other).signedIn(), 1);
+        const auto bobToken = insideOf (other).accessToken();
+        http.releaseHeldReplies();
+        EXPECT_TRUE (pumpUntil ([&] { return insideOf (*renewing).accountClient().pendingRequests() == 0; }));
+        EXPECT_TRUE (pumpUntilIdle());
+        EXPECT_EQ (http.receivedCount ("/api/v2/auth/refresh"), 1);
+        EXPECT_EQ (insideOf (*renewing).signedIn(), 0);
+        renewing = nullptr;
+
+        // The next start finds bob's session.
+        makeMain();
+        EXPECT_EQ (insideOf (*main).accessToken(), bobToken);
+        EXPECT_EQ (stored ("user"), "bob");
+        http.takeReceived();
+    }
+}
 
 TEST_F (AccountFixture, ClosingTheWindowAfterSignInClosesThatWindowOnly)
 {

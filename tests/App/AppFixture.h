@@ -46,11 +46,24 @@ protected:
     MainComponent& makeMain()
     {
         main = std::make_unique<MainComponent>();
-        // The constructor's asynchronous selection of "Not Connected", and the status animation that a
-        // worker decodes and hands back.
-        EXPECT_TRUE (pumpUntil ([this] { return insideOf (*main).noDeviceAnimationShown() != 0; }));
-        EXPECT_TRUE (pumpUntilIdle());
+        settleStart (*main);
         return *main;
+    }
+
+    // Another instance of the program beside main, over the same folders.
+    std::unique_ptr<MainComponent> makeOtherInstance()
+    {
+        auto other = std::make_unique<MainComponent>();
+        settleStart (*other);
+        return other;
+    }
+
+    // The constructor's asynchronous selection of "Not Connected", and the status animation that a worker
+    // decodes and hands back.
+    static void settleStart (MainComponent& m)
+    {
+        EXPECT_TRUE (pumpUntil ([&m] { return insideOf (m).noDeviceAnimationShown() != 0; }));
+        EXPECT_TRUE (pumpUntilIdle());
     }
 
     // Selects a model as the user would and lets the selector's notification run.

@@ -202,30 +202,57 @@ TEST_F (PresetListTest, ImportRefusesOtherModelsAndChangesNothing)
     EXPECT_TRUE (chooser->requests.back().patterns.contains ("*.HeronB;"));
 }
 
-TEST_F (PresetListTest, AnIbisImportForgetsTheSelectedRowEvenWhenCancelled)
+TEST_F (PresetListTest, AnIbisImportForgetsTheSelectedRowAndSaveEvenWhenCancelled)
 {
+    const auto ibisFile = program.folder.getChildFile ("a.IbisSeries"),
+               pipitFile = program.folder.getChildFile ("a.Pipit");
+    ASSERT_TRUE (
+        PresetFile::write (ibisFile, DeviceModel::ibisSeries, factoryValues (DeviceModel::ibisSeries, 2)).wasOk());
+    ASSERT_TRUE (PresetFile::write (pipitFile, DeviceModel::pipit, factoryValues (DeviceModel::pipit, 2)).wasOk());
     struct Case
     {
         int model;
+        const char* what;
+        juce::File chosen; // none: cancelled
         bool forgets;
     };
-    // Other models keep their row through a cancelled import.
-    for (auto c : {Case{DeviceModel::ibisSeries, true}, Case{DeviceModel::pipit, false}})
+    // Other models keep their row, and SAVE its preset, through an import.
+    const Case cases[] = {
+        {DeviceModel::ibisSeries, "cancelled", {}, true},      {DeviceModel::ibisSeries, "loaded", ibisFile, true},
+        {DeviceModel::ibisSeries, "refused", pipitFile, true}, {DeviceModel::pipit, "cancelled", {}, false},
+        {DeviceModel::pipit, "loaded", pipitFile, false},
+    };
+    for (auto& c : cases)
     {
-        SCOPED_TRACE (DeviceModel::keyOf (c.model));
+        SCOPED_TRACE (DeviceModel::keyOf (c.model) + " " + c.what);
+        RecordingPrompts::instance().clear();
         start (c.model);
+        // A cloud preset of a signed-in user loaded and chosen: SAVE writes to it.
+        insideOf (*main).accessToken() = "t";
+        insideOf (*main).signedIn() = 1;
+        insideOf (*main).cloudPresetTokens().push_back ({7, "mine", FactoryPresets::valueText (c.model, 1)});
+        insideOf (*main).cloudPresetCount() = 1;
+        const int cloudRow = FactoryPresets::count (c.model);
         auto& list = insideOf (*main).presetList();
-        main->loadPresetRow (1);
-        list.selectRow (1);
+        list.updateContent();
+        main->loadPresetRow (cloudRow);
+        list.selectRow (cloudRow);
+        ASSERT_TRUE (insideOf (*main).saveCloudPresetButton().isEnabled());
         const auto before = pageValues();
 
-        clickChooserButton (insideOf (*main).importButton(), {}); // cancelled
-        main->setSize (1050, 580);
-        saveTestPng (main->createComponentSnapshot (list.getBounds()),
-                     "preset-list-import-cancelled-" + DeviceModel::keyOf (c.model).removeCharacters (" ") + ".png");
+        clickChooserButton (insideOf (*main).importButton(),
+                            c.chosen.exists() ? juce::Array<juce::File>{c.chosen} : juce::Array<juce::File>{});
+        if (!c.chosen.exists())
+        {
+            main->setSize (1050, 580);
+            saveTestPng (main->createComponentSnapshot (list.getBounds()),
+                         "preset-list-import-cancelled-" + DeviceModel::keyOf (c.model).removeCharacters (" ") +
+                             ".png");
+            EXPECT_EQ (pageValues(), before);
+            EXPECT_TRUE (RecordingPrompts::instance().shown().empty());
+        }
         EXPECT_EQ (list.getNumSelectedRows(), c.forgets ? 0 : 1);
-        EXPECT_EQ (pageValues(), before);
-        EXPECT_TRUE (RecordingPrompts::instance().shown().empty());
+        EXPECT_EQ (insideOf (*main).saveCloudPresetButton().isEnabled(), !c.forgets);
     }
 }
 

@@ -8,6 +8,13 @@ juce::String nested (int depth)
 {
     return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth);
 }
+
+// Nested as deep, with commas and braces at every level: objects holding arrays holding objects.
+juce::String nestedWithCommas (int depth)
+{
+    return juce::String::repeatedString (R"({"a":1,"b":[2,)", depth / 2) + R"([3,{"c":4},5])" +
+           juce::String::repeatedString (R"(,6],"d":{"e":7}})", depth / 2);
+}
 } // namespace
 
 TEST (BoundedJson, GrammarIsCheckedWithBoundsBeforeParsing)
@@ -92,6 +99,12 @@ TEST (BoundedJson, AValueTheFrameworkCannotReadReadsAsNullInItsPlace)
         {"[1," + nested (50000) + R"(,{"a":)" + nested (20) + R"(},{"b":"\ud83d\ude00"},2])",
          R"([1,null,null,{"b":"\ud83d\ude00"},2])"},
         {R"({"a":)" + nested (20) + R"(,"b":1})", R"({"a":null,"b":1})"},
+        // Commas and braces inside the part nested too deep end nothing before it closes.
+        {"[1," + nestedWithCommas (20) + R"(,{"b":[2,3]},)" + nestedWithCommas (1000) + ",4]",
+         R"([1,null,{"b":[2,3]},null,4])"},
+        {R"({"a":)" + nestedWithCommas (20) + R"(,"b":1})", R"({"a":null,"b":1})"},
+        {"[" + nestedWithCommas (BoundedJson::maxDepth - 4) + "]",
+         "[" + nestedWithCommas (BoundedJson::maxDepth - 4) + "]"},
         {R"([{"a":"\ud800","b":"\ud83d\ude00"}])", R"([{"a":null,"b":"\ud83d\ude00"}])"},
         {R"([{"\udfff":1}])", "[null]"},
         {"[1," + nested (50000).dropLastCharacters (1) + "]", ""},

@@ -177,6 +177,12 @@ bool AccountService::isTokenLive (const std::string& token) const
     return userOfToken (token) != nullptr;
 }
 
+void AccountService::revokeToken (const std::string& token)
+{
+    std::lock_guard<std::mutex> guard (lock);
+    tokens.erase (token);
+}
+
 int AccountService::addPreset (const std::string& user, const std::string& serial, const std::string& model,
                                const std::string& key, const std::string& data)
 {

@@ -53,6 +53,8 @@ public:
     // A token for the user as a sign-in would give it.
     std::string issueToken (const std::string& name);
     bool isTokenLive (const std::string& token) const;
+    // The service takes the token no more, as after a sign-in elsewhere ended it.
+    void revokeToken (const std::string& token);
 
     int addPreset (const std::string& user, const std::string& serial, const std::string& model, const std::string& key,
                    const std::string& data);

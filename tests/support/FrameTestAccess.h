@@ -11,6 +11,7 @@ public:
     auto& accessToken() { return frame.accessToken; }
     auto& accountClient() { return frame.accountClient; }
     auto& accountDialog() { return frame.accountDialog; }
+    auto& cloudPresetCount() { return frame.cloudPresetCount; }
     auto& cloudPresetTokens() { return frame.cloudPresetTokens; }
     auto& connectedInputIndex() { return frame.connectedInputIndex; }
     auto& deviceInput() { return frame.deviceInput; }

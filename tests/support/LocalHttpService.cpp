@@ -273,3 +273,23 @@ void LocalHttpService::replyStalled (httplib::Response& res, const std::string& 
                                   return sink.write (body.data() + offset, body.size() - offset);
                               });
 }
+
+void LocalHttpService::replyHeaderFlood (httplib::Response& res, size_t bytes)
+{
+    // An interim reply first: the client reads what follows it, written raw, as the real reply's headers.
+    res.status = 100;
+    res.body.clear();
+    std::string lines;
+    for (int i = 0; i < 512; ++i)
+        lines += "X-Flood: " + std::to_string (i) + "\r\n";
+    res.set_content_provider ((size_t)1 << 40, "text/plain",
+                              [this, bytes, lines] (size_t offset, size_t, httplib::DataSink& sink)
+                              {
+                                  if (offset == 0)
+                                      return sink.write ("HTTP/1.1 200 OK\r\n", 17);
+                                  if (offset < bytes)
+                                      return sink.write (lines.data(), std::min (lines.size(), bytes - offset));
+                                  holdReply();
+                                  return false;
+                              });
+}

@@ -72,6 +72,10 @@ public:
     // Announces the whole body and sends its first bytes; the rest follows only once the test calls
     // releaseHeldReplies() (or the service stops), so the reply is still arriving at any deadline.
     void replyStalled (httplib::Response& res, const std::string& body, size_t bytesFirst);
+    // Header lines without pause, that many bytes of them, and then no end of the headers until the test
+    // calls releaseHeldReplies() (or the service stops). The framework's stream takes in such a flood
+    // under a lock, for longer the more lines come (about a second for 100 kB here).
+    void replyHeaderFlood (httplib::Response& res, size_t bytes);
 
 private:
     Handler recorded (Handler handler);

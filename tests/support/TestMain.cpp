@@ -3,6 +3,7 @@
 
 #include "AssertionHook.h"
 #include "Maintenance/Model/MaintenanceServices.h"
+#include "public/utils/ServiceRequest.h"
 #include "public/utils/UserPrompts.h"
 #include "RecordingPrompts.h"
 
@@ -48,6 +49,8 @@ int main (int argc, char** argv)
     RecordingPrompts prompts;
     UserPrompts::install (&prompts);
     const int result = RUN_ALL_TESTS();
+    // As the program does at shut-down: a transfer whose caller heard its deadline is given time to end.
+    ServiceRequest::waitForTransfersToEnd (10000);
     UserPrompts::install (nullptr);
     juce::Typeface::clearTypefaceCache();
     juce::DeletedAtShutdown::deleteAll();

@@ -17,6 +17,11 @@ juce::String AccountRequest::valueOf (const juce::String& name) const
     return index >= 0 ? values[index] : juce::String();
 }
 
+bool AccountRequest::carriesToken (const juce::String& token) const
+{
+    return token.isNotEmpty() && (valueOf ("token") == token || valueOf ("Authorization") == "Bearer " + token);
+}
+
 namespace AccountRequests
 {
 const char* const unknownSerial = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";

@@ -14,6 +14,8 @@ struct AccountRequest
 
     AccountRequest& field (const juce::String& name, const juce::String& value);
     juce::String valueOf (const juce::String& name) const;
+    // Sent with this session's token (as a field, or as the refresh's bearer).
+    bool carriesToken (const juce::String& token) const;
 };
 
 namespace AccountRequests

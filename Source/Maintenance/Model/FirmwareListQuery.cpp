@@ -5,6 +5,8 @@
 #include "public/utils/BoundedJson.h"
 #include "public/utils/DebugOutput.h"
 
+#include <cmath>
+
 namespace FirmwareListQuery
 {
 juce::URL listUrl (int modelId, const juce::String& productIdText)
@@ -24,9 +26,10 @@ std::optional<FirmwareTables> fetch (int modelId, const juce::String& productIdT
         return (control.shouldStop && control.shouldStop()) ||
                juce::Time::getMillisecondCounterHiRes() >= control.deadline;
     };
-    // Each request ends by the query's deadline at the latest.
+    // Each request ends by the query's deadline, and not before it: rounded down, a request cut by the
+    // deadline would end a moment early and the query would go on as if time were left.
     auto timeLeft = [&control]
-    { return juce::jlimit (1, 30000, (int)(control.deadline - juce::Time::getMillisecondCounterHiRes())); };
+    { return juce::jlimit (1, 30000, (int)std::ceil (control.deadline - juce::Time::getMillisecondCounterHiRes())); };
 
     FirmwareTables tables (modelId, productIdText);
     juce::Array<FirmwareTables::ListEntry> entries;

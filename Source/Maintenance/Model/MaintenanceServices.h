@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "public/utils/ServiceRequest.h"
+
 #include <functional>
 
 // The release and firmware service and the version service: where they are, what may be fetched, and
@@ -24,8 +26,8 @@ constexpr size_t maxReplyBytes = 8 * 1024 * 1024;
 // address is read as the transfer library reads it (see ServiceAddress).
 bool isAllowed (const juce::URL& url);
 
-// Handed the stream of a request while it runs (nullptr afterwards), so that its owner can cancel it.
-using StreamTracker = std::function<void (juce::WebInputStream*)>;
+// Handed a request while it runs (nullptr afterwards), so that its owner can cancel it.
+using StreamTracker = std::function<void (ServiceRequest::Cancellable*)>;
 
 // The body of a GET, at most maxBytes, ended at timeoutMs however slowly it comes; false (and empty)
 // on failure, refusal, a longer body or a status other than 200. Text that is not UTF-8 reads as empty.

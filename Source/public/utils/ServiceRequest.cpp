@@ -1,106 +1,213 @@
 #include "ServiceRequest.h"
 #include "ServiceAddress.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace ServiceRequest
 {
 namespace
 {
-// Cancels the stream when the deadline passes before the request ends.
-class Deadline
+std::mutex runningLock;
+std::condition_variable runningChanged;
+int running = 0;
+
+void countStarted()
+{
+    const std::lock_guard<std::mutex> guard (runningLock);
+    ++running;
+}
+
+void countEnded()
+{
+    {
+        const std::lock_guard<std::mutex> guard (runningLock);
+        --running;
+    }
+    runningChanged.notify_all();
+}
+
+// One request, shared by its caller and the thread that runs the transfer; whichever is done last frees
+// it, and the transfer's thread reaches nothing else. The framework's stream holds a lock while it takes
+// in what the service sends, for as long as the service keeps sending, and its cancel() waits for that
+// lock: so the caller never calls it, and only waits on this object's own short-held lock.
+class Transfer final : public Cancellable
 {
 public:
-    Deadline (juce::WebInputStream& s, int milliseconds)
-        : stream (s), watcher ([this, milliseconds] { watch (milliseconds); })
+    Transfer (const juce::URL& url, const Options& options) : stream (url, options.post), maxBytes (options.maxBytes)
     {
+        stream.withExtraHeaders (options.extraHeaders)
+            .withConnectionTimeout (options.timeoutMs)
+            .withNumRedirectsToFollow (0);
     }
 
-    ~Deadline()
-    {
-        {
-            std::lock_guard<std::mutex> guard (lock);
-            ended = true;
-        }
-        changed.notify_all();
-        watcher.join();
-    }
+    void cancel() override { giveUp (Result::Outcome::noConnection); }
 
-    bool hasPassed() const { return passed; }
-
-private:
-    void watch (int milliseconds)
+    // The caller: the result, or what it has come to at the deadline.
+    Result await (std::chrono::steady_clock::time_point deadline)
     {
         std::unique_lock<std::mutex> guard (lock);
-        if (!changed.wait_for (guard, std::chrono::milliseconds (milliseconds), [this] { return ended; }))
-        {
-            passed = true;
-            stream.cancel();
-        }
+        changed.wait_until (guard, deadline, [this] { return finished || abandoned.has_value(); });
+        if (finished)
+            return std::move (result);
+        if (!abandoned.has_value())
+            abandoned = Result::Outcome::pastDeadline;
+        Result late;
+        late.outcome = *abandoned;
+        late.status = status;
+        guard.unlock();
+        changed.notify_all();
+        return late;
     }
 
-    juce::WebInputStream& stream;
-    std::mutex lock;
-    std::condition_variable changed;
-    bool ended = false;
-    std::atomic<bool> passed{false};
-    std::thread watcher;
-};
-} // namespace
-
-Result perform (const juce::URL& url, const Options& options, const std::function<void (juce::WebInputStream*)>& track)
-{
-    Result result;
-    // The address exactly as the transfer library will receive it.
-    if (!ServiceAddress::isAllowed (url.toString (!options.post), options.allowedRoots))
-        return result;
-
-    result.outcome = Result::Outcome::noConnection;
-    juce::WebInputStream stream (url, options.post);
-    stream.withExtraHeaders (options.extraHeaders)
-        .withConnectionTimeout (options.timeoutMs)
-        .withNumRedirectsToFollow (0);
-    if (track)
-        track (&stream);
-
-    juce::MemoryBlock body;
-    bool tooLong = false;
-    bool passed = false;
+    // The transfer's own thread.
+    void run()
     {
-        Deadline deadline (stream, options.timeoutMs);
+        // Stops the stream once the caller has given up; this waits for the stream's lock, here alone.
+        std::thread stopper;
+        try
+        {
+            stopper = std::thread (
+                [this]
+                {
+                    std::unique_lock<std::mutex> guard (lock);
+                    changed.wait (guard, [this] { return finished || abandoned.has_value(); });
+                    if (finished)
+                        return;
+                    guard.unlock();
+                    stream.cancel();
+                });
+        }
+        catch (const std::system_error&)
+        {
+            // Without it the transfer still ends by the stream's own time-outs.
+        }
+
+        auto outcome = transfer();
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            finished = true;
+            result = std::move (outcome);
+        }
+        changed.notify_all();
+        if (stopper.joinable())
+            stopper.join();
+    }
+
+private:
+    void giveUp (Result::Outcome why)
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            if (finished || abandoned.has_value())
+                return;
+            abandoned = why;
+        }
+        changed.notify_all();
+    }
+
+    bool isAbandoned()
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return abandoned.has_value();
+    }
+
+    Result transfer()
+    {
+        Result r;
+        r.outcome = Result::Outcome::noConnection;
+        juce::MemoryBlock body;
+        bool tooLong = false;
         if (stream.connect (nullptr))
         {
+            {
+                // A refusal's status counts even when its body is still arriving at the deadline.
+                const std::lock_guard<std::mutex> guard (lock);
+                status = stream.getStatusCode();
+            }
             juce::HeapBlock<char> buffer (16384);
-            while (!stream.isExhausted() && !deadline.hasPassed())
+            while (!stream.isExhausted() && !isAbandoned())
             {
                 const int n = stream.read (buffer, 16384);
                 if (n <= 0)
                     break;
                 body.append (buffer, (size_t)n);
-                if (body.getSize() > options.maxBytes)
+                if (body.getSize() > maxBytes)
                 {
                     tooLong = true;
                     break;
                 }
             }
         }
-        passed = deadline.hasPassed();
+
+        r.status = stream.getStatusCode();
+        if (tooLong)
+            r.outcome = Result::Outcome::tooLong;
+        else if (!stream.isError() && stream.isExhausted())
+        {
+            r.outcome = Result::Outcome::complete;
+            r.body = std::move (body);
+        }
+        return r;
     }
+
+    juce::WebInputStream stream;
+    const size_t maxBytes;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool finished = false;
+    std::optional<Result::Outcome> abandoned; // why the caller stopped waiting
+    int status = 0;
+    Result result;
+};
+} // namespace
+
+Result perform (const juce::URL& url, const Options& options, const std::function<void (Cancellable*)>& track)
+{
+    Result result;
+    // The address exactly as the transfer library will receive it.
+    if (!ServiceAddress::isAllowed (url.toString (!options.post), options.allowedRoots))
+        return result;
+
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, options.timeoutMs));
+    auto transfer = std::make_shared<Transfer> (url, options);
+    countStarted();
+    try
+    {
+        std::thread (
+            [transfer]() mutable
+            {
+                transfer->run();
+                // Freed before it counts as ended, so that nothing of it outlives a wait for the end.
+                transfer = nullptr;
+                countEnded();
+            })
+            .detach();
+    }
+    catch (const std::system_error&)
+    {
+        countEnded();
+        result.outcome = Result::Outcome::noConnection;
+        return result;
+    }
+
+    if (track)
+        track (transfer.get());
+    result = transfer->await (deadline);
     if (track)
         track (nullptr);
-
-    result.status = stream.getStatusCode();
-    if (passed)
-        result.outcome = Result::Outcome::pastDeadline;
-    else if (tooLong)
-        result.outcome = Result::Outcome::tooLong;
-    else if (!stream.isError() && stream.isExhausted())
-    {
-        result.outcome = Result::Outcome::complete;
-        result.body = std::move (body);
-    }
     return result;
+}
+
+bool waitForTransfersToEnd (int milliseconds)
+{
+    std::unique_lock<std::mutex> guard (runningLock);
+    return runningChanged.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, milliseconds)),
+                                    [] { return running == 0; });
 }
 } // namespace ServiceRequest

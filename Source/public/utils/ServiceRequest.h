@@ -5,8 +5,8 @@
 #include <functional>
 
 // The one way a request leaves the program for a service: the address passes ServiceAddress, redirects
-// are not followed (they could lead anywhere), the reply is read up to a byte bound, and the whole
-// request, reply included, ends at a deadline however slowly the service answers.
+// are not followed (they could lead anywhere), the reply is read up to a byte bound, and the caller hears
+// the outcome by a deadline however the service answers.
 namespace ServiceRequest
 {
 struct Options
@@ -25,7 +25,7 @@ struct Result
     enum class Outcome
     {
         refused,      // the address did not pass; nothing was sent
-        noConnection, // no connection, or it broke
+        noConnection, // no connection, it broke, or the request was cancelled
         tooLong,      // the reply was longer than maxBytes
         pastDeadline, // the reply did not complete in time
         complete
@@ -37,8 +37,21 @@ struct Result
     bool isComplete() const { return outcome == Outcome::complete; }
 };
 
-// Blocking; run it off the message thread. The stream is handed to track while it exists (nullptr
-// afterwards) so that an owner can cancel it on shutdown.
-Result perform (const juce::URL& url, const Options& options,
-                const std::function<void (juce::WebInputStream*)>& track = {});
+// A request under way, as its owner may end it (on shutdown, say). Ending it never waits for the
+// transfer: the caller hears noConnection at once.
+class Cancellable
+{
+public:
+    virtual ~Cancellable() = default;
+    virtual void cancel() = 0;
+};
+
+// Blocking; run it off the message thread. Returns at the deadline at the latest; a transfer that has
+// not ended by then (a service that never stops sending) ends on its own thread, touching nothing of the
+// caller's. The request is handed to track while the call lasts (nullptr before it returns).
+Result perform (const juce::URL& url, const Options& options, const std::function<void (Cancellable*)>& track = {});
+
+// Waits until every transfer's thread has ended, also those whose callers heard the outcome before; the
+// program gives them a moment at shut-down. False when some still run after the bound.
+bool waitForTransfersToEnd (int milliseconds);
 } // namespace ServiceRequest
