@@ -1,13 +1,13 @@
 #include "LiveFixture.h"
 
 #include "Account/AccountClient.h"
+#include "Account/Model/FactoryPresets.h"
 #include "Account/Model/PresetFile.h"
 #include "Account/Model/PresetValues.h"
-#include "WithAccountService.h"
 #include "Link/DeviceModel.h"
-#include "Pages/Kestrel/Model/KestrelSettings.h"
-#include "Pages/Osprey/Model/OspreyBlock.h"
-#include "Pages/Pipit/Model/PipitBlock.h"
+#include "Link/FamilyDescriptor.h"
+#include "Main/PageRegistry.h"
+#include "WithAccountService.h"
 
 namespace
 {
@@ -15,90 +15,186 @@ using Bytes = EmulatedController::Bytes;
 using Family = EmulatedController::Family;
 
 // One field of the settings a controller is sent, by its place on the wire, and the values it may take.
-// A field of two bytes is low + 128 x high; a field ruled by a mode byte holds 0 while that byte is 0.
+// A field of two bytes is low + 128 x high. A field ruled by a mode byte counts only while that byte
+// holds one of the mode's values.
 struct Field
 {
     int at, lowest, highest;
     int high = -1;
-    int zeroWhileOff = -1;
+    int valid = -1; // the valid block's value, where the highest is the page's own start value
+    int ruler = -1, rulerLowest = 0, rulerHighest = 0;
+    std::vector<int> only; // where not every value of the range is one
+    int past = -1;         // where a value past the range is not brought to the top
+
+    Field pair (int highByte) const
+    {
+        return with ([&] (Field& f) { f.high = highByte; });
+    }
+    Field worth (int v) const
+    {
+        return with ([&] (Field& f) { f.valid = v; });
+    }
+    Field whileByte (int byte, int lo, int hi) const
+    {
+        return with ([&] (Field& f) { f.ruler = byte, f.rulerLowest = lo, f.rulerHighest = hi; });
+    }
+    Field oneOf (std::vector<int> values) const
+    {
+        return with ([&] (Field& f) { f.only = std::move (values); });
+    }
+    Field pastTo (int v) const
+    {
+        return with ([&] (Field& f) { f.past = v; });
+    }
+
+    bool counts (const Bytes& data) const
+    {
+        return ruler < 0 || (data[(size_t)ruler] >= rulerLowest && data[(size_t)ruler] <= rulerHighest);
+    }
+    int valueIn (const Bytes& data) const { return data[(size_t)at] + (high >= 0 ? 128 * data[(size_t)high] : 0); }
+    void put (Bytes& data, int v) const
+    {
+        data[(size_t)at] = (juce::uint8) (high >= 0 ? v % 128 : v);
+        if (high >= 0)
+            data[(size_t)high] = (juce::uint8) (v / 128);
+    }
+    bool allows (int v) const
+    {
+        return v >= lowest && v <= highest && (only.empty() || std::find (only.begin(), only.end(), v) != only.end());
+    }
+
+private:
+    template <typename Change> Field with (Change change) const
+    {
+        auto f = *this;
+        change (f);
+        return f;
+    }
 };
 using Fields = std::vector<Field>;
 
 constexpr int controller = 127, channel = 16;
 
+Field field (int at, int lowest, int highest)
+{
+    return Field{at, lowest, highest, -1, -1, -1, 0, 0, {}, -1};
+}
+
+// A switch byte: its on value is the page's start value, so the valid block holds the other.
+Field startsOn (int at)
+{
+    return field (at, 0, 1).worth (0);
+}
+
+//==============================================================================
+// The tables follow each family's byte map, by data byte of its dump (the extra bytes of a family
+// with a second message follow its data).
+
+// Kestrel C (keys reach 87): global bytes, three pedals, five scenes' records, then the pitch-bend ranges.
 Fields kestrelFields()
 {
-    Fields f{{0, 0, 14},       {1, 0, channel},   {2, 0, 3},   {3, 0, 127}, {4, 0, 127},  {5, 0, 4},
-             {6, 1, channel},  {7, 0, 20},        {8, 0, 1},   {9, 0, 7},   {11, 0, 127}, {12, 50, 75},
-             {13, 0, 7},       {14, 30, 300, 15}, {16, 0, 6},  {17, 0, 3},  {18, 5, 95},  {19, 0, 100},
-             {20, 0, 1},       {21, 0, 2},        {40, 0, 16}, {41, 0, 16}, {42, 15, 75}, {43, 0, 2},
-             {45, 0, 128, 44}, {46, 0, channel}};
+    Fields f{field (0, 0, 14).oneOf ({0, 1, 3, 4, 5, 10, 11, 12, 13, 14}),
+             field (1, 0, channel),
+             field (2, 0, 3),
+             field (3, 0, 127),
+             field (4, 0, 127),
+             field (5, 0, 4),
+             field (6, 1, channel),
+             field (7, 0, 20),
+             field (8, 0, 1),
+             field (9, 0, 7).worth (6), // the keyboard options mask of a firmware from 0.0.4.1 on
+             field (11, 0, 127),
+             field (12, 50, 75),
+             field (13, 0, 7),
+             field (14, 30, 300).pair (15),
+             field (16, 0, 6),
+             field (17, 0, 3),
+             field (18, 5, 95).oneOf ({5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95}),
+             field (19, 0, 100),
+             field (20, 0, 1),
+             field (21, 0, 2),
+             field (40, 0, channel),
+             field (41, 0, channel),
+             field (42, 0, 87),
+             field (43, 0, 2),
+             field (45, 0, 128).pair (44),
+             field (46, 0, channel)};
     for (int pedal = 0; pedal < 3; ++pedal)
     {
         const int b = 22 + 6 * pedal;
-        for (const Field& p : {Field{b, 0, 1}, Field{b + 1, 0, controller}, Field{b + 2, 0, channel},
-                               Field{b + 3, 0, 1}, Field{b + 4, 0, 127, -1, b}, Field{b + 5, 0, channel}})
+        for (const auto& p : {field (b, 0, 1), field (b + 1, 0, controller), field (b + 2, 0, channel),
+                              field (b + 3, 0, 1), field (b + 4, 0, 127).whileByte (b, 1, 1),
+                              field (b + 4, 0, 0).whileByte (b, 0, 0), field (b + 5, 0, channel)})
             f.push_back (p);
     }
     for (int n = 0; n < 5; ++n)
     {
-        auto add = [&] (int r, int lowest, int highest, int high = -1, int zeroWhileOff = -1)
-        {
-            auto at = [n] (int recordByte)
-            { return recordByte < 0 ? -1 : EmulatedController::kestrelRecordPosition (n, recordByte); };
-            f.push_back ({at (r), lowest, highest, at (high), at (zeroWhileOff)});
-        };
+        const auto at = [n] (int recordByte) { return EmulatedController::kestrelRecordPosition (n, recordByte); };
         for (int s = 1; s <= 6; ++s)
-        {
-            add (3 * s - 2, 0, 1);
-            add (3 * s - 1, 0, controller);
-            add (3 * s, 0, channel);
-        }
+            for (const auto& t :
+                 {field (at (3 * s - 2), 0, 1), field (at (3 * s - 1), 0, controller), field (at (3 * s), 0, channel)})
+                f.push_back (t);
         for (int k = 1; k <= 8; ++k)
             for (int first : {18, 35})
             {
-                add (first + 2 * k, 0, controller);
-                add (first + 1 + 2 * k, 0, channel);
+                f.push_back (field (at (first + 2 * k), 0, controller));
+                f.push_back (field (at (first + 1 + 2 * k), 0, channel));
             }
         for (int b = 0; b < 8; ++b)
         {
             const int base = 55 + 6 * b;
-            add (base, 0, controller);
-            add (base + 1, 0, channel);
-            add (base + 2, 0, 1);
-            add (base + 3, 0, 211, base + 4); // the voice
+            for (const auto& t : {field (at (base), 0, controller), field (at (base + 1), 0, channel),
+                                  field (at (base + 2), 0, 1), field (at (base + 3), 0, 211).pair (at (base + 4))})
+                f.push_back (t);
         }
         for (int p = 0; p < 16; ++p)
         {
             const int base = 105 + 6 * p;
-            add (base, 0, 127);
-            add (base + 1, 0, channel);
-            add (base + 3, 0, controller);
-            add (base + 4, 0, channel);
-            add (base + 5, 0, 1);
+            for (const auto& t :
+                 {field (at (base), 0, 127), field (at (base + 1), 0, channel), field (at (base + 3), 0, controller),
+                  field (at (base + 4), 0, channel), field (at (base + 5), 0, 1)})
+                f.push_back (t);
         }
-        add (201, 0, 1);
-        add (202, 0, controller, -1, 201);
+        f.push_back (field (at (201), 0, 1));
+        f.push_back (field (at (202), 0, controller).whileByte (at (201), 1, 1));
+        f.push_back (field (at (202), 0, 0).whileByte (at (201), 0, 0));
     }
+    for (int scene = 0; scene < 5; ++scene)
+        f.push_back (field (1027 + scene, 0, 11));
     return f;
 }
 
 Fields pipitFields()
 {
-    Fields f{{0, 0, 1},   {1, 0, controller},  {2, 0, channel},  {11, 0, 2}, {30, 0, 15},
-             {31, 0, 4},  {32, 0, 127},        {33, 0, 16},      {35, 0, 1}, {36, 0, controller},
-             {37, 0, 16}, {38, 0, controller}, {39, 0, channel}, {40, 0, 1}, {41, 0, controller},
-             {42, 0, 16}, {43, 0, controller}, {44, 0, channel}};
+    Fields f{startsOn (0).worth (1),
+             field (1, 0, controller),
+             field (2, 0, channel),
+             field (11, 0, 2).worth (1), // MMC
+             field (30, 0, 15),
+             field (31, 0, 4),
+             field (32, 0, 127),
+             field (33, 0, 16),
+             field (35, 0, 1),
+             field (36, 0, controller),
+             field (37, 0, 16),
+             field (38, 0, controller),
+             field (39, 0, channel),
+             field (40, 0, 1),
+             field (41, 0, controller).whileByte (40, 1, 1),
+             field (41, 0, 0).whileByte (40, 0, 0),
+             field (42, 0, 16),
+             field (43, 0, controller),
+             field (44, 0, channel)};
     for (int k = 0; k < 4; ++k)
     {
-        f.push_back ({3 + 2 * k, 0, controller});
-        f.push_back ({4 + 2 * k, 0, channel});
+        f.push_back (field (3 + 2 * k, 0, controller));
+        f.push_back (field (4 + 2 * k, 0, channel));
     }
     for (int n = 0; n < 6; ++n)
     {
-        f.push_back ({12 + 3 * n, 0, controller});
-        f.push_back ({13 + 3 * n, 0, channel});
-        f.push_back ({14 + 3 * n, 0, 1});
+        f.push_back (field (12 + 3 * n, 0, controller));
+        f.push_back (field (13 + 3 * n, 0, channel));
+        f.push_back (field (14 + 3 * n, 0, 1));
     }
     return f;
 }
@@ -106,46 +202,270 @@ Fields pipitFields()
 Fields ospreyFields()
 {
     // The transport's controller mode goes out as 1.
-    Fields f{{1, 0, controller}, {2, 0, channel},    {3, 0, controller},   {4, 0, channel},      {5, 1, 4},
-             {40, 0, 1},         {73, 1, 16},        {74, 1, 5},           {75, 0, 16},          {76, 0, 1},
-             {77, 0, 1},         {86, 0, channel},   {111, 0, controller}, {112, 0, channel},    {113, 0, controller},
-             {114, 0, channel},  {116, 0, 128, 115}, {117, 0, channel},    {118, 0, controller}, {119, 0, channel},
-             {120, 0, 127}};
+    Fields f{field (0, 0, 5).oneOf ({0, 1, 5}),
+             field (1, 0, controller),
+             field (2, 0, channel),
+             field (3, 0, controller),
+             field (4, 0, channel),
+             field (5, 1, 4).oneOf ({1, 3, 4}),
+             field (40, 0, 1),
+             field (73, 1, 16),
+             field (74, 1, 5),
+             field (75, 0, 16),
+             field (76, 0, 1),
+             field (77, 0, 1),
+             field (86, 0, channel),
+             field (111, 0, controller),
+             field (112, 0, channel),
+             field (113, 0, controller),
+             field (114, 0, channel),
+             field (116, 0, 128).pair (115),
+             field (117, 0, channel),
+             field (118, 0, controller),
+             field (119, 0, channel),
+             field (120, 0, 127)};
     for (int b = 0; b < 6; ++b)
     {
-        f.push_back ({6 + 3 * b, 0, controller});
-        f.push_back ({7 + 3 * b, 0, channel});
-        f.push_back ({8 + 3 * b, 0, 1});
+        f.push_back (field (6 + 3 * b, 0, controller));
+        f.push_back (field (7 + 3 * b, 0, channel));
+        f.push_back (field (8 + 3 * b, 0, 1));
     }
     for (int k = 0; k < 8; ++k)
     {
-        f.push_back ({24 + 2 * k, 0, controller});
-        f.push_back ({25 + 2 * k, 0, channel});
-        f.push_back ({41 + 4 * k, 0, controller});
-        f.push_back ({42 + 4 * k, 0, channel});
-        f.push_back ({43 + 4 * k, 0, 1});
-        f.push_back ({44 + 4 * k, 0, 127});
-        f.push_back ({78 + k, 0, 127});
-        f.push_back ({87 + 3 * k, 0, controller});
-        f.push_back ({88 + 3 * k, 0, channel});
-        f.push_back ({89 + 3 * k, 0, 1});
+        f.push_back (field (24 + 2 * k, 0, controller));
+        f.push_back (field (25 + 2 * k, 0, channel));
+        f.push_back (field (41 + 4 * k, 0, controller));
+        f.push_back (field (42 + 4 * k, 0, channel));
+        f.push_back (field (43 + 4 * k, 0, 1));
+        f.push_back (field (44 + 4 * k, 0, 127));
+        f.push_back (field (78 + k, 0, 127));
+        f.push_back (field (87 + 3 * k, 0, controller));
+        f.push_back (field (88 + 3 * k, 0, channel));
+        f.push_back (field (89 + 3 * k, 0, 1));
     }
     return f;
 }
 
-void expectInRange (const Bytes& sent, const Fields& fields)
+// Data byte d is message position d + 11.
+Fields wrenBFields()
 {
-    for (const auto& f : fields)
+    Fields f{startsOn (0),           field (2, 0, controller),  field (3, 0, channel),  field (4, 0, controller),
+             field (5, 0, channel),  field (24, 0, controller), field (25, 0, channel), field (28, 0, controller),
+             field (29, 0, channel), field (32, 0, 127),        field (33, 1, channel), field (34, 0, 14)};
+    // Play and Record in CC, Stop in MMC: the byte after the number is the channel or the command.
+    for (int row = 0; row < 3; ++row)
     {
-        const int v = sent[(size_t)f.at] + (f.high >= 0 ? 128 * sent[(size_t)f.high] : 0);
-        if (f.zeroWhileOff >= 0 && sent[(size_t)f.zeroWhileOff] == 0)
-            EXPECT_EQ (v, 0) << "byte " << f.at << " while byte " << f.zeroWhileOff << " is 0";
-        else
-            EXPECT_TRUE (v >= f.lowest && v <= f.highest)
-                << "byte " << f.at << " = " << v << ", outside " << f.lowest << ".." << f.highest;
+        const int at = 6 + 6 * row;
+        f.push_back (field (at, 0, 1).worth (row == 1 ? 1 : 0));
+        f.push_back (field (at + 1, 0, 1));
+        f.push_back (field (at + 2, 0, controller));
+        f.push_back (field (at + 3, 0, channel).whileByte (at, 0, 0));
+        f.push_back (field (at + 3, 1, 6).oneOf ({1, 2, 4, 5, 6}).pastTo (1).whileByte (at, 1, 1));
+    }
+    return f;
+}
+
+// Data byte d is body position d + 12.
+Fields heronFields()
+{
+    Fields f{field (0, 0, channel),
+             field (1, 0, controller),
+             startsOn (2),
+             field (6, 0, channel),
+             field (7, 0, controller),
+             field (12, 0, channel),
+             field (13, 0, controller),
+             field (18, 0, channel),
+             field (19, 0, controller),
+             field (84, 0, channel),
+             field (85, 0, controller),
+             startsOn (86),
+             startsOn (89),
+             field (90, 0, 15),
+             field (91, 0, 16),
+             field (92, 0, 4)};
+    for (int i = 0; i < 6; ++i)
+    {
+        const int at = 23 + 6 * i;
+        f.push_back (startsOn (at));
+        f.push_back (field (at + 1, 0, channel));
+        f.push_back (field (at + 2, 0, controller));
+        f.push_back (field (at + 3, 1, 3).worth (2)); // HUI, in every record
+    }
+    for (int j = 0; j < 4; ++j)
+    {
+        f.push_back (field (60 + 6 * j, 0, channel));
+        f.push_back (field (61 + 6 * j, 0, controller));
+    }
+    return f;
+}
+
+// The joystick and transport bytes the Midge and the Midge+ share, from data byte 76 on.
+void addJoystickAndTransport (Fields& f)
+{
+    for (int base : {76, 96})
+    {
+        f.push_back (field (base, 0, 128).pair (base + 1));
+        f.push_back (field (base + 2, 0, channel));
+        f.push_back (field (base + 3, 0, controller));
+        f.push_back (field (base + 4, 0, channel));
+    }
+    for (int r : {81, 86, 91})
+    {
+        f.push_back (startsOn (r));
+        f.push_back (field (r + 1, 0, controller));
+        f.push_back (field (r + 2, 0, 4));
+        f.push_back (field (r + 3, 0, channel));
+        f.push_back (field (r + 4, 0, 1));
     }
 }
 
+Fields midgeFields()
+{
+    Fields f{field (0, 1, channel), field (1, 0, 1)};
+    addJoystickAndTransport (f);
+    return f;
+}
+
+Fields midgeTwoFields()
+{
+    Fields f{field (0, 1, channel), field (1, 0, 1), field (10, 0, 1), field (27, 0, channel)};
+    for (int k = 0; k < 4; ++k)
+    {
+        f.push_back (field (2 + 2 * k, 0, controller));
+        f.push_back (field (3 + 2 * k, 0, channel));
+    }
+    for (int k = 0; k < 16; ++k)
+    {
+        f.push_back (field (11 + k, 0, 127));
+        f.push_back (field (28 + k, 0, controller));
+        f.push_back (field (44 + k, 0, channel));
+        f.push_back (field (60 + k, 0, 1));
+    }
+    addJoystickAndTransport (f);
+    return f;
+}
+
+// Data byte d is message position d + 11; the auto shutdown of the second message follows at 110.
+Fields wrenAFields()
+{
+    Fields f{field (0, 0, 1),
+             field (1, 0, controller),
+             field (2, 0, channel),
+             field (3, 0, controller),
+             field (4, 0, channel),
+             field (25, 0, 4),
+             field (26, 1, channel),
+             field (27, 0, 14),
+             field (28, 0, 23),
+             field (29, 0, 2),
+             field (30, 0, 11).worth (7),
+             field (32, 0, 1),
+             field (33, 0, 5),
+             field (34, 0, 5),
+             field (35, 0, 25),
+             field (36, 0, 4),
+             field (37, 0, 3),
+             field (38, 0, 7),
+             field (39, 30, 300).pair (40),
+             field (41, 0, channel),
+             field (42, 0, 1),
+             field (107, 0, 1),
+             field (108, 0, 1),
+             field (109, 0, channel),
+             field (110, 0, 3)};
+    // The 0V note is octave x 12 + pitch class, at most 127: octave 10 only up to G.
+    f.push_back (field (31, 0, 10).whileByte (30, 0, 7));
+    f.push_back (field (31, 0, 9).whileByte (30, 8, 11));
+    // Play and Record in MMC, Stop in CC: the byte after the mode is the command or the number.
+    for (int row = 0; row < 3; ++row)
+    {
+        const int at = 5 + 4 * row;
+        f.push_back (field (at, 0, 1).worth (row == 1 ? 0 : 1));
+        f.push_back (field (at + 1, 0, 4).whileByte (at, 1, 1));
+        f.push_back (field (at + 1, 0, controller).whileByte (at, 0, 0));
+        f.push_back (field (at + 2, 0, channel));
+        f.push_back (field (at + 3, 0, 1));
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        f.push_back (field (17 + 2 * k, 0, controller));
+        f.push_back (field (18 + 2 * k, 0, channel));
+    }
+    for (int n = 0; n < 16; ++n)
+    {
+        f.push_back (field (43 + n, 0, 127));
+        f.push_back (field (59 + 3 * n, 0, controller));
+        f.push_back (field (60 + 3 * n, 0, channel));
+        f.push_back (field (61 + 3 * n, 0, 1));
+    }
+    return f;
+}
+
+// Button records cycle through note, controller and program mode; the fader touches are notes.
+Fields ibisFields()
+{
+    Fields f{field (578, 1, channel)};
+    for (int r = 0; r < 17; ++r)
+    {
+        const int b = 4 * r;
+        f.push_back (field (b, 0, controller));
+        f.push_back (field (b + 1, 0, 127).worth (100));
+        f.push_back (field (b + 2, 0, 127).worth (27));
+        f.push_back (field (b + 3, 0, channel));
+    }
+    for (int k = 0; k < 85; ++k)
+    {
+        const int b = 68 + 6 * k;
+        if (k >= 77)
+        {
+            f.push_back (field (b, 0, 127).oneOf ({0, 127}).worth (k % 2 == 0 ? 0 : 127));
+        }
+        else
+        {
+            f.push_back (field (b, 0, 2).worth (k % 3));
+            f.push_back (field (b + 1, 0, 127).whileByte (b, 1, 2));
+            f.push_back (field (b + 2, 0, 127).whileByte (b, 1, 1));
+            f.push_back (field (b + 3, 0, 127).whileByte (b, 1, 1));
+            f.push_back (field (b + 4, 0, 1).whileByte (b, 1, 1));
+            f.push_back (field (b + 5, 0, channel).whileByte (b, 1, 1));
+            f.push_back (field (b + 2, 0, 127).whileByte (b, 2, 2));
+            f.push_back (field (b + 3, 0, 127).whileByte (b, 2, 2));
+            f.push_back (field (b + 4, 0, channel).whileByte (b, 2, 2));
+        }
+        // The note layout, also of a disabled fader touch: note 12 x octave + pitch class, at most G9.
+        const int note = k >= 77 ? b : -1;
+        auto asNote = [&] (const Field& x) { return note >= 0 ? x : x.whileByte (b, 0, 0); };
+        f.push_back (asNote (field (b + 1, 0, 11).worth (k % 2 == 0 ? 7 : 11)));
+        f.push_back (
+            asNote (field (b + 2, 0, 10).worth (k % 2 == 0 ? 10 : 9).oneOf ({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
+        f.push_back (asNote (field (b + 3, 0, 1)));
+        f.push_back (asNote (field (b + 4, 0, 127)));
+        f.push_back (asNote (field (b + 5, 0, channel)));
+    }
+    return f;
+}
+
+// Factory rows whose values a page may not keep as they stand.
+// The Wren A rows hold 0 for the keyboard channel (1-16) and the auto shutdown (1-4).
+bool wrenAFactoryOutside (size_t value, const std::vector<int>&)
+{
+    return value == 1 || value == 120;
+}
+
+// A Kestrel row in a factory scene shows that scene's template in record 0's template fields.
+bool kestrelFactoryTemplate (size_t value, const std::vector<int>& row)
+{
+    constexpr int sceneValue = 10, recordZero = 10 + 46;
+    constexpr int templateFields[] = {1,  2,  5,  8,  11, 14, 17, 20, 22, 24, 26, 28, 30,  32,  34,  37,  39,  41, 43,
+                                      45, 47, 49, 51, 55, 61, 67, 73, 79, 85, 91, 97, 105, 106, 108, 109, 201, 202};
+    if (row.size() <= (size_t)sceneValue || row[sceneValue] < 1 || row[sceneValue] > 10)
+        return false;
+    return std::find (std::begin (templateFields), std::end (templateFields), (int)value - recordZero) !=
+           std::end (templateFields);
+}
+
+//==============================================================================
 // A controller family as the tests plug it in, and where it keeps its velocity curve.
 struct Controller
 {
@@ -153,99 +473,89 @@ struct Controller
     Family family;
     const char *input, *output;
     int modelByte, id;
-    int curveByte;
+    std::array<int, 4> firmware;
     Fields (*fields)();
+    int curveAt = -1, curveShift = 0; // the curve's data byte, and what the store adds to it
+    bool (*factoryMayChange) (size_t value, const std::vector<int>& row) = nullptr;
 };
-const Controller kestrelB{"Kestrel",
-                          Family::kestrel,
-                          "Kestrel B MIDI In",
-                          "Kestrel B MIDI Out",
-                          0x2a,
-                          DeviceModel::kestrel,
-                          KestrelSettings::velocityCurveByte,
-                          kestrelFields};
-const Controller pipit{"Pipit",
-                       Family::pipit,
-                       "Pipit B MIDI In1",
-                       "Pipit B MIDI Out1",
-                       4,
-                       DeviceModel::pipit,
-                       PipitBlock::velocityCurveByte,
-                       pipitFields};
-const Controller osprey{"Osprey",
-                        Family::osprey,
-                        "Osprey B IN1",
-                        "Osprey B OUT1",
-                        2,
-                        DeviceModel::osprey,
-                        OspreyBlock::velocityCurveByte,
-                        ospreyFields};
+
+void PrintTo (const Controller& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// clang-format off
+const Controller controllers[] = {
+    {"WrenB", Family::wrenB, "Wren B", "Wren B", -1, DeviceModel::wrenB, {0, 1, 0, 9}, wrenBFields, 32},
+    {"WrenA", Family::wrenA, "Wren A", "Wren A", -1, DeviceModel::wrenA, {0, 1, 0, 9}, wrenAFields, 25, 0, wrenAFactoryOutside},
+    {"HeronA", Family::heron, "HeronA", "HeronA MidiOut", -1, DeviceModel::heronA, {0, 1, 0, 9}, heronFields, 92, 1},
+    {"HeronB", Family::heron, "HeronB", "HeronB MidiOut", -1, DeviceModel::heronB, {0, 1, 0, 9}, heronFields, 92, 1},
+    {"HeronC", Family::heron, "HeronC", "HeronC MidiOut", -1, DeviceModel::heronC, {0, 1, 0, 9}, heronFields, 92, 1},
+    {"HeronD", Family::heron, "HeronD", "HeronD MidiOut", -1, DeviceModel::heronD, {0, 1, 0, 9}, heronFields, 92, 1},
+    {"Ibis", Family::ibis, "Ibis", "Ibis", -1, DeviceModel::ibisSeries, {0, 1, 0, 7}, ibisFields},
+    {"Midge", Family::midge, "Midge", "Midge", -1, DeviceModel::midge, {0, 0, 0, 5}, midgeFields, 1},
+    {"MidgeTwo", Family::midgeTwo, "Midge+", "Midge+", -1, DeviceModel::midgeTwo, {0, 0, 0, 5}, midgeTwoFields, 1},
+    {"Kestrel", Family::kestrel, "Kestrel C MIDI In", "Kestrel C MIDI Out", 0x2b, DeviceModel::kestrel, {0, 0, 5, 0}, kestrelFields, 5, 0, kestrelFactoryTemplate},
+    {"Osprey", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 2, DeviceModel::osprey, {0, 1, 0, 9}, ospreyFields, 74},
+    {"Pipit", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 4, DeviceModel::pipit, {0, 1, 0, 9}, pipitFields, 31},
+};
+// clang-format on
 
 enum class Route
 {
-    dump,          // the controller's dump, its page shown
-    dumpOtherPage, // the controller's dump while another model's page is shown
-    presetFile,    // values past every field: -1, 128, 255, 127
-    cloudPreset,   // the same, in another order
-    factoryPreset
+    dump,          // the controller's dump, read with its page shown
+    dumpOtherPage, // its dump on its own port while another model is chosen
+    lateDump,      // the answer to a Read, after another model was chosen
+    presetFile,    // an imported preset file
+    cloudPreset,   // a row of the account's presets
+    factoryPreset, // every row of the factory presets
+    reconnection,  // loaded, then a drop-out and return within the grace
+    pageAnew       // loaded, then another model chosen and this one again
 };
+const char* const routeNames[] = {"dump",         "dump with another model chosen",
+                                  "late dump",    "preset file",
+                                  "cloud preset", "factory preset",
+                                  "reconnection", "page made anew"};
+constexpr Route everyRoute[] = {Route::dump,        Route::dumpOtherPage, Route::lateDump,     Route::presetFile,
+                                Route::cloudPreset, Route::factoryPreset, Route::reconnection, Route::pageAnew};
 
-struct Case
+// Values past every range, or every field at a valid value other than the page's start value.
+enum class Block
 {
-    const Controller* controller;
-    Route route;
+    far,
+    valid
 };
-
-const char* const routeNames[] = {"Dump", "DumpWithAnotherPageShown", "PresetFile", "CloudPreset", "FactoryPreset"};
-
-void PrintTo (const Case& c, std::ostream* out)
-{
-    *out << c.controller->name << routeNames[(int)c.route];
-}
 
 const char* const serial = "WBJ08A77001";
 
-// Every way of loading settings, for each family that reads its curve byte as the others read theirs.
-class LoadedRanges : public WithAccountService<LiveFixture>, public testing::WithParamInterface<Case>
+class LoadedRanges : public WithAccountService<LiveFixture>, public testing::WithParamInterface<Controller>
 {
 protected:
     void unplugControllers() override { live = nullptr; }
 
-    // Values out of every range the preset form lets through; a few fields take only their own.
-    static std::vector<int> farValues (const Controller& c, int shift)
-    {
-        constexpr int far[] = {127, -1, 128, 255};
-        std::vector<int> values ((size_t)PresetValues::count (c.id));
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = far[(i + (size_t)shift) % 4];
-        if (c.id == DeviceModel::kestrel)
-            std::fill_n (values.begin(), 5, 3); // the scenes' palette indices
-        if (c.id == DeviceModel::pipit)
-            values[PipitBlock::keyboardChannelByte] = 15;
-        return values;
-    }
+    const Controller& c() const { return GetParam(); }
+    int otherModel() const { return c().id == DeviceModel::kestrel ? DeviceModel::pipit : DeviceModel::kestrel; }
 
     // A program started signed in, the controller plugged in and chosen, its cloud list fetched.
-    void connect (const Controller& c, bool holdsFarValues)
+    void connect (bool answersReads)
     {
         makeLiveMain().storeLogin ("ann", service.issueToken ("ann"));
         makeLiveMain();
-        live = std::make_unique<LiveController> (ports, c.family, c.input, c.output, juce::String(), c.modelByte);
+        main->setDropoutGrace (60 * 1000);
+        live =
+            std::make_unique<LiveController> (ports, c().family, c().input, c().output, juce::String(), c().modelByte);
+        live->controller().setFirmwareVersion (c().firmware);
         live->controller().setModelCode (serial);
-        if (holdsFarValues)
-            holdFarValues();
+        live->controller().setAnswersReads (answersReads);
         ASSERT_TRUE (tickToConnect());
-        ASSERT_TRUE (pumpUntil ([&] { return insideOf (*main).deviceSelector().getSelectedId() == c.id; }));
+        if (selected() != c().id)
+            choose (c().id); // a model chosen by its dump, which did not come
         ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
         settle();
+        live->controller().setAnswersReads (true);
     }
 
-    void holdFarValues()
-    {
-        auto& c = live->controller();
-        std::fill (c.settingsData().begin(), c.settingsData().end(), 0x7F);
-        std::fill (c.kestrelPitchBend().begin(), c.kestrelPitchBend().end(), 0x7F);
-    }
+    int selected() { return insideOf (*main).deviceSelector().getSelectedId(); }
 
     void choose (int id)
     {
@@ -253,99 +563,286 @@ protected:
         settle();
     }
 
-    int curveKept (const Controller& c)
+    // This model chosen again; the controller keeps quiet meanwhile, so only the store can show.
+    void comeBack()
     {
-        auto& stores = main->settingsStores();
-        if (c.id == DeviceModel::kestrel)
-            return stores.get<KestrelSettings>().get (c.curveByte);
-        if (c.id == DeviceModel::pipit)
-            return stores.get<PipitBlock>().get (c.curveByte);
-        return stores.get<OspreyBlock>().get (c.curveByte);
+        live->setMuted (true);
+        choose (c().id);
+        live->setMuted (false);
     }
+
+    void read()
+    {
+        insideOf (*main).readButton().triggerClick();
+        settle();
+    }
+
+    // The controller's settings: its dump's data, then what a second message of its family carries.
+    Bytes wire()
+    {
+        auto& e = live->controller();
+        auto w = e.settingsData();
+        const auto& extra = c().family == Family::kestrel ? e.kestrelPitchBend()
+                            : c().family == Family::wrenA ? e.wrenAShutdownData()
+                                                          : Bytes{};
+        w.insert (w.end(), extra.begin(), extra.end());
+        return w;
+    }
+
+    void hold (const Bytes& w)
+    {
+        auto& e = live->controller();
+        const auto size = e.settingsData().size();
+        std::copy (w.begin(), w.begin() + (std::ptrdiff_t)size, e.settingsData().begin());
+        auto& extra = c().family == Family::kestrel ? e.kestrelPitchBend() : e.wrenAShutdownData();
+        if (w.size() > size)
+            std::copy (w.begin() + (std::ptrdiff_t)size, w.end(), extra.begin());
+    }
+
+    Bytes blockOf (Block b)
+    {
+        const auto fields = c().fields();
+        if (b == Block::far)
+        {
+            auto w = wire();
+            std::fill (w.begin(), w.end(), 0x7F);
+            return w;
+        }
+        // A controller's own settings (and fixed bytes) with every field set, the ruling bytes first.
+        EmulatedController fresh (c().family);
+        auto w = wire();
+        std::copy (fresh.settingsData().begin(), fresh.settingsData().end(), w.begin());
+        std::fill (w.begin() + (std::ptrdiff_t)fresh.settingsData().size(), w.end(), 0);
+        for (bool ruled : {false, true})
+            for (const auto& f : fields)
+                if ((f.ruler >= 0) == ruled && f.counts (w))
+                    f.put (w, f.valid >= 0 ? f.valid : f.highest);
+        return w;
+    }
+
+    // Values out of every range the preset form lets through; a few fields take only their own.
+    std::vector<int> farValues (int shift) const
+    {
+        constexpr int far[] = {127, -1, 128, 255};
+        std::vector<int> values ((size_t)PresetValues::count (c().id));
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = far[(i + (size_t)shift) % 4];
+        if (c().id == DeviceModel::kestrel)
+            std::fill_n (values.begin(), 5, 3); // the scenes' palette indices
+        if (c().id == DeviceModel::pipit)
+            values[30] = 15; // the keyboard channel
+        return values;
+    }
+
+    // The preset values of a block, as the store keeps them once read.
+    std::vector<int> presetOf (const Bytes& w)
+    {
+        hold (w);
+        read();
+        return PresetValues::take (c().id, main->settingsStores());
+    }
+
+    void loadFactoryRow (int row)
+    {
+        main->loadPresetRow (row);
+        settle();
+    }
+
+    // A model chosen again shows a page made anew on the family's start values where its page is not kept.
+    bool applies (Route route) const
+    {
+        const bool keepsPage = PageRegistry::rows()[(size_t)PageRegistry::indexOf (c().id)].permanent;
+        return keepsPage || (route != Route::dumpOtherPage && route != Route::lateDump && route != Route::pageAnew);
+    }
+
+    void load (Route route, Block b);
+    void expectSent (Block b, const Bytes& expected, bool highestWherePast = false);
 
     std::unique_ptr<LiveController> live;
 };
 
-TEST_P (LoadedRanges, SendCarriesEveryFieldInRangeAndTheCurveThePageKeeps)
+void LoadedRanges::load (Route route, Block b)
 {
-    const auto& c = *GetParam().controller;
-    const auto route = GetParam().route;
-
-    const auto fileValues = farValues (c, 0);
-    const auto file = program.folder.getChildFile (juce::String ("far.") + c.name);
-    const auto encoded = PresetFile::encode (c.id, fileValues);
-    ASSERT_TRUE (file.replaceWithData (encoded.getData(), encoded.getSize()));
-    const std::string cloudSerial = c.id == DeviceModel::kestrel ? "KV00012345" : serial;
-    service.addPreset ("ann", cloudSerial, c.name, "far", PresetValues::toText (c.id, farValues (c, 2)).toStdString());
-
-    ASSERT_NO_FATAL_FAILURE (connect (c, route == Route::dump));
+    const auto block = blockOf (b);
     auto& prompts = RecordingPrompts::instance();
+    // Values past every range follow valid ones, so a value kept from before shows.
+    if (b == Block::far && route != Route::presetFile && route != Route::cloudPreset)
+    {
+        hold (blockOf (Block::valid));
+        read();
+    }
     switch (route)
     {
     case Route::dump:
+        hold (block);
+        read();
         break;
+
     case Route::dumpOtherPage:
+    case Route::lateDump:
     {
-        // Another model is chosen; its Read reaches this controller by its port, or its dump comes late.
-        holdFarValues();
-        const int other = c.id == DeviceModel::kestrel ? DeviceModel::pipit : DeviceModel::kestrel;
-        choose (other);
-        const int read = prompts.countText ("Read from device successfully");
-        if (c.id == DeviceModel::kestrel)
+        hold (block);
+        if (route == Route::lateDump)
+        {
+            // Read goes out; the answer comes once another model was chosen.
+            live->setMuted (true);
+            const auto heard = live->received().size();
             insideOf (*main).readButton().triggerClick();
-        else
-            live->sendToHost (live->controller().settingsDump());
-        ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Read from device successfully") > read; }));
+            ASSERT_TRUE (pumpUntil ([&] { return live->received().size() > heard; }));
+        }
+        choose (otherModel());
+        live->setMuted (false);
+        for (const auto& reply : live->controller().readReplies())
+            live->sendToHost (reply);
         settle();
-        ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), other);
-        choose (c.id);
+        EXPECT_EQ (selected(), otherModel());
+        comeBack();
         break;
     }
+
     case Route::presetFile:
+    {
+        const auto values = b == Block::far ? farValues (0) : presetOf (block);
+        const auto file = program.folder.getChildFile (juce::String ("loaded.") + c().name);
+        const auto encoded = PresetFile::encode (c().id, values);
+        ASSERT_TRUE (file.replaceWithData (encoded.getData(), encoded.getSize()));
+        loadFactoryRow (0);
         main->importPreset (file);
+        settle();
         break;
+    }
+
     case Route::cloudPreset:
     {
+        const auto values = b == Block::far ? farValues (2) : presetOf (block);
+        const auto key = juce::String (b == Block::far ? "far " : "valid ") + juce::String (c().name);
+        service.addPreset ("ann", insideOf (*main).deviceSerial().toStdString(),
+                           DeviceModel::keyOf (c().id).toStdString(), key.toStdString(),
+                           PresetValues::toText (c().id, values).toStdString());
+        insideOf (*main).reloadCloudPresets();
+        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+        settle();
         int row = -1;
         for (int r = 0; r < insideOf (*main).presetListModel().getNumRows() && row < 0; ++r)
-            if (main->cloudPresetAt (r).has_value())
+            if (auto preset = main->cloudPresetAt (r); preset.has_value() && preset->key == key)
                 row = r;
         ASSERT_GE (row, 0);
+        loadFactoryRow (0);
         main->loadPresetRow (row);
+        settle();
         break;
     }
+
+    case Route::reconnection:
+    {
+        hold (block);
+        read();
+        // Whatever the controller holds on its return, the page keeps what was loaded.
+        hold (blockOf (b == Block::far ? Block::valid : Block::far));
+        live->unplug();
+        tick();
+        live->plugAgain();
+        ASSERT_TRUE (tickToConnect());
+        settle();
+        EXPECT_EQ (selected(), c().id);
+        break;
+    }
+
+    case Route::pageAnew:
+        hold (block);
+        read();
+        choose (otherModel());
+        comeBack();
+        break;
+
     case Route::factoryPreset:
-        main->loadPresetRow (0);
         break;
     }
-    settle();
     EXPECT_EQ (prompts.countText ("Unable to load file, please verify and try again"), 0);
     EXPECT_EQ (prompts.countText ("The preset cannot be loaded, the file may be damaged or incomplete!"), 0);
+}
 
+// Send carries every field in range, the valid block byte for byte, and the curve the page keeps. A
+// value past its field's top (127 in every byte) is brought to the top, a switch's byte too.
+void LoadedRanges::expectSent (Block b, const Bytes& expected, bool highestWherePast)
+{
     ASSERT_NO_FATAL_FAILURE (sendAndSettle());
-    const auto& sent = live->controller().settingsData();
-    expectInRange (sent, c.fields());
-    // The curve button shows the curve the page keeps: it is the one sent.
-    EXPECT_EQ (curveKept (c), sent[(size_t)c.curveByte]);
-    if (c.id == DeviceModel::kestrel)
+    const auto sent = wire();
+    juce::StringArray faults;
+    for (const auto& f : c().fields())
     {
-        for (auto range : live->controller().kestrelPitchBend())
-            EXPECT_LE (range, 11);
+        if (f.counts (sent) && !f.allows (f.valueIn (sent)))
+            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (sent)) + ", outside " +
+                        juce::String (f.lowest) + ".." + juce::String (f.highest));
+        else if (const int top = f.past >= 0 ? f.past : f.highest;
+                 highestWherePast && f.counts (sent) && (f.only.empty() || f.past >= 0) && f.valueIn (sent) != top)
+            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (sent)) + ", not " +
+                        juce::String (top));
+        if (b == Block::valid && f.counts (expected) && f.valueIn (sent) != f.valueIn (expected))
+            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (sent)) + ", loaded " +
+                        juce::String (f.valueIn (expected)));
+    }
+    faults.removeDuplicates (false);
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults: " << faults.joinIntoString ("; ", 0, 12).toStdString();
+
+    // The curve button shows the curve the page keeps: it is the one sent.
+    if (c().curveAt >= 0)
+    {
+        const auto& family = *Families::ofModel (c().id);
+        EXPECT_EQ (family.storedCurveCode (*main->settingsStores().of (c().id)),
+                   sent[(size_t)c().curveAt] + c().curveShift);
     }
 }
 
-std::string caseName (const testing::TestParamInfo<Case>& info)
+TEST_P (LoadedRanges, EveryRouteKeepsValidValuesAndBringsTheRestIntoRange)
 {
-    return std::string (info.param.controller->name) + routeNames[(int)info.param.route];
+    // A page that has read nothing sends its start values, each in its field's range.
+    ASSERT_NO_FATAL_FAILURE (connect (false));
+    {
+        SCOPED_TRACE ("start values");
+        expectSent (Block::far, {});
+    }
+    for (auto route : everyRoute)
+    {
+        if (!applies (route))
+            continue;
+        if (route == Route::factoryPreset)
+        {
+            // Every factory row loads as it stands, in range.
+            for (int row = 0; row < FactoryPresets::count (c().id); ++row)
+            {
+                SCOPED_TRACE (juce::String ("factory row ") + juce::String (row));
+                loadFactoryRow (row);
+                std::vector<int> values;
+                ASSERT_TRUE (PresetValues::parseText (FactoryPresets::valueText (c().id, row),
+                                                      PresetValues::count (c().id), values));
+                const auto kept = PresetValues::take (c().id, main->settingsStores());
+                for (size_t i = 0; i < values.size(); ++i)
+                {
+                    const bool mayChange = c().factoryMayChange != nullptr && c().factoryMayChange (i, values);
+                    EXPECT_TRUE (mayChange || kept[i] == values[i])
+                        << "value " << i << " = " << kept[i] << ", loaded " << values[i];
+                }
+                expectSent (Block::far, {});
+            }
+            continue;
+        }
+        for (auto b : {Block::far, Block::valid})
+        {
+            SCOPED_TRACE (juce::String (routeNames[(int)route]) +
+                          (b == Block::far ? ", far values" : ", valid values"));
+            const auto block = blockOf (b);
+            ASSERT_NO_FATAL_FAILURE (load (route, b));
+            const bool dumped = route != Route::presetFile && route != Route::cloudPreset;
+            expectSent (b, block, b == Block::far && dumped);
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryRoute, LoadedRanges,
-                          testing::Values (Case{&kestrelB, Route::dump}, Case{&kestrelB, Route::dumpOtherPage},
-                                           Case{&kestrelB, Route::presetFile}, Case{&kestrelB, Route::cloudPreset},
-                                           Case{&kestrelB, Route::factoryPreset}, Case{&pipit, Route::dump},
-                                           Case{&pipit, Route::dumpOtherPage}, Case{&pipit, Route::presetFile},
-                                           Case{&pipit, Route::cloudPreset}, Case{&pipit, Route::factoryPreset},
-                                           Case{&osprey, Route::dump}, Case{&osprey, Route::presetFile},
-                                           Case{&osprey, Route::cloudPreset}, Case{&osprey, Route::factoryPreset}),
-                          caseName);
+std::string caseName (const testing::TestParamInfo<Controller>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryRoute, LoadedRanges, testing::ValuesIn (controllers), caseName);
 } // namespace

@@ -155,16 +155,21 @@ TEST (HeronLogic, ShowingABlock)
              EXPECT_FALSE (v.isOn (Switch::transport2));
              EXPECT_FALSE (v.isOn (Switch::wheelsMode));
          }},
-        {"a switch byte of 0 keeps the switch",
+        {"a switch byte past its two values is kept on the nearer",
          {{66, 0}, {0, 7}},
-         {{66, 2}, {0, 2}},
-         [] (const HeronLogic::View& v) { EXPECT_TRUE (v.isOn (Switch::transport1)); }},
+         {{66, 1}, {0, 2}},
+         [] (const HeronLogic::View& v)
+         {
+             EXPECT_FALSE (v.isOn (Switch::transport1));
+             EXPECT_TRUE (v.isOn (Switch::scaleMode));
+         }},
         {"mode 0 is Mackie", {{64, 0}}, {{64, 1}}, [] (const HeronLogic::View& v) { EXPECT_EQ (v.transportMode, 1); }},
         {"HUI", {{64, 2}}, {{64, 2}}, [] (const HeronLogic::View& v) { EXPECT_EQ (v.transportMode, 2); }},
-        {"mode 4 keeps the mode shown",
+        {"mode 4 is brought to CC, the last",
          {{64, 4}},
          {{64, 3}},
-         [] (const HeronLogic::View& v) { EXPECT_EQ (v.transportMode, 3); }},
+         [] (const HeronLogic::View& v) { EXPECT_EQ (v.transportMode, 3); },
+         HeronLogic::mackie},
         {"CC from a page showing Mackie",
          {{64, 3}},
          {{64, 3}},
@@ -196,10 +201,10 @@ TEST (HeronLogic, ShowingABlock)
          [] (const HeronLogic::View& v) { EXPECT_EQ (v.value (Section::wheels, 0), 0); }},
         {"curve 0 reads as the first", {{3, 0}}, {{3, 0}}, [] (const HeronLogic::View& v) { EXPECT_EQ (v.curve, 1); }},
         {"curve 5", {{3, 5}}, {{3, 5}}, [] (const HeronLogic::View& v) { EXPECT_EQ (v.curve, 5); }},
-        {"curve 9 keeps the curve shown",
+        {"curve 9 is brought to the last",
          {{3, 9}},
-         {{3, 1}},
-         [] (const HeronLogic::View& v) { EXPECT_EQ (v.curve, 1); }},
+         {{3, 5}},
+         [] (const HeronLogic::View& v) { EXPECT_EQ (v.curve, 5); }},
         {"unshown bytes carried",
          {{4, 77}, {35, 200}, {191, 255}},
          {{4, 77}, {35, 200}, {191, 255}},

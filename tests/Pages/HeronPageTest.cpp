@@ -58,7 +58,7 @@ protected:
 
 TEST_P (HeronPage, StartsWithTheSwitchesOnTheCcTransportAndItsValuesStored)
 {
-    std::vector<int> twos{0, 34, 128}, ones{32, 33};
+    std::vector<int> twos{0, 34, 128}, ones{1, 2, 3, 32, 33};
     for (int i = 0; i < 6; ++i)
     {
         twos.push_back (66 + 4 * i);
@@ -256,10 +256,10 @@ TEST_P (HeronPage, RefreshShowsTheBlock)
     context.variant.instrumentCurveNames = true;
     page->refreshPageFromData();
     EXPECT_EQ (page->curveButton().getButtonText(), TRANS ("Orcjestra"));
-    page->block.set (3, 6); // no such curve: the caption stays
+    page->block.set (3, 6); // no such curve: kept on the last
     page->refreshPageFromData();
-    EXPECT_EQ (page->curveButton().getButtonText(), TRANS ("Orcjestra"));
-    EXPECT_EQ (page->block.get (3), 2);
+    EXPECT_EQ (page->curveButton().getButtonText(), TRANS ("Custom"));
+    EXPECT_EQ (page->block.get (3), 5);
 }
 
 TEST_P (HeronPage, PointerSelectsAndStepsValues)

@@ -213,6 +213,9 @@ void EmulatedController::sendRaw (const Bytes& message)
 
 void EmulatedController::reply (Bytes message)
 {
+    if (!answersReads && message == settingsDump())
+        return;
+
     switch (fault)
     {
     case Fault::truncate:
@@ -342,6 +345,16 @@ EmulatedController::Bytes EmulatedController::settingsDump() const
     return {};
 }
 
+std::vector<EmulatedController::Bytes> EmulatedController::readReplies() const
+{
+    if (kind == Family::kestrel)
+        return {kestrelPitchBendReply(), settingsDump()};
+    if (kind == Family::wrenA)
+        return {settingsDump(),
+                framed (concat ({0x00, 0x00, 0x5D, model, 0x4E, 0x43, 0x01, 0x00, 0x42, 0x01, 0x00}, wrenAShutdown))};
+    return {settingsDump()};
+}
+
 void EmulatedController::receiveHeronWren (const Bytes& p)
 {
     // The Heron takes reads and queries under 01 and writes under its own byte.
@@ -392,8 +405,7 @@ void EmulatedController::receiveHeronWren (const Bytes& p)
         reply (settingsDump());
 
         if (kind == Family::wrenA)
-            reply (
-                framed (concat ({0x00, 0x00, 0x5D, model, 0x4E, 0x43, 0x01, 0x00, 0x42, 0x01, 0x00}, wrenAShutdown)));
+            reply (readReplies().back());
         return;
     }
 

@@ -79,6 +79,11 @@ public:
     static int kestrelRecordPosition (int record, int recordByte);
     const Bytes& kestrelColours() const noexcept { return colours; }
     Bytes& kestrelColours() noexcept { return colours; }
+    // Wren A only: the data of its second settings message (the auto shutdown).
+    Bytes& wrenAShutdownData() noexcept { return wrenAShutdown; }
+
+    // While false, a settings read goes unanswered; everything else is answered as before.
+    void setAnswersReads (bool shouldAnswer) noexcept { answersReads = shouldAnswer; }
 
     // The velocity curve as the controller keeps it: its code, the six points as sent (24 bytes) and
     // the velocity table in the order it arrived.
@@ -93,6 +98,8 @@ public:
 
     // The whole dump the controller sends for a read, as it would go out (before any fault).
     Bytes settingsDump() const;
+    // Every reply of a whole settings read, in order (the Kestrel's ranges first, the Wren A's shutdown last).
+    std::vector<Bytes> readReplies() const;
     // The identity reply it answers an identity request with, carrying its firmware version.
     Bytes identityReply() const;
 
@@ -119,6 +126,7 @@ private:
     int curveCodeByte = 0;
     Bytes curvePointBytes = Bytes (24, 0), velocityTableBytes;
     int writes = 0, ignored = 0, curveWrites = 0;
+    bool answersReads = true;
     Fault fault = Fault::none;
     int faultAmount = 1;
 };

@@ -21,6 +21,7 @@ public:
     auto& devicePidText() { return frame.devicePidText; }
     auto& deviceSelector() { return frame.deviceSelector; }
     auto& deviceSerial() { return frame.deviceSerial; }
+    void reloadCloudPresets() { frame.reloadCloudPresets (true); }
     auto& exportButton() { return frame.exportButton; }
     auto& firmwareListReady() { return frame.firmwareListReady; }
     auto& firmwareTables() { return frame.firmwareTables; }

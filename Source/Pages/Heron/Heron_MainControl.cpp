@@ -122,15 +122,15 @@ Heron_MainControl::Heron_MainControl (PageContext& contextToUse)
     }
     velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
 
-    // The start: the switches on, the CC transport, every number and channel at 1. The keyboard's
-    // channel and scale keep 0 until edited or read: a 0 reads as 1 and goes out as 00.
+    // The start: the switches on, the CC transport, every number and channel at 1 and the first curve,
+    // each in its field's range; the keyboard's go out as 00 as the controller counts them.
     for (int s = 0; s < HeronRows::sectionCount; ++s)
         for (int r = 0; r < rows ((Section)s).size(); ++r)
         {
-            if ((Section)s != Section::keyboard)
-                HeronLogic::rowEdited (block, (Section)s, r, 1);
+            HeronLogic::rowEdited (block, (Section)s, r, 1);
             showRowText ((Section)s, r);
         }
+    block.set (HeronBlock::velocityCurveByte, 1);
     for (int n = 0; n < HeronLogic::switchCount; ++n)
     {
         switchButton ((Switch)n).setToggleState (true, juce::dontSendNotification);

@@ -130,6 +130,8 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
     for (int s = 0; s < OspreyRows::sectionCount; ++s)
         for (int r = 0; r < rows ((Section)s).size(); ++r)
             OspreyLogic::rowEdited (block, selection, (Section)s, r, (int)rows ((Section)s).sliders[r]->getValue());
+    // No knob writes the curve: it starts on the first, as every byte starts in its field's range.
+    OspreyLogic::bringIntoRange (block);
     showAll();
     finishBuilding();
     backgroundLabel.removeMouseListener (this);

@@ -50,6 +50,11 @@ constexpr int loadedValue (StepRange range, int v) noexcept
 {
     return v < range.minimum ? range.minimum : (v > range.maximum ? range.maximum : v);
 }
+// A switch's byte brought in from outside: kept on the nearer of its two values, so 127 stays the upper.
+constexpr int loadedSwitch (int stored) noexcept
+{
+    return loadedValue ({0, 1}, signedByte (stored));
+}
 // Reads the rule's value from a block filled from outside, keeps it inside `range` and stores it back;
 // nothing for a rule without bytes of its own.
 std::optional<int> loadValue (const ByteRule& rule, RowBlock& block, StepRange range);

@@ -6,12 +6,10 @@ namespace HeronLogic
 {
 namespace
 {
-// A switch byte holds 1 (off) or 2 (on); anything else is no position.
-std::optional<bool> positionOf (int stored)
+// A switch byte holds 1 (off) or 2 (on); one from outside is kept on the nearer of the two.
+bool positionOf (int stored)
 {
-    if (stored == 1 || stored == 2)
-        return stored == 2;
-    return {};
+    return PageKit::loadedValue ({1, 2}, PageKit::signedByte (stored)) == 2;
 }
 } // namespace
 
@@ -90,14 +88,13 @@ View showBlock (HeronBlock& b, const View& shown)
     for (int n = 0; n < switchCount; ++n)
     {
         const auto s = (Switch)n;
-        view.switches[(size_t)n] = positionOf (b.get (switchByte (s))).value_or (shown.isOn (s));
+        view.switches[(size_t)n] = positionOf (b.get (switchByte (s)));
         switchEdited (b, s, view.isOn (s));
     }
 
     // 0 is the first firmware's Mackie.
-    const int mode = b.get (HeronBlock::transportModeByte);
-    if (mode <= cc)
-        view.transportMode = juce::jmax ((int)mackie, mode);
+    view.transportMode =
+        PageKit::loadedValue ({mackie, cc}, PageKit::signedByte (b.get (HeronBlock::transportModeByte)));
     transportModeChosen (b, view.transportMode);
 
     PageKit::StoreRows<HeronBlock> rows (b);
@@ -113,11 +110,10 @@ View showBlock (HeronBlock& b, const View& shown)
     }
 
     // A curve byte of 0 reads like 1 and goes out as 00, so it is kept.
-    const int curve = b.get (HeronBlock::velocityCurveByte);
-    if (curve <= 5)
-        view.curve = juce::jmax (1, curve);
-    else
-        b.set (HeronBlock::velocityCurveByte, view.curve);
+    const int curve = PageKit::signedByte (b.get (HeronBlock::velocityCurveByte));
+    if (curve != 0)
+        b.set (HeronBlock::velocityCurveByte, PageKit::loadedValue ({1, 5}, curve));
+    view.curve = juce::jmax (1, (int)b.get (HeronBlock::velocityCurveByte));
     return view;
 }
 } // namespace HeronLogic

@@ -272,10 +272,10 @@ template <typename Bytes> void keepIn (Bytes& b, int index, PageKit::StepRange r
     b.set (index, PageKit::loadedValue (range, PageKit::signedByte (b.get (index))));
 }
 
-// A switch that is on for 1 stores 1 or 0; one that is off for 1 stores 0 while on, 1 while off.
+// A switch stores 1 or 0, whichever way round it shows them.
 template <typename Bytes> void keepSwitch (Bytes& b, int index)
 {
-    b.set (index, b.get (index) == 1 ? 1 : 0);
+    b.set (index, PageKit::loadedSwitch (b.get (index)));
 }
 
 // Every slot of record n, shown or not: each kept where its knob, in either mode, would show it.
@@ -711,7 +711,8 @@ void bringIntoRange (KestrelSettings& s, PageKit::StepRange splitPoint, bool fir
     // The keyboard switches show on or off only; their bytes are kept as the switches store them.
     keepSwitch (s, Byte::scaleModeByte);
     const int options = s.get (Byte::keyboardOptionsByte);
-    s.set (Byte::keyboardOptionsByte, firmwareBeforeMask ? (options == 1 ? 1 : 0) : options & 7);
+    s.set (Byte::keyboardOptionsByte,
+           PageKit::loadedValue ({0, firmwareBeforeMask ? 1 : 7}, PageKit::signedByte (options)));
 }
 
 Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)

@@ -50,7 +50,7 @@ void clampByte (OspreyBlock& b, int index, int low, int high)
 }
 void normaliseSwitchByte (OspreyBlock& b, int index)
 {
-    b.set (index, b.get (index) == 1 ? 1 : 0);
+    b.set (index, PageKit::loadedSwitch (b.get (index)));
 }
 } // namespace
 

@@ -95,15 +95,14 @@ int heldValue (const PipitBlock& b, const Modes& modes, Section section, int r)
 
 void bringIntoRange (PipitBlock& b)
 {
-    b.set (0, b.get (0) == 1 ? 1 : 0);
-    const int mode = b.get (11);
-    transportModeChosen (b, mode == cc || mode == mmc ? mode : daw);
+    b.set (0, PageKit::loadedSwitch (b.get (0)));
+    transportModeChosen (b, b.getSigned (11));
     for (int n = 0; n < 6; ++n)
     {
         const int index = transportSwitchByte ((Switch)((int)Switch::transport1 + n));
-        b.set (index, b.get (index) == 1 ? 1 : 0);
+        b.set (index, PageKit::loadedSwitch (b.get (index)));
     }
-    b.set (35, b.get (35) != 1 ? 0 : 1);
+    b.set (35, PageKit::loadedSwitch (b.get (35)));
 
     // Both pedals' pairs: the one the pedal type hides is sent as well.
     for (const bool sustain : {false, true})

@@ -91,9 +91,10 @@ bool WrenAFamily::decode (const ReceivedMessage& m, WrenABlock& b)
         const int modeByte = modeBytes[row];
         b[modeByte] = p (at);
 
-        if (p (at) == 1)
+        // The mode chooses as it will be shown: a mode byte past MMC counts as MMC.
+        if (p (at) >= 1)
             b[commandBytes[row]] = SettingsDumpDecoder::plusOne (p (at + 1));
-        else if (p (at) == 0)
+        else
             b[modeByte + 1] = p (at + 1);
 
         if (row < 2)

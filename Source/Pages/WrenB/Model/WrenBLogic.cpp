@@ -1,5 +1,7 @@
 #include "WrenBLogic.h"
 
+#include "Pages/Common/Model/RowBinding.h"
+
 namespace WrenBLogic
 {
 namespace
@@ -191,7 +193,7 @@ View showBlock (WrenBBlock& b, Modes& modes)
 {
     View view;
 
-    // Switches whose byte holds one of their two values; any other value leaves them.
+    // Switches whose byte holds one of their two values; one from outside is kept on the nearer.
     struct Pair
     {
         Switch s;
@@ -209,12 +211,7 @@ View showBlock (WrenBBlock& b, Modes& modes)
     };
     for (const auto& p : pairs)
     {
-        const int v = b.getSigned (p.byte);
-        bool on = modes.isOn (p.s);
-        if (v == p.on)
-            on = true;
-        else if (v == p.off)
-            on = false;
+        const bool on = PageKit::loadedValue ({p.off, p.on}, b.getSigned (p.byte)) == p.on;
         switchEdited (b, modes, p.s, on);
     }
 

@@ -81,6 +81,6 @@ struct View : PageKit::RowsView<Section, WrenBRows::sectionCount, 9, Switch, swi
     int item (Combo c) const { return items[(size_t)c]; }
 };
 // Reads a block filled from outside (dump, preset) and stores back what is shown, so that page and
-// block agree. A switch byte outside its two values leaves the switch as it was.
+// block agree. A switch byte outside its two values is kept on the nearer of them.
 View showBlock (WrenBBlock&, Modes&);
 } // namespace WrenBLogic
