@@ -133,7 +133,7 @@ const TransportColumns::Look transportLook{
 
 Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), MidgeRows::sectionTable(), MidgeRows::baseName, ember,
-                      MidgePictures::plusName(), MidgePictures::minusName()),
+                      MidgePictures::plusName(), MidgePictures::minusName(), MidgeRows::rowNames),
       transport (transportLook, switches.data(), (int)Switch::playMode, (int)Switch::playToggle)
 {
     knobLookAndFeel.useAlternateAccent = true;

@@ -62,6 +62,45 @@ const char* baseName (Section s)
     return PageKit::nameAt (bases, s);
 }
 
+PageKit::RowNames rowNames (int section, int r)
+{
+    using PageKit::RowNames, PageKit::Member;
+    const auto s = (Section)section;
+    if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
+        return {};
+    const bool channel = row (s, r).maximum == 16;
+    switch (s)
+    {
+    case Section::keyboard:
+    {
+        if (r == channelRow)
+        {
+            auto n = RowNames::stemmed ("keyboard_slider_ch", "keyboard_slider_ch", true);
+            n[Member::add] = "keyboard_slider_add";
+            n[Member::del] = "keyboard_slider_del";
+            return n.textsAsNames();
+        }
+        // The scale's and the fixed velocity's names keep an '_' before their suffixes.
+        const juce::String stem = r == scaleRow ? "keyboard_sliderScale_" : "keyboard_value_";
+        auto n = RowNames::stemmed (r == scaleRow ? "keyboard_slider" : "keyboard_slider_value", stem, false);
+        n[Member::add] = stem + "add";
+        n[Member::del] = stem + "del";
+        return n.textsAsNames();
+    }
+    case Section::transport:
+        return TransportRows::names (r);
+    case Section::touch:
+    case Section::knobs:
+    {
+        static constexpr const char* touch[] = {"XCC", "XCH", "YCC", "YCH"};
+        static constexpr const char* knobs[] = {"K1CC", "K1CH", "K2CC", "K2CH"};
+        const juce::String control = s == Section::touch ? PageKit::nameAt (touch, r) : PageKit::nameAt (knobs, r);
+        return RowNames::stemmed ("Slider_" + control, "TouchPad_slider_" + control, channel).textsAsNames();
+    }
+    }
+    return {};
+}
+
 const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};
