@@ -311,6 +311,10 @@ void RangeLabels::build (juce::Component& page, RowSet& rows, int s, const std::
             *end = std::make_unique<juce::Label>();
             auto& l = **end;
             page.addAndMakeVisible (l);
+            // Behind the step buttons, whose pictures a long end may reach: the sign stays whole, and
+            // a press on it steps.
+            if (r.addButtons[0] != nullptr)
+                l.toBehind (r.addButtons[0]);
             l.setText (end == &pair.low ? ends->first : ends->second, juce::dontSendNotification);
             const auto& own = names[end == &pair.low ? PageKit::Member::minimum : PageKit::Member::maximum];
             l.setName (own.isNotEmpty() ? own : name.isNotEmpty() ? name : r.captions[row]->getName());
