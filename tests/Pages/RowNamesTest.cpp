@@ -69,7 +69,7 @@ struct Named
 // clang-format off
 // Component names: every knob of a Wren A section shares one, each value label has its own, the touch
 // strips' top ends one apart from their section's; the other pages name each row by the stem its names
-// share, the transport's irregularly.
+// share, the transport's irregularly, and a transport switch's two captions by one name.
 const Named names[] = {
     {Page::wrenA, "key_slider", 2}, {Page::wrenA, "knob_slider", 8}, {Page::wrenA, "pad_slider", 3},
     {Page::wrenA, "Transport_slider", 9}, {Page::wrenA, "touch_slider", 4}, {Page::wrenA, "arp_slider", 5},
@@ -104,12 +104,16 @@ const Named names[] = {
     {Page::wrenB, "Slider_XCC", 1}, {Page::wrenB, "TouchPad_slider_YCHText16", 1},
     {Page::wrenB, "Slider_K2CH", 1}, {Page::wrenB, "Slider_K1CH", 3}, {Page::wrenB, "TouchPad_slider_K2CCfont", 1},
     {Page::wrenB, "TouchPad_slider_K1CHDel", 1},
+    // The three icons share the Play switch's captions' name.
+    {Page::wrenB, "Transport_PlayMode", 5}, {Page::wrenB, "Transport_StopMode3", 2},
+    {Page::wrenB, "Transport_RecordText", 1}, {Page::wrenB, "Transport_RecordDashend", 1},
 
     {Page::midge, "midgeOne_keyboard_slider_ch", 1}, {Page::midge, "midgeOne_keyboard_slider_chText1", 1},
     {Page::midge, "midgeOne_keyboard_slider_del", 1}, {Page::midge, "midgeOne_joyStick_Slider_XCC", 1},
     {Page::midge, "midgeOne_joyStick_slider_XCCText127", 1}, {Page::midge, "midgeOne_joyStick_slider_YCHfont", 1},
     {Page::midge, "Slider_RecordScale", 1}, {Page::midge, "Transport_slider_Scalefont", 1},
-    {Page::midge, "Transport_slider_StopChannelAdd", 1},
+    {Page::midge, "Transport_slider_StopChannelAdd", 1}, {Page::midge, "Transport_PlayMode", 5},
+    {Page::midge, "Transport_RecordMode4", 2},
 
     {Page::midgeTwo, "midgeTwo_knobs_Slider_K4CH", 1}, {Page::midgeTwo, "midgeTwo_pads_slider_padFont", 1},
     {Page::midgeTwo, "Transport_slider_StipNumberDel", 1},

@@ -110,7 +110,6 @@ constexpr float captionApart = 0.22f;
 // Transport columns from the left: Play, Stop, Record.
 const TransportColumns::Look transportLook{
     {"midgeOne_transport_play_line", "midgeOne_transport_stop_line", "midgeOne_transport_record_line"},
-    "Text",
     MidgePictures::columnFrameName,
     "Gate",
     0.0,

@@ -113,7 +113,6 @@ const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
 // icon is taller than the Stop and Record ones.
 const TransportColumns::Look transportLook{
     {"Transport_PlayDashend", "Transport_StopDashend", "Transport_RecordDashend"},
-    "Dashend",
     WrenBPictures::columnFrameName,
     "Momentary",
     0.0,
