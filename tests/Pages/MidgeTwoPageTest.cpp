@@ -747,27 +747,34 @@ TEST_P (MidgeTwoPage, EveryWidgetHasItsNameAndPlace)
         auto isHeld = [&held] (const juce::Component& c)
         { return std::any_of (held.begin(), held.end(), [&c] (const Held& h) { return &h.label == &c; }); };
 
-        std::vector<PlaceCase> places;
-        for (const auto& w : all)
-            if (!isHeld (w.widget))
-                places.push_back ({w.widget, w.x, w.y, w.w, w.h});
-        expectAtFractions (*page, 1260, 592, places);
-        for (const int times : {1, 2})
+        // Held boxes and captions as the change leaves them, then laid out again at twice the size and back.
+        auto expectHeldAndCaptionsFit = [&]
         {
-            const double width = 1260.0 * times, height = 592.0 * times;
-            page->setSize ((int)width, (int)height);
+            const double width = page->getWidth(), height = page->getHeight();
+            const float step = width > 1350 ? 2.0f : 0.0f;
             for (const auto& w : all)
                 for (const auto& h : held)
                     if (&h.label == &w.widget)
                         expectHoldsItsPlace (h.label, {w.x * width, w.y * height, w.w * width, w.h * height},
-                                             h.size + (h.grows && times == 2 ? 2.0f : 0.0f));
+                                             h.size + (h.grows ? step : 0.0f));
             // Every caption under a knob reads between its step buttons, at its table's size or smaller.
             for (const auto& c : captionPlaces())
             {
                 auto& r = page->rows (c.section);
                 expectCaptionFitsItsOwnRoom (*r.captions[c.row], *r.delButtons[c.row], *r.addButtons[c.row],
-                                             c.font + (times == 2 ? 2.0f : 0.0f));
+                                             c.font + step);
             }
+        };
+        expectHeldAndCaptionsFit();
+        std::vector<PlaceCase> places;
+        for (const auto& w : all)
+            if (!isHeld (w.widget))
+                places.push_back ({w.widget, w.x, w.y, w.w, w.h});
+        expectAtFractions (*page, 1260, 592, places);
+        for (const int times : {2, 1})
+        {
+            page->setSize (1260 * times, 592 * times);
+            expectHeldAndCaptionsFit();
         }
     }
 }

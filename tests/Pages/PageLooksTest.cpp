@@ -30,6 +30,7 @@
 #include "Widgets/UpSliderLookAndFeel.h"
 #include "public/utils/Region.h"
 
+#include <functional>
 #include <set>
 
 namespace
@@ -340,5 +341,97 @@ TEST (PageLooks, NothingLiesOverAStepButtonsPicture)
                         << box.toString();
             }
         }
+    }
+}
+
+namespace
+{
+// Where each label of the page stands, how large its font is and how far its text is inset.
+juce::StringArray labelLayout (juce::Component& page)
+{
+    juce::StringArray lines;
+    for (auto* c : page.getChildren())
+        if (auto* l = dynamic_cast<juce::Label*> (c); l != nullptr && l->isVisible())
+            lines.add (l->getName() + " \"" + l->getText() + "\" " + l->getBounds().toString() + " font " +
+                       juce::String (l->getFont().getHeight(), 3) + " inset " +
+                       l->getBorderSize().subtractedFrom (l->getLocalBounds()).toString());
+    return lines;
+}
+
+template <typename Page> std::function<void (juce::Component&)> act (void (*f) (Page&))
+{
+    return [f] (juce::Component& c) { f (dynamic_cast<Page&> (c)); };
+}
+} // namespace
+
+// A change that gives a caption another text or shows other widgets leaves every label where, as large
+// and as inset as laying the page out afresh would: a caption never jumps when the window is next resized.
+TEST (PageLooks, AChangeLeavesTheLayoutAFreshLayoutGives)
+{
+    struct Case
+    {
+        const char* what;
+        std::unique_ptr<juce::Component> (*make) (PageContext&);
+        int width, height;
+        std::function<void (juce::Component&)> change;
+    };
+    using MT = MidgeTwo_MainControl;
+    using M = Midge_MainControl;
+    using WB = WrenB_MainControl;
+    using WA = WrenA_MainControl;
+    const Case cases[] = {
+        {"Midge+ axis", make<MT>, 1260, 592,
+         act<MT> ([] (MT& p) { p.switchButton (MT::Switch::joystickAxis).triggerClick(); })},
+        {"Midge+ pitch bend", make<MT>, 1260, 592,
+         act<MT> (
+             [] (MT& p)
+             {
+                 p.switchButton (MT::Switch::joystickAxis).setToggleState (false, juce::sendNotificationSync);
+                 p.rows (MT::Section::joystick).sliders[0]->setValue (128, juce::sendNotificationSync);
+             })},
+        {"Midge+ pads on controllers", make<MT>, 1260, 592,
+         act<MT> ([] (MT& p) { p.switchButton (MT::Switch::padMode).triggerClick(); })},
+        {"Midge+ Stop on controllers", make<MT>, 1260, 592,
+         act<MT> ([] (MT& p) { p.switchButton (MT::Switch::stopKind).triggerClick(); })},
+        {"Midge axis", make<M>, 1260, 370,
+         act<M> ([] (M& p) { p.switchOf (M::Switch::upDown).button.triggerClick(); })},
+        {"Midge pitch bend", make<M>, 1260, 370,
+         act<M> (
+             [] (M& p)
+             {
+                 p.switchOf (M::Switch::upDown).button.setToggleState (false, juce::sendNotificationSync);
+                 p.rows (M::Section::joystick).sliders[0]->setValue (128, juce::sendNotificationSync);
+             })},
+        {"Midge Stop on controllers", make<M>, 1260, 370,
+         act<M> ([] (M& p) { p.switchOf (M::Switch::stopMode).button.triggerClick(); })},
+        {"Wren B texts refreshed", make<WB>, 1260, 370, act<WB> ([] (WB& p) { p.refreshTexts(); })},
+        {"Wren B Stop on controllers", make<WB>, 1260, 370,
+         act<WB> ([] (WB& p) { p.switchOf (WB::Switch::stopMode).button.triggerClick(); })},
+        {"Wren B fixed velocity", make<WB>, 1260, 370,
+         act<WB> ([] (WB& p) { p.switchOf (WB::Switch::fixedVelocity).button.triggerClick(); })},
+        {"Wren A Stop on controllers", make<WA>, 1050, 725,
+         act<WA> ([] (WA& p) { p.switchButton (WA::Switch::stopMode).triggerClick(); })},
+        {"Wren A pads on controllers", make<WA>, 1050, 725,
+         act<WA> ([] (WA& p) { p.switchButton (WA::Switch::padType).triggerClick(); })},
+        {"Wren A pitch strip", make<WA>, 1050, 725,
+         act<WA> ([] (WA& p) { p.switchButton (WA::Switch::touchMode).triggerClick(); })},
+    };
+    EnglishRegion region;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SimplePageContext context;
+        auto page = c.make (context);
+        page->setSize (c.width, c.height);
+        ASSERT_TRUE (pumpUntilIdle());
+        c.change (*page);
+        ASSERT_TRUE (pumpUntilIdle());
+        const auto changed = labelLayout (*page);
+        page->setSize (2 * c.width, 2 * c.height);
+        page->setSize (c.width, c.height);
+        const auto fresh = labelLayout (*page);
+        ASSERT_EQ (changed.size(), fresh.size());
+        for (int i = 0; i < changed.size(); ++i)
+            EXPECT_EQ (changed[i], fresh[i]);
     }
 }
