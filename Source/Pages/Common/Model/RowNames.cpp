@@ -24,6 +24,21 @@ RowNames RowNames::stemmed (const juce::String& knob, const juce::String& stem, 
     return n;
 }
 
+RowNames RowNames::keyboardChannel (const juce::String& prefix)
+{
+    auto n = stemmed (prefix + "keyboard_slider_ch", prefix + "keyboard_slider_ch", true);
+    n[Member::add] = prefix + "keyboard_slider_add";
+    n[Member::del] = prefix + "keyboard_slider_del";
+    return n.withTexts ("keyboard_slider_add", "keyboard_slider_del");
+}
+
+RowNames RowNames::padControl (const juce::String& knobPrefix, const juce::String& stemPrefix,
+                               const juce::String& control, bool channel)
+{
+    return stemmed (knobPrefix + control, stemPrefix + control, channel)
+        .withTexts ("TouchPad_slider_" + control + "Add", "TouchPad_slider_" + control + "Del");
+}
+
 RowNames RowNames::withTexts (const juce::String& add, const juce::String& del) const
 {
     auto n = *this;

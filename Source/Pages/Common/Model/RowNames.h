@@ -35,6 +35,14 @@ struct RowNames
     // ends stem "Text1" and stem "Text16" (a channel) or "Text127", steps stem "Add" and "Del".
     static RowNames stemmed (const juce::String& knob, const juce::String& stem, bool channel);
 
+    // The small keyboards' channel row: "<prefix>keyboard_slider_ch", its steps "<prefix>keyboard_slider_add"
+    // and "..._del", their texts without the prefix.
+    static RowNames keyboardChannel (const juce::String& prefix);
+    // A joystick's or touch pad's control ("XCC", "YCH" ...): the knob `knobPrefix` and the stem `stemPrefix`
+    // and the control, the steps' texts "TouchPad_slider_" and the control.
+    static RowNames padControl (const juce::String& knobPrefix, const juce::String& stemPrefix,
+                                const juce::String& control, bool channel);
+
     RowNames withTexts (const juce::String& add, const juce::String& del) const;
     // The step buttons' id texts are their names.
     RowNames textsAsNames() const { return withTexts ((*this)[Member::add], (*this)[Member::del]); }

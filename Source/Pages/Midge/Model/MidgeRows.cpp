@@ -71,26 +71,19 @@ const char* baseName (Section s)
 
 PageKit::RowNames rowNames (int section, int r)
 {
-    using PageKit::RowNames, PageKit::Member;
+    using PageKit::RowNames;
     const auto s = (Section)section;
     if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
         return {};
     switch (s)
     {
     case Section::keyboard:
-    {
-        auto n = RowNames::stemmed ("midgeOne_keyboard_slider_ch", "midgeOne_keyboard_slider_ch", true);
-        n[Member::add] = "midgeOne_keyboard_slider_add";
-        n[Member::del] = "midgeOne_keyboard_slider_del";
-        return n.withTexts ("keyboard_slider_add", "keyboard_slider_del");
-    }
+        return RowNames::keyboardChannel ("midgeOne_");
     case Section::joystick:
     {
         static constexpr const char* axes[] = {"XCC", "XCH", "YCC", "YCH"};
-        const juce::String axis = PageKit::nameAt (axes, r);
-        return RowNames::stemmed ("midgeOne_joyStick_Slider_" + axis, "midgeOne_joyStick_slider_" + axis,
-                                  row (s, r).maximum == 16)
-            .withTexts ("TouchPad_slider_" + axis + "Add", "TouchPad_slider_" + axis + "Del");
+        return RowNames::padControl ("midgeOne_joyStick_Slider_", "midgeOne_joyStick_slider_",
+                                     PageKit::nameAt (axes, r), row (s, r).maximum == 16);
     }
     case Section::transport:
         return TransportRows::names (r);

@@ -105,18 +105,12 @@ PageKit::RowNames rowNames (int section, int r)
     switch (s)
     {
     case Section::keyboard:
-    {
-        auto n = RowNames::stemmed ("midgeTwo_keyboard_slider_ch", "midgeTwo_keyboard_slider_ch", true);
-        n[Member::add] = "midgeTwo_keyboard_slider_add";
-        n[Member::del] = "midgeTwo_keyboard_slider_del";
-        return n.withTexts ("keyboard_slider_add", "keyboard_slider_del");
-    }
+        return RowNames::keyboardChannel ("midgeTwo_");
     case Section::joystick:
     {
         static constexpr const char* axes[] = {"XCC", "XCH", "YCC", "YCH"};
-        const juce::String axis = PageKit::nameAt (axes, r);
-        return RowNames::stemmed ("midgeTwo_joyStick_Slider_" + axis, "midgeTwo_joyStick_slider_" + axis, channel)
-            .withTexts ("TouchPad_slider_" + axis + "Add", "TouchPad_slider_" + axis + "Del");
+        return RowNames::padControl ("midgeTwo_joyStick_Slider_", "midgeTwo_joyStick_slider_",
+                                     PageKit::nameAt (axes, r), channel);
     }
     case Section::knobs:
     {

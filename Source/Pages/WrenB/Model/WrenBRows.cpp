@@ -74,12 +74,7 @@ PageKit::RowNames rowNames (int section, int r)
     case Section::keyboard:
     {
         if (r == channelRow)
-        {
-            auto n = RowNames::stemmed ("keyboard_slider_ch", "keyboard_slider_ch", true);
-            n[Member::add] = "keyboard_slider_add";
-            n[Member::del] = "keyboard_slider_del";
-            return n.textsAsNames();
-        }
+            return RowNames::keyboardChannel ({});
         // The scale's and the fixed velocity's names keep an '_' before their suffixes.
         const juce::String stem = r == scaleRow ? "keyboard_sliderScale_" : "keyboard_value_";
         auto n = RowNames::stemmed (r == scaleRow ? "keyboard_slider" : "keyboard_slider_value", stem, false);
@@ -94,8 +89,9 @@ PageKit::RowNames rowNames (int section, int r)
     {
         static constexpr const char* touch[] = {"XCC", "XCH", "YCC", "YCH"};
         static constexpr const char* knobs[] = {"K1CC", "K1CH", "K2CC", "K2CH"};
-        const juce::String control = s == Section::touch ? PageKit::nameAt (touch, r) : PageKit::nameAt (knobs, r);
-        return RowNames::stemmed ("Slider_" + control, "TouchPad_slider_" + control, channel).textsAsNames();
+        return RowNames::padControl ("Slider_", "TouchPad_slider_",
+                                     s == Section::touch ? PageKit::nameAt (touch, r) : PageKit::nameAt (knobs, r),
+                                     channel);
     }
     }
     return {};
