@@ -83,9 +83,11 @@ TEST_F (AppFixture, FrameScreenshotsInBothLanguagesAndSizes)
             choose (0);
             save ("no-device");
 
-            const std::pair<int, const char*> pages[] = {
-                {DeviceModel::heronA, "heron"}, {DeviceModel::wrenA, "wren-a"},        {DeviceModel::wrenB, "wren-b"},
-                {DeviceModel::midge, "midge"},  {DeviceModel::midgeTwo, "midge-plus"}, {DeviceModel::pipit, "pipit"}};
+            const std::pair<int, const char*> pages[] = {{DeviceModel::heronA, "heron"},
+                                                         {DeviceModel::wrenA, "wren-a"},
+                                                         {DeviceModel::wrenB, "wren-b"},
+                                                         {DeviceModel::midge, "midge"},
+                                                         {DeviceModel::pipit, "pipit"}};
             for (auto [id, page] : pages)
             {
                 choose (id);
