@@ -397,12 +397,19 @@ TEST_F (PresetListTest, PaintingChangesNothingAndLooksRightAtEverySize)
         auto& bar = insideOf (*main).presetList().getVerticalScrollBar();
         ASSERT_TRUE (bar.isVisible());
         const int barX = insideOf (*main).presetList().getLocalArea (&bar, bar.getLocalBounds()).getX();
-        int inkEnd = -1;
+        int inkEnd = -1, inkStart = barX;
         for (int y = 0; y < list.getHeight(); ++y)
             for (int x = 0; x < barX; ++x)
                 if (list.getPixelAt (x, y).getBrightness() > 0.45f)
+                {
                     inkEnd = juce::jmax (inkEnd, x);
+                    inkStart = juce::jmin (inkStart, x);
+                }
         EXPECT_GE (barX - 1 - inkEnd, 3) << size.x;
+        // Every name starts 5 pixels in from the list's left edge (its first glyph's own side bearing
+        // aside).
+        EXPECT_GE (inkStart, 5) << size.x;
+        EXPECT_LE (inkStart, 7) << size.x;
     }
 }
 

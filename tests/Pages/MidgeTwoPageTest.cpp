@@ -12,6 +12,7 @@
 #include "public/utils/Region.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace
@@ -35,6 +36,12 @@ protected:
                                                           "\"Pitch\" = \"\xe9\x9f\xb3\xe9\xab\x98\"\n"
                                                           "\"Y-axis-Up\" = \"Y \xe8\xbd\xb4-\xe4\xb8\x8a\"\n"));
         context.language = juce::File (GetParam() ? "/opt/korvalis/translate.zelt" : "/opt/korvalis/translate_ES.zelt");
+        remake();
+    }
+    // A new page at the start size.
+    void remake()
+    {
+        page.reset();
         page = std::make_unique<MidgeTwo_MainControl> (context);
         page->setSize (1260, 592);
         page->setVisible (true);
@@ -340,19 +347,29 @@ TEST_P (MidgeTwoPage, FontsStepAbove1350Pixels)
         return nullptr;
     };
     auto& transportRows = page->rows (Section::transport);
+    MidgeTwoPageTestAccess access (*page);
+    // The pads' switch names are shown, as in controller mode, and may shrink into their boxes.
+    flip (Switch::padMode);
     struct Case
     {
         juce::Label* label;
         float height;
         bool bold, grows;
+        float kerning;
+        bool shrinks = false;
     };
     const Case cases[] = {
-        {page->rows (Section::keyboard).values[0], 26.0f, true, true},
-        {page->rows (Section::pads).captions[padSelectRow], 14.5f, false, true},
-        {transportRows.captions[transportRow (play, channelRow)], 14.5f, false, true},
-        {&page->directionCaption (0), 14.5f, false, true},
-        {labelShowing ("K1"), 14.5f, false, false},
-        {labelShowing (TRANS ("X")), 15.0f, false, false},
+        {page->rows (Section::keyboard).values[0], 26.0f, true, true, 0.0f},
+        {page->rows (Section::pads).captions[padSelectRow], 14.5f, false, true, 0.02f},
+        {transportRows.captions[transportRow (play, channelRow)], 14.5f, false, true, 0.02f},
+        {&page->directionCaption (0), 14.5f, false, true, 0.01f},
+        {labelShowing ("K1"), 14.5f, false, false, 0.01f},
+        {labelShowing (TRANS ("X")), 15.0f, false, false, 0.01f},
+        {&access.noteCaption(), 14.4f, false, false, 0.0f, true},
+        {&access.gateCaption(), 14.4f, false, false, 0.0f, true},
+        {&access.ccCaption(), 14.4f, false, false, 0.04f, true},
+        {&access.toggleCaption(), 14.4f, false, false, 0.04f, true},
+        {&access.padTypeCaption(), 14.4f, false, false, 0.01f, true},
     };
     for (const int width : {1350, 1351})
     {
@@ -361,8 +378,13 @@ TEST_P (MidgeTwoPage, FontsStepAbove1350Pixels)
         {
             ASSERT_NE (c.label, nullptr);
             const float expected = c.height + (c.grows && width > 1350 ? 2.0f : 0.0f);
-            EXPECT_FLOAT_EQ (c.label->getFont().getHeight(), expected) << c.label->getText() << " at " << width;
-            EXPECT_EQ (c.label->getFont().isBold(), c.bold) << c.label->getText();
+            const auto font = c.label->getFont();
+            if (c.shrinks)
+                EXPECT_LE (font.getHeight(), expected) << c.label->getText() << " at " << width;
+            else
+                EXPECT_FLOAT_EQ (font.getHeight(), expected) << c.label->getText() << " at " << width;
+            EXPECT_EQ (font.isBold(), c.bold) << c.label->getText();
+            EXPECT_FLOAT_EQ (font.getExtraKerningFactor(), c.kerning) << c.label->getText();
         }
     }
 }
@@ -665,50 +687,95 @@ void expectHoldsItsPlace (const juce::Label& label, juce::Rectangle<double> plac
 } // namespace
 
 // Every widget of the page carries its own name (the widgets of a group share theirs, the bank buttons
-// have none) and stands in its place, at the start size and at twice that. A label whose text would not
-// read whole in its place at its size stands over its place, just large enough for it.
+// have none) and stands in its place, at the start size and at twice that, as made and after each change
+// that gives a caption another text or shows other widgets. A label whose text would not read whole in
+// its place at its size stands over its place, just large enough for it.
 TEST_P (MidgeTwoPage, EveryWidgetHasItsNameAndPlace)
 {
-    const auto all = everyWidget (*page);
-    ASSERT_EQ ((int)all.size(), 240);
-    std::set<juce::Component*> listed;
-    for (const auto& w : all)
+    struct Change
     {
-        EXPECT_TRUE (listed.insert (&w.widget).second) << w.name << " listed twice";
-        EXPECT_EQ (w.widget.getName(), w.name);
-    }
-    for (auto* child : page->getChildren())
-        EXPECT_EQ (listed.count (child), 1u) << child->getName() << " not listed";
-
-    MidgeTwoPageTestAccess access (*page);
-    struct Held
-    {
-        juce::Label& label;
-        float size;
-        bool grows;
+        const char* what;
+        std::function<void()> make;
     };
-    std::vector<Held> held{{page->directionCaption (0), 14.5f, true}, {page->directionCaption (1), 14.5f, true}};
-    for (int k = 0; k < 4; ++k)
-        held.push_back ({access.knobCaption (k), 14.5f, false});
-    for (int b = 0; b < buttonCount; ++b)
-        held.push_back ({access.transport (b).momentaryCaption, 15.0f, true});
-    auto isHeld = [&held] (const juce::Component& c)
-    { return std::any_of (held.begin(), held.end(), [&c] (const Held& h) { return &h.label == &c; }); };
-
-    std::vector<PlaceCase> places;
-    for (const auto& w : all)
-        if (!isHeld (w.widget))
-            places.push_back ({w.widget, w.x, w.y, w.w, w.h});
-    expectAtFractions (*page, 1260, 592, places);
-    for (const int times : {1, 2})
+    const Change changes[] = {
+        {"as made", [] {}},
+        {"left and right, on pitch bend",
+         [this]
+         {
+             flip (Switch::joystickAxis);
+             move (Section::joystick, firstController, pitchBendValue);
+         }},
+        {"pads on controllers", [this] { flip (Switch::padMode); }},
+        {"transports on controllers",
+         [this]
+         {
+             for (int b = 0; b < buttonCount; ++b)
+                 flip (MidgeTwoLogic::kindSwitch (b));
+         }},
+        {"texts refreshed", [this] { page->refreshTexts(); }},
+    };
+    for (const auto& change : changes)
     {
-        const double width = 1260.0 * times, height = 592.0 * times;
-        page->setSize ((int)width, (int)height);
+        SCOPED_TRACE (change.what);
+        remake();
+        change.make();
+        ASSERT_TRUE (pumpUntilIdle());
+
+        const auto all = everyWidget (*page);
+        ASSERT_EQ ((int)all.size(), 240);
+        std::set<juce::Component*> listed;
         for (const auto& w : all)
-            for (const auto& h : held)
-                if (&h.label == &w.widget)
-                    expectHoldsItsPlace (h.label, {w.x * width, w.y * height, w.w * width, w.h * height},
-                                         h.size + (h.grows && times == 2 ? 2.0f : 0.0f));
+        {
+            EXPECT_TRUE (listed.insert (&w.widget).second) << w.name << " listed twice";
+            EXPECT_EQ (w.widget.getName(), w.name);
+        }
+        for (auto* child : page->getChildren())
+            EXPECT_EQ (listed.count (child), 1u) << child->getName() << " not listed";
+
+        MidgeTwoPageTestAccess access (*page);
+        struct Held
+        {
+            juce::Label& label;
+            float size;
+            bool grows;
+        };
+        std::vector<Held> held{{page->directionCaption (0), 14.5f, true}, {page->directionCaption (1), 14.5f, true}};
+        for (int k = 0; k < 4; ++k)
+            held.push_back ({access.knobCaption (k), 14.5f, false});
+        for (int b = 0; b < buttonCount; ++b)
+            held.push_back ({access.transport (b).momentaryCaption, 15.0f, true});
+        auto isHeld = [&held] (const juce::Component& c)
+        { return std::any_of (held.begin(), held.end(), [&c] (const Held& h) { return &h.label == &c; }); };
+
+        // Held boxes and captions as the change leaves them, then laid out again at twice the size and back.
+        auto expectHeldAndCaptionsFit = [&]
+        {
+            const double width = page->getWidth(), height = page->getHeight();
+            const float step = width > 1350 ? 2.0f : 0.0f;
+            for (const auto& w : all)
+                for (const auto& h : held)
+                    if (&h.label == &w.widget)
+                        expectHoldsItsPlace (h.label, {w.x * width, w.y * height, w.w * width, w.h * height},
+                                             h.size + (h.grows ? step : 0.0f));
+            // Every caption under a knob reads between its step buttons, at its table's size or smaller.
+            for (const auto& c : captionPlaces())
+            {
+                auto& r = page->rows (c.section);
+                expectCaptionFitsItsOwnRoom (*r.captions[c.row], *r.delButtons[c.row], *r.addButtons[c.row],
+                                             c.font + step);
+            }
+        };
+        expectHeldAndCaptionsFit();
+        std::vector<PlaceCase> places;
+        for (const auto& w : all)
+            if (!isHeld (w.widget))
+                places.push_back ({w.widget, w.x, w.y, w.w, w.h});
+        expectAtFractions (*page, 1260, 592, places);
+        for (const int times : {2, 1})
+        {
+            page->setSize (1260 * times, 592 * times);
+            expectHeldAndCaptionsFit();
+        }
     }
 }
 

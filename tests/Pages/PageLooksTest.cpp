@@ -30,6 +30,7 @@
 #include "Widgets/UpSliderLookAndFeel.h"
 #include "public/utils/Region.h"
 
+#include <functional>
 #include <set>
 
 namespace
@@ -221,5 +222,216 @@ TEST (PageLooks, ChannelKnobsSkewAboutTen)
         walk (*page);
         EXPECT_EQ (skewed, c.skewed) << c.page;
         EXPECT_EQ (even, c.even) << c.page;
+    }
+}
+
+namespace
+{
+// How many of a knob's pixels, turned to its top, are drawn in `colour`: blends with the ground never
+// come within a few steps of another accent.
+int pixelsIn (juce::Slider& knob, juce::Colour colour)
+{
+    knob.setValue (knob.getMaximum(), juce::dontSendNotification);
+    const auto image = knob.createComponentSnapshot (knob.getLocalBounds());
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            if (std::abs (c.getRed() - colour.getRed()) <= 3 && std::abs (c.getGreen() - colour.getGreen()) <= 3 &&
+                std::abs (c.getBlue() - colour.getBlue()) <= 3)
+                ++count;
+        }
+    return count;
+}
+
+juce::Slider* knobNamed (juce::Component& page, const juce::String& name)
+{
+    for (auto* c : page.getChildren())
+        if (auto* s = dynamic_cast<juce::Slider*> (c); s != nullptr && c->getName() == name)
+            return s;
+    return nullptr;
+}
+} // namespace
+
+// Each kind of knob draws through its own look, in its page's accent: orange on the Wren pages,
+// red-orange on the Midge pages. A knob given a neighbour's look, or a look left in the other accent,
+// draws another knob.
+TEST (PageLooks, EachKnobDrawsItsLookInItsPagesAccent)
+{
+    const juce::Colour orange{0xffde7200}, redOrange{0xffee5712};
+    struct Case
+    {
+        const char* page;
+        std::unique_ptr<juce::Component> (*make) (PageContext&);
+        const char* knob; // the first knob of the page by this name
+        const char* look;
+        juce::Colour accent; // transparent: the look has no accent of its own
+    };
+    const Case cases[] = {
+        {"Wren B", make<WrenB_MainControl>, "keyboard_slider", "ScaleSlider", {}},
+        {"Wren B", make<WrenB_MainControl>, "keyboard_slider_ch", "ChannelSlider", orange},
+        {"Wren B", make<WrenB_MainControl>, "Slider_PlayScale", "OrderSlider", orange},
+        {"Wren B", make<WrenB_MainControl>, "Slider_K1CC", "NumberSlider", orange},
+        {"Midge", make<Midge_MainControl>, "midgeOne_keyboard_slider_ch", "ChannelSlider", redOrange},
+        {"Midge", make<Midge_MainControl>, "midgeOne_joyStick_Slider_XCC", "NumberSlider", redOrange},
+        {"Midge", make<Midge_MainControl>, "Slider_RecordScale", "OrderSlider", redOrange},
+        {"Midge+", make<MidgeTwo_MainControl>, "midgeTwo_knobs_Slider_K1CH", "ChannelSlider", redOrange},
+        {"Midge+", make<MidgeTwo_MainControl>, "midgeTwo_pads_Slider_CC", "NumberSlider", redOrange},
+        {"Midge+", make<MidgeTwo_MainControl>, "midgeTwo_pads_Slider_pad", "RangeSlider", redOrange},
+        {"Midge+", make<MidgeTwo_MainControl>, "Slider_StopScale", "OrderSlider", redOrange},
+        {"Wren A", make<WrenA_MainControl>, "key_slider", "ChannelSlider", orange},
+        {"Wren A", make<WrenA_MainControl>, "pad_slider", "PadSlider", {}},
+        {"Wren A", make<WrenA_MainControl>, "Controller_Scale", "RangeSlider", orange},
+    };
+    EnglishRegion region;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.page) + " " + c.knob);
+        SimplePageContext context;
+        auto page = c.make (context);
+        page->setSize (1260, 986);
+        auto* knob = knobNamed (*page, c.knob);
+        ASSERT_NE (knob, nullptr);
+        EXPECT_EQ (nameOf (knob->getLookAndFeel()), c.look);
+        if (c.accent.isTransparent())
+            continue;
+        EXPECT_GT (pixelsIn (*knob, c.accent), 10);
+        EXPECT_EQ (pixelsIn (*knob, c.accent == orange ? redOrange : orange), 0);
+    }
+}
+
+// A step button's picture, the disc drawn in the middle of its box, lies in front of every widget over
+// it: an end label in front would cover its sign and take the presses meant for it.
+TEST (PageLooks, NothingLiesOverAStepButtonsPicture)
+{
+    struct Case
+    {
+        const char* page;
+        std::unique_ptr<juce::Component> (*make) (PageContext&);
+        int width, height;
+    };
+    const Case cases[] = {
+        {"Wren A", make<WrenA_MainControl>, 1050, 725},
+        {"Wren B", make<WrenB_MainControl>, 1260, 370},
+        {"Midge", make<Midge_MainControl>, 1260, 370},
+        {"Midge+", make<MidgeTwo_MainControl>, 1260, 592},
+    };
+    EnglishRegion region;
+    for (const auto& c : cases)
+    {
+        SimplePageContext context;
+        auto page = c.make (context);
+        for (const int times : {1, 2})
+        {
+            page->setSize (c.width * times, c.height * times);
+            const auto children = page->getChildren();
+            for (int i = 0; i < children.size(); ++i)
+            {
+                auto* button = dynamic_cast<juce::ImageButton*> (children[i]);
+                if (button == nullptr || !button->isVisible())
+                    continue;
+                const auto box = button->getBounds();
+                const auto disc = box.withSizeKeepingCentre (juce::jmin (box.getWidth(), box.getHeight()),
+                                                             juce::jmin (box.getWidth(), box.getHeight()));
+                for (int j = i + 1; j < children.size(); ++j)
+                    EXPECT_FALSE (children[j]->isVisible() && children[j]->getBounds().intersects (disc))
+                        << c.page << ", " << times << "x: " << children[j]->getName() << " at "
+                        << children[j]->getBounds().toString() << " over " << button->getName() << " at "
+                        << box.toString();
+            }
+        }
+    }
+}
+
+namespace
+{
+// Where each label of the page stands, how large its font is and how far its text is inset.
+juce::StringArray labelLayout (juce::Component& page)
+{
+    juce::StringArray lines;
+    for (auto* c : page.getChildren())
+        if (auto* l = dynamic_cast<juce::Label*> (c); l != nullptr && l->isVisible())
+            lines.add (l->getName() + " \"" + l->getText() + "\" " + l->getBounds().toString() + " font " +
+                       juce::String (l->getFont().getHeight(), 3) + " inset " +
+                       l->getBorderSize().subtractedFrom (l->getLocalBounds()).toString());
+    return lines;
+}
+
+template <typename Page> std::function<void (juce::Component&)> act (void (*f) (Page&))
+{
+    return [f] (juce::Component& c) { f (dynamic_cast<Page&> (c)); };
+}
+} // namespace
+
+// A change that gives a caption another text or shows other widgets leaves every label where, as large
+// and as inset as laying the page out afresh would: a caption never jumps when the window is next resized.
+TEST (PageLooks, AChangeLeavesTheLayoutAFreshLayoutGives)
+{
+    struct Case
+    {
+        const char* what;
+        std::unique_ptr<juce::Component> (*make) (PageContext&);
+        int width, height;
+        std::function<void (juce::Component&)> change;
+    };
+    using MT = MidgeTwo_MainControl;
+    using M = Midge_MainControl;
+    using WB = WrenB_MainControl;
+    using WA = WrenA_MainControl;
+    const Case cases[] = {
+        {"Midge+ axis", make<MT>, 1260, 592,
+         act<MT> ([] (MT& p) { p.switchButton (MT::Switch::joystickAxis).triggerClick(); })},
+        {"Midge+ pitch bend", make<MT>, 1260, 592,
+         act<MT> (
+             [] (MT& p)
+             {
+                 p.switchButton (MT::Switch::joystickAxis).setToggleState (false, juce::sendNotificationSync);
+                 p.rows (MT::Section::joystick).sliders[0]->setValue (128, juce::sendNotificationSync);
+             })},
+        {"Midge+ pads on controllers", make<MT>, 1260, 592,
+         act<MT> ([] (MT& p) { p.switchButton (MT::Switch::padMode).triggerClick(); })},
+        {"Midge+ Stop on controllers", make<MT>, 1260, 592,
+         act<MT> ([] (MT& p) { p.switchButton (MT::Switch::stopKind).triggerClick(); })},
+        {"Midge axis", make<M>, 1260, 370,
+         act<M> ([] (M& p) { p.switchOf (M::Switch::upDown).button.triggerClick(); })},
+        {"Midge pitch bend", make<M>, 1260, 370,
+         act<M> (
+             [] (M& p)
+             {
+                 p.switchOf (M::Switch::upDown).button.setToggleState (false, juce::sendNotificationSync);
+                 p.rows (M::Section::joystick).sliders[0]->setValue (128, juce::sendNotificationSync);
+             })},
+        {"Midge Stop on controllers", make<M>, 1260, 370,
+         act<M> ([] (M& p) { p.switchOf (M::Switch::stopMode).button.triggerClick(); })},
+        {"Wren B texts refreshed", make<WB>, 1260, 370, act<WB> ([] (WB& p) { p.refreshTexts(); })},
+        {"Wren B Stop on controllers", make<WB>, 1260, 370,
+         act<WB> ([] (WB& p) { p.switchOf (WB::Switch::stopMode).button.triggerClick(); })},
+        {"Wren B fixed velocity", make<WB>, 1260, 370,
+         act<WB> ([] (WB& p) { p.switchOf (WB::Switch::fixedVelocity).button.triggerClick(); })},
+        {"Wren A Stop on controllers", make<WA>, 1050, 725,
+         act<WA> ([] (WA& p) { p.switchButton (WA::Switch::stopMode).triggerClick(); })},
+        {"Wren A pads on controllers", make<WA>, 1050, 725,
+         act<WA> ([] (WA& p) { p.switchButton (WA::Switch::padType).triggerClick(); })},
+        {"Wren A pitch strip", make<WA>, 1050, 725,
+         act<WA> ([] (WA& p) { p.switchButton (WA::Switch::touchMode).triggerClick(); })},
+    };
+    EnglishRegion region;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        SimplePageContext context;
+        auto page = c.make (context);
+        page->setSize (c.width, c.height);
+        ASSERT_TRUE (pumpUntilIdle());
+        c.change (*page);
+        ASSERT_TRUE (pumpUntilIdle());
+        const auto changed = labelLayout (*page);
+        page->setSize (2 * c.width, 2 * c.height);
+        page->setSize (c.width, c.height);
+        const auto fresh = labelLayout (*page);
+        ASSERT_EQ (changed.size(), fresh.size());
+        for (int i = 0; i < changed.size(); ++i)
+            EXPECT_EQ (changed[i], fresh[i]);
     }
 }

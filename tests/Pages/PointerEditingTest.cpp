@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KestrelPageTestAccess.h"
 #include "MessagePump.h"
 #include "OffScreenWindow.h"
@@ -109,10 +111,10 @@ public:
         return values;
     }
 
-    // Presses and lets go where the pointer reaches the widget.
-    void press (juce::Component& c)
+    // Presses and lets go where the pointer reaches the widget, or at `at` on it.
+    void press (juce::Component& c, std::optional<juce::Point<float>> at = {})
     {
-        const auto where = viewport.getLocalPoint (&c, reachable (c));
+        const auto where = viewport.getLocalPoint (&c, at.value_or (reachable (c)));
         send (where, false);
         send (where, true);
         send (where, false);
@@ -595,4 +597,60 @@ TEST (WrenAPointer, PressesSelectByTheWidgetUnderThePointer)
     bench.wheel (bench.page->rangeLabel (S::touch, touchModNumber, false), -0.2f);
     EXPECT_EQ (bench.viewY(), 360);
     EXPECT_EQ (bench.value (S::touch, touchModNumber), 64);
+}
+
+namespace
+{
+// Every point of each shown Add button's picture reaches the button, whatever box lies near it; a
+// press there, where a widget of another row (an end label, say) reaches too, steps the button's row up.
+template <typename Page> void checkAddSignsTakePresses (PointerBench<Page>& bench, int sectionCount)
+{
+    using Section = typename Page::Section;
+    auto& page = *bench.page;
+    int pressedUnderAnother = 0;
+    for (int s = 0; s < sectionCount; ++s)
+        for (int row = 0; row < page.rows ((Section)s).size(); ++row)
+        {
+            auto& button = *page.rows ((Section)s).addButtons[row];
+            if (!button.isShowing())
+                continue;
+            std::optional<juce::Point<int>> underAnother;
+            for (int y = 0; y < button.getHeight(); ++y)
+                for (int x = 0; x < button.getWidth(); ++x)
+                {
+                    if (!static_cast<juce::Component&> (button).hitTest (x, y))
+                        continue;
+                    const auto at = page.getLocalPoint (&button, juce::Point<int> (x, y));
+                    ASSERT_EQ (bench.viewport.getComponentAt (bench.viewport.getLocalPoint (&page, at)), &button)
+                        << button.getName() << " at " << x << ", " << y;
+                    const auto own = page.rows ((Section)s).widgets (row);
+                    for (auto* other : page.getChildren())
+                        if (std::find (own.begin(), own.end(), other) == own.end() && other->isVisible() &&
+                            other->getBounds().contains (at))
+                            underAnother = juce::Point<int> (x, y);
+                }
+            if (!underAnother.has_value())
+                continue;
+            auto& knob = bench.knob ((Section)s, row);
+            bench.set ((Section)s, row, (int)(knob.getMinimum() + knob.getMaximum()) / 2);
+            const int before = bench.value ((Section)s, row);
+            bench.press (button, underAnother->toFloat());
+            EXPECT_EQ (bench.value ((Section)s, row), before + 1) << button.getName();
+            ++pressedUnderAnother;
+        }
+    EXPECT_GT (pressedUnderAnother, 0);
+}
+} // namespace
+
+// The end labels reach into the Add buttons' boxes: the sign stays in front, and takes the press.
+TEST (WrenAPointer, AddSignsTakeTheirPressesWhereEndLabelsReach)
+{
+    PointerBench<WrenA_MainControl> bench (1050, 725, 725);
+    checkAddSignsTakePresses (bench, WrenARows::sectionCount);
+}
+
+TEST (MidgeTwoPointer, AddSignsTakeTheirPressesWhereEndLabelsReach)
+{
+    PointerBench<MidgeTwo_MainControl> bench (1260, 592, 592);
+    checkAddSignsTakePresses (bench, MidgeTwoRows::sectionCount);
 }

@@ -6,6 +6,8 @@
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
 
+#include <functional>
+
 namespace
 {
 using Section = WrenA_MainControl::Section;
@@ -315,16 +317,35 @@ TEST_P (WrenAPage, ChildrenLieAtTheirFractionsOfThePage)
         {"GATE OUT title", labelReading (*page, "GATE OUT"), {0.425, 0.785, 0.0658, 0.0301}, 0.0},
         {"curve button", &page->curveButton(), {0.16, 0.0511, 0.087, 0.0381}, 0.0},
     };
-    const double w = page->getWidth(), h = page->getHeight();
-    for (const auto& p : places)
+    // As made, and after the changes that show other widgets or give a caption another text.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as made", [] {}},
+        {"transports on controllers, their TYPE shown",
+         [this]
+         {
+             for (int t = 0; t < 3; ++t)
+                 page->switchButton (WrenALogic::transportMode (t)).triggerClick();
+         }},
+        {"pads on controllers", [this] { page->switchButton (Switch::padType).triggerClick(); }},
+        {"pitch strip shown", [this] { page->switchButton (Switch::touchMode).triggerClick(); }},
+        {"texts refreshed", [this] { page->refreshTexts(); }},
+    };
+    for (const auto& [what, change] : changes)
     {
-        ASSERT_NE (p.component, nullptr) << p.what;
-        const auto b = p.component->getBounds();
-        const double dx = p.leeway * w + 1.0, dy = p.leeway * h + 1.0;
-        EXPECT_NEAR (b.getX(), p.bounds.getX() * w, dx) << p.what;
-        EXPECT_NEAR (b.getY(), p.bounds.getY() * h, dy) << p.what;
-        EXPECT_NEAR (b.getRight(), p.bounds.getRight() * w, dx) << p.what;
-        EXPECT_NEAR (b.getBottom(), p.bounds.getBottom() * h, dy) << p.what;
+        SCOPED_TRACE (what);
+        change();
+        ASSERT_TRUE (pumpUntilIdle());
+        const double w = page->getWidth(), h = page->getHeight();
+        for (const auto& p : places)
+        {
+            ASSERT_NE (p.component, nullptr) << p.what;
+            const auto b = p.component->getBounds();
+            const double dx = p.leeway * w + 1.0, dy = p.leeway * h + 1.0;
+            EXPECT_NEAR (b.getX(), p.bounds.getX() * w, dx) << p.what;
+            EXPECT_NEAR (b.getY(), p.bounds.getY() * h, dy) << p.what;
+            EXPECT_NEAR (b.getRight(), p.bounds.getRight() * w, dx) << p.what;
+            EXPECT_NEAR (b.getBottom(), p.bounds.getBottom() * h, dy) << p.what;
+        }
     }
 }
 

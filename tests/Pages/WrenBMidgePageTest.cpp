@@ -125,40 +125,53 @@ TEST (WrenBPage, PressesAndEditsSelectTheirSection)
 // Telling widgets stand at their fractions of the page, at the start size and at twice that.
 TEST (WrenBPage, WidgetsStandAtTheirFractionsOfThePage)
 {
-    StandalonePage<WrenB_MainControl> p;
-    auto& page = *p.page;
-    using Panel = WrenB_MainControl::Panel;
-    using Section = WrenB_MainControl::Section;
-    using Switch = WrenB_MainControl::Switch;
-    auto& transport = page.rows (Section::transport);
-    auto& touch = page.rows (Section::touch);
-    const int playNumber = WrenBRows::transportRow (0, WrenBRows::numberRow);
-    const int recordChannel = WrenBRows::transportRow (2, WrenBRows::buttonChannelRow);
-    const PlaceCase cases[] = {
-        {page.sectionPicture (Panel::keyboard), 0.015, 0.0475, 0.1142, 0.91},
-        {page.sectionPicture (Panel::transport), 0.1326, 0.0475, 0.375, 0.91},
-        {page.sectionPicture (Panel::touch), 0.511, 0.0475, 0.32, 0.5059},
-        {page.sectionPicture (Panel::knobs), 0.511, 0.5745, 0.32, 0.384},
-        {page.sectionPicture (Panel::arpeggio), 0.835, 0.0475, 0.1588, 0.91},
-        {page.curveButton(), 0.0211, 0.196, 0.102, 0.076},
-        {page.switchOf (Switch::fixedVelocity).button, 0.051, 0.1832, 0.0435, 0.0935},
-        {*transport.sliders[playNumber], 0.3985, 0.2898, 0.0857, 0.24},
-        {*transport.captions[playNumber], 0.37, 0.5304, 0.1428, 0.0408},
-        {*transport.sliders[recordChannel], 0.15, 0.564, 0.0857, 0.24},
-        {page.switchOf (Switch::playMode).button, 0.416, 0.1832, 0.0475, 0.0935},
-        {page.switchOf (Switch::playToggle).button, 0.423, 0.8475, 0.0445, 0.0935},
-        {*touch.sliders[0], 0.507, 0.2358, 0.0857, 0.24},
-        {*touch.values[0], 0.5316, 0.293, 0.037, 0.1256},
-        {*touch.delButtons[0], 0.517, 0.4745, 0.0142, 0.0408},
-        {*touch.sliders[3], 0.741, 0.2358, 0.0857, 0.24},
-        {*page.rows (Section::knobs).sliders[0], 0.507, 0.6358, 0.0857, 0.24},
-        {*page.rows (Section::knobs).sliders[3], 0.741, 0.6358, 0.0857, 0.24},
-        {page.knobFrame (0), 0.516, 0.6284, 0.1528, 0.3251},
-        {page.knobCaption (1), 0.725, 0.665, 0.0428, 0.0301},
-        {page.comboOf (WrenB_MainControl::Combo::order), 0.84, 0.315, 0.1438, 0.07},
-        {page.tempoField(), 0.867, 0.8745, 0.0928, 0.0508},
-    };
-    expectAtFractions (page, 1260, 370, cases);
+    // As made, after the first text refresh names the behaviours "Gate", and with Stop on controllers.
+    for (const int change : {0, 1, 2})
+    {
+        SCOPED_TRACE (change);
+        StandalonePage<WrenB_MainControl> p;
+        auto& page = *p.page;
+        if (change == 1)
+            page.refreshTexts();
+        if (change == 2)
+            page.switchOf (WrenB_MainControl::Switch::stopMode)
+                .button.setToggleState (false, juce::sendNotificationSync);
+        ASSERT_TRUE (pumpUntilIdle());
+        using Panel = WrenB_MainControl::Panel;
+        using Section = WrenB_MainControl::Section;
+        using Switch = WrenB_MainControl::Switch;
+        auto& transport = page.rows (Section::transport);
+        auto& touch = page.rows (Section::touch);
+        const int playNumber = WrenBRows::transportRow (0, WrenBRows::numberRow);
+        const int recordChannel = WrenBRows::transportRow (2, WrenBRows::buttonChannelRow);
+        const PlaceCase cases[] = {
+            {page.sectionPicture (Panel::keyboard), 0.015, 0.0475, 0.1142, 0.91},
+            {page.sectionPicture (Panel::transport), 0.1326, 0.0475, 0.375, 0.91},
+            {page.sectionPicture (Panel::touch), 0.511, 0.0475, 0.32, 0.5059},
+            {page.sectionPicture (Panel::knobs), 0.511, 0.5745, 0.32, 0.384},
+            {page.sectionPicture (Panel::arpeggio), 0.835, 0.0475, 0.1588, 0.91},
+            {page.curveButton(), 0.0211, 0.196, 0.102, 0.076},
+            {page.switchOf (Switch::fixedVelocity).button, 0.051, 0.1832, 0.0435, 0.0935},
+            {*transport.sliders[playNumber], 0.3985, 0.2898, 0.0857, 0.24},
+            {*transport.captions[playNumber], 0.37, 0.5304, 0.1428, 0.0408},
+            {*transport.sliders[recordChannel], 0.15, 0.564, 0.0857, 0.24},
+            {page.switchOf (Switch::playMode).button, 0.416, 0.1832, 0.0475, 0.0935},
+            {page.switchOf (Switch::playToggle).button, 0.423, 0.8475, 0.0445, 0.0935},
+            // "RECORD" is the widest title: its icon stands further left of its column's middle.
+            {page.transportColumns().icon (2), 0.1662, 0.144, 0.0055, 0.016},
+            {*touch.sliders[0], 0.507, 0.2358, 0.0857, 0.24},
+            {*touch.values[0], 0.5316, 0.293, 0.037, 0.1256},
+            {*touch.delButtons[0], 0.517, 0.4745, 0.0142, 0.0408},
+            {*touch.sliders[3], 0.741, 0.2358, 0.0857, 0.24},
+            {*page.rows (Section::knobs).sliders[0], 0.507, 0.6358, 0.0857, 0.24},
+            {*page.rows (Section::knobs).sliders[3], 0.741, 0.6358, 0.0857, 0.24},
+            {page.knobFrame (0), 0.516, 0.6284, 0.1528, 0.3251},
+            {page.knobCaption (1), 0.725, 0.665, 0.0428, 0.0301},
+            {page.comboOf (WrenB_MainControl::Combo::order), 0.84, 0.315, 0.1438, 0.07},
+            {page.tempoField(), 0.867, 0.8745, 0.0928, 0.0508},
+        };
+        expectAtFractions (page, 1260, 370, cases);
+    }
 }
 
 // A widget standing in for another takes its place exactly: a transport button's command for its
@@ -493,85 +506,103 @@ TEST (MidgePage, PressesAndEditsSelectTheirSection)
 // command row stands exactly where its controller number does.
 TEST (MidgePage, WidgetsStandAtTheirFractionsOfThePage)
 {
-    StandalonePage<Midge_MainControl> p;
-    auto& page = *p.page;
     using Panel = Midge_MainControl::Panel;
     using Section = Midge_MainControl::Section;
     using Switch = Midge_MainControl::Switch;
-    auto& keyboard = page.rows (Section::keyboard);
-    auto& joystick = page.rows (Section::joystick);
-    auto& transport = page.rows (Section::transport);
-    auto& columns = page.transportColumns();
-    const int xcc = MidgeRows::firstNumberRow, xch = MidgeRows::firstChannelRow;
-    const int playNumber = MidgeRows::transportRow (0, MidgeRows::numberRow);
-    const int playChannel = MidgeRows::transportRow (0, MidgeRows::channelRow);
-    const int playCommand = MidgeRows::transportRow (0, MidgeRows::commandRow);
-    const auto end = [&page] (Section s, int row, bool high) -> juce::Component&
-    { return *page.rangeLabel (s, row, high); };
-    const PlaceCase cases[] = {
-        {page.sectionPicture (Panel::keyboard), 0.012, 0.0475, 0.13, 0.91},
-        {page.sectionPicture (Panel::joystick), 0.1454, 0.0475, 0.2545, 0.91},
-        {page.sectionPicture (Panel::transport), 0.4045, 0.0475, 0.4185, 0.91},
-        {page.curveCaption(), 0.026, 0.1211, 0.102, 0.074},
-        {page.curveBackdrop(), 0.026, 0.1251, 0.102, 0.15},
-        {page.curveButton(), 0.026, 0.196, 0.102, 0.076},
-        {*keyboard.sliders[0], 0.0297, 0.2998, 0.0923, 0.2572},
-        {*keyboard.values[0], 0.0541, 0.3567, 0.0425, 0.1396},
-        {end (Section::keyboard, 0, false), 0.0506, 0.4905, 0.019, 0.0672},
-        {end (Section::keyboard, 0, true), 0.0782, 0.4905, 0.019, 0.0672},
-        {*keyboard.captions[0], 0.0506, 0.5544, 0.0476, 0.0408},
-        {*keyboard.delButtons[0], 0.0403, 0.5544, 0.0142, 0.0408},
-        {*keyboard.addButtons[0], 0.0972, 0.5544, 0.0142, 0.0408},
-        {page.switchOf (Switch::upDown).off, 0.2144, 0.1337, 0.0458, 0.05},
-        {page.switchOf (Switch::upDown).button, 0.2562, 0.1075, 0.049, 0.0935},
-        {page.switchOf (Switch::upDown).on, 0.293, 0.1337, 0.0428, 0.05},
-        {page.pane (0), 0.1544, 0.21, 0.115, 0.7465},
-        {page.pane (1), 0.276, 0.21, 0.115, 0.7465},
-        // The directions' names wider about their centres, so that they read whole at the start size.
-        {page.directionCaption (0), 0.1744, 0.235, 0.075, 0.0601},
-        {page.directionCaption (1), 0.296, 0.235, 0.075, 0.0601},
-        {*joystick.sliders[xcc], 0.169, 0.303, 0.0857, 0.24},
-        {*joystick.values[xcc], 0.1936, 0.3573, 0.037, 0.1256},
-        {end (Section::joystick, xcc, false), 0.191, 0.4843, 0.019, 0.0672},
-        {end (Section::joystick, xcc, true), 0.202, 0.4803, 0.035, 0.0772},
-        {*joystick.captions[xcc], 0.166, 0.5388, 0.0928, 0.0408},
-        {*joystick.delButtons[xcc], 0.179, 0.5388, 0.0142, 0.0408},
-        {*joystick.addButtons[xcc], 0.232, 0.5388, 0.0142, 0.0408},
-        {*joystick.sliders[xch], 0.169, 0.6296, 0.0857, 0.24},
-        {end (Section::joystick, xch, true), 0.202, 0.8098, 0.038, 0.0772},
-        // The second direction's column, 0.1216 to the right.
-        {*joystick.sliders[MidgeRows::secondChannelRow], 0.2906, 0.6296, 0.0857, 0.24},
-        {*joystick.captions[MidgeRows::secondChannelRow], 0.2876, 0.8683, 0.0928, 0.0408},
-        {columns.title (0), 0.446, 0.15, 0.0761, 0.0344},
-        {columns.icon (0), 0.459, 0.16, 0.0055, 0.0187},
-        {page.switchOf (Switch::playMode).off, 0.4242, 0.225, 0.0345, 0.0421},
-        {page.switchOf (Switch::playMode).button, 0.4542, 0.2, 0.0475, 0.0935},
-        {page.switchOf (Switch::playMode).on, 0.5, 0.225, 0.0345, 0.0421},
-        {*transport.sliders[playNumber], 0.4335, 0.2898, 0.0857, 0.24},
-        {*transport.sliders[playCommand], 0.4335, 0.2898, 0.0857, 0.24},
-        {*transport.values[playNumber], 0.458, 0.3467, 0.037, 0.1256},
-        {*transport.values[playCommand], 0.458, 0.3467, 0.037, 0.1256},
-        {end (Section::transport, playNumber, false), 0.4545, 0.4755, 0.019, 0.0672},
-        {end (Section::transport, playNumber, true), 0.467, 0.4735, 0.035, 0.0772},
-        {*transport.captions[playNumber], 0.405, 0.5304, 0.1428, 0.0408},
-        {*transport.captions[playCommand], 0.405, 0.5304, 0.1428, 0.0408},
-        {*transport.delButtons[playNumber], 0.4385, 0.5304, 0.0142, 0.0408},
-        {*transport.delButtons[playCommand], 0.4385, 0.5304, 0.0142, 0.0408},
-        {*transport.addButtons[playNumber], 0.5, 0.5304, 0.0142, 0.0408},
-        {*transport.addButtons[playCommand], 0.5, 0.5304, 0.0142, 0.0408},
-        {*transport.sliders[playChannel], 0.4335, 0.564, 0.0857, 0.24},
-        {*transport.values[playChannel], 0.458, 0.6222, 0.037, 0.1256},
-        {*transport.captions[playChannel], 0.405, 0.8, 0.1428, 0.0408},
-        {page.switchOf (Switch::playToggle).button, 0.4542, 0.8475, 0.0445, 0.0935},
-        {page.switchOf (Switch::playToggle).off, 0.4131, 0.8737, 0.0458, 0.05},
-        {page.switchOf (Switch::playToggle).on, 0.4902, 0.8737, 0.0428, 0.05},
-        {columns.frame (0), 0.413, 0.13, 0.13, 0.8265},
-        {*transport.sliders[MidgeRows::transportRow (1, MidgeRows::numberRow)], 0.5695, 0.2898, 0.0857, 0.24},
-        {*transport.sliders[MidgeRows::transportRow (2, MidgeRows::numberRow)], 0.7055, 0.2898, 0.0857, 0.24},
-        {columns.frame (1), 0.549, 0.13, 0.13, 0.8265},
-        {columns.frame (2), 0.685, 0.13, 0.13, 0.8265},
-    };
-    expectAtFractions (page, 1260, 370, cases);
+    // As made, with the axis switched to left and right and the first on pitch bend, and after a text
+    // refresh.
+    for (const int change : {0, 1, 2})
+    {
+        SCOPED_TRACE (change);
+        StandalonePage<Midge_MainControl> p;
+        auto& page = *p.page;
+        if (change == 1)
+        {
+            page.switchOf (Switch::upDown).button.setToggleState (false, juce::sendNotificationSync);
+            page.rows (Section::joystick)
+                .sliders[MidgeRows::firstNumberRow]
+                ->setValue (MidgeRows::pitchBendValue, juce::sendNotificationSync);
+        }
+        if (change == 2)
+            page.refreshTexts();
+        ASSERT_TRUE (pumpUntilIdle());
+        auto& keyboard = page.rows (Section::keyboard);
+        auto& joystick = page.rows (Section::joystick);
+        auto& transport = page.rows (Section::transport);
+        auto& columns = page.transportColumns();
+        const int xcc = MidgeRows::firstNumberRow, xch = MidgeRows::firstChannelRow;
+        const int playNumber = MidgeRows::transportRow (0, MidgeRows::numberRow);
+        const int playChannel = MidgeRows::transportRow (0, MidgeRows::channelRow);
+        const int playCommand = MidgeRows::transportRow (0, MidgeRows::commandRow);
+        const auto end = [&page] (Section s, int row, bool high) -> juce::Component&
+        { return *page.rangeLabel (s, row, high); };
+        const PlaceCase cases[] = {
+            {page.sectionPicture (Panel::keyboard), 0.012, 0.0475, 0.13, 0.91},
+            {page.sectionPicture (Panel::joystick), 0.1454, 0.0475, 0.2545, 0.91},
+            {page.sectionPicture (Panel::transport), 0.4045, 0.0475, 0.4185, 0.91},
+            {page.curveCaption(), 0.026, 0.1211, 0.102, 0.074},
+            {page.curveBackdrop(), 0.026, 0.1251, 0.102, 0.15},
+            {page.curveButton(), 0.026, 0.196, 0.102, 0.076},
+            {*keyboard.sliders[0], 0.0297, 0.2998, 0.0923, 0.2572},
+            {*keyboard.values[0], 0.0541, 0.3567, 0.0425, 0.1396},
+            {end (Section::keyboard, 0, false), 0.0506, 0.4905, 0.019, 0.0672},
+            {end (Section::keyboard, 0, true), 0.0782, 0.4905, 0.019, 0.0672},
+            {*keyboard.captions[0], 0.0506, 0.5544, 0.0476, 0.0408},
+            {*keyboard.delButtons[0], 0.0403, 0.5544, 0.0142, 0.0408},
+            {*keyboard.addButtons[0], 0.0972, 0.5544, 0.0142, 0.0408},
+            {page.switchOf (Switch::upDown).off, 0.2144, 0.1337, 0.0458, 0.05},
+            {page.switchOf (Switch::upDown).button, 0.2562, 0.1075, 0.049, 0.0935},
+            {page.switchOf (Switch::upDown).on, 0.293, 0.1337, 0.0428, 0.05},
+            {page.pane (0), 0.1544, 0.21, 0.115, 0.7465},
+            {page.pane (1), 0.276, 0.21, 0.115, 0.7465},
+            // The directions' names wider about their centres, so that they read whole at the start size.
+            {page.directionCaption (0), 0.1744, 0.235, 0.075, 0.0601},
+            {page.directionCaption (1), 0.296, 0.235, 0.075, 0.0601},
+            {*joystick.sliders[xcc], 0.169, 0.303, 0.0857, 0.24},
+            {*joystick.values[xcc], 0.1936, 0.3573, 0.037, 0.1256},
+            {end (Section::joystick, xcc, false), 0.191, 0.4843, 0.019, 0.0672},
+            {end (Section::joystick, xcc, true), 0.202, 0.4803, 0.035, 0.0772},
+            {*joystick.captions[xcc], 0.166, 0.5388, 0.0928, 0.0408},
+            {*joystick.delButtons[xcc], 0.179, 0.5388, 0.0142, 0.0408},
+            {*joystick.addButtons[xcc], 0.232, 0.5388, 0.0142, 0.0408},
+            {*joystick.sliders[xch], 0.169, 0.6296, 0.0857, 0.24},
+            {end (Section::joystick, xch, true), 0.202, 0.8098, 0.038, 0.0772},
+            // The second direction's column, 0.1216 to the right.
+            {*joystick.sliders[MidgeRows::secondChannelRow], 0.2906, 0.6296, 0.0857, 0.24},
+            {*joystick.captions[MidgeRows::secondChannelRow], 0.2876, 0.8683, 0.0928, 0.0408},
+            {columns.title (0), 0.446, 0.15, 0.0761, 0.0344},
+            {columns.icon (0), 0.459, 0.16, 0.0055, 0.0187},
+            // "RECORD" is the widest title: its icon stands further left of its column's middle.
+            {columns.icon (2), 0.7187, 0.16, 0.0055, 0.016},
+            {page.switchOf (Switch::playMode).off, 0.4242, 0.225, 0.0345, 0.0421},
+            {page.switchOf (Switch::playMode).button, 0.4542, 0.2, 0.0475, 0.0935},
+            {page.switchOf (Switch::playMode).on, 0.5, 0.225, 0.0345, 0.0421},
+            {*transport.sliders[playNumber], 0.4335, 0.2898, 0.0857, 0.24},
+            {*transport.sliders[playCommand], 0.4335, 0.2898, 0.0857, 0.24},
+            {*transport.values[playNumber], 0.458, 0.3467, 0.037, 0.1256},
+            {*transport.values[playCommand], 0.458, 0.3467, 0.037, 0.1256},
+            {end (Section::transport, playNumber, false), 0.4545, 0.4755, 0.019, 0.0672},
+            {end (Section::transport, playNumber, true), 0.467, 0.4735, 0.035, 0.0772},
+            {*transport.captions[playNumber], 0.405, 0.5304, 0.1428, 0.0408},
+            {*transport.captions[playCommand], 0.405, 0.5304, 0.1428, 0.0408},
+            {*transport.delButtons[playNumber], 0.4385, 0.5304, 0.0142, 0.0408},
+            {*transport.delButtons[playCommand], 0.4385, 0.5304, 0.0142, 0.0408},
+            {*transport.addButtons[playNumber], 0.5, 0.5304, 0.0142, 0.0408},
+            {*transport.addButtons[playCommand], 0.5, 0.5304, 0.0142, 0.0408},
+            {*transport.sliders[playChannel], 0.4335, 0.564, 0.0857, 0.24},
+            {*transport.values[playChannel], 0.458, 0.6222, 0.037, 0.1256},
+            {*transport.captions[playChannel], 0.405, 0.8, 0.1428, 0.0408},
+            {page.switchOf (Switch::playToggle).button, 0.4542, 0.8475, 0.0445, 0.0935},
+            {page.switchOf (Switch::playToggle).off, 0.4131, 0.8737, 0.0458, 0.05},
+            {page.switchOf (Switch::playToggle).on, 0.4902, 0.8737, 0.0428, 0.05},
+            {columns.frame (0), 0.413, 0.13, 0.13, 0.8265},
+            {*transport.sliders[MidgeRows::transportRow (1, MidgeRows::numberRow)], 0.5695, 0.2898, 0.0857, 0.24},
+            {*transport.sliders[MidgeRows::transportRow (2, MidgeRows::numberRow)], 0.7055, 0.2898, 0.0857, 0.24},
+            {columns.frame (1), 0.549, 0.13, 0.13, 0.8265},
+            {columns.frame (2), 0.685, 0.13, 0.13, 0.8265},
+        };
+        expectAtFractions (page, 1260, 370, cases);
+    }
 }
 
 // Value labels and the captions that fit at their sizes take them, two points larger on a page wider
@@ -592,18 +623,18 @@ TEST (MidgePage, FontsStepAbove1350Pixels)
         {page.directionCaption (1), 14.5f, false, true},
         {page.switchOf (Switch::playMode).on, 15.0f, false, true},
         {page.switchOf (Switch::upDown).off, 15.0f, false, false},
+        {page.curveCaption(), 15.3f, false, true},
     };
     expectFontsStepPast1350 (page, 400, cases);
 }
 
 // Each caption under a knob keeps its text between its step buttons, at its table's size or as near it
 // as that allows with a fifth of its height clear of them: the captions along a row of one section
-// share the size the one that shrinks most needs. A caption that has to shrink leaves those of
-// another section alone, on its line or not.
+// share the size the one that shrinks most needs, hidden ones left out. A caption that has to shrink
+// leaves those of another section alone, on its line or not. So as made, with "Command" and "CC Number"
+// sharing a line, and with a direction on pitch bend.
 TEST (MidgePage, CaptionsShrinkOnlyAsFarAsTheirTextNeeds)
 {
-    StandalonePage<Midge_MainControl> p;
-    auto& page = *p.page;
     using Section = Midge_MainControl::Section;
     using Switch = Midge_MainControl::Switch;
     const auto tableSize = [] (Section s, int row) {
@@ -618,50 +649,78 @@ TEST (MidgePage, CaptionsShrinkOnlyAsFarAsTheirTextNeeds)
         juce::Label* label;
         float table, fits; // its table's size, and the largest up to it that keeps its text clear
     };
-    // Play under machine control, Stop and Record not: "Command" and "CC Number" share a line.
-    page.switchOf (Switch::stopMode).button.setToggleState (false, juce::sendNotificationSync);
-    page.switchOf (Switch::recordMode).button.setToggleState (false, juce::sendNotificationSync);
-    for (const int times : {1, 2})
+    struct Change
     {
-        page.setSize (1260 * times, 370 * times);
-        const float step = times == 2 ? 2.0f : 0.0f;
-        std::vector<Caption> captions;
-        for (const auto s : {Section::keyboard, Section::joystick, Section::transport})
+        const char* what;
+        std::function<void (Midge_MainControl&)> make;
+    };
+    const Change changes[] = {
+        {"every transport under machine control", [] (Midge_MainControl&) {}},
+        // Play under machine control, Stop and Record not: "Command" and "CC Number" share a line.
+        {"Stop and Record on controllers",
+         [] (Midge_MainControl& page)
+         {
+             page.switchOf (Switch::stopMode).button.setToggleState (false, juce::sendNotificationSync);
+             page.switchOf (Switch::recordMode).button.setToggleState (false, juce::sendNotificationSync);
+         }},
+        {"left and right, on pitch bend",
+         [] (Midge_MainControl& page)
+         {
+             page.switchOf (Switch::upDown).button.setToggleState (false, juce::sendNotificationSync);
+             page.rows (Section::joystick)
+                 .sliders[MidgeRows::firstNumberRow]
+                 ->setValue (MidgeRows::pitchBendValue, juce::sendNotificationSync);
+         }},
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.what);
+        StandalonePage<Midge_MainControl> p;
+        auto& page = *p.page;
+        change.make (page);
+        ASSERT_TRUE (pumpUntilIdle());
+        for (const int times : {1, 2})
         {
-            auto& rows = page.rows (s);
-            for (int r = 0; r < rows.size(); ++r)
+            page.setSize (1260 * times, 370 * times);
+            const float step = times == 2 ? 2.0f : 0.0f;
+            std::vector<Caption> captions;
+            for (const auto s : {Section::keyboard, Section::joystick, Section::transport})
             {
-                auto* label = rows.captions[r];
-                if (!label->isVisible())
-                    continue;
-                const float table = tableSize (s, r) + step;
-                const float room = (float)(rows.addButtons[r]->getX() - rows.delButtons[r]->getRight());
-                const auto font = label->getFont().withHeight (table);
-                const float perHeight = font.getStringWidthFloat (label->getText()) / table;
-                captions.push_back ({s, r, label, table, juce::jmin (table, room / (perHeight + 0.4f))});
-                // Its text between its buttons.
-                const float width = label->getFont().getStringWidthFloat (label->getText());
-                const float middle = (float)label->getBounds().getCentreX();
-                EXPECT_GE (middle - width / 2, (float)rows.delButtons[r]->getRight()) << label->getText();
-                EXPECT_LE (middle + width / 2, (float)rows.addButtons[r]->getX()) << label->getText();
-            }
-        }
-        for (const auto& c : captions)
-        {
-            float expected = c.fits;
-            for (const auto& other : captions)
-                if (other.section == c.section &&
-                    std::abs (other.label->getBounds().getCentreY() - c.label->getBounds().getCentreY()) * 4 <=
-                        c.label->getHeight())
+                auto& rows = page.rows (s);
+                for (int r = 0; r < rows.size(); ++r)
                 {
-                    expected = juce::jmin (expected, other.fits);
-                    EXPECT_FLOAT_EQ (c.label->getFont().getHeight(), other.label->getFont().getHeight())
-                        << other.label->getText();
+                    auto* label = rows.captions[r];
+                    if (!label->isVisible())
+                        continue;
+                    const float table = tableSize (s, r) + step;
+                    const float room = (float)(rows.addButtons[r]->getX() - rows.delButtons[r]->getRight());
+                    const auto font = label->getFont().withHeight (table);
+                    const float perHeight = font.getStringWidthFloat (label->getText()) / table;
+                    captions.push_back ({s, r, label, table, juce::jmin (table, room / (perHeight + 0.4f))});
+                    // Its text between its buttons.
+                    const float width = label->getFont().getStringWidthFloat (label->getText());
+                    const float middle = (float)label->getBounds().getCentreX();
+                    EXPECT_GE (middle - width / 2, (float)rows.delButtons[r]->getRight()) << label->getText();
+                    EXPECT_LE (middle + width / 2, (float)rows.addButtons[r]->getX()) << label->getText();
                 }
-            SCOPED_TRACE (c.label->getText() + " of row " + juce::String (c.row) + " of section " +
-                          juce::String ((int)c.section) + ", " + juce::String (times) + "x");
-            EXPECT_LE (c.label->getFont().getHeight(), c.table);
-            EXPECT_GE (c.label->getFont().getHeight(), 0.93f * expected);
+            }
+            for (const auto& c : captions)
+            {
+                float expected = c.fits;
+                for (const auto& other : captions)
+                    if (other.section == c.section &&
+                        std::abs (other.label->getBounds().getCentreY() - c.label->getBounds().getCentreY()) * 4 <=
+                            c.label->getHeight())
+                    {
+                        expected = juce::jmin (expected, other.fits);
+                        EXPECT_FLOAT_EQ (c.label->getFont().getHeight(), other.label->getFont().getHeight())
+                            << other.label->getText();
+                    }
+                SCOPED_TRACE (c.label->getText() + " of row " + juce::String (c.row) + " of section " +
+                              juce::String ((int)c.section) + ", " + juce::String (times) + "x");
+                EXPECT_LE (c.label->getFont().getHeight(), c.table);
+                EXPECT_GE (c.label->getFont().getHeight(), 0.93f * expected);
+            }
         }
     }
 }
@@ -890,6 +949,7 @@ template <typename Section> struct KnobEnd
     const char* text;
     double x, y, w, h;
     bool grows = true;
+    juce::Justification justification = juce::Justification::centred;
 };
 
 // Each end reads its text at its place on a 1050 × 580 page, and is a plain 12 up to 1350 pixels wide
@@ -907,6 +967,7 @@ void expectKnobEnds (Page& page, const KnobEnd<Section> (&ends)[count],
         const auto o = origin (e);
         SCOPED_TRACE (juce::String (e.text) + " of row " + juce::String (e.row) + " at " + b.toString());
         EXPECT_EQ (label->getText(), juce::String (e.text));
+        EXPECT_EQ (label->getJustificationType().getFlags(), e.justification.getFlags());
         EXPECT_NEAR (b.getX(), o.x + e.x * 1050.0, 1.0);
         EXPECT_NEAR (b.getY(), o.y + e.y * 580.0, 1.0);
         EXPECT_NEAR (b.getWidth(), e.w * 1050.0, 1.0);
@@ -1013,8 +1074,9 @@ TEST (MidgePage, KnobEndsStandUnderTheirValues)
     const int playChannel = MidgeRows::transportRow (0, MidgeRows::channelRow);
     const int recordChannel = MidgeRows::transportRow (2, MidgeRows::channelRow);
     const KnobEnd<Section> ends[] = {
-        {Section::keyboard, 0, false, "1", 0.0506, 0.4905, 0.019, 0.0672},
-        {Section::keyboard, 0, true, "16", 0.0782, 0.4905, 0.019, 0.0672},
+        // The keyboard's ends lie over its knob's ring: their texts lean into its opening.
+        {Section::keyboard, 0, false, "1", 0.0506, 0.4905, 0.019, 0.0672, true, juce::Justification::centredRight},
+        {Section::keyboard, 0, true, "16", 0.0782, 0.4905, 0.019, 0.0672, true, juce::Justification::centredLeft},
         {Section::joystick, MidgeRows::firstNumberRow, false, "0", 0.191, 0.4843, 0.019, 0.0672},
         {Section::joystick, MidgeRows::firstNumberRow, true, "128", 0.202, 0.4803, 0.035, 0.0772},
         {Section::joystick, MidgeRows::firstChannelRow, false, "0", 0.191, 0.8138, 0.019, 0.0672},

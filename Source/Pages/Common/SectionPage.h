@@ -172,15 +172,17 @@ public:
     Block& block = this->context.settingsStores().template get<Block>();
 
 protected:
-    // The rows' widgets are named by 'baseName', their knobs tinted by 'accent', their step buttons
-    // show the pictures named 'add' and 'del'. The page's building starts here.
+    // The rows' widgets are named by 'naming', or where it names none by 'baseName', their knobs tinted
+    // by 'accent', their step buttons show the pictures named 'add' and 'del'. The page's building
+    // starts here.
     RowSectionPage (PageContext& contextToUse, SectionPage::Sections sections, const PageKit::SectionTable& table,
                     const char* (*baseName) (Section), juce::Colour accent, const juce::String& add,
-                    const juce::String& del)
+                    const juce::String& del, PageKit::RowNaming naming = nullptr)
         : SectionPageOf<PanelType> (contextToUse, std::move (sections)),
           rowSet (
               *this, table, sectionBases<Section> (table.sections(), baseName),
-              RowLook::standard (knobLookAndFeel, valueLookAndFeel, accent, Pictures::get (add), Pictures::get (del)))
+              RowLook::standard (knobLookAndFeel, valueLookAndFeel, accent, Pictures::get (add), Pictures::get (del)),
+              naming)
     {
         this->pointer = &drag;
         this->startBuilding();

@@ -20,11 +20,11 @@ void TransportColumns::build (juce::Component& page, SectionPicker& picker, int 
         column.frame.setName (name);
         Pictures::show (column.frame, look.framePicture());
         page.addAndMakeVisible (column.frame);
-        column.icon.setName (name);
+        // The three icons share the name of the Play switch's captions.
+        column.icon.setName ("Transport_PlayMode");
         Pictures::show (column.icon, WrenBPictures::iconName (icons[b]));
         page.addAndMakeVisible (column.icon);
-        PageControls::setUpCaption (page, column.title, titles[b], juce::String (baseNames[b]) + look.titleSuffix,
-                                    captionColour);
+        PageControls::setUpCaption (page, column.title, titles[b], juce::String (baseNames[b]) + "Text", captionColour);
         for (juce::Component* c :
              {(juce::Component*)&column.frame, (juce::Component*)&column.icon, (juce::Component*)&column.title})
             picker.add (*c, section, 0);
@@ -37,6 +37,11 @@ void TransportColumns::build (juce::Component& page, SectionPicker& picker, int 
         // "CC" and "MMC" are the protocol's own words.
         mode (b).off.setText ("CC", juce::dontSendNotification);
         mode (b).on.setText ("MMC", juce::dontSendNotification);
+        // A switch's two captions share a name: "Transport_StopMode", and "Transport_StopMode3" for the toggle.
+        for (auto* l : {&mode (b).off, &mode (b).on})
+            l->setName (juce::String (baseNames[b]) + "Mode");
+        for (auto* l : {&toggle (b).off, &toggle (b).on})
+            l->setName (juce::String (baseNames[b]) + "Mode" + juce::String (b + 2));
         for (auto* sw : {&mode (b), &toggle (b)})
             for (auto* c : sw->parts())
                 picker.add (*c, section, 0);

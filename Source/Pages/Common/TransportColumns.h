@@ -25,8 +25,7 @@ public:
     };
     struct Look
     {
-        const char* frameNames[count]; // the frame's and the icon's
-        const char* titleSuffix;       // the title's name: the column's base name and this
+        const char* frameNames[count];
         juce::String (*framePicture)();
         const char* toggleOffText; // the toggle's left position until the captions are set
         double firstCentre, centreStep;

@@ -11,8 +11,8 @@ juce::String valueLabelName (const juce::String& base, int row)
 } // namespace
 
 RowSet::RowSet (juce::Component& pageToUse, const PageKit::RowSpec* rows, int rowCount, std::vector<juce::String> bases,
-                const RowLook& lookToUse)
-    : page (pageToUse), look (lookToUse)
+                const RowLook& lookToUse, PageKit::RowNaming namingToUse)
+    : page (pageToUse), look (lookToUse), naming (namingToUse)
 {
     for (auto& base : bases)
     {
@@ -139,9 +139,23 @@ void RowSet::buildSection (int s, bool chinese)
     }
 
     for (int row = 0; row < n; ++row)
+    {
+        using PageKit::Member;
+        const auto names = namesOf (s, row);
+        const std::pair<juce::Component*, Member> members[] = {
+            {r.sliders[row], Member::knob},   {r.values[row], Member::value},   {r.captions[row], Member::caption},
+            {r.addButtons[row], Member::add}, {r.delButtons[row], Member::del},
+        };
+        for (const auto& [widget, member] : members)
+            if (names[member].isNotEmpty())
+                widget->setName (names[member]);
+        r.addButtons[row]->setButtonText (names.addText);
+        r.delButtons[row]->setButtonText (names.delText);
+
         if (list[(size_t)row]->hidden)
             for (auto* c : r.widgets (row))
                 c->setVisible (false);
+    }
 }
 
 PageKit::StepRange RowSet::stepRangeOf (Ref ref) const
@@ -290,14 +304,20 @@ void RangeLabels::build (juce::Component& page, RowSet& rows, int s, const std::
         const auto ends = texts (row);
         if (!ends.has_value())
             continue;
+        const auto names = rows.namesOf (s, row);
         auto& pair = list[(size_t)row];
         for (auto* end : {&pair.low, &pair.high})
         {
             *end = std::make_unique<juce::Label>();
             auto& l = **end;
             page.addAndMakeVisible (l);
+            // Behind the step buttons, whose pictures a long end may reach: the sign stays whole, and
+            // a press on it steps.
+            if (r.addButtons[0] != nullptr)
+                l.toBehind (r.addButtons[0]);
             l.setText (end == &pair.low ? ends->first : ends->second, juce::dontSendNotification);
-            l.setName (name.isNotEmpty() ? name : r.captions[row]->getName());
+            const auto& own = names[end == &pair.low ? PageKit::Member::minimum : PageKit::Member::maximum];
+            l.setName (own.isNotEmpty() ? own : name.isNotEmpty() ? name : r.captions[row]->getName());
             l.setJustificationType (juce::Justification::centred);
             l.setEditable (false, false, false);
             l.setColour (juce::Label::outlineColourId, juce::Colour (0x00000000));

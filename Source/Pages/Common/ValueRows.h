@@ -4,6 +4,7 @@
 
 #include "DesignGrid.h"
 #include "Pages/Common/Model/RowBinding.h"
+#include "Pages/Common/Model/RowNames.h"
 #include "Pages/Common/Model/RowText.h"
 
 #include <functional>
@@ -92,12 +93,13 @@ public:
     };
 
     // `bases` names each section's widgets: knobs `base`, value labels base_font, base_font2 ...,
-    // captions and step buttons base_combine.
+    // captions and step buttons base_combine; `naming`, where given, names each row's widgets instead
+    // and gives its step buttons their id texts.
     RowSet (juce::Component& page, const PageKit::RowSpec* rows, int rowCount, std::vector<juce::String> bases,
-            const RowLook& look);
+            const RowLook& look, PageKit::RowNaming naming = nullptr);
     RowSet (juce::Component& pageToUse, const PageKit::SectionTable& table, std::vector<juce::String> bases,
-            const RowLook& lookToUse)
-        : RowSet (pageToUse, table.all(), table.size(), std::move (bases), lookToUse)
+            const RowLook& lookToUse, PageKit::RowNaming namingToUse = nullptr)
+        : RowSet (pageToUse, table.all(), table.size(), std::move (bases), lookToUse, namingToUse)
     {
     }
     ~RowSet();
@@ -113,6 +115,11 @@ public:
     int sectionCount() const { return (int)sections.size(); }
     ValueRows& section (int s) { return *sections[(size_t)s]; }
     const PageKit::RowSpec& spec (int s, int row) const { return *specs[(size_t)s][(size_t)row]; }
+    // The page's names for a row's widgets; all empty where the page names none.
+    PageKit::RowNames namesOf (int s, int row) const
+    {
+        return naming != nullptr ? naming (s, row) : PageKit::RowNames{};
+    }
 
     std::optional<Ref> findKnob (const juce::Component*) const;
     std::optional<Ref> findValueLabel (const juce::Component*) const;
@@ -148,6 +155,7 @@ public:
 private:
     juce::Component& page;
     RowLook look;
+    PageKit::RowNaming naming;
     std::vector<std::unique_ptr<ValueRows>> sections;
     std::vector<std::vector<const PageKit::RowSpec*>> specs;
 };
@@ -159,8 +167,8 @@ class RangeLabels
 public:
     using Ends = std::optional<std::pair<juce::String, juce::String>>;
 
-    // Adds the ends `texts` gives for each row of `section` in `colour`, named `name` (the row's caption's
-    // when empty), their text inset by `border`.
+    // Adds the ends `texts` gives for each row of `section` in `colour`, named as the rows name them,
+    // else `name`, else as the row's caption, their text inset by `border`.
     void build (juce::Component& page, RowSet&, int section, const std::function<Ends (int row)>& texts,
                 juce::Colour colour, const juce::String& name = {}, juce::BorderSize<int> border = {});
     // The row's low or high end; nullptr for a row without.

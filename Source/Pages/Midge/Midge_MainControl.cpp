@@ -110,7 +110,6 @@ constexpr float captionApart = 0.22f;
 // Transport columns from the left: Play, Stop, Record.
 const TransportColumns::Look transportLook{
     {"midgeOne_transport_play_line", "midgeOne_transport_stop_line", "midgeOne_transport_record_line"},
-    "Text",
     MidgePictures::columnFrameName,
     "Gate",
     0.0,
@@ -133,7 +132,7 @@ const TransportColumns::Look transportLook{
 
 Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), MidgeRows::sectionTable(), MidgeRows::baseName, ember,
-                      MidgePictures::plusName(), MidgePictures::minusName()),
+                      MidgePictures::plusName(), MidgePictures::minusName(), MidgeRows::rowNames),
       transport (transportLook, switches.data(), (int)Switch::playMode, (int)Switch::playToggle)
 {
     knobLookAndFeel.useAlternateAccent = true;

@@ -134,7 +134,8 @@ void MidgeTwo_MainControl::BankButtonLookAndFeel::drawToggleButton (juce::Graphi
 
 MidgeTwo_MainControl::MidgeTwo_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), MidgeTwoRows::sectionTable(), MidgeTwoRows::baseName, ember,
-                      MidgeTwoPictures::partName (Part::plus), MidgeTwoPictures::partName (Part::minus))
+                      MidgeTwoPictures::partName (Part::plus), MidgeTwoPictures::partName (Part::minus),
+                      MidgeTwoRows::rowNames)
 {
     const bool chinese = isChinese();
 
@@ -447,35 +448,12 @@ void MidgeTwo_MainControl::buildLimits()
                 const auto& spec = rowSet.spec (s, r);
                 return std::make_pair (juce::String (spec.minimum), juce::String (spec.maximum));
             },
-            captionGrey, baseName ((Section)s), juce::Label().getBorderSize());
+            captionGrey, {}, juce::Label().getBorderSize());
         for (int r = 0; r < rows ((Section)s).size(); ++r)
             for (auto* l : {limits.label (s, r, false), limits.label (s, r, true)})
                 if (l != nullptr)
                     picker.add (*l, s, 0);
     }
-    nameRows();
-}
-
-// Each row widget by its own name, where the kit named them after their section.
-void MidgeTwo_MainControl::nameRows()
-{
-    forEachRow (
-        [this] (Section s, int row)
-        {
-            auto& r = rows (s);
-            const std::pair<juce::Component*, Member> members[] = {
-                {r.sliders[row], Member::knob},
-                {r.values[row], Member::value},
-                {r.captions[row], Member::caption},
-                {limits.label ((int)s, row, false), Member::minimum},
-                {limits.label ((int)s, row, true), Member::maximum},
-                {r.addButtons[row], Member::add},
-                {r.delButtons[row], Member::del},
-            };
-            for (const auto& [widget, member] : members)
-                if (widget != nullptr)
-                    widget->setName (memberName (s, row, member));
-        });
 }
 
 //==============================================================================
@@ -802,8 +780,12 @@ void MidgeTwo_MainControl::setFonts (float step)
         setFont (c, font (15.0f, false, 0.01f));
     for (auto& c : knobCaptions)
         setFont (&c, font (14.5f, false, 0.01f));
-    for (auto* c : {&noteCaption, &ccCaption, &gateCaption, &toggleCaption, &padTypeCaption})
-        setFont (c, font (14.4f, false, 0.01f));
+    // The pads' switch names: the off ones plain, the on ones spaced wider, as beside the other switches.
+    for (auto* c : {&noteCaption, &gateCaption})
+        setFont (c, font (14.4f));
+    for (auto* c : {&ccCaption, &toggleCaption})
+        setFont (c, font (14.4f, false, 0.04f));
+    setFont (&padTypeCaption, font (14.4f, false, 0.01f));
     for (auto& t : transport)
     {
         setFont (&t.caption, font (14.5f + step, &t == &transport[play], 0.01f));

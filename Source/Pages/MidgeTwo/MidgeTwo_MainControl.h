@@ -68,7 +68,6 @@ private:
     void buildPads();
     void buildTransport();
     void buildLimits();
-    void nameRows();
     void setUpSwitch (jux::SwitchButton&, const juce::String& name, Section);
     void setUpLabel (juce::Label&, const juce::String& name, const juce::String& text, Section, juce::Colour,
                      bool selects = true);

@@ -16,9 +16,6 @@ using Frame = WrenAPictures::Frame;
 const juce::Colour clear{0x00000000}, black{0xff000000}, orange{0xffde7200}, captionGrey{0xff858585},
     labelGrey{0xff999999}, boxGrey{0xff292929};
 
-// The touch strips' controller numbers' top end, "127", carries a name of its own and no section's.
-const char* const touchNumberTopName = "Touch_NumberText127";
-
 struct Rel
 {
     double x = 0.0, y = 0.0, w = 0.0, h = 0.0;
@@ -240,15 +237,15 @@ juce::String textOf (const char* key, bool translated)
 
 WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), WrenARows::sectionTable(), WrenARows::baseName, orange,
-                      WrenAPictures::plusName(), WrenAPictures::minusName())
+                      WrenAPictures::plusName(), WrenAPictures::minusName(), WrenARows::rowNames)
 {
     const bool chinese = isChinese();
 
     for (int p = 0; p < WrenAPictures::panelCount; ++p)
     {
         auto& pair = sectionPictures[(size_t)p];
-        pair.highlighted.setName (WrenARows::groupName ((Section)p));
-        pair.normal.setName (WrenARows::groupName ((Section)p));
+        pair.highlighted.setName (WrenARows::pictureName ((Section)p, true));
+        pair.normal.setName (WrenARows::pictureName ((Section)p, false));
     }
     loadPictures();
     buildDecorations();
@@ -318,13 +315,15 @@ void WrenA_MainControl::buildDecorations()
     addAndMakeVisible (velocityCurveBox);
     velocityCurveBox.setColour (juce::Label::outlineColourId, clear);
     velocityCurveBox.setColour (juce::Label::backgroundColourId, boxGrey);
-    velocityCurveBox.setName (WrenARows::groupName (Section::keyboard));
+    // The curve's widgets share a name of their own, apart from the keyboard's other widgets.
+    const juce::String curveName = "key3";
+    velocityCurveBox.setName (curveName);
     addAndMakeVisible (velocityCurveCaption);
     velocityCurveCaption.setJustificationType (juce::Justification::centred);
     velocityCurveCaption.setColour (juce::Label::textColourId, orange);
-    velocityCurveCaption.setName (WrenARows::groupName (Section::keyboard));
+    velocityCurveCaption.setName (curveName);
     addAndMakeVisible (velocityCurveButton);
-    velocityCurveButton.setName (WrenARows::groupName (Section::keyboard));
+    velocityCurveButton.setName (curveName);
     PageControls::setUpCurveButton (velocityCurveButton, orange, &upLookAndFeel);
     velocityCurveButton.onClick = [this] { context.openVelocityCurveWindow(); };
     for (auto* c : {(juce::Component*)&velocityCurveBox, (juce::Component*)&velocityCurveCaption,
@@ -439,12 +438,12 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         r.captions[row]->setJustificationType (juce::Justification::centredBottom);
 
         // The knob's two ends under it, for rows of numbers, over the captions and under the step
-        // buttons. The touch strips' controller numbers name their top end apart.
+        // buttons.
+        const auto names = rowSet.namesOf (s, row);
         for (auto* list : {&rangeLabels[(size_t)s].low, &rangeLabels[(size_t)s].high})
         {
-            const bool apart = section == Section::touch && list == &rangeLabels[(size_t)s].high &&
-                               (row == WrenARows::touchModNumber || row == WrenARows::touchPitchNumber);
-            auto* l = list->add (new juce::Label (apart ? touchNumberTopName : group));
+            const bool high = list == &rangeLabels[(size_t)s].high;
+            auto* l = list->add (new juce::Label (names[high ? PageKit::Member::maximum : PageKit::Member::minimum]));
             addAndMakeVisible (l);
             l->toBehind (r.addButtons[0]);
             l->setJustificationType (juce::Justification::centred);
@@ -503,13 +502,14 @@ void WrenA_MainControl::buildSection (Section section, bool chinese)
         break;
     }
 
-    // Neither the auto shutdown's knob and value label nor the touch strips' top ends select a
-    // section when pressed or turn the view under the wheel; a change of the value still selects.
+    // Neither the auto shutdown's knob and value label nor the touch strips' top ends, which carry no
+    // section's name, select a section when pressed or turn the view under the wheel; a change of the
+    // value still selects.
     std::vector<const juce::Component*> picksNothing;
     if (section == Section::controller)
         picksNothing = {r.sliders[WrenARows::shutdownRow], r.values[WrenARows::shutdownRow]};
     for (auto* l : rangeLabels[(size_t)s].high)
-        if (l->getName() == touchNumberTopName)
+        if (l->getName() != group)
             picksNothing.push_back (l);
 
     for (int i = before; i < getNumChildComponents(); ++i)

@@ -113,7 +113,6 @@ const char* const curveNames[] = {"Linear", "Soft", "Hard", "Fixed", "Custom"};
 // icon is taller than the Stop and Record ones.
 const TransportColumns::Look transportLook{
     {"Transport_PlayDashend", "Transport_StopDashend", "Transport_RecordDashend"},
-    "Dashend",
     WrenBPictures::columnFrameName,
     "Momentary",
     0.0,
@@ -137,7 +136,7 @@ const char* const comboCaptionKeys[] = {"Arpeggio Order", "Arpeggio Range", "Arp
 
 WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), WrenBRows::sectionTable(), WrenBRows::baseName, orange,
-                      WrenBPictures::plusName(), WrenBPictures::minusName()),
+                      WrenBPictures::plusName(), WrenBPictures::minusName(), WrenBRows::rowNames),
       transport (transportLook, switches.data(), (int)Switch::playMode, (int)Switch::playToggle)
 {
     loadPictures();
@@ -247,8 +246,9 @@ void WrenB_MainControl::buildTouchAndKnobs()
     PageControls::setUpCaption (*this, touchModeCaption, "MODE", "TouchPad_Text", captionGrey);
     PageControls::setUpCaption (*this, xAxisCaption, "X-axis", "TouchPad_Mode", labelGrey);
     PageControls::setUpCaption (*this, yAxisCaption, "Y-axis", "TouchPad_Mode", labelGrey);
-    PageControls::setUpCaption (*this, k1Caption, {}, "Knobs_Text", labelGrey);
-    PageControls::setUpCaption (*this, k2Caption, {}, "Knobs_Text", labelGrey);
+    // The knobs' names share the first knob's channel knob's name.
+    PageControls::setUpCaption (*this, k1Caption, {}, "Slider_K1CH", labelGrey);
+    PageControls::setUpCaption (*this, k2Caption, {}, "Slider_K1CH", labelGrey);
     k1Caption.setText ("K1", juce::dontSendNotification);
     k2Caption.setText ("K2", juce::dontSendNotification);
     buildSwitch (Switch::touchPadXY, "TouchPad_Switch", "Pitch & Mod", "XY Pad");
@@ -308,6 +308,7 @@ void WrenB_MainControl::buildArpeggio()
         addAndMakeVisible (b);
         const bool add = b == &tempoAdd;
         b->setName (add ? "Arp_slider_LSBCCAdd" : "Arp_slider_LSBCCDel");
+        b->setButtonText (b->getName());
         const auto image = Pictures::get (add ? WrenBPictures::plusName() : WrenBPictures::minusName());
         b->setImages (true, true, true, image, 0.965f, clear, {}, 1.0f, clear, {}, 1.0f, juce::Colour (0x42424242),
                       0.0f);

@@ -36,6 +36,7 @@ public:
     juce::ImageButton& tempoButton (int direction) { return direction > 0 ? tempoAdd : tempoDel; }
     juce::TextButton& curveButton() { return curveBox.button; }
     juce::Label& curveCaption() { return curveBox.caption; }
+    TransportColumns& transportColumns() { return transport; }
     // The dashed frame and the caption of knob K1 (0) or K2 (1).
     juce::Component& knobFrame (int k) { return k == 0 ? k1Frame : k2Frame; }
     juce::Label& knobCaption (int k) { return k == 0 ? k1Caption : k2Caption; }

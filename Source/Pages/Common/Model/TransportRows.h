@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "RowNames.h"
 
 #include <iterator>
 
@@ -23,4 +23,8 @@ inline juce::String commandName (int position)
 {
     return juce::isPositiveAndBelow (position - 1, (int)std::size (commandNames)) ? commandNames[position - 1] : "";
 }
+
+// A transport row's widget names ("Slider_StopNumber", "Transport_slider_StopNumberfont" ...); its step
+// buttons' id texts are their names.
+PageKit::RowNames names (int row);
 } // namespace TransportRows

@@ -69,6 +69,28 @@ const char* baseName (Section s)
     return PageKit::nameAt (bases, s);
 }
 
+PageKit::RowNames rowNames (int section, int r)
+{
+    using PageKit::RowNames;
+    const auto s = (Section)section;
+    if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
+        return {};
+    switch (s)
+    {
+    case Section::keyboard:
+        return RowNames::keyboardChannel ("midgeOne_");
+    case Section::joystick:
+    {
+        static constexpr const char* axes[] = {"XCC", "XCH", "YCC", "YCH"};
+        return RowNames::padControl ("midgeOne_joyStick_Slider_", "midgeOne_joyStick_slider_",
+                                     PageKit::nameAt (axes, r), row (s, r).maximum == 16);
+    }
+    case Section::transport:
+        return TransportRows::names (r);
+    }
+    return {};
+}
+
 const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};

@@ -28,6 +28,8 @@ using TransportRows::numberRow, TransportRows::channelRow, TransportRows::comman
 constexpr int pitchBendValue = 128;
 
 const char* baseName (Section s);
+// A row's widget names and its step buttons' id texts; all empty outside the table.
+PageKit::RowNames rowNames (int section, int row);
 
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});

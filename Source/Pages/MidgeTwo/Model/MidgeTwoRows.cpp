@@ -95,76 +95,44 @@ const char* baseName (Section s)
     return PageKit::nameAt (bases, s);
 }
 
-namespace
+PageKit::RowNames rowNames (int section, int r)
 {
-// A row's knob's name and the stem its other widgets' names share.
-struct Stem
-{
-    juce::String knob, stem;
-};
-
-Stem stemOf (Section s, int r)
-{
-    auto pair = [] (const char* knobPrefix, const char* stemPrefix, const juce::String& suffix) {
-        return Stem{knobPrefix + suffix, stemPrefix + suffix};
-    };
+    using PageKit::RowNames, PageKit::Member;
+    const auto s = (Section)section;
+    if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
+        return {};
+    const bool channel = row (s, r).maximum == 16;
     switch (s)
     {
     case Section::keyboard:
-        return {"midgeTwo_keyboard_slider_ch", "midgeTwo_keyboard_slider_ch"};
+        return RowNames::keyboardChannel ("midgeTwo_");
     case Section::joystick:
     {
         static constexpr const char* axes[] = {"XCC", "XCH", "YCC", "YCH"};
-        return pair ("midgeTwo_joyStick_Slider_", "midgeTwo_joyStick_slider_", PageKit::nameAt (axes, r));
+        return RowNames::padControl ("midgeTwo_joyStick_Slider_", "midgeTwo_joyStick_slider_",
+                                     PageKit::nameAt (axes, r), channel);
     }
     case Section::knobs:
-        return pair ("midgeTwo_knobs_Slider_", "midgeTwo_knobs_slider_",
-                     "K" + juce::String (r / 2 + 1) + (r % 2 == 0 ? "CC" : "CH"));
+    {
+        // Every knob's step buttons carry K1's texts.
+        const juce::String knob = "K" + juce::String (r / 2 + 1) + (channel ? "CH" : "CC");
+        const juce::String first = channel ? "TouchPad_slider_K1CH" : "TouchPad_slider_K1CC";
+        return RowNames::stemmed ("midgeTwo_knobs_Slider_" + knob, "midgeTwo_knobs_slider_" + knob, channel)
+            .withTexts (first + "Add", first + "Del");
+    }
     case Section::pads:
     {
-        static constexpr const char* rows[] = {"CC", "CH", "pad"};
-        return pair ("midgeTwo_pads_Slider_", "midgeTwo_pads_slider_", PageKit::nameAt (rows, r));
+        static constexpr const char* kinds[] = {"CC", "CH", "pad"};
+        const juce::String kind = PageKit::nameAt (kinds, r);
+        auto n = RowNames::stemmed ("midgeTwo_pads_Slider_" + kind, "midgeTwo_pads_slider_" + kind, channel);
+        if (r == padSelectRow)
+            n[Member::value] = "midgeTwo_pads_slider_padFont";
+        // The pad's notes take the knobs' controller texts, its channel and pad number their channel texts.
+        const juce::String first = r == padValueRow ? "TouchPad_slider_K1CC" : "TouchPad_slider_K1CH";
+        return n.withTexts (first + "Add", first + "Del");
     }
     case Section::transport:
-    {
-        // Play's widgets but its knobs carry no button name; the Stop and Record commands' a doubled '_'.
-        static constexpr const char* buttons[] = {"Play", "Stop", "Record"};
-        static constexpr const char* kinds[] = {"Number", "Channel", "Scale"};
-        const int b = r / 3, kind = r % 3;
-        const juce::String button = PageKit::nameAt (buttons, b);
-        const juce::String named = b == play ? juce::String() : (kind == commandRow ? "_" : "") + button;
-        return {"Slider_" + button + PageKit::nameAt (kinds, kind),
-                "Transport_slider_" + named + PageKit::nameAt (kinds, kind)};
-    }
-    }
-    return {};
-}
-} // namespace
-
-juce::String memberName (Section s, int r, Member m)
-{
-    if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
-        return {};
-    const auto [knob, stem] = stemOf (s, r);
-    switch (m)
-    {
-    case Member::knob:
-        return knob;
-    case Member::value:
-        return stem + (s == Section::pads && r == padSelectRow ? "Font" : "font");
-    case Member::caption:
-        return stem + "Text";
-    case Member::minimum:
-        return stem + "Text1";
-    case Member::maximum:
-        return stem + (row (s, r).maximum == 16 ? "Text16" : "Text127");
-    case Member::add:
-        return s == Section::keyboard ? "midgeTwo_keyboard_slider_add" : stem + "Add";
-    case Member::del:
-        if (s == Section::keyboard)
-            return "midgeTwo_keyboard_slider_del";
-        return s == Section::transport && r == transportRow (stop, numberRow) ? "Transport_slider_StipNumberDel"
-                                                                              : stem + "Del";
+        return TransportRows::names (r);
     }
     return {};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Pages/Common/Model/RowNames.h"
 #include "Pages/Common/Model/RowTable.h"
+#include "Pages/Common/Model/TransportRows.h"
 
 // The Midge+ page's value rows as one table, in the order the page builds them. A row's place is its
 // knob's top-left corner in ten-thousandths of the page's width and height.
@@ -26,7 +28,8 @@ enum Mode
 // Rows whose bytes the page decides itself.
 constexpr int firstController = 0, firstChannel = 1, secondController = 2, secondChannel = 3; // joystick
 constexpr int padValueRow = 0, padChannelRow = 1, padSelectRow = 2;                           // pads
-constexpr int numberRow = 0, channelRow = 1, commandRow = 2; // transport, three rows per button
+// The transport: three rows per button.
+using TransportRows::numberRow, TransportRows::channelRow, TransportRows::commandRow, TransportRows::transportRow;
 constexpr int pitchBendValue = 128;
 
 // The Play, Stop and Record buttons, left to right.
@@ -37,28 +40,13 @@ enum Button
     record
 };
 constexpr int buttonCount = 3;
-constexpr int transportRow (int button, int kind) noexcept
-{
-    return 3 * button + kind;
-}
 
-// The name every row widget of the section carries until the page names it (memberName).
+// The name every row widget of the section carries where the page's names give none.
 const char* baseName (Section s);
 
-// A value row's widgets.
-enum class Member
-{
-    knob,
-    value,
-    caption,
-    minimum,
-    maximum,
-    add,
-    del
-};
-// The component name of a row's widget ("midgeTwo_knobs_Slider_K1CC", "Transport_slider_StipNumberDel"
-// ...); empty outside the table.
-juce::String memberName (Section, int row, Member);
+// A row's widget names ("midgeTwo_knobs_Slider_K1CC", "Transport_slider_StipNumberDel" ...) and its step
+// buttons' id texts; all empty outside the table.
+PageKit::RowNames rowNames (int section, int row);
 
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});

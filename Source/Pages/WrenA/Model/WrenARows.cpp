@@ -128,7 +128,85 @@ const char* baseName (Section s)
 
 juce::String groupName (Section s)
 {
-    return juce::String (baseName (s)) + "_combine";
+    static constexpr const char* groups[] = {"key", "knob", "pad", "Transport", "touch", "arp", "cv", "Controller"};
+    static_assert (std::size (groups) == sectionCount);
+    return PageKit::nameAt (groups, s);
+}
+
+juce::String pictureName (Section s, bool lit)
+{
+    static constexpr const char* pictures[] = {"key", "Knob", "Pad", "Transport", "Touch", "Arp", "CV", "Controller"};
+    static_assert (std::size (pictures) == sectionCount);
+    return juce::String (PageKit::nameAt (pictures, s)) + (lit ? "On" : "Off");
+}
+
+PageKit::RowNames rowNames (int section, int r)
+{
+    using PageKit::RowNames, PageKit::Member;
+    const auto s = (Section)section;
+    if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
+        return {};
+    const auto group = groupName (s);
+    const auto knob = group + "_slider";
+    // The rows of one kind are numbered after their first: "transport_chfont", "transport_chfont1" ...
+    auto nth = [] (const char* name, int n)
+    { return juce::String (name) + (n > 0 ? juce::String (n) : juce::String()); };
+    auto of = [&] (const juce::String& value, const juce::String& steps = {})
+    {
+        auto n = RowNames::sectionWide (knob, value, group);
+        return steps.isEmpty() ? n : n.withTexts (steps + "add", steps + "del");
+    };
+    switch (s)
+    {
+    case Section::keyboard:
+        return r == keyboardChannelRow ? of ("keyboard_channel_chfont", "keyboard_channel_")
+                                       : of ("keyboard_Scale_font", "keyboard_Scale_");
+    case Section::knob:
+        // Every knob's number buttons carry K1's texts; the channel buttons none.
+        return r % 2 == 1 ? of (nth ("Knob_K1ch_chfont", r / 2))
+                          : of (nth ("Knob_K1Number_font", r / 2), "Knob_K1Number_");
+    case Section::pad:
+        return r == padSelectorRow ? of ("PAD_Pad_font", "PAD_Pad_")
+               : r == padNumberRow ? of ("PAD_Number_font", "PAD_Number_")
+                                   : of ("PAD_channel_chfont", "PAD_channel_");
+    case Section::transport:
+    {
+        const int t = r / 3, which = r % 3;
+        return which == transportNumber    ? of (nth ("transport_Numberfont", t), "transport_Number")
+               : which == transportCommand ? of (nth ("transport_Scalefont", t), "transport_Scale")
+                                           : of (nth ("transport_chfont", t));
+    }
+    case Section::touch:
+    {
+        if (r == touchModChannel || r == touchPitchChannel)
+            return of (nth ("Touch__chfont", r / 2));
+        // A controller number's top end carries a name of its own.
+        auto n = of (nth ("Touch_Numberfont", r / 2), "Touch_Number");
+        n[Member::maximum] = "Touch_NumberText127";
+        return n;
+    }
+    case Section::arp:
+        return r == swingRow   ? of ("Arpegglo_Numberfont", "Arpegglo_Number")
+               : r == tempoRow ? of ("Arpegglo_Numberfont1", "Arpegglo_Number")
+                               : of (nth ("Arpegglo_Scalefont", r - orderRow), "Arpegglo_Scale");
+    case Section::cv:
+    {
+        static constexpr const char* values[] = {"CV__chfont",  "CV_Scalefont",  "CV__chfont1",
+                                                 "CV__chfont2", "CV_Scalefont1", "CV_Scalefont2"};
+        const juce::String value = PageKit::nameAt (values, r);
+        return value.startsWith ("CV_Scale") ? of (value, "CV_Scale") : of (value);
+    }
+    case Section::controller:
+    {
+        // The auto shutdown's step buttons carry the CV choices' texts.
+        auto n = r == shutdownRow ? of ("Controller_Scalefont", "CV_Scale")
+                                  : of ("Controller_channel_chfont", "Controller_channel_");
+        if (r == shutdownRow)
+            n[Member::knob] = "Controller_Scale";
+        return n;
+    }
+    }
+    return {};
 }
 
 const PageKit::SectionTable& sectionTable (Section)

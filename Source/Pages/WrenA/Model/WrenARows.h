@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pages/Common/Model/RowNames.h"
 #include "Pages/Common/Model/RowTable.h"
 
 #include <optional>
@@ -46,8 +47,13 @@ constexpr int shutdownRow = 0, inputChannelRow = 1;
 constexpr double originUnits = 10000.0;
 
 const char* baseName (Section s);
-// The component name of every caption, step button and picture of the section.
+// The section's name, which its captions, ends, step buttons, frames and switches carry ("Transport").
 juce::String groupName (Section s);
+// The names of the section's pictures, lit and not ("TransportOn", "TransportOff").
+juce::String pictureName (Section s, bool lit);
+// A row's widget names ("Transport_slider", "transport_chfont1" ...) and its step buttons' id texts;
+// all empty outside the table.
+PageKit::RowNames rowNames (int section, int row);
 
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});

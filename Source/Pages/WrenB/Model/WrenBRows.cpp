@@ -62,6 +62,41 @@ const char* baseName (Section s)
     return PageKit::nameAt (bases, s);
 }
 
+PageKit::RowNames rowNames (int section, int r)
+{
+    using PageKit::RowNames, PageKit::Member;
+    const auto s = (Section)section;
+    if (!juce::isPositiveAndBelow (r, rowsOf (s).count))
+        return {};
+    const bool channel = row (s, r).maximum == 16;
+    switch (s)
+    {
+    case Section::keyboard:
+    {
+        if (r == channelRow)
+            return RowNames::keyboardChannel ({});
+        // The scale's and the fixed velocity's names keep an '_' before their suffixes.
+        const juce::String stem = r == scaleRow ? "keyboard_sliderScale_" : "keyboard_value_";
+        auto n = RowNames::stemmed (r == scaleRow ? "keyboard_slider" : "keyboard_slider_value", stem, false);
+        n[Member::add] = stem + "add";
+        n[Member::del] = stem + "del";
+        return n.textsAsNames();
+    }
+    case Section::transport:
+        return TransportRows::names (r);
+    case Section::touch:
+    case Section::knobs:
+    {
+        static constexpr const char* touch[] = {"XCC", "XCH", "YCC", "YCH"};
+        static constexpr const char* knobs[] = {"K1CC", "K1CH", "K2CC", "K2CH"};
+        return RowNames::padControl ("Slider_", "TouchPad_slider_",
+                                     s == Section::touch ? PageKit::nameAt (touch, r) : PageKit::nameAt (knobs, r),
+                                     channel);
+    }
+    }
+    return {};
+}
+
 const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};

@@ -25,6 +25,8 @@ constexpr int buttonChannelRow = TransportRows::channelRow;
 constexpr int lowestFixedVelocity = 5;
 
 const char* baseName (Section s);
+// A row's widget names and its step buttons' id texts, which are their names; all empty outside the table.
+PageKit::RowNames rowNames (int section, int row);
 
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});
