@@ -56,7 +56,7 @@ protected:
     // Selects a model as the user would and lets the selector's notification run.
     void choose (int id)
     {
-        main->selectDevice (id);
+        main->chooseModel (id);
         EXPECT_TRUE (pumpUntilIdle());
         // Back to "Not Connected", the status animation is decoded again off the message thread.
         if (id == 0)
