@@ -34,7 +34,7 @@ public:
     ModelChoice& modelChoice() override { return choice; }
     const ModelChoice& modelChoice() const override { return choice; }
     // The chosen model's controller, on its own port.
-    juce::String inputPortName() const override { return DeviceModel::firstInputPortOf (choice.id()); }
+    juce::String inputPortName() const override { return DeviceModel::firstPortOf (choice.id(), true); }
     bool isOutputOpen() const override { return false; }
     void sendMessage (const SysExBytes&) override { ++events; }
     void showAlert (UserPrompts::Icon, const juce::String&, const juce::String&) override { ++events; }

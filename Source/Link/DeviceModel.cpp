@@ -137,11 +137,11 @@ int DeviceModel::idOfInputPort (const juce::String& name)
     return notConnected;
 }
 
-juce::String DeviceModel::firstInputPortOf (int id)
+juce::String DeviceModel::firstPortOf (int id, bool input)
 {
     if (auto* row = rowOf (id))
         for (auto& p : row->ports)
-            if (p.input)
+            if (input ? p.input : p.output)
                 return juce::String::fromUTF8 (p.name);
     return {};
 }

@@ -91,7 +91,7 @@ public:
     // Unless the test names a port, the chosen model's controller answers on that model's own port.
     juce::String inputPortName() const override
     {
-        return portName.isNotEmpty() ? portName : DeviceModel::firstInputPortOf (modelChoice().id());
+        return portName.isNotEmpty() ? portName : DeviceModel::firstPortOf (modelChoice().id(), true);
     }
     bool isOutputOpen() const override { return outputOpen; }
     void sendMessage (const SysExBytes& message) override { sent.push_back (message); }
