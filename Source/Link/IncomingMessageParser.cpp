@@ -294,13 +294,9 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     switch (reply)
     {
     case Reply::heronCurveAck:
+        // No read follows: its dump would put the controller's settings over the edits not yet sent, and the
+        // store already holds the curve that was applied.
         showSentAlert();
-
-        if (host.isOutputOpen())
-        {
-            state.transferState = 1;
-            host.sendMessage (LinkMessages::heronWrenReadRequest (0x01));
-        }
         break;
 
     case Reply::heronCurve:

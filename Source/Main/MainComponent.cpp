@@ -110,7 +110,7 @@ MainComponent::MainComponent()
     deviceSelector.setTextWhenNothingSelected (TRANS ("Not Connected"));
     deviceSelector.setLookAndFeel (&comboBoxLookAndFeel);
     choiceShower.onUpdate = [this] { showChosenModel(); };
-    choice.onChosen = [this] (int id, ModelChoice::Reason) { modelChosen (id); };
+    chosenModel.onChosen = [this] (int id, ModelChoice::Reason) { modelChosen (id); };
     shownRevision.assign (PageRegistry::rows().size(), 0);
 
     startupPortScan();
@@ -521,7 +521,7 @@ void MainComponent::hideSidePanel()
 
 void MainComponent::chooseModel (int id, bool showAtOnce)
 {
-    choice.chooseByUser (id);
+    chosenModel.chooseByUser (id);
     if (showAtOnce)
         choiceShower.handleUpdateNowIfNeeded();
 }
@@ -634,7 +634,7 @@ void MainComponent::loadDeviceStatusAnimation()
 
 bool MainComponent::statusAnimationWanted() const
 {
-    return deviceOutput == nullptr && choice.id() == 0;
+    return deviceOutput == nullptr && chosenModel.id() == 0;
 }
 
 void MainComponent::showLoadingAnimation (const DecodedGIF& gif)

@@ -125,8 +125,8 @@ public:
 
     // LinkHost
     LinkState& linkState() override { return linkShared; }
-    ModelChoice& modelChoice() override { return choice; }
-    const ModelChoice& modelChoice() const override { return choice; }
+    ModelChoice& modelChoice() override { return chosenModel; }
+    const ModelChoice& modelChoice() const override { return chosenModel; }
     juce::String inputPortName() const override;
     bool isOutputOpen() const override;
     void sendMessage (const SysExBytes& message) override;
@@ -140,9 +140,9 @@ public:
     SettingsStores& settingsStores() override { return stores; }
 
     // The chosen model's key ("" for none).
-    juce::String getModelKey() const { return choice.key(); }
+    juce::String getModelKey() const { return chosenModel.key(); }
     // The chosen model's id (0 for "Not Connected").
-    int selectedModelId() const override { return choice.id(); }
+    int selectedModelId() const override { return chosenModel.id(); }
     // The user chooses a model, as in the device selector; the frame shows it once the caller has returned
     // (or at once).
     void chooseModel (int id, bool showAtOnce = false);
@@ -246,7 +246,7 @@ private:
     // Every family's settings: dumps and presets land here, Send builds from here, pages edit them.
     SettingsStores stores;
     // The chosen model; the device selector shows it and the frame follows it.
-    ModelChoice choice;
+    ModelChoice chosenModel;
     // The store revision each page last showed; a kept page shown again after a change shows its store.
     std::vector<int> shownRevision;
     // The frame shows the chosen model once the code that chose has returned, once for several choices.

@@ -80,7 +80,7 @@ void MainComponent::selectByPortName (const juce::String& portName)
     const int id = DeviceModel::idOfInputPort (portName);
     if (id != DeviceModel::ibisSeries && id != 0)
         deviceName = DeviceModel::deviceNameOf (id);
-    choice.controllerConnected (id);
+    chosenModel.controllerConnected (id);
 }
 
 void MainComponent::showNoDeviceDisplay()
@@ -123,7 +123,7 @@ void MainComponent::closedPortCleanup (bool keepSelection)
     if (deviceOutput == nullptr)
         showNoDeviceDisplay();
     hideSectionOverlays();
-    choice.controllerRemoved();
+    chosenModel.controllerRemoved();
 }
 
 void MainComponent::connectDevice (int inputIndex, int outputIndex)
@@ -138,7 +138,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         portName.isNotEmpty() && portName == lastConnectedPortName && (dropoutPending || deviceInput != nullptr);
     // A controller that vanished keeps its page for a moment, in case it comes straight back.
     const bool startDropout =
-        portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty() && choice.id() != 0;
+        portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty() && chosenModel.id() != 0;
 
     // A port list that changes again while the controller is away keeps its page too.
     const bool stillAway = portName.isEmpty() && dropoutPending;
@@ -371,7 +371,7 @@ void MainComponent::takeIncomingBatch()
 
 void MainComponent::timerCallback()
 {
-    if (choice.id() != 0 && noDeviceAnimation != nullptr)
+    if (chosenModel.id() != 0 && noDeviceAnimation != nullptr)
         noDeviceAnimation = nullptr;
 
     if (dropoutPending && juce::Time::getMillisecondCounter() >= dropoutDeadline)
@@ -381,7 +381,7 @@ void MainComponent::timerCallback()
         lastConnectedPortName = {};
         showNoDeviceDisplay();
         hideSectionOverlays();
-        choice.controllerRemoved();
+        chosenModel.controllerRemoved();
     }
 
     // A page that folds without shrinking keeps its view from scrolling past what it shows.
@@ -481,9 +481,9 @@ void MainComponent::scanHidDevices()
     // A boot-mode controller of the model already chosen leaves its page, and the edits not yet sent, as
     // they are.
     if (outcome.selectorId != 0)
-        choice.bootControllerFound (outcome.selectorId);
+        chosenModel.bootControllerFound (outcome.selectorId);
     else if (outcome.resetSelector)
-        choice.controllerRemoved();
+        chosenModel.controllerRemoved();
     if (outcome.hasIbisSerialNumber)
         if (auto* ibis = pageOf (DeviceModel::ibisSeries))
             ibis->setModelCode (outcome.ibisSerialNumber);

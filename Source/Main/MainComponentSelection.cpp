@@ -30,8 +30,8 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
 
     // The selector only shows the choice: what the user picks goes to it, and the frame follows it.
     const int picked = deviceSelector.getSelectedId();
-    if (picked != choice.id() && !choice.chooseByUser (picked))
-        deviceSelector.setSelectedId (choice.id(), juce::dontSendNotification);
+    if (picked != chosenModel.id() && !chosenModel.chooseByUser (picked))
+        deviceSelector.setSelectedId (chosenModel.id(), juce::dontSendNotification);
 }
 
 void MainComponent::showChosenModel()
@@ -51,7 +51,7 @@ void MainComponent::showChosenModel()
         presetList.updateContent();
     }
 
-    const int id = choice.id();
+    const int id = chosenModel.id();
     presetListModelChanged();
     // The still picture stands in only for an animation that loaded empty; while one loads it stays
     // hidden (the loader shows it if need be), so it neither flashes up nor is drawn for nothing.
@@ -221,7 +221,7 @@ void MainComponent::showSectionsFor (int id)
 
 void MainComponent::showNoDeviceStatus()
 {
-    if (choice.id() != notConnected)
+    if (chosenModel.id() != notConnected)
     {
         noDeviceAnimation = nullptr;
     }

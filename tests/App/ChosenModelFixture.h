@@ -2,6 +2,7 @@
 
 #include "LiveFixture.h"
 
+#include "Curves/CurveChoice.h"
 #include "Link/DeviceModel.h"
 #include "Link/FamilyDescriptor.h"
 
@@ -112,8 +113,19 @@ protected:
     {
         if (a.chosen != b.chosen)
             return "chosen " + juce::String (a.chosen) + " -> " + juce::String (b.chosen);
-        if (a.send != b.send)
-            return "what Send carries";
+        for (size_t m = 0; m < juce::jmax (a.send.size(), b.send.size()); ++m)
+        {
+            const auto none = SysExBytes{};
+            const auto& x = m < a.send.size() ? a.send[m] : none;
+            const auto& y = m < b.send.size() ? b.send[m] : none;
+            juce::String differences;
+            for (size_t i = 0; i < juce::jmax (x.size(), y.size()); ++i)
+                if (i >= x.size() || i >= y.size() || x[i] != y[i])
+                    differences << " byte " << (int)i << ": " << (i < x.size() ? x[i] : -1) << " -> "
+                                << (i < y.size() ? y[i] : -1);
+            if (differences.isNotEmpty())
+                return "what Send carries, message " + juce::String ((int)m) + differences;
+        }
         for (int i = 0; i < juce::jmax (a.page.size(), b.page.size()); ++i)
             if (a.page[i] != b.page[i])
                 return a.page[i] + "  ->  " + b.page[i];
@@ -122,25 +134,51 @@ protected:
 
     // The user works on the page: every shown knob one step on (values and the selectors of slots,
     // pads and pages alike), then every shown switch and mode button flipped. Nothing is sent.
+    // The curve is left as the connection read it, so that Apply of the same curve changes no byte.
     void workOnPage()
     {
         const auto sentBefore = sendBytes();
         juce::Array<juce::Slider*> sliders;
         juce::Array<juce::Button*> switches;
-        collect (*page(), sliders, switches);
+        juce::Array<juce::ComboBox*> boxes;
+        collect (*page(), sliders, switches, boxes);
+        const auto curveKept = [this] (std::function<void()> edit, std::function<void()> undo)
+        {
+            const int curve = storedCurve();
+            edit();
+            settle();
+            if (storedCurve() != curve)
+            {
+                undo();
+                settle();
+            }
+        };
         for (auto* s : sliders)
         {
             const auto range = s->getRange();
             const auto step = juce::jmax (1.0, s->getInterval());
-            s->setValue (s->getValue() + step <= range.getEnd() ? s->getValue() + step : s->getValue() - step,
-                         juce::sendNotificationSync);
+            const auto was = s->getValue();
+            curveKept (
+                [&]
+                { s->setValue (was + step <= range.getEnd() ? was + step : was - step, juce::sendNotificationSync); },
+                [&] { s->setValue (was, juce::sendNotificationSync); });
         }
-        settle();
+        for (auto* b : boxes)
+        {
+            const auto was = b->getSelectedItemIndex();
+            curveKept ([&] { b->setSelectedItemIndex ((was + 1) % b->getNumItems(), juce::sendNotificationSync); },
+                       [&] { b->setSelectedItemIndex (was, juce::sendNotificationSync); });
+        }
         for (auto* b : switches)
-            if (b->isShowing())
-                b->triggerClick();
+            curveKept ([&] { b->triggerClick(); }, [&] { b->triggerClick(); });
         settle();
         ASSERT_NE (sendBytes(), sentBefore) << "the user's work changed no setting";
+    }
+
+    int storedCurve()
+    {
+        const auto curveModel = CurveChoice::modelOf (main->getModelKey(), insideOf (*main).devicePidText());
+        return CurveChoice::storedCode (curveModel, insideOf (*main).stores());
     }
 
     // Bytes the controller sends by itself, as if it answered something.
@@ -160,13 +198,14 @@ protected:
     }
 
 private:
-    static void collect (juce::Component& c, juce::Array<juce::Slider*>& sliders, juce::Array<juce::Button*>& switches)
+    static void collect (juce::Component& c, juce::Array<juce::Slider*>& sliders, juce::Array<juce::Button*>& switches,
+                         juce::Array<juce::ComboBox*>& boxes)
     {
         for (auto* child : c.getChildren())
         {
             if (!child->isVisible())
                 continue;
-            if (auto* s = dynamic_cast<juce::Slider*> (child); s != nullptr && s->isEnabled() && s->isShowing())
+            if (auto* s = dynamic_cast<juce::Slider*> (child); s != nullptr && s->isEnabled())
                 if (s->getRange().getLength() > 0)
                     sliders.add (s);
             // Switches and mode buttons hold their state; picture buttons open windows.
@@ -174,7 +213,9 @@ private:
                 b != nullptr && b->isEnabled() && dynamic_cast<juce::ImageButton*> (b) == nullptr &&
                 (b->getClickingTogglesState() || b->getRadioGroupId() != 0))
                 switches.add (b);
-            collect (*child, sliders, switches);
+            if (auto* b = dynamic_cast<juce::ComboBox*> (child); b != nullptr && b->isEnabled() && b->getNumItems() > 1)
+                boxes.add (b);
+            collect (*child, sliders, switches, boxes);
         }
     }
 

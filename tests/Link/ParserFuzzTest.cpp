@@ -200,10 +200,14 @@ TEST (ParserFuzz, SeededRandomAndMutatedMessages)
                 quiet.clear();
         }
 
-        // The mutations must reach the decoders and alerts, not only the pattern tests.
+        // The mutations must reach the decoders and alerts, not only the pattern tests: a dump taken is shown
+        // on the chosen page or kept for its own.
+        int kept = 0;
+        for (auto* family : Families::all())
+            kept += host.stores.of (family->firstModel)->revision;
         if (perModel >= 1000)
         {
-            EXPECT_GT (host.refreshes, perModel / 100) << modelKeys[k];
+            EXPECT_GT (host.refreshes + kept, perModel / 100) << modelKeys[k];
             EXPECT_GT (alertsShown, (size_t)perModel / 1000) << modelKeys[k];
         }
     }

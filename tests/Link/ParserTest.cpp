@@ -159,12 +159,14 @@ TEST_F (ParserFixture, ModelCodeReplySelectsTheIbisOnlyOnAnIbisPort)
     EXPECT_EQ (host.state.transferState, 2);
 }
 
-TEST_F (ParserFixture, HeronCurveAcknowledgementStartsASilentRead)
+// A read after the curve's acknowledgement would put the controller's settings over the edits not yet sent.
+TEST_F (ParserFixture, HeronCurveAcknowledgementReadsNothing)
 {
+    host.state.transferState = 2;
     feed (message ({0, 0, 0x5D, 1, 6, 0x40, 1}, 9));
     EXPECT_EQ (host.sentAlerts(), 1);
-    EXPECT_EQ (host.state.transferState, 1);
-    EXPECT_EQ (host.sent, std::vector<SysExBytes>{LinkMessages::heronWrenReadRequest (0x01)});
+    EXPECT_EQ (host.state.transferState, 2);
+    EXPECT_TRUE (host.sent.empty());
 }
 
 TEST_F (ParserFixture, CurveReplies)
