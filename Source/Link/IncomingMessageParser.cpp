@@ -211,6 +211,13 @@ bool IncomingMessageParser::shownOrKept (const FamilyDescriptor& owner, FamilySt
     return false;
 }
 
+void IncomingMessageParser::announceKeptDump()
+{
+    // A Read the user asked for is announced wherever its answer is kept; a silent read stays silent.
+    if (host.linkState().transferState == 2)
+        host.showAlert (UserPrompts::Icon::info, {}, readText);
+}
+
 void IncomingMessageParser::dumpCompleted()
 {
     host.refreshPageFromData();
@@ -245,19 +252,20 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
             sendIfOpen (request);
         if (shownOrKept (owner, *store))
             dumpCompleted();
+        else
+            announceKeptDump();
         break;
 
     case H::choosingDump:
         // Only the first dump after its controller connected chooses its model.
         if (state.transferState == 1)
             host.modelChoice().chooseByReply (owner.firstModel);
-        if (host.modelChoice().shows (owner))
-        {
-            if (state.transferState == 2)
-                host.showAlert (UserPrompts::Icon::info, {}, readText);
-            else if (state.transferState == 1)
-                state.transferState = 2;
-        }
+        if (!host.modelChoice().shows (owner))
+            announceKeptDump();
+        else if (state.transferState == 2)
+            host.showAlert (UserPrompts::Icon::info, {}, readText);
+        else if (state.transferState == 1)
+            state.transferState = 2;
         for (auto& request : owner.requestsAfterDump (state.devicePidText))
             sendIfOpen (request);
         if (shownOrKept (owner, *store))

@@ -65,6 +65,13 @@ protected:
         }
     }
 
+    // A model shown afresh, as a connection shows it: the model already chosen, chosen again, changes nothing.
+    void chooseAfresh (int id)
+    {
+        choose (id == 1 ? 2 : 1);
+        choose (id);
+    }
+
     TempFolder program, user;
     std::unique_ptr<MainComponent> main;
     // Incoming messages held for the frame's batch timer count as work in flight.

@@ -136,7 +136,7 @@ TEST_F (AppFixture, KestrelOutlinesFollowTheProductId)
     for (auto [pid, faderShown] : {std::pair{"6da9", false}, {"6daa", true}, {"6dbd", true}})
     {
         insideOf (m).devicePidText() = pid;
-        choose (10);
+        chooseAfresh (10);
         SCOPED_TRACE (pid);
         int shownOutlines = 0;
         for (auto* o : insideOf (m).sectionOutlines())

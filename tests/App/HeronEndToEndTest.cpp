@@ -271,9 +271,12 @@ TEST_F (AppFixture, TheFourHeronModels)
         ASSERT_NE (page, nullptr);
         EXPECT_TRUE (page->isVisible());
         EXPECT_EQ (page->curveButton().getButtonText(), TRANS (c.firstCurve));
+        const int curve = page->block.get (HeronBlock::velocityCurveByte);
         page->block.set (HeronBlock::velocityCurveByte, 2);
         m.refreshPageFromData();
         EXPECT_EQ (page->curveButton().getButtonText(), TRANS (c.secondCurve));
+        // The four share one store, which the next model's page shows: its curve goes back.
+        page->block.set (HeronBlock::velocityCurveByte, curve);
 
         const auto* layout = DeviceLayouts::find (c.id, {});
         ASSERT_NE (layout, nullptr);
