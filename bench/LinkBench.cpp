@@ -22,22 +22,23 @@ namespace
 class QuietHost : public LinkHost
 {
 public:
-    explicit QuietHost (const juce::String& modelKey) : key (modelKey) {}
+    explicit QuietHost (const juce::String& modelKey) { choice.chooseByUser (DeviceModel::idOfKey (modelKey)); }
 
     LinkState state;
-    juce::String key;
+    ModelChoice choice;
     SettingsStores stores;
     CurvePoints curve, wrenACurve;
     int events = 0;
 
     LinkState& linkState() override { return state; }
-    juce::String modelKey() const override { return key; }
-    juce::String inputPortName() const override { return {}; }
+    ModelChoice& modelChoice() override { return choice; }
+    const ModelChoice& modelChoice() const override { return choice; }
+    // The chosen model's controller, on its own port.
+    juce::String inputPortName() const override { return DeviceModel::firstPortOf (choice.id(), true); }
     bool isOutputOpen() const override { return false; }
     void sendMessage (const SysExBytes&) override { ++events; }
     void showAlert (UserPrompts::Icon, const juce::String&, const juce::String&) override { ++events; }
     void postFirmwareTooOldAlert() override { ++events; }
-    void selectDevice (int) override { ++events; }
     void refreshPageFromData() override { ++events; }
     CurvePoints& velocityCurvePoints() override { return curve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }

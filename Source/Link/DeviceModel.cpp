@@ -137,6 +137,15 @@ int DeviceModel::idOfInputPort (const juce::String& name)
     return notConnected;
 }
 
+juce::String DeviceModel::firstPortOf (int id, bool input)
+{
+    if (auto* row = rowOf (id))
+        for (auto& p : row->ports)
+            if (input ? p.input : p.output)
+                return juce::String::fromUTF8 (p.name);
+    return {};
+}
+
 bool DeviceModel::isIbisHandshakePort (const juce::String& name, bool outputOpen)
 {
     return isIbisPort (name) && (outputOpen || name != "Ibis ");

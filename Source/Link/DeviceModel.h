@@ -53,6 +53,8 @@ public:
     static bool isKnownOutputPort (const juce::String& name);
     // The model whose input-port row holds this name, or 0.
     static int idOfInputPort (const juce::String& name);
+    // The first input (or output) port name of a model's row ("" for none).
+    static juce::String firstPortOf (int id, bool input);
     // The device name stored on connection ("" when the connection leaves it unchanged).
     static juce::String deviceNameOf (int id);
     // True when the connection selects the model at once; Kestrel, Pipit and Ibis wait for their reply.

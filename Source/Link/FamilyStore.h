@@ -12,6 +12,14 @@ public:
     virtual ~FamilyStore() = default;
     // Back to the settings of a controller never read.
     virtual void reset() = 0;
+    // A copy of the settings, to be put back with restore().
+    virtual std::unique_ptr<FamilyStore> copy() const = 0;
+    virtual void restore (const FamilyStore& from) = 0;
+
+    // True once a page or a load filled the store: a page made anew shows it, not its start values.
+    bool holdsSettings = false;
+    // Counts what came in from outside while no page showed the store; a page shown again compares it.
+    int revision = 0;
 };
 
 template <typename Block> class StoreOf final : public FamilyStore
@@ -19,6 +27,12 @@ template <typename Block> class StoreOf final : public FamilyStore
 public:
     Block block;
     void reset() override { block = Block{}; }
+    std::unique_ptr<FamilyStore> copy() const override { return std::make_unique<StoreOf> (*this); }
+    void restore (const FamilyStore& from) override
+    {
+        if (auto* same = dynamic_cast<const StoreOf*> (&from))
+            block = same->block;
+    }
 };
 
 class FamilyDescriptor;

@@ -1,7 +1,6 @@
 #include "IncomingMessageParser.h"
 
 #include <algorithm>
-#include <utility>
 #include "DeviceModel.h"
 #include "LinkMessages.h"
 #include "FamilyDescriptor.h"
@@ -157,27 +156,21 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
     }
 }
 
-// A reply fills only the chosen model's store: one for a hidden model would change values the user cannot
-// see and announce them. The Kestrel, Pipit and Ibis are chosen by their own replies, so theirs are taken
-// whatever is chosen while they come in on that model's own port; else what the controller holds at
-// connection (the Kestrel's pitch-bend ranges come before its dump) would be lost.
+// A reply is taken only from its own model's port, and never onto a sibling model's page: the chosen model
+// and what the user edited stay. One for a model not shown is kept in its store for when its page shows.
 bool IncomingMessageParser::replyIsWelcome (const FamilyDescriptor& owner) const
 {
-    if (owner.serves (DeviceModel::idOfKey (host.modelKey())))
-        return true;
-
-    const int portModel = DeviceModel::idOfInputPort (host.inputPortName());
-    return owner.serves (portModel) && !DeviceModel::isSelectedOnConnection (portModel);
+    return host.modelChoice().takesReplyOf (owner, DeviceModel::idOfInputPort (host.inputPortName()));
 }
 
 bool IncomingMessageParser::modelIs (int id) const
 {
-    return DeviceModel::idOfKey (host.modelKey()) == id;
+    return host.modelChoice().id() == id;
 }
 
 bool IncomingMessageParser::heronIsChosen() const
 {
-    return DeviceModel::isHeron (DeviceModel::idOfKey (host.modelKey()));
+    return DeviceModel::isHeron (host.modelChoice().id());
 }
 
 void IncomingMessageParser::showSentAlert()
@@ -202,8 +195,27 @@ bool IncomingMessageParser::decodeCurveInto (int modelId, const ReceivedMessage&
     auto& stores = host.settingsStores();
     auto* family = stores.familyOf (modelId);
     auto* store = stores.of (modelId);
+    if (family == nullptr || store == nullptr || !replyIsWelcome (*family))
+        return false;
     host.settingsArriving (modelId);
-    return family != nullptr && store != nullptr && family->decodeCurve (m, *store, host.velocityCurvePoints());
+    return family->decodeCurve (m, *store, host.velocityCurvePoints());
+}
+
+bool IncomingMessageParser::shownOrKept (const FamilyDescriptor& owner, FamilyStore& store)
+{
+    store.holdsSettings = true;
+    if (host.modelChoice().shows (owner))
+        return true;
+    // Its page shows it when next shown; the page shown now and its view stay as they are.
+    ++store.revision;
+    return false;
+}
+
+void IncomingMessageParser::announceKeptDump()
+{
+    // A Read the user asked for is announced wherever its answer is kept; a silent read stays silent.
+    if (host.linkState().transferState == 2)
+        host.showAlert (UserPrompts::Icon::info, {}, readText);
 }
 
 void IncomingMessageParser::dumpCompleted()
@@ -238,36 +250,47 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
     case H::dump:
         for (auto& request : owner.requestsAfterDump (state.devicePidText))
             sendIfOpen (request);
-        dumpCompleted();
+        if (shownOrKept (owner, *store))
+            dumpCompleted();
+        else
+            announceKeptDump();
         break;
 
     case H::choosingDump:
-        if (state.transferState == 2)
-        {
+        // Only the first dump after its controller connected chooses its model.
+        if (state.transferState == 1)
+            host.modelChoice().chooseByReply (owner.firstModel);
+        if (!host.modelChoice().shows (owner))
+            announceKeptDump();
+        else if (state.transferState == 2)
             host.showAlert (UserPrompts::Icon::info, {}, readText);
-        }
         else if (state.transferState == 1)
-        {
-            host.selectDevice (owner.firstModel);
             state.transferState = 2;
-        }
         for (auto& request : owner.requestsAfterDump (state.devicePidText))
             sendIfOpen (request);
-        host.refreshPageFromData();
+        if (shownOrKept (owner, *store))
+            host.refreshPageFromData();
         break;
 
     case H::silent:
+        shownOrKept (owner, *store);
         break;
 
     case H::pageValues:
         // The page shows the value at once, so that a later Send sends what the page shows.
+        store->holdsSettings = true;
         if (auto* page = host.pageOf (owner.firstModel))
             page->showArrivedValues();
+        else
+            ++store->revision;
         break;
 
     case H::scene:
+        store->holdsSettings = true;
         if (auto* page = host.pageOf (owner.firstModel))
             page->selectScene (owner.currentScene (*store));
+        else
+            ++store->revision;
         break;
     }
 }
@@ -279,13 +302,9 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     switch (reply)
     {
     case Reply::heronCurveAck:
+        // No read follows: its dump would put the controller's settings over the edits not yet sent, and the
+        // store already holds the curve that was applied.
         showSentAlert();
-
-        if (host.isOutputOpen())
-        {
-            state.transferState = 1;
-            host.sendMessage (LinkMessages::heronWrenReadRequest (0x01));
-        }
         break;
 
     case Reply::heronCurve:
@@ -313,7 +332,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     case Reply::midgeOldDump:
     case Reply::kestrelOldDump:
         if (reply == Reply::kestrelOldDump)
-            host.selectDevice (DeviceModel::kestrel);
+            host.modelChoice().chooseByReply (DeviceModel::kestrel);
 
         host.postFirmwareTooOldAlert();
         break;
@@ -331,7 +350,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronIdentity:
-        if (DeviceModel::isHeron (DeviceModel::idOfKey (host.modelKey())))
+        if (heronIsChosen())
             if (auto text = versionText (m, 10))
                 state.firmwareVersionText = *text;
         break;
@@ -430,10 +449,12 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
     if (DeviceModel::isIbisPort (host.inputPortName()))
     {
         state.ibisReplyPending = false;
-        if (!std::exchange (state.ibisKeepsPage, false))
+        // Only the first answer after the Ibis connected chooses it (and so reads it); a repeated one
+        // leaves the page and its unsent edits.
+        if (host.modelChoice().awaitsReplyOf (DeviceModel::ibisSeries))
         {
             state.transferState = 1;
-            host.selectDevice (DeviceModel::ibisSeries);
+            host.modelChoice().chooseByReply (DeviceModel::ibisSeries);
         }
         state.deviceName = DeviceModel::keyOf (DeviceModel::ibisSeries);
     }

@@ -37,6 +37,10 @@ private:
     bool decodeCurveInto (int modelId, const ReceivedMessage& message);
     // Asks the shown page to show the store, and announces a Read.
     void dumpCompleted();
+    // A dump kept for a page not shown: only a Read the user asked for is announced.
+    void announceKeptDump();
+    // A reply filled the store: true when its page shows it now; else the store remembers it changed.
+    bool shownOrKept (const FamilyDescriptor& owner, FamilyStore& store);
     void identityReply (const ReceivedMessage&);
     void modelCodeReply (const ReceivedMessage&);
     void sendIfOpen (const SysExBytes& message);

@@ -7,6 +7,7 @@
 #include "DeviceModel.h"
 #include "FamilyStore.h"
 #include "LinkedPage.h"
+#include "ModelChoice.h"
 
 // The device link's shared state, kept by the main component and read and written by the link.
 struct LinkState
@@ -25,8 +26,6 @@ struct LinkState
     // The first point of the last Heron, Kestrel, Osprey or Pipit curve reply, as x and y.
     std::array<int, 2> replyCurveStart{CurvePoints::defaults[0], CurvePoints::defaults[1]};
     bool ibisReplyPending = false;
-    // The Ibis came back after a drop-out: its answer must not select (and so read over) its page.
-    bool ibisKeepsPage = false;
 };
 
 // What the headless device link needs from the program around it: the main component implements
@@ -37,8 +36,11 @@ public:
     virtual ~LinkHost() = default;
 
     virtual LinkState& linkState() = 0;
-    // The device selector's text ("Not Connected" or "" when no model is selected).
-    virtual juce::String modelKey() const = 0;
+    // The chosen model, which only the user, a connection or a removal changes.
+    virtual ModelChoice& modelChoice() = 0;
+    virtual const ModelChoice& modelChoice() const = 0;
+    // The chosen model's key ("" when no model is chosen).
+    juce::String modelKey() const { return modelChoice().key(); }
     // The name of the controller's input port in the system's current list, "" when there is none.
     virtual juce::String inputPortName() const = 0;
 
@@ -51,9 +53,6 @@ public:
     // Posts the firmware-too-old alert through the message loop.
     virtual void postFirmwareTooOldAlert() = 0;
 
-    // Selects a device-selector id by code: id 99 first and then the id, both with asynchronous
-    // notification, so the selector's listener runs once and sees the final id.
-    virtual void selectDevice (int id) = 0;
     // Sets the shown page's controls from its family's store, if a page is shown.
     virtual void refreshPageFromData() = 0;
 

@@ -88,6 +88,9 @@ MainComponent::MainComponent()
     deviceSelector.setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
     deviceSelector.setTextWhenNothingSelected (TRANS ("Not Connected"));
     deviceSelector.setLookAndFeel (&comboBoxLookAndFeel);
+    choiceShower.onUpdate = [this] { showChosenModel(); };
+    chosenModel.onChosen = [this] (int id, ModelChoice::Reason) { modelChosen (id); };
+    shownRevision.assign (PageRegistry::rows().size(), 0);
 
     startupPortScan();
 
@@ -290,11 +293,15 @@ void MainComponent::makePage (size_t index)
 {
     // A page made on demand is made anew each time its model is chosen; the viewport never owns it.
     auto& page = pages[index];
-    // It starts from the family's defaults, as the controller's settings are read anew for it.
-    if (!PageRegistry::rows()[index].permanent)
-        if (auto* store = stores.of (PageRegistry::rows()[index].firstModel))
-            store->reset();
+    // A page starts from its start values only on a store nothing filled yet: made over one that holds
+    // settings (the user's edits, a late dump), it shows them.
+    auto* store = stores.of (PageRegistry::rows()[index].firstModel);
+    const auto kept = store != nullptr && store->holdsSettings ? store->copy() : nullptr;
     page = PageRegistry::rows()[index].make (pageContext);
+    if (kept != nullptr)
+        store->restore (*kept);
+    if (store != nullptr)
+        store->holdsSettings = true;
     // A kept page waits hidden until its model is chosen: shown, it makes its text boxes and draws
     // its pictures.
     if (PageRegistry::rows()[index].permanent)
@@ -313,6 +320,21 @@ void MainComponent::makePage (size_t index)
                     found.add (p);
             return found;
         });
+    if (kept != nullptr)
+        page->refreshPageFromData();
+    if (store != nullptr)
+        shownRevision[index] = store->revision;
+}
+
+void MainComponent::pageShownAgain (size_t index)
+{
+    auto* store = stores.of (PageRegistry::rows()[index].firstModel);
+    if (store == nullptr || pages[index] == nullptr)
+        return;
+    // A whole refresh also resets the page's view: only when something came in while it was hidden.
+    if (shownRevision[index] != store->revision)
+        pages[index]->refreshPageFromData();
+    shownRevision[index] = store->revision;
 }
 
 //==============================================================================
@@ -468,10 +490,17 @@ void MainComponent::hideSidePanel()
     sidePanel.showOrHide (false);
 }
 
-void MainComponent::selectDevice (int id, juce::NotificationType finalNotification)
+void MainComponent::chooseModel (int id, bool showAtOnce)
 {
-    deviceSelector.setSelectedId (99, juce::sendNotificationAsync);
-    deviceSelector.setSelectedId (id, finalNotification);
+    chosenModel.chooseByUser (id);
+    if (showAtOnce)
+        choiceShower.handleUpdateNowIfNeeded();
+}
+
+void MainComponent::modelChosen (int id)
+{
+    deviceSelector.setSelectedId (id, juce::dontSendNotification);
+    choiceShower.triggerAsyncUpdate();
 }
 
 void MainComponent::paint (juce::Graphics& g)
@@ -576,7 +605,7 @@ void MainComponent::loadDeviceStatusAnimation()
 
 bool MainComponent::statusAnimationWanted() const
 {
-    return deviceOutput == nullptr && deviceSelector.getSelectedId() == 0;
+    return deviceOutput == nullptr && chosenModel.id() == 0;
 }
 
 void MainComponent::showLoadingAnimation (const DecodedGIF& gif)

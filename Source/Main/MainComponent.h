@@ -126,13 +126,13 @@ public:
 
     // LinkHost
     LinkState& linkState() override { return linkShared; }
-    juce::String modelKey() const override { return deviceSelector.getText(); }
+    ModelChoice& modelChoice() override { return chosenModel; }
+    const ModelChoice& modelChoice() const override { return chosenModel; }
     juce::String inputPortName() const override;
     bool isOutputOpen() const override;
     void sendMessage (const SysExBytes& message) override;
     void showAlert (UserPrompts::Icon, const juce::String& title, const juce::String& message) override;
     void postFirmwareTooOldAlert() override;
-    void selectDevice (int id) override { selectDevice (id, juce::sendNotificationAsync); }
     // The page of a device selector id, or null while it does not exist (a page kept once made is made
     // when first asked for).
     EditorPage* pageOf (int modelId) override;
@@ -140,12 +140,13 @@ public:
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
     SettingsStores& settingsStores() override { return stores; }
 
-    // The text of the device selector's current item: the model key.
-    juce::String getModelKey() const { return deviceSelector.getText(); }
-    // The device selector's id (0 for "Not Connected").
-    int selectedModelId() const override { return deviceSelector.getSelectedId(); }
-    // Selects through id 99 first, so the selector reports a change even for the same id.
-    void selectDevice (int id, juce::NotificationType finalNotification);
+    // The chosen model's key ("" for none).
+    juce::String getModelKey() const { return chosenModel.key(); }
+    // The chosen model's id (0 for "Not Connected").
+    int selectedModelId() const override { return chosenModel.id(); }
+    // The user chooses a model, as in the device selector; the frame shows it once the caller has returned
+    // (or at once).
+    void chooseModel (int id, bool showAtOnce = false);
 
     // The component of that name among the frame's section pictures and outlines (or null).
     juce::Component* findFrameChild (const juce::String& name) const;
@@ -245,6 +246,20 @@ private:
     LinkState linkShared;
     // Every family's settings: dumps and presets land here, Send builds from here, pages edit them.
     SettingsStores stores;
+    // The chosen model; the device selector shows it and the frame follows it.
+    ModelChoice chosenModel;
+    // The store revision each page last showed; a kept page shown again after a change shows its store.
+    std::vector<int> shownRevision;
+    // The frame shows the chosen model once the code that chose has returned, once for several choices.
+    struct ChoiceShower final : juce::AsyncUpdater
+    {
+        std::function<void()> onUpdate;
+        void handleAsyncUpdate() override { onUpdate(); }
+    } choiceShower;
+    void modelChosen (int id);
+    void showChosenModel();
+    // A kept page shown again shows its store if something came in while it was hidden.
+    void pageShownAgain (size_t index);
     juce::String& deviceVidText = linkShared.deviceVidText;
     juce::String& devicePidText = linkShared.devicePidText;
     int midiRescanSuspended = 0;
@@ -422,7 +437,7 @@ private:
     juce::StringArray hoverPicturesOf (const juce::String& outline) const;
     void setHover (const juce::String& outline, bool shown);
     void selectSectionByOutline (const juce::String& outline);
-    void selectByPortName (const juce::String& portName, bool afterOpening);
+    void selectByPortName (const juce::String& portName);
     void showNoDeviceDisplay();
     void hideSectionOverlays();
     void closedPortCleanup (bool keepSelection);

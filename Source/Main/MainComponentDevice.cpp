@@ -6,6 +6,7 @@
 #include "Link/DeviceLink.h"
 #include "Link/DeviceModel.h"
 #include "Link/LinkMessages.h"
+#include "Main/PageRegistry.h"
 #include "Pictures/DeviceLayouts.h"
 #include "Widgets/AnimatedGIFComponent.h"
 #include "juce_hid/hid/juce_hid.h"
@@ -62,27 +63,24 @@ void MainComponent::postFirmwareTooOldAlert()
 
 void MainComponent::refreshPageFromData()
 {
+    const int i = PageRegistry::indexOf (selectedModelId());
     if (auto* page = pageOf (selectedModelId()))
+    {
         page->refreshPageFromData();
+        if (auto* store = stores.of (selectedModelId()))
+            shownRevision[(size_t)i] = store->revision;
+    }
 }
 
 //==============================================================================
 // Connection
 
-void MainComponent::selectByPortName (const juce::String& portName, bool afterOpening)
+void MainComponent::selectByPortName (const juce::String& portName)
 {
     const int id = DeviceModel::idOfInputPort (portName);
-    if (id == DeviceModel::ibisSeries || id == 0)
-    {
-        selectDevice (0);
-        return;
-    }
-
-    deviceName = DeviceModel::deviceNameOf (id);
-    if (!DeviceModel::isSelectedOnConnection (id))
-        selectDevice (0, afterOpening ? juce::dontSendNotification : juce::sendNotificationAsync);
-    else
-        selectDevice (id);
+    if (id != DeviceModel::ibisSeries && id != 0)
+        deviceName = DeviceModel::deviceNameOf (id);
+    chosenModel.controllerConnected (id);
 }
 
 void MainComponent::showNoDeviceDisplay()
@@ -125,7 +123,7 @@ void MainComponent::closedPortCleanup (bool keepSelection)
     if (deviceOutput == nullptr)
         showNoDeviceDisplay();
     hideSectionOverlays();
-    selectDevice (0);
+    chosenModel.controllerRemoved();
 }
 
 void MainComponent::connectDevice (int inputIndex, int outputIndex)
@@ -139,8 +137,8 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     const bool sameController =
         portName.isNotEmpty() && portName == lastConnectedPortName && (dropoutPending || deviceInput != nullptr);
     // A controller that vanished keeps its page for a moment, in case it comes straight back.
-    const bool startDropout = portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty() &&
-                              deviceSelector.getSelectedId() != 0;
+    const bool startDropout =
+        portName.isEmpty() && deviceInput != nullptr && lastConnectedPortName.isNotEmpty() && chosenModel.id() != 0;
 
     // A port list that changes again while the controller is away keeps its page too.
     const bool stillAway = portName.isEmpty() && dropoutPending;
@@ -150,7 +148,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         keptTransferState = linkShared.transferState;
 
     if (!sameController && !startDropout && !stillAway)
-        selectByPortName (portName, false);
+        selectByPortName (portName);
 
     if (portName.isNotEmpty() && !DeviceModel::isKnownInputPort (portName))
     {
@@ -198,7 +196,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
         dropoutPending = false;
         lastConnectedPortName = portName;
         if (!reconnected)
-            selectByPortName (portName, true);
+            selectByPortName (portName);
 
         // A first read that the reconnection cut short is made again, silently.
         const bool readSilently = !reconnected || keptTransferState == 1;
@@ -247,7 +245,6 @@ void MainComponent::queryConnectedDevice (const juce::String& portName, bool rea
         {
             DeviceModel::readIdsFromIdentifier (identifier, deviceVidText, devicePidText);
             ibisReplyPending = true;
-            linkShared.ibisKeepsPage = !readSilently && id == DeviceModel::ibisSeries;
             sendMessage (LinkMessages::ibisIdentityQuery());
         }
 
@@ -374,7 +371,7 @@ void MainComponent::takeIncomingBatch()
 
 void MainComponent::timerCallback()
 {
-    if (deviceSelector.getSelectedId() != 0 && noDeviceAnimation != nullptr)
+    if (chosenModel.id() != 0 && noDeviceAnimation != nullptr)
         noDeviceAnimation = nullptr;
 
     if (dropoutPending && juce::Time::getMillisecondCounter() >= dropoutDeadline)
@@ -384,7 +381,7 @@ void MainComponent::timerCallback()
         lastConnectedPortName = {};
         showNoDeviceDisplay();
         hideSectionOverlays();
-        selectDevice (0);
+        chosenModel.controllerRemoved();
     }
 
     // A page that folds without shrinking keeps its view from scrolling past what it shows.
@@ -481,12 +478,12 @@ void MainComponent::scanHidDevices()
     const auto outcome = bootScan.scan (hidDevices);
     if (outcome.productIdText.isNotEmpty())
         devicePidText = outcome.productIdText;
-    // Chosen directly, not by way of 99: a boot-mode controller of the model already chosen leaves its
-    // page, and the edits not yet sent, as they are.
+    // A boot-mode controller of the model already chosen leaves its page, and the edits not yet sent, as
+    // they are.
     if (outcome.selectorId != 0)
-        deviceSelector.setSelectedId (outcome.selectorId, juce::sendNotificationAsync);
+        chosenModel.bootControllerFound (outcome.selectorId);
     else if (outcome.resetSelector)
-        selectDevice (0);
+        chosenModel.controllerRemoved();
     if (outcome.hasIbisSerialNumber)
         if (auto* ibis = pageOf (DeviceModel::ibisSeries))
             ibis->setModelCode (outcome.ibisSerialNumber);

@@ -26,7 +26,7 @@ void MainComponent::resetAfterFirmwareUpgrade()
     midiRescanSuspended = 0;
     cloudPresetCount = 0;
     presetList.updateContent();
-    selectDevice (0);
+    chosenModel.controllerRemoved();
 }
 
 void MainComponent::startVersionQueries (int modelId)

@@ -28,6 +28,14 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
     if (box != &deviceSelector)
         return;
 
+    // The selector only shows the choice: what the user picks goes to it, and the frame follows it.
+    const int picked = deviceSelector.getSelectedId();
+    if (picked != chosenModel.id() && !chosenModel.chooseByUser (picked))
+        deviceSelector.setSelectedId (chosenModel.id(), juce::dontSendNotification);
+}
+
+void MainComponent::showChosenModel()
+{
     // The lists asked for the model left behind are not sent: each could hold the queue for its whole
     // time-out.
     accountClient.dropQueued (AccountClient::Kind::presetList);
@@ -43,7 +51,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* box)
         presetList.updateContent();
     }
 
-    const int id = deviceSelector.getSelectedId();
+    const int id = chosenModel.id();
     presetListModelChanged();
     // The still picture stands in only for an animation that loaded empty; while one loads it stays
     // hidden (the loader shows it if need be), so it neither flashes up nor is drawn for nothing.
@@ -160,9 +168,14 @@ void MainComponent::createPageFor (int id)
     if (i < 0)
         return;
     if (PageRegistry::rows()[(size_t)i].permanent)
+    {
         pageOf (id)->setVisible (true);
+        pageShownAgain ((size_t)i);
+    }
     else
+    {
         makePage ((size_t)i);
+    }
 }
 
 juce::Viewport* MainComponent::viewportFor (int id)
@@ -208,7 +221,7 @@ void MainComponent::showSectionsFor (int id)
 
 void MainComponent::showNoDeviceStatus()
 {
-    if (deviceSelector.getSelectedId() != notConnected)
+    if (chosenModel.id() != notConnected)
     {
         noDeviceAnimation = nullptr;
     }

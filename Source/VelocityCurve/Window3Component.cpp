@@ -317,9 +317,8 @@ void Window3Component::apply()
         link.sendMessage (message);
     }
 
-    // The page shows the applied curve as it shows a curve read from the controller; a page with a
-    // picture button shows it in the picture the chosen preset button shows here.
-    link.refreshPageFromData();
+    // Only the curve button changes on the page: its view (slots, pads, modes, scene) stays as the user
+    // left it. A page with a picture button shows the picture the chosen preset button shows here.
     if (auto* page = link.pageOf (modelId))
         page->curveApplied (preset, presetPictureName (preset, CurveChoice::accentColour (curveModel)));
     nameOnPage();

@@ -143,7 +143,7 @@ private:
         log.paints.clear();
         current = {};
         started = now();
-        main.selectDevice (id, juce::sendNotificationSync);
+        main.chooseModel (id, true);
         log.chosen = now();
         current.choosing = log.chosen - started;
     }

@@ -183,9 +183,9 @@ TEST_F (CloudFixture, TheCloudListFollowsTheFactoryPresetsAndLoads)
     EXPECT_TRUE (insideOf (m).saveCloudPresetButton().isEnabled());
     EXPECT_FALSE (m.hasUnsavedChanges());
 
-    // Choosing the model again fetches again; an error page as list shows its message and no presets.
+    // Choosing the model anew fetches again; an error page as list shows its message and no presets.
     service.failWith (listPath, AccountService::Failure::htmlPage);
-    choose (pipit);
+    chooseAfresh (pipit);
     settle();
     EXPECT_TRUE (prompts.countText ("Please connect the device") > 0);
     EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), firstCloudRow);
@@ -415,6 +415,8 @@ TEST_F (CloudFixture, TheEditorStaysUsableWhileTheServiceIsSlow)
     service.addPreset ("ann", serial, model, "one", variant (3, 1));
     auto& m = signedInOnPipit();
     m.loadPresetRow (firstCloudRow);
+    choose (DeviceModel::wrenB); // away and back: the model chosen again changes nothing
+    settle();
     service.failWith (listPath, AccountService::Failure::slow);
     choose (pipit); // fetches again; the reply is held
     ASSERT_TRUE (http.waitForHeldReplies (1));

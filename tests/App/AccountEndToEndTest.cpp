@@ -555,20 +555,20 @@ TEST_F (AccountFixture, OnlyTheErrorPageAsksForTheDeviceAndARefusedSessionEndsQu
     service.addPreset ("ann", unknownSerial, pipit, "mine", "1 ");
     service.replyWith (listPath, "{\"message\":\"Server Error\"}");
     prompts.clear();
-    choose (DeviceModel::pipit);
+    chooseAfresh (DeviceModel::pipit);
     settle();
     EXPECT_EQ (insideOf (m).signedIn(), 1);
     EXPECT_TRUE (prompts.shown().empty());
     EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows);
 
     service.clearFailures();
-    choose (DeviceModel::pipit);
+    chooseAfresh (DeviceModel::pipit);
     settle();
     EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows + 1);
 
     // The service no longer takes the token: signed out without a word, the stored session gone.
     service.advanceClock (AccountService::tokenLifetimeMs + 1);
-    choose (DeviceModel::pipit);
+    chooseAfresh (DeviceModel::pipit);
     settle();
     EXPECT_TRUE (prompts.shown().empty());
     EXPECT_EQ (insideOf (m).signedIn(), 0);

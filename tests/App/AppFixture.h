@@ -69,13 +69,20 @@ protected:
     // Selects a model as the user would and lets the selector's notification run.
     void choose (int id)
     {
-        main->selectDevice (id);
+        main->chooseModel (id);
         EXPECT_TRUE (pumpUntilIdle());
         // Back to "Not Connected", the status animation is decoded again off the message thread.
         if (id == 0)
         {
             EXPECT_TRUE (pumpUntil ([this] { return insideOf (*main).noDeviceAnimation() != nullptr; }));
         }
+    }
+
+    // A model shown afresh, as a connection shows it: the model already chosen, chosen again, changes nothing.
+    void chooseAfresh (int id)
+    {
+        choose (id == 1 ? 2 : 1);
+        choose (id);
     }
 
     TempFolder program, user;

@@ -136,7 +136,7 @@ TEST_F (AppFixture, KestrelOutlinesFollowTheProductId)
     for (auto [pid, faderShown] : {std::pair{"6da9", false}, {"6daa", true}, {"6dbd", true}})
     {
         insideOf (m).devicePidText() = pid;
-        choose (10);
+        chooseAfresh (10);
         SCOPED_TRACE (pid);
         int shownOutlines = 0;
         for (auto* o : insideOf (m).sectionOutlines())
@@ -146,16 +146,26 @@ TEST_F (AppFixture, KestrelOutlinesFollowTheProductId)
     }
 }
 
-TEST_F (AppFixture, SelectingThroughNinetyNineNotifiesOnceWithTheFinalId)
+// The selector shows the choice at once; the frame follows once the caller has returned. The model already
+// chosen, chosen again, changes nothing.
+TEST_F (AppFixture, AChoiceIsShownOnceTheCallerHasReturned)
 {
     auto& m = makeMain();
     choose (1);
     auto* before = m.pageOf (1);
-    m.selectDevice (1);
-    EXPECT_EQ (m.pageOf (1), before); // nothing runs until the caller has returned
+    m.chooseModel (2);
+    EXPECT_EQ (insideOf (m).deviceSelector().getSelectedId(), 2);
+    EXPECT_EQ (m.pageOf (2), nullptr); // nothing runs until the caller has returned
     ASSERT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (insideOf (m).deviceSelector().getSelectedId(), 1);
-    EXPECT_TRUE (m.pageOf (1)->isVisible());
+    ASSERT_NE (m.pageOf (2), nullptr);
+    EXPECT_TRUE (m.pageOf (2)->isVisible());
+    EXPECT_FALSE (before->isVisible());
+
+    auto* shown = m.pageOf (2);
+    m.chooseModel (2);
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (m.pageOf (2), shown);
+    EXPECT_TRUE (shown->isVisible());
 }
 
 TEST (MainWindowTest, DisplayLimits)

@@ -201,25 +201,28 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
     tearDownController();
 }
 
-// The Heron page is only hidden while another model is chosen; a Heron dump then changes nothing.
-TEST_F (HeronEndToEnd, ADumpWhileAnotherModelIsChosenChangesNothing)
+// The Heron page is only hidden while another model is chosen; a Heron dump on its own port then is kept
+// in the Heron store, in range, and chooses, announces and shows nothing until the Heron is chosen again.
+TEST_F (HeronEndToEnd, ADumpWhileAnotherModelIsChosenIsKeptForItsPage)
 {
     auto& prompts = RecordingPrompts::instance();
     ASSERT_NO_FATAL_FAILURE (connect (holdOwnSettings));
     auto& hidden = page();
-    const auto before = hidden.block;
-    main->selectDevice (DeviceModel::wrenB);
+    main->chooseModel (DeviceModel::wrenB);
     settle();
     ASSERT_EQ (main->pageOf (DeviceModel::heronC), &hidden);
     const int state = insideOf (*main).link().transferState;
+    const auto wrenB = insideOf (*main).stores().get<WrenBBlock>();
     prompts.clear();
 
     heron->controller().settingsData()[Wire::keyboardChannel] = 15;
     heron->sendToHost (heron->controller().settingsDump());
     settle();
-    EXPECT_EQ (hidden.block, before);
+    EXPECT_EQ (hidden.block.get (1), 16); // the keyboard channel, counted from 1
+    EXPECT_EQ (insideOf (*main).stores().get<WrenBBlock>(), wrenB);
     EXPECT_EQ (insideOf (*main).link().transferState, state);
     EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);
+    EXPECT_EQ (main->selectedModelId(), DeviceModel::wrenB);
     tearDownController();
 }
 
@@ -268,9 +271,12 @@ TEST_F (AppFixture, TheFourHeronModels)
         ASSERT_NE (page, nullptr);
         EXPECT_TRUE (page->isVisible());
         EXPECT_EQ (page->curveButton().getButtonText(), TRANS (c.firstCurve));
+        const int curve = page->block.get (HeronBlock::velocityCurveByte);
         page->block.set (HeronBlock::velocityCurveByte, 2);
         m.refreshPageFromData();
         EXPECT_EQ (page->curveButton().getButtonText(), TRANS (c.secondCurve));
+        // The four share one store, which the next model's page shows: its curve goes back.
+        page->block.set (HeronBlock::velocityCurveByte, curve);
 
         const auto* layout = DeviceLayouts::find (c.id, {});
         ASSERT_NE (layout, nullptr);

@@ -226,7 +226,7 @@ TEST_F (AppFixture, TheStillPictureStandsInOnlyForAMissingAnimation)
         // Leaving a model for "Not Connected" loads the animation again: the still picture waits for it.
         choose (1);
         ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).noDeviceAnimation() == nullptr; }));
-        m.selectDevice (0, juce::sendNotificationSync);
+        m.chooseModel (0, true);
         EXPECT_FALSE (insideOf (m).noDevicePicture().isVisible()) << present;
         const auto* placeholder = insideOf (m).noDeviceAnimation().get();
         ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).noDeviceAnimation().get() != placeholder; }));

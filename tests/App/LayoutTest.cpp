@@ -152,14 +152,14 @@ TEST_F (AppFixture, DevicePictureFollowsModelAndProductId)
     for (auto& c : cases)
     {
         insideOf (m).devicePidText() = c.pid;
-        choose (c.id);
+        chooseAfresh (c.id);
         checkDevicePicture (m, c.x, c.y, c.w, c.h, 1050, 580);
     }
     insideOf (m).devicePidText() = "6dab";
-    choose (10);
+    chooseAfresh (10);
     checkAt (m, {{m.findFrameChild ("Kestrel_KeyboardLine"), 0.264, 0.816, 0.487, 0.101}}, 1050, 580);
     insideOf (m).devicePidText() = "6dcb";
-    choose (11);
+    chooseAfresh (11);
     checkAt (m, {{m.findFrameChild ("Osprey_KeyboardLine"), 0.233, 0.8075, 0.56, 0.121}}, 1050, 580);
 }
 
@@ -179,7 +179,7 @@ TEST_F (AppFixture, DevicePictureShowsItsKeyboardUnderTheKeyboardOutline)
     for (auto& c : cases)
     {
         insideOf (m).devicePidText() = c.pid;
-        choose (c.id);
+        chooseAfresh (c.id);
         m.setSize (1050, 580);
         m.resized();
         auto* outline = m.findFrameChild (c.outline);
@@ -277,7 +277,7 @@ TEST_F (AppFixture, DevicePicturesShowEverySectionWholeOnTheBody)
         const auto name = DeviceModel::keyOf (c.id) + juce::String (c.pid);
         SCOPED_TRACE (name);
         insideOf (m).devicePidText() = c.pid;
-        choose (c.id);
+        chooseAfresh (c.id);
         m.setSize (1050, 580);
         const auto picture = insideOf (m).devicePicture().getBounds().expanded (1);
 

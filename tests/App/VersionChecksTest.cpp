@@ -424,8 +424,7 @@ TEST_F (VersionChecks, LeavingAModelDoesNotWaitForItsQueryAndItsLateAnswerReache
         if (leave == Leave::byClosing)
             main = nullptr;
         else
-            m.selectDevice (leave == Leave::toAnotherModel ? DeviceModel::pipit : DeviceModel::notConnected,
-                            juce::sendNotificationSync);
+            m.chooseModel (leave == Leave::toAnotherModel ? DeviceModel::pipit : DeviceModel::notConnected, true);
         EXPECT_EQ (ended.load(), 0) << "the frame waited for a query's thread";
 
         letGo.signal();

@@ -54,13 +54,45 @@ public:
     std::vector<juce::String> modelImages;
     int refreshes = 0, firmwareTooOldPosts = 0;
 
-    explicit FakeLinkHost (const juce::String& modelKey = {}) : key (modelKey) {}
+    explicit FakeLinkHost (const juce::String& modelKey = {}) : key (modelKey)
+    {
+        // What a connection or a reply chooses is recorded; the user's choices are the test's `key`.
+        choice.onChosen = [this] (int id, ModelChoice::Reason reason)
+        {
+            if (reason != ModelChoice::Reason::user)
+                selections.push_back (id);
+            key = syncedKey = DeviceModel::keyOf (id);
+        };
+    }
     FakeLinkHost (const FakeLinkHost&) = delete; // its pages point back at it
     FakeLinkHost& operator= (const FakeLinkHost&) = delete;
 
+    // A controller connects on this port: its model is chosen now, or by its first reply.
+    void connect (const juce::String& port)
+    {
+        portName = port;
+        modelChoice().controllerConnected (DeviceModel::idOfInputPort (port));
+        selections.clear();
+    }
+
+    // The model the test set in `key` is the user's choice.
+    ModelChoice& modelChoice() override
+    {
+        if (key != syncedKey)
+        {
+            syncedKey = key;
+            choice.chooseByUser (DeviceModel::idOfKey (key));
+        }
+        return choice;
+    }
+    const ModelChoice& modelChoice() const override { return const_cast<FakeLinkHost*> (this)->modelChoice(); }
+
     LinkState& linkState() override { return state; }
-    juce::String modelKey() const override { return key; }
-    juce::String inputPortName() const override { return portName; }
+    // Unless the test names a port, the chosen model's controller answers on that model's own port.
+    juce::String inputPortName() const override
+    {
+        return portName.isNotEmpty() ? portName : DeviceModel::firstPortOf (modelChoice().id(), true);
+    }
     bool isOutputOpen() const override { return outputOpen; }
     void sendMessage (const SysExBytes& message) override { sent.push_back (message); }
     void showAlert (UserPrompts::Icon icon, const juce::String& title, const juce::String& message) override
@@ -68,12 +100,6 @@ public:
         alerts.push_back ({icon, title, message});
     }
     void postFirmwareTooOldAlert() override { ++firmwareTooOldPosts; }
-    // The selector shows the new model at once; only its listener runs later.
-    void selectDevice (int id) override
-    {
-        selections.push_back (id);
-        key = DeviceModel::keyOf (id);
-    }
     void refreshPageFromData() override { ++refreshes; }
     CurvePoints& velocityCurvePoints() override { return velocityCurve; }
     CurvePoints& wrenACurvePoints() override { return wrenACurve; }
@@ -103,6 +129,9 @@ public:
     int readAlerts() const { return countAlerts (IncomingMessageParser::readText); }
 
 private:
+    ModelChoice choice;
+    juce::String syncedKey;
+
     // A page that records what the link asks of it.
     struct RecordingPage : LinkedPage
     {

@@ -231,9 +231,8 @@ TEST (KestrelLink, SettingsDumpSelectsTheSceneOneHigher)
 TEST (KestrelLink, FirstDumpSelectsTheKestrelSilently)
 {
     KestrelRig rig;
-    rig.host.key = "Not Connected";
+    rig.host.connect ("Kestrel B MIDI In");
     rig.host.state.transferState = 1;
-    rig.host.portName = "Kestrel B MIDI In";
 
     rig.read();
     EXPECT_EQ (rig.host.selections, std::vector<int>{DeviceModel::kestrel});
@@ -274,6 +273,7 @@ TEST (KestrelLink, ColourDumpNeedsItsFullLengthAndOnlyAShortOneIsDropped)
 TEST (KestrelLink, OldFirmwareDumpSelectsTheKestrelAndWarns)
 {
     KestrelRig rig;
+    rig.host.connect ("Kestrel B MIDI In");
     rig.controller.setFault (EmulatedController::Fault::oldFirmware);
     rig.settings().settingsBuffer[3] = 77;
     rig.read();

@@ -172,7 +172,11 @@ TEST (ParserFuzz, SeededRandomAndMutatedMessages)
         {
             host.outputOpen = random.nextInt (8) != 0;
             host.onDemandPagesExist = random.nextInt (8) != 0;
-            host.portName = random.nextInt (4) == 0 ? "Ibis" : "";
+            // Mostly the chosen model's own port; now and then an Ibis's or any model's.
+            const int port = random.nextInt (4);
+            host.portName = port == 0   ? juce::String ("Ibis")
+                            : port == 1 ? DeviceModel::firstPortOf (1 + random.nextInt (DeviceModel::modelCount), true)
+                                        : juce::String();
 
             // Now and then a batch; a bad message in it must not stop the rest.
             std::vector<SysExBytes> batch;
@@ -200,10 +204,14 @@ TEST (ParserFuzz, SeededRandomAndMutatedMessages)
                 quiet.clear();
         }
 
-        // The mutations must reach the decoders and alerts, not only the pattern tests.
+        // The mutations must reach the decoders and alerts, not only the pattern tests: a dump taken is shown
+        // on the chosen page or kept for its own.
+        int kept = 0;
+        for (auto* family : Families::all())
+            kept += host.stores.of (family->firstModel)->revision;
         if (perModel >= 1000)
         {
-            EXPECT_GT (host.refreshes, perModel / 100) << modelKeys[k];
+            EXPECT_GT (host.refreshes + kept, perModel / 100) << modelKeys[k];
             EXPECT_GT (alertsShown, (size_t)perModel / 1000) << modelKeys[k];
         }
     }

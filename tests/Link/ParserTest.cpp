@@ -144,21 +144,29 @@ TEST_F (ParserFixture, ModelCodeReplySelectsTheIbisOnlyOnAnIbisPort)
     EXPECT_TRUE (host.selections.empty());
     EXPECT_EQ (host.state.transferState, 2);
 
-    host.portName = "Ibis ";
+    host.connect ("Ibis ");
     host.state.ibisReplyPending = true;
     feed (reply);
     EXPECT_EQ (host.selections, std::vector<int>{DeviceModel::ibisSeries});
     EXPECT_EQ (host.state.transferState, 1);
     EXPECT_FALSE (host.state.ibisReplyPending);
     EXPECT_EQ (host.state.deviceName, "Ibis Series");
+
+    // A second answer (the poll repeats while one is awaited) chooses nothing: the page stays as it is.
+    host.state.transferState = 2;
+    feed (reply);
+    EXPECT_EQ (host.selections, std::vector<int>{DeviceModel::ibisSeries});
+    EXPECT_EQ (host.state.transferState, 2);
 }
 
-TEST_F (ParserFixture, HeronCurveAcknowledgementStartsASilentRead)
+// A read after the curve's acknowledgement would put the controller's settings over the edits not yet sent.
+TEST_F (ParserFixture, HeronCurveAcknowledgementReadsNothing)
 {
+    host.state.transferState = 2;
     feed (message ({0, 0, 0x5D, 1, 6, 0x40, 1}, 9));
     EXPECT_EQ (host.sentAlerts(), 1);
-    EXPECT_EQ (host.state.transferState, 1);
-    EXPECT_EQ (host.sent, std::vector<SysExBytes>{LinkMessages::heronWrenReadRequest (0x01)});
+    EXPECT_EQ (host.state.transferState, 2);
+    EXPECT_TRUE (host.sent.empty());
 }
 
 TEST_F (ParserFixture, CurveReplies)
@@ -261,8 +269,7 @@ TEST_F (ParserFixture, HeronDumpKeepsEachTransportRecordsModeByte)
 
 TEST_F (ParserFixture, PipitDumpSelectsThePipitBeforeTheRefresh)
 {
-    host.key = "Not Connected";
-    host.portName = "Pipit C MIDI In1";
+    host.connect ("Pipit C MIDI In1");
     host.state.transferState = 1;
     feed (message ({0x41, 0x00, 0x03, 0x00, 0x00, 0x00, 0x35}, 54));
     EXPECT_EQ (host.selections, std::vector<int>{DeviceModel::pipit});
@@ -390,7 +397,8 @@ TEST_F (ParserFixture, ADumpForAnotherModelChangesNothing)
 }
 
 // The Kestrel, Pipit and Ibis are chosen by their own replies: on their own port, before their model is
-// chosen, a reply fills its store, and the first read's dump (or the Ibis model code) chooses the model.
+// chosen, a reply fills its store, and the first read's dump (or the Ibis model code) after the connection
+// chooses the model. Once the user chose another model meanwhile, the reply is kept and chooses nothing.
 TEST_F (ParserFixture, AReplyOnItsOwnPortIsTakenBeforeItsModelIsChosen)
 {
     const SysExBytes ibisModelCode = message ({0x00, 0x01, 0x71, 0x7F, 'W', 'B', 'J', '0', '1'}, 32);
@@ -401,7 +409,7 @@ TEST_F (ParserFixture, AReplyOnItsOwnPortIsTakenBeforeItsModelIsChosen)
         SysExBytes reply;
         int chooses;    // 0: chooses nothing
         bool fills;     // the family's store changes
-        int stateAfter; // the transfer state, from 1
+        int stateAfter; // the transfer state, from 1, when it is the connection's reply
     };
 
     const Case cases[] = {
@@ -411,26 +419,29 @@ TEST_F (ParserFixture, AReplyOnItsOwnPortIsTakenBeforeItsModelIsChosen)
         {"Pipit B MIDI In1", pipitSettings.bytes(), DeviceModel::pipit, true, 2},
         {"Pipit A", pipitSettings.bytes(), DeviceModel::pipit, true, 2},
         {"Ibis+", ibisModelCode, DeviceModel::ibisSeries, false, 1},
-        {"Ibis", ibisSettings.bytes(), 0, true, 2},
+        {"Ibis", ibisSettings.bytes(), 0, true, 1},
     };
 
-    for (auto* chosen : {"", "Osprey"})
+    for (bool userChoseOsprey : {false, true})
     {
         for (auto& c : cases)
         {
-            SCOPED_TRACE (juce::String (c.port) + " while \"" + chosen + "\" is chosen");
-            host.key = chosen;
-            host.portName = c.port;
+            SCOPED_TRACE (juce::String (c.port) + (userChoseOsprey ? " after the user chose the Osprey" : ""));
+            host.key = {};
+            host.connect (c.port);
+            if (userChoseOsprey)
+                host.key = "Osprey";
             host.state.transferState = 1;
-            host.selections.clear();
             host.pipit.bytes.fill (0);
             host.ibis.bytes.fill (0);
             host.kestrel.reset();
             const auto before = allStores (host);
             feed (c.reply);
             EXPECT_EQ (allStores (host) != before, c.fills);
-            EXPECT_EQ (host.selections, c.chooses == 0 ? std::vector<int>{} : std::vector<int>{c.chooses});
-            EXPECT_EQ (host.state.transferState, c.stateAfter);
+            EXPECT_EQ (host.selections,
+                       c.chooses == 0 || userChoseOsprey ? std::vector<int>{} : std::vector<int>{c.chooses});
+            EXPECT_EQ (host.key, userChoseOsprey ? "Osprey" : DeviceModel::keyOf (c.chooses));
+            EXPECT_EQ (host.state.transferState, userChoseOsprey ? 1 : c.stateAfter);
         }
     }
 }

@@ -55,7 +55,13 @@ public:
     juce::StringArray alerts;
 
     LinkState& linkState() override { return state; }
-    juce::String modelKey() const override { return key; }
+    // The model the test set in `key` is the user's choice.
+    ModelChoice& modelChoice() override
+    {
+        choice.chooseByUser (DeviceModel::idOfKey (key));
+        return choice;
+    }
+    const ModelChoice& modelChoice() const override { return const_cast<KitHost*> (this)->modelChoice(); }
     juce::String inputPortName() const override { return "Kit B MIDI"; }
     bool isOutputOpen() const override { return true; }
     void sendMessage (const SysExBytes& message) override { controller.receive (message); }
@@ -64,7 +70,6 @@ public:
         alerts.add (title + message);
     }
     void postFirmwareTooOldAlert() override {}
-    void selectDevice (int id) override { key = DeviceModel::keyOf (id); }
     void refreshPageFromData() override
     {
         if (page != nullptr)
@@ -79,6 +84,7 @@ private:
     SimplePageContext& context;
     KitController& controller;
     CurvePoints curve;
+    ModelChoice choice;
 };
 
 class KitFamilyTest : public ::testing::Test
@@ -201,7 +207,7 @@ TEST_F (KitFamilyTest, TheCurveWindowFollowsTheFamilysCurveRules)
     EXPECT_EQ (CurveApply::messages (model, 3, "", stores, curve, curve), std::vector<SysExBytes>{sent});
 }
 
-TEST_F (KitFamilyTest, OnlyAWholeDumpForTheChosenModelIsTaken)
+TEST_F (KitFamilyTest, OnlyAWholeDumpFromItsOwnModelsPortIsTaken)
 {
     KitFamily::Block sent;
     sent.bytes.fill (9);
@@ -217,9 +223,11 @@ TEST_F (KitFamilyTest, OnlyAWholeDumpForTheChosenModelIsTaken)
         SysExBytes dump;
         bool taken;
     };
+    // A Kit B's dump on its own port: kept for its page while another family is chosen, never put on
+    // the page while a sibling model (Kit A) is chosen.
     const Case cases[] = {
-        {"Kit B", whole, true},   {"Kit A", whole, true},   {"Kit B", cut, false},
-        {"Kit B", longer, false}, {"Osprey", whole, false}, {"", whole, false},
+        {"Kit B", whole, true},   {"Kit A", whole, false}, {"Kit B", cut, false},
+        {"Kit B", longer, false}, {"Osprey", whole, true}, {"", whole, true},
     };
     for (const auto& c : cases)
     {

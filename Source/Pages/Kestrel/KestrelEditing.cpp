@@ -77,6 +77,8 @@ void Kestrel_MainControl::showModes()
             const bool on = isModeOn (spec.variant.mode);
             r.sliders[row]->setRange (spec.minimum, spec.maximumIn (on), 1);
             r.captions[row]->setText (juce::translate (spec.captionIn (on)), juce::dontSendNotification);
+            // The value reads differently in the other mode (a voice name, a number) even when it stays.
+            showRowText ({s, row});
         }
     }
 

@@ -217,4 +217,6 @@ void Kestrel_MainControl::refreshTexts()
     for (int s = 0; s < KestrelRows::sectionCount; ++s)
         for (int row = 0; row < rows ((Section)s).size(); ++row)
             showRowText ({s, row});
+    // The captions of rows that read differently in the page's modes, as the modes stand.
+    showModes();
 }

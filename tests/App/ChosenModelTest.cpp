@@ -1,0 +1,362 @@
+#include "ChosenModelFixture.h"
+
+#include "EmulatedHidBus.h"
+#include "WithAccountService.h"
+
+#include "Curves/CurveChoice.h"
+#include "Pages/Osprey/Osprey_MainControl.h"
+#include "Pages/Pipit/Pipit_MainControl.h"
+#include "Pictures/KestrelPictures.h"
+#include "Pictures/PictureLibrary.h"
+#include "Main/PresetFileChooser.h"
+#include "VelocityCurve/Window3Component.h"
+
+#include <map>
+
+namespace
+{
+using Bytes = EmulatedController::Bytes;
+using Family = EmulatedController::Family;
+
+const Bytes identityRequest{0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7};
+const Bytes ibisQuery{0xf0, 0x00, 0x01, 0x71, 0x7f, 0xf7};
+
+// Import's file chooser, closed without a file.
+class CancelledChooser final : public PresetFileChooser
+{
+public:
+    void choose (const Request&, std::function<void (const juce::Array<juce::File>&)> onChosen) override
+    {
+        ++asked;
+        onChosen ({});
+    }
+    int asked = 0;
+};
+
+// Another model of another family, for the user to go to.
+int elsewhere (int id)
+{
+    return id == DeviceModel::wrenB ? DeviceModel::wrenA : DeviceModel::wrenB;
+}
+
+class ChosenModel : public WithAccountService<ChosenModelFixture>,
+                    public ::testing::WithParamInterface<ChosenModelFixture::Model>
+{
+protected:
+    void unplugControllers() override { live = nullptr; }
+
+    juce::File language (bool chinese)
+    {
+        return program.folder.getChildFile (chinese ? "translate.zelt" : "translate_ES.zelt");
+    }
+
+    bool hasCurveWindow() const { return model.id != DeviceModel::ibisSeries; }
+
+    Window3Component& openCurveWindow()
+    {
+        insideOf (*main).velocityCurveButton().triggerClick();
+        settle();
+        EXPECT_NE (insideOf (*main).velocityCurveDialog().window(), nullptr);
+        return *insideOf (*main).velocityCurveDialog().window();
+    }
+};
+
+std::string nameOf (const ::testing::TestParamInfo<ChosenModelFixture::Model>& info)
+{
+    return DeviceModel::keyOf (info.param.id)
+        .replace ("+", "Plus")
+        .retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+        .toStdString();
+}
+} // namespace
+
+// Every event the program meets while a controller is connected, on each model: none of them changes
+// the chosen model, what Send would carry, what the page shows or the page's view.
+TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
+{
+    struct Event
+    {
+        const char* name;
+        std::function<void()> run;
+        bool applies = true;
+    };
+
+    ASSERT_NO_FATAL_FAILURE (connectModel (GetParam()));
+    ASSERT_NO_FATAL_FAILURE (workOnPage());
+    const Family otherFamily = model.family == Family::pipit ? Family::osprey : Family::pipit;
+
+    const Event events[] = {
+        {"another model's dump on this port",
+         [&] { controllerSends (EmulatedController (otherFamily).settingsDump()); }},
+        {"the identity and model-code replies again",
+         [&]
+         {
+             for (auto& reply : answersTo (identityRequest))
+                 controllerSends (reply);
+             for (auto& reply : answersTo (ibisQuery))
+                 controllerSends (reply);
+         }},
+        {"a port rescan",
+         [&]
+         {
+             auto foreign = std::make_unique<LiveController> (ports, Family::wrenB, "Some Synth", "Some Synth");
+             tick();
+             foreign = nullptr;
+             tick();
+         }},
+        {"a drop-out within the grace",
+         [&]
+         {
+             live->unplug();
+             tick();
+             live->plugAgain();
+             ASSERT_TRUE (tickToConnect());
+         }},
+        {"a boot-mode scan",
+         [&]
+         {
+             EmulatedHidBus bus;
+             bus.plug ({"/n/boot", 0x6dcc, 0x6d67, "", 0, "KORVALIS", "bootloader"});
+             main->scanHidDevices();
+             settle();
+         }},
+        {"the same model chosen again",
+         [&]
+         {
+             main->chooseModel (model.id);
+             insideOf (*main).deviceSelector().setSelectedId (model.id, juce::sendNotificationAsync);
+             settle();
+         }},
+        {"a language switch and back",
+         [&]
+         {
+             main->setLanguageFile (language (true));
+             settle();
+             main->setLanguageFile (language (false));
+         }},
+        {"a resize and back",
+         [&]
+         {
+             main->setSize (1500, 829);
+             settle();
+             main->setSize (1050, 580);
+         }},
+        {"the velocity window opened and closed",
+         [&]
+         {
+             openCurveWindow();
+             insideOf (*main).velocityCurveDialog().close();
+         },
+         hasCurveWindow()},
+        {"Apply of the curve the page holds",
+         [&]
+         {
+             auto& w = openCurveWindow();
+             const auto curveModel = CurveChoice::modelOf (main->getModelKey(), insideOf (*main).devicePidText());
+             const int preset = CurveChoice::presetOfCode (
+                 curveModel, CurveChoice::storedCode (curveModel, insideOf (*main).stores()));
+             if (preset >= 1)
+                 w.presetButton (preset).triggerClick();
+             settle();
+             w.applyButton.triggerClick();
+             settle();
+             insideOf (*main).velocityCurveDialog().close();
+         },
+         hasCurveWindow()},
+        {"the settings panel opened and closed",
+         [&]
+         {
+             insideOf (*main).menuButton().triggerClick();
+             settle();
+             main->hideSidePanel();
+         }},
+        {"a sign-in with its list",
+         [&]
+         {
+             main->completeSignIn ("ann", service.issueToken ("ann"), [] (bool) {});
+             ASSERT_TRUE (
+                 pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+         }},
+        {"Import cancelled",
+         [&]
+         {
+             auto chooser = std::make_unique<CancelledChooser>();
+             auto* asked = chooser.get();
+             insideOf (*main).presetFileChooser() = std::move (chooser);
+             insideOf (*main).importButton().triggerClick();
+             settle();
+             EXPECT_EQ (asked->asked, 1);
+         }},
+    };
+
+    for (auto& e : events)
+    {
+        if (!e.applies)
+            continue;
+        SCOPED_TRACE (e.name);
+        const auto before = userState();
+        ASSERT_NO_FATAL_FAILURE (e.run());
+        const auto after = userState();
+        EXPECT_TRUE (after == before) << firstDifference (before, after);
+        RecordingPrompts::instance().clear();
+    }
+
+    // What Send would carry is what it carries.
+    const auto expected = sendBytes();
+    const auto sentBefore = ports.sentTrace().size();
+    insideOf (*main).sendButton().triggerClick();
+    settle();
+    std::vector<SysExBytes> carried;
+    const auto trace = ports.sentTrace();
+    for (size_t i = sentBefore; i < trace.size() && carried.size() < expected.size(); ++i)
+        carried.push_back (trace[i].bytes);
+    EXPECT_EQ (carried, expected);
+}
+
+// A Read's answer that comes after the user went to another model and edited it: the user's model and edit
+// stay, the answer is kept for its own model, and that page shows it when the user comes back.
+TEST_P (ChosenModel, ALateAnswerToAReadIsKeptForItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE (connectModel (GetParam()));
+    ASSERT_NO_FATAL_FAILURE (workOnPage());
+    live->setMuted (true);
+    const auto heardBefore = live->received().size();
+    insideOf (*main).readButton().triggerClick();
+    settle();
+    // What the controller would have answered to the Read.
+    std::vector<Bytes> answers;
+    const auto heard = live->received();
+    for (auto i = heardBefore; i < heard.size(); ++i)
+        for (auto& reply : answersTo (heard[i]))
+            answers.push_back (reply);
+    ASSERT_FALSE (answers.empty());
+
+    const int other = elsewhere (model.id);
+    choose (other);
+    settle();
+    auto& otherStore = *insideOf (*main).stores().of (other);
+    auto otherSend = [&]
+    { return Families::ofModel (other)->settingsWrites (otherStore, insideOf (*main).devicePidText()); };
+    // An edit on the other model's page, not sent.
+    auto& otherBlock = insideOf (*main).stores().get<WrenBBlock>();
+    if (other == DeviceModel::wrenB)
+        otherBlock.bytes[17] = otherBlock.bytes[17] == 5 ? 6 : 5;
+    else
+        insideOf (*main).stores().get<WrenABlock>().bytes[11] ^= 1;
+    const auto otherBefore = otherSend();
+
+    for (auto& answer : answers)
+        controllerSends (answer);
+    EXPECT_EQ (main->selectedModelId(), other);
+    EXPECT_EQ (otherSend(), otherBefore);
+
+    choose (model.id);
+    settle();
+    live->setMuted (false);
+    const auto back = userState();
+    EXPECT_EQ (back.chosen, model.id);
+    // The page already shows what the late answer brought: reading it again shows the same.
+    insideOf (*main).readButton().triggerClick();
+    settle();
+    const auto readAgain = userState();
+    EXPECT_TRUE (readAgain.send == back.send) << "the late answer was not kept";
+    EXPECT_TRUE (readAgain.page == back.page) << firstDifference (back, readAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryModel, ChosenModel, ::testing::ValuesIn (ChosenModelFixture::models()), nameOf);
+
+// One page serves the Heron A to D: with a sibling chosen and edited, the connected Heron's own dump is
+// not taken onto the page.
+TEST_F (ChosenModelFixture, ADumpFromASiblingsPortStaysOffTheChosenPage)
+{
+    for (int id = DeviceModel::heronA; id <= DeviceModel::heronD; ++id)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (id));
+        ASSERT_NO_FATAL_FAILURE (connectModel ({id, EmulatedController::Family::heron}));
+        const int sibling = id == DeviceModel::heronD ? DeviceModel::heronA : id + 1;
+        choose (sibling);
+        settle();
+        ASSERT_NO_FATAL_FAILURE (workOnPage());
+        const auto before = userState();
+        controllerSends (live->controller().settingsDump());
+        const auto after = userState();
+        EXPECT_TRUE (after == before) << firstDifference (before, after);
+        disconnect();
+    }
+}
+
+// After Apply the Osprey and Pipit curve buttons show the window's picture of the applied preset; a dump, a
+// preset load or a language change then shows the page's own picture of the stored curve, in the language
+// shown.
+TEST_F (ChosenModelFixture, TheCurveButtonAfterApplyShowsTheStoredCurveOnceTheSettingsOrLanguageChange)
+{
+    struct Page
+    {
+        int id;
+        EmulatedController::Family family;
+        int curveByte;
+        std::map<int, int> pictureOfByte; // the stored curve code's picture, numbered as the Kestrel's
+    };
+    const Page pages[] = {
+        {DeviceModel::osprey,
+         EmulatedController::Family::osprey,
+         OspreyBlock::velocityCurveByte,
+         {{0, 0}, {1, 0}, {2, 2}, {3, 3}, {4, 1}, {5, 4}}},
+        {DeviceModel::pipit,
+         EmulatedController::Family::pipit,
+         PipitBlock::velocityCurveByte,
+         {{0, 0}, {1, 2}, {2, 3}, {3, 1}, {4, 4}}}, // the Pipit's own five, in the shared pictures' order
+    };
+    enum class Then
+    {
+        dump,
+        presetLoad,
+        languageChange
+    };
+
+    for (auto& p : pages)
+        for (auto then : {Then::dump, Then::presetLoad, Then::languageChange})
+        {
+            SCOPED_TRACE (DeviceModel::keyOf (p.id) + " then " + juce::String ((int)then));
+            ASSERT_NO_FATAL_FAILURE (connectModel ({p.id, p.family}));
+            auto& button = p.id == DeviceModel::osprey ? dynamic_cast<Osprey_MainControl&> (*page()).curveButton()
+                                                       : dynamic_cast<Pipit_MainControl&> (*page()).curveButton();
+            insideOf (*main).velocityCurveButton().triggerClick();
+            settle();
+            auto* window = insideOf (*main).velocityCurveDialog().window();
+            ASSERT_NE (window, nullptr);
+            window->presetButton (3).triggerClick();
+            settle();
+            window->applyButton.triggerClick();
+            settle();
+            insideOf (*main).velocityCurveDialog().close();
+            settle();
+            const auto applied = button.getNormalImage();
+
+            bool chinese = false;
+            if (then == Then::dump)
+            {
+                insideOf (*main).readButton().triggerClick();
+            }
+            else if (then == Then::presetLoad)
+            {
+                main->loadPresetRow (0);
+            }
+            else
+            {
+                chinese = true;
+                main->setLanguageFile (program.folder.getChildFile ("translate.zelt"));
+            }
+            settle();
+
+            auto& stores = insideOf (*main).stores();
+            const int code = p.id == DeviceModel::osprey ? stores.get<OspreyBlock>().get (p.curveByte)
+                                                         : stores.get<PipitBlock>().get (p.curveByte);
+            ASSERT_EQ (p.pictureOfByte.count (code), 1u) << "curve code " << code;
+            const auto expected =
+                Pictures::get (KestrelPictures::velocityCurveName (p.pictureOfByte.at (code), false, chinese));
+            EXPECT_TRUE (button.getNormalImage() == expected) << "curve code " << code;
+            EXPECT_FALSE (button.getNormalImage() == applied);
+            disconnect();
+        }
+}
