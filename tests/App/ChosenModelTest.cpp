@@ -8,6 +8,7 @@
 #include "Pages/Pipit/Pipit_MainControl.h"
 #include "Pictures/KestrelPictures.h"
 #include "Pictures/PictureLibrary.h"
+#include "Pictures/PipitPictures.h"
 #include "Main/PresetFileChooser.h"
 #include "VelocityCurve/Window3Component.h"
 
@@ -353,8 +354,10 @@ TEST_F (ChosenModelFixture, TheCurveButtonAfterApplyShowsTheStoredCurveOnceTheSe
             const int code = p.id == DeviceModel::osprey ? stores.get<OspreyBlock>().get (p.curveByte)
                                                          : stores.get<PipitBlock>().get (p.curveByte);
             ASSERT_EQ (p.pictureOfByte.count (code), 1u) << "curve code " << code;
+            const int icon = p.pictureOfByte.at (code);
             const auto expected =
-                Pictures::get (KestrelPictures::velocityCurveName (p.pictureOfByte.at (code), false, chinese));
+                Pictures::get (p.id == DeviceModel::osprey ? KestrelPictures::velocityCurveName (icon, false, chinese)
+                                                           : PipitPictures::velocityCurveName (icon, chinese));
             EXPECT_TRUE (button.getNormalImage() == expected) << "curve code " << code;
             EXPECT_FALSE (button.getNormalImage() == applied);
             disconnect();

@@ -172,11 +172,13 @@ TEST (ParserFuzz, SeededRandomAndMutatedMessages)
         {
             host.outputOpen = random.nextInt (8) != 0;
             host.onDemandPagesExist = random.nextInt (8) != 0;
-            // Mostly the chosen model's own port; now and then an Ibis's or any model's.
+            // Mostly the chosen model's own port; now and then an Ibis's or any model's. With no model
+            // chosen there is no own port: any model's stands in, so its dumps are kept for its page.
             const int port = random.nextInt (4);
-            host.portName = port == 0   ? juce::String ("Ibis")
-                            : port == 1 ? DeviceModel::firstPortOf (1 + random.nextInt (DeviceModel::modelCount), true)
-                                        : juce::String();
+            host.portName = port == 0 ? juce::String ("Ibis")
+                            : port == 1 || k == 0
+                                ? DeviceModel::firstPortOf (1 + random.nextInt (DeviceModel::modelCount), true)
+                                : juce::String();
 
             // Now and then a batch; a bad message in it must not stop the rest.
             std::vector<SysExBytes> batch;
