@@ -6,7 +6,6 @@
 #include "Account/Model/PresetValues.h"
 #include "Link/DeviceModel.h"
 #include "Link/FamilyDescriptor.h"
-#include "Main/PageRegistry.h"
 #include "WithAccountService.h"
 
 namespace
@@ -648,13 +647,6 @@ protected:
         settle();
     }
 
-    // A model chosen again shows a page made anew on the family's start values where its page is not kept.
-    bool applies (Route route) const
-    {
-        const bool keepsPage = PageRegistry::rows()[(size_t)PageRegistry::indexOf (c().id)].permanent;
-        return keepsPage || (route != Route::dumpOtherPage && route != Route::lateDump && route != Route::pageAnew);
-    }
-
     void load (Route route, Block b);
     void expectSent (Block b, const Bytes& expected, bool highestWherePast = false);
 
@@ -804,8 +796,6 @@ TEST_P (LoadedRanges, EveryRouteKeepsValidValuesAndBringsTheRestIntoRange)
     }
     for (auto route : everyRoute)
     {
-        if (!applies (route))
-            continue;
         if (route == Route::factoryPreset)
         {
             // Every factory row loads as it stands, in range.
