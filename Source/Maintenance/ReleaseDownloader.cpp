@@ -169,8 +169,8 @@ ReleaseDownloader::Outcome ReleaseDownloader::downloadAndUnpack()
 
 bool ReleaseDownloader::download (const juce::File& archive, Outcome& failure)
 {
-    auto stream = std::make_unique<juce::WebInputStream> (juce::URL (release.link), false);
-    stream->withConnectionTimeout (limits.connectTimeoutMs).withNumRedirectsToFollow (0);
+    auto stream =
+        std::make_unique<ServiceStream> (juce::URL (release.link), false, juce::String(), limits.connectTimeoutMs);
     {
         const juce::ScopedLock sl (streamLock);
         liveStream = stream.get();
@@ -200,7 +200,7 @@ bool ReleaseDownloader::download (const juce::File& archive, Outcome& failure)
     if (cancelled || timedOut)
         stream->cancel();
 
-    if (!stream->connect (nullptr) || stream->getStatusCode() != 200)
+    if (!stream->connect() || stream->getStatusCode() != 200)
     {
         if (!stopped())
             failure = failed ("Download failed: no connection",

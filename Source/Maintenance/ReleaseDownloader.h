@@ -2,6 +2,7 @@
 
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "Maintenance/Model/ReleaseArchive.h"
+#include "public/utils/ServiceStream.h"
 
 #include <juce_events/juce_events.h>
 
@@ -76,7 +77,7 @@ private:
     Limits limits;
     std::shared_ptr<Hooks> hooks;
     juce::CriticalSection streamLock;
-    juce::WebInputStream* liveStream = nullptr;
+    ServiceStream* liveStream = nullptr;
     std::atomic<bool> cancelled{false}, timedOut{false};
     double deadline = 0;
 

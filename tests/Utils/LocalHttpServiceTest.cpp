@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LocalHttpService.h"
+#include "public/utils/ServiceStream.h"
 
-// The runner through the same client path the editor takes (the framework's URL streams).
+// The runner through the same client path the editor takes.
 namespace
 {
 struct Fetched
@@ -15,16 +16,17 @@ struct Fetched
 Fetched fetch (const juce::URL& url, bool post, int timeoutMs = 2000)
 {
     Fetched result;
-    int status = 0;
-    auto options = juce::URL::InputStreamOptions (post ? juce::URL::ParameterHandling::inPostData
-                                                       : juce::URL::ParameterHandling::inAddress)
-                       .withConnectionTimeoutMs (timeoutMs)
-                       .withStatusCode (&status);
-    if (auto stream = url.createInputStream (options))
+    ServiceStream stream (url, post, {}, timeoutMs);
+    if (stream.connect() && !stream.isError())
     {
         result.connected = true;
-        result.body = stream->readEntireStreamAsString();
-        result.status = status;
+        juce::MemoryOutputStream body;
+        char buffer[4096];
+        while (!stream.isExhausted())
+            if (const int n = stream.read (buffer, (int)sizeof (buffer)); n > 0)
+                body.write (buffer, (size_t)n);
+        result.body = body.toString();
+        result.status = stream.getStatusCode();
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ServiceRequest.h"
 #include "ServiceAddress.h"
+#include "ServiceStream.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -32,17 +33,15 @@ void countEnded()
 }
 
 // One request, shared by its caller and the thread that runs the transfer; whichever is done last frees
-// it, and the transfer's thread reaches nothing else. The framework's stream holds a lock while it takes
-// in what the service sends, for as long as the service keeps sending, and its cancel() waits for that
-// lock: so the caller never calls it, and only waits on this object's own short-held lock.
+// it, and the transfer's thread reaches nothing else. The framework's stream (used off Linux) holds a lock
+// while it takes in what the service sends, for as long as the service keeps sending, and its cancel()
+// waits for that lock: so the caller never calls it, and only waits on this object's own short-held lock.
 class Transfer final : public Cancellable
 {
 public:
-    Transfer (const juce::URL& url, const Options& options) : stream (url, options.post), maxBytes (options.maxBytes)
+    Transfer (const juce::URL& url, const Options& options)
+        : stream (url, options.post, options.extraHeaders, options.timeoutMs), maxBytes (options.maxBytes)
     {
-        stream.withExtraHeaders (options.extraHeaders)
-            .withConnectionTimeout (options.timeoutMs)
-            .withNumRedirectsToFollow (0);
     }
 
     void cancel() override { giveUp (Result::Outcome::noConnection); }
@@ -122,7 +121,7 @@ private:
         r.outcome = Result::Outcome::noConnection;
         juce::MemoryBlock body;
         bool tooLong = false;
-        if (stream.connect (nullptr))
+        if (stream.connect())
         {
             {
                 // A refusal's status counts even when its body is still arriving at the deadline.
@@ -155,7 +154,7 @@ private:
         return r;
     }
 
-    juce::WebInputStream stream;
+    ServiceStream stream;
     const size_t maxBytes;
     std::mutex lock;
     std::condition_variable changed;
