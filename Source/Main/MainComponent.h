@@ -168,6 +168,8 @@ public:
     void resetAfterFirmwareUpgrade() override;
     // Tests shorten the grace period instead of waiting it out.
     void setDropoutGrace (int milliseconds) { dropoutGraceMs = milliseconds; }
+    // Tests on virtual ports, which need no time to settle, send the handshake at once.
+    void setHandshakeDelay (int milliseconds) { handshakeDelayMs = milliseconds; }
 
 private:
     friend class FrameTestAccess;
@@ -457,6 +459,9 @@ private:
     // A controller whose ports vanish keeps its page this long, in case it comes straight back.
     static constexpr int defaultDropoutGraceMs = 3000;
     int dropoutGraceMs = defaultDropoutGraceMs;
+    // A port just opened is given a moment before the handshake goes out.
+    static constexpr int defaultHandshakeDelayMs = 50;
+    int handshakeDelayMs = defaultHandshakeDelayMs;
     int keptTransferState = 0;
     juce::uint32 dropoutDeadline = 0;
     juce::CriticalSection portNameLock;

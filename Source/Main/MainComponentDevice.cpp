@@ -204,7 +204,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
             linkShared.transferState = readSilently ? 1 : 2;
 
         juce::Component::SafePointer<MainComponent> safeThis (this);
-        TaskRunner::callAfterDelay (50,
+        TaskRunner::callAfterDelay (handshakeDelayMs,
                                     [safeThis, portName, readSilently]
                                     {
                                         if (safeThis != nullptr)

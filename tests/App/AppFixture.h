@@ -59,9 +59,10 @@ protected:
     }
 
     // The constructor's asynchronous selection of "Not Connected", and the status animation that a worker
-    // decodes and hands back.
+    // decodes and hands back. The virtual ports need no time to settle before a handshake.
     static void settleStart (MainComponent& m)
     {
+        m.setHandshakeDelay (0);
         EXPECT_TRUE (pumpUntil ([&m] { return insideOf (m).noDeviceAnimationShown() != 0; }));
         EXPECT_TRUE (pumpUntilIdle());
     }
