@@ -10,6 +10,9 @@
 #if JUCE_LINUX
 #include <X11/Xlib.h>
 #include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -18,6 +21,43 @@ namespace
 int ignoreXErrors (::Display*, XErrorEvent*)
 {
     return 0;
+}
+
+// A bare virtual display has no settings daemon either, and without one the framework runs a helper
+// program to learn the desktop's theme, a fork and a wait in every test program. This window gives
+// the theme as a desktop's daemon does; another program's window serves as well while it lasts.
+void offerDesktopSettings (::Display* display)
+{
+    const std::string name = "Net/ThemeName", value = "Default";
+    auto padded = [] (size_t n) { return (n + 3) & ~(size_t)3; };
+    std::vector<unsigned char> settings;
+    auto card16 = [&] (uint16_t v) { settings.insert (settings.end(), {(unsigned char)v, (unsigned char)(v >> 8)}); };
+    auto card32 = [&] (uint32_t v)
+    {
+        card16 ((uint16_t)v);
+        card16 ((uint16_t)(v >> 16));
+    };
+    auto text = [&] (const std::string& s)
+    {
+        settings.insert (settings.end(), s.begin(), s.end());
+        settings.resize (settings.size() + padded (s.size()) - s.size(), 0);
+    };
+    settings.insert (settings.end(), {LSBFirst, 0, 0, 0});
+    card32 (0); // serial
+    card32 (1); // one setting: a string
+    settings.insert (settings.end(), {1, 0});
+    card16 ((uint16_t)name.size());
+    text (name);
+    card32 (0); // the setting's serial
+    card32 ((uint32_t)value.size());
+    text (value);
+
+    const auto window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
+    const auto settingsAtom = XInternAtom (display, "_XSETTINGS_SETTINGS", False);
+    XChangeProperty (display, window, settingsAtom, settingsAtom, 8, PropModeReplace, settings.data(),
+                     (int)settings.size());
+    XSetSelectionOwner (display, XInternAtom (display, "_XSETTINGS_S0", False), window, CurrentTime);
+    XSync (display, False);
 }
 } // namespace
 #endif
@@ -44,6 +84,8 @@ int main (int argc, char** argv)
         for (auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
                            "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
             XInternAtom (display, name, False);
+    if (display != nullptr)
+        offerDesktopSettings (display);
 #endif
     juce::ScopedJuceInitialiser_GUI juce;
     RecordingPrompts prompts;
