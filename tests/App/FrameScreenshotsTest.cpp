@@ -2,6 +2,9 @@
 
 #include "Link/DeviceModel.h"
 
+#include <functional>
+#include <string_view>
+
 namespace
 {
 struct Language
@@ -60,52 +63,80 @@ constexpr Size sizes[] = {{"start", 1050, 580}, {"maximised", 1900, 1050}};
 constexpr Language languages[] = {{"en", "translate_ES.zelt"}, {"zh", "translate.zelt"}};
 } // namespace
 
+namespace
+{
+// A language at a size per test, so that they run side by side.
+class FrameScreenshots : public AppFixture, public ::testing::WithParamInterface<std::pair<Language, Size>>
+{
+};
+
+std::string languageAndSize (const ::testing::TestParamInfo<std::pair<Language, Size>>& info)
+{
+    return std::string (info.param.first.name) + "_" + info.param.second.name;
+}
+
+std::vector<std::pair<Language, Size>> languagesAndSizes()
+{
+    std::vector<std::pair<Language, Size>> all;
+    for (auto& language : languages)
+        for (auto& size : sizes)
+            all.emplace_back (language, size);
+    return all;
+}
+} // namespace
+
 // The frame as a user sees it, in both languages at the start size and maximised, for a person to
 // look at: with no controller, with each family's page, and with the settings panel open.
-TEST_F (AppFixture, FrameScreenshotsInBothLanguagesAndSizes)
+TEST_P (FrameScreenshots, InBothLanguagesAndSizes)
 {
+    const auto& [language, size] = GetParam();
     auto& m = makeMain();
-    for (auto& language : languages)
+    auto& panel = m.getSidePanel();
+    auto openAndCloseThePanel = [&] (const std::function<void()>& whileOpen)
     {
-        m.setLanguageFile (program.folder.getChildFile (language.file));
-        for (auto& size : sizes)
-        {
-            m.setSize (size.width, size.height);
-            auto save = [&] (const char* what)
-            {
-                ASSERT_TRUE (pumpUntilIdle());
-                SCOPED_TRACE (juce::String (what) + " " + language.name + " " + size.name);
-                expectFrameTextsFit (m);
-                const auto name = juce::String ("frame-") + what + "-" + language.name + "-" + size.name + ".png";
-                EXPECT_TRUE (saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name)) << name;
-            };
-
-            choose (0);
-            save ("no-device");
-
-            const std::pair<int, const char*> pages[] = {{DeviceModel::heronA, "heron"},
-                                                         {DeviceModel::wrenA, "wren-a"},
-                                                         {DeviceModel::wrenB, "wren-b"},
-                                                         {DeviceModel::midge, "midge"},
-                                                         {DeviceModel::pipit, "pipit"}};
-            for (auto [id, page] : pages)
-            {
-                choose (id);
-                save (page);
-            }
-
-            insideOf (m).devicePidText() = "6daa";
-            choose (DeviceModel::kestrel);
-            save ("kestrel");
-
-            insideOf (m).menuButton().triggerClick();
-            auto& panel = m.getSidePanel();
-            ASSERT_TRUE (pumpUntil ([&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); }));
-            save ("settings");
-            m.hideSidePanel();
-            ASSERT_TRUE (pumpUntil (
-                [&]
-                { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel) && !panel.isVisible(); }));
-        }
+        insideOf (m).menuButton().triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); }));
+        whileOpen();
+        m.hideSidePanel();
+        ASSERT_TRUE (pumpUntil (
+            [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel) && !panel.isVisible(); }));
+    };
+    // Each but the first comes where the one before it ended: on the Kestrel's page, the panel closed.
+    if (std::string_view (language.name) != languages[0].name || std::string_view (size.name) != sizes[0].name)
+    {
+        insideOf (m).devicePidText() = "6daa";
+        choose (DeviceModel::kestrel);
+        openAndCloseThePanel ([] {});
     }
+    m.setLanguageFile (program.folder.getChildFile (language.file));
+    m.setSize (size.width, size.height);
+    auto save = [&] (const char* what)
+    {
+        ASSERT_TRUE (pumpUntilIdle());
+        SCOPED_TRACE (juce::String (what) + " " + language.name + " " + size.name);
+        expectFrameTextsFit (m);
+        const auto name = juce::String ("frame-") + what + "-" + language.name + "-" + size.name + ".png";
+        EXPECT_TRUE (saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name)) << name;
+    };
+
+    choose (0);
+    save ("no-device");
+
+    const std::pair<int, const char*> pages[] = {{DeviceModel::heronA, "heron"},
+                                                 {DeviceModel::wrenA, "wren-a"},
+                                                 {DeviceModel::wrenB, "wren-b"},
+                                                 {DeviceModel::midge, "midge"},
+                                                 {DeviceModel::pipit, "pipit"}};
+    for (auto [id, page] : pages)
+    {
+        choose (id);
+        save (page);
+    }
+
+    insideOf (m).devicePidText() = "6daa";
+    choose (DeviceModel::kestrel);
+    save ("kestrel");
+    openAndCloseThePanel ([&] { save ("settings"); });
 }
+
+INSTANTIATE_TEST_SUITE_P (EveryOne, FrameScreenshots, ::testing::ValuesIn (languagesAndSizes()), languageAndSize);

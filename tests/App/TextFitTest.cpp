@@ -45,140 +45,169 @@ constexpr Language languages[] = {
 constexpr int designWidth = 1050, designHeight = 580;
 } // namespace
 
+namespace
+{
+// Each view of the frame is a test of its own, so that they run side by side. In every language it is
+// chosen after the view before it in the list (the last one before the first), as a walk down the list
+// in that language shows it.
+class TextFit : public AppFixture, public ::testing::WithParamInterface<size_t>
+{
+protected:
+    void showAfterTheOneBefore (size_t index)
+    {
+        const auto& before = shownPages[(index + std::size (shownPages) - 1) % std::size (shownPages)];
+        for (const auto& view : {before, shownPages[index]})
+        {
+            insideOf (*main).devicePidText() = view.pidText;
+            main->setSize (designWidth, designHeight);
+            choose (view.model);
+        }
+    }
+};
+
+// The settings panel's row after the views: it is looked at over the last page.
+const size_t settingsPanel = std::size (shownPages);
+
+std::string viewName (const ::testing::TestParamInfo<size_t>& info)
+{
+    if (info.param == settingsPanel)
+        return "SettingsPanel";
+    return juce::String (shownPages[info.param].name).replace ("+", "Plus").removeCharacters (" ").toStdString();
+}
+} // namespace
+
 // Every text of the frame and of each page reads whole, at the design size and at twice that, in
 // both languages: nothing cut, shortened or squeezed hard, no text running into another and no
-// caption much smaller than those beside it. The settings panel is looked at over the last page.
-TEST_F (AppFixture, EveryTextShowsWholeAndApart)
+// caption much smaller than those beside it.
+TEST_P (TextFit, EveryTextShowsWholeAndApart)
 {
     auto& m = makeMain();
     auto& panel = m.getSidePanel();
     auto settled = [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating (&panel); };
-    auto expectTextsFit = [&] (const juce::String& shot)
+    auto expectTextsFit = [&]
     {
         ASSERT_TRUE (pumpUntilIdle());
         const auto problems = findTextFitProblems (m);
         EXPECT_TRUE (problems.empty()) << describe (problems);
-        if (shot.isNotEmpty())
-            saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), "text-fit-" + shot + ".png");
-    };
-    auto bothSizes = [&] (const juce::String& what, const juce::String& shot)
-    {
-        for (const int times : {1, 2})
-        {
-            SCOPED_TRACE (what + ", " + juce::String (times) + "x");
-            m.setSize (designWidth * times, designHeight * times);
-            expectTextsFit (times == 1 ? shot : juce::String());
-        }
     };
 
     for (const auto& language : languages)
     {
         if (language.file != nullptr)
             m.setLanguageFile (program.folder.getChildFile (language.file));
-        for (const auto& shown : shownPages)
+        if (GetParam() != settingsPanel)
         {
-            const auto what = juce::String (shown.name) + ", " + language.name;
-            insideOf (m).devicePidText() = shown.pidText;
-            m.setSize (designWidth, designHeight);
-            choose (shown.model);
-            bothSizes (what, {});
+            showAfterTheOneBefore (GetParam());
+            for (const int times : {1, 2})
+            {
+                SCOPED_TRACE (juce::String (shownPages[GetParam()].name) + ", " + language.name + ", " +
+                              juce::String (times) + "x");
+                m.setSize (designWidth * times, designHeight * times);
+                expectTextsFit();
+            }
+            continue;
         }
 
+        showAfterTheOneBefore (settingsPanel - 1);
         for (const int times : {1, 2})
         {
             SCOPED_TRACE (juce::String ("settings, ") + language.name + ", " + juce::String (times) + "x");
             m.setSize (designWidth * times, designHeight * times);
             insideOf (m).menuButton().triggerClick();
             ASSERT_TRUE (pumpUntil ([&] { return settled() && panel.isPanelShowing(); }));
-            expectTextsFit ({});
+            expectTextsFit();
             m.hideSidePanel();
             ASSERT_TRUE (pumpUntil ([&] { return settled() && !panel.isVisible(); }));
         }
     }
 }
 
+INSTANTIATE_TEST_SUITE_P (EveryView, TextFit, ::testing::Range (size_t{0}, settingsPanel + 1), viewName);
+
 // Each page after a Read of a block that shows the longest name of every table where the page shows
 // one, in both languages, at the design size and at twice that.
-TEST_F (AppFixture, TextsOfPagesWithTheirLongestNamesShowWhole)
+class LongestNames : public TextFit
+{
+};
+
+TEST_P (LongestNames, TextsOfPagesShowWhole)
 {
     auto& m = makeMain();
+    const auto& shown = shownPages[GetParam()];
     for (const auto& language : languages)
     {
         if (language.file != nullptr)
             m.setLanguageFile (program.folder.getChildFile (language.file));
-        for (const auto& shown : shownPages)
+        showAfterTheOneBefore (GetParam());
+        auto* page = m.pageOf (shown.model);
+        ASSERT_NE (page, nullptr);
+        // A page with scenes shows an editable one, so that every value can be changed.
+        for (auto* child : page->getChildren())
+            if (auto* scenes = dynamic_cast<juce::ComboBox*> (child);
+                scenes != nullptr && scenes->indexOfItemId (KestrelSettings::firstUserScene) >= 0)
+                scenes->setSelectedId (KestrelSettings::firstUserScene, juce::sendNotificationSync);
+        // Each section's mode as it starts and switched to its other choice (a mode button of a group, or
+        // an on/off switch), as some names show in one mode only.
+        for (const bool modesSwitched : {false, true})
         {
-            insideOf (m).devicePidText() = shown.pidText;
-            m.setSize (designWidth, designHeight);
-            choose (shown.model);
-            auto* page = m.pageOf (shown.model);
-            if (page == nullptr)
-                continue;
-            // A page with scenes shows an editable one, so that every value can be changed.
-            for (auto* child : page->getChildren())
-                if (auto* scenes = dynamic_cast<juce::ComboBox*> (child);
-                    scenes != nullptr && scenes->indexOfItemId (KestrelSettings::firstUserScene) >= 0)
-                    scenes->setSelectedId (KestrelSettings::firstUserScene, juce::sendNotificationSync);
-            // Each section's mode as it starts and switched to its other choice (a mode button of a group, or
-            // an on/off switch), as some names show in one mode only.
-            for (const bool modesSwitched : {false, true})
+            std::map<int, juce::Button*> others;
+            std::vector<std::pair<juce::Component::SafePointer<juce::Button>, bool>> switches;
+            auto switchModes = [&]
             {
-                std::map<int, juce::Button*> others;
-                std::vector<std::pair<juce::Component::SafePointer<juce::Button>, bool>> switches;
-                auto switchModes = [&]
-                {
-                    for (auto& [group, button] : others)
-                        if (!button->getToggleState())
-                            button->triggerClick();
-                    for (auto& [button, on] : switches)
-                        if (button != nullptr && button->isVisible() && button->getToggleState() != on)
-                            button->triggerClick();
-                    return pumpUntilIdle();
-                };
-                if (modesSwitched)
-                {
-                    for (auto* child : page->getChildren())
-                        if (auto* b = dynamic_cast<juce::TextButton*> (child);
-                            b != nullptr && b->isVisible() && b->getRadioGroupId() != 0 && !b->getToggleState())
-                            others[b->getRadioGroupId()] = b;
-                        else if (auto* s = dynamic_cast<jux::SwitchButton*> (child); s != nullptr && s->isVisible())
-                            switches.emplace_back (s, !s->getToggleState());
-                    ASSERT_TRUE (switchModes());
-                }
-                // What the page wrote, read back in as a dump is. A Read puts some sections back to their
-                // first mode or item (the Kestrel buttons to controller mode, the Osprey buttons to B1):
-                // the user switches and picks again, and the names stored for them show.
-                const auto chosen = showLongestTexts (*page);
-                auto& blocks = insideOf (m).stores();
-                const auto values = PresetValues::take (shown.model, blocks);
-                ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
-                m.refreshPageFromData();
+                for (auto& [group, button] : others)
+                    if (!button->getToggleState())
+                        button->triggerClick();
+                for (auto& [button, on] : switches)
+                    if (button != nullptr && button->isVisible() && button->getToggleState() != on)
+                        button->triggerClick();
+                return pumpUntilIdle();
+            };
+            if (modesSwitched)
+            {
+                for (auto* child : page->getChildren())
+                    if (auto* b = dynamic_cast<juce::TextButton*> (child);
+                        b != nullptr && b->isVisible() && b->getRadioGroupId() != 0 && !b->getToggleState())
+                        others[b->getRadioGroupId()] = b;
+                    else if (auto* s = dynamic_cast<jux::SwitchButton*> (child); s != nullptr && s->isVisible())
+                        switches.emplace_back (s, !s->getToggleState());
                 ASSERT_TRUE (switchModes());
-                showAgain (chosen);
-                for (const int times : {1, 2})
+            }
+            // What the page wrote, read back in as a dump is. A Read puts some sections back to their
+            // first mode or item (the Kestrel buttons to controller mode, the Osprey buttons to B1):
+            // the user switches and picks again, and the names stored for them show.
+            const auto chosen = showLongestTexts (*page);
+            auto& blocks = insideOf (m).stores();
+            const auto values = PresetValues::take (shown.model, blocks);
+            ASSERT_TRUE (PresetValues::put (shown.model, blocks, values));
+            m.refreshPageFromData();
+            ASSERT_TRUE (switchModes());
+            showAgain (chosen);
+            for (const int times : {1, 2})
+            {
+                SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x" +
+                              (modesSwitched ? ", modes switched" : ""));
+                m.setSize (designWidth * times, designHeight * times);
+                ASSERT_TRUE (pumpUntilIdle());
+                const auto problems = findTextFitProblems (m);
+                EXPECT_TRUE (problems.empty()) << describe (problems);
+                if (times == 1)
                 {
-                    SCOPED_TRACE (juce::String (shown.name) + ", " + language.name + ", " + juce::String (times) + "x" +
-                                  (modesSwitched ? ", modes switched" : ""));
-                    m.setSize (designWidth * times, designHeight * times);
-                    ASSERT_TRUE (pumpUntilIdle());
-                    const auto problems = findTextFitProblems (m);
-                    EXPECT_TRUE (problems.empty()) << describe (problems);
-                    if (times == 1)
-                    {
-                        const auto name = "text-fit-" +
-                                          juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") + "-" +
-                                          juce::String (language.file == nullptr ? "start" : language.file)
-                                              .upToFirstOccurrenceOf (".", false, false) +
-                                          (modesSwitched ? "-modes" : "");
-                        saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name + ".png");
-                        // The page whole, as the check looks at it, for a person to look over.
-                        saveTestPng (page->createComponentSnapshot (page->getLocalBounds()), name + "-page.png");
-                    }
+                    const auto name = "text-fit-" +
+                                      juce::String (shown.name).replace ("+", "Plus").removeCharacters (" ") + "-" +
+                                      juce::String (language.file == nullptr ? "start" : language.file)
+                                          .upToFirstOccurrenceOf (".", false, false) +
+                                      (modesSwitched ? "-modes" : "");
+                    saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), name + ".png");
+                    // The page whole, as the check looks at it, for a person to look over.
+                    saveTestPng (page->createComponentSnapshot (page->getLocalBounds()), name + "-page.png");
                 }
             }
         }
     }
 }
+
+// Every view but the one without a controller, which has no page.
+INSTANTIATE_TEST_SUITE_P (EveryPage, LongestNames, ::testing::Range (size_t{1}, settingsPanel), viewName);
 
 namespace
 {
