@@ -5,15 +5,12 @@
 
 #include "Application/Application.h"
 #include "MessagePump.h"
+#include "PrivateScreen.h"
 #include "WindowProbe.h"
 #include "public/utils/AppPaths.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -30,26 +27,6 @@ juce::String findProgram (const juce::String& name)
         if (auto f = juce::File (dir).getChildFile (name); dir.isNotEmpty() && f.existsAsFile())
             return f.getFullPathName();
     return {};
-}
-
-// Starts a program with its output discarded (descriptors without close-on-exec stay open in it); it
-// ends with the test program, however that ends.
-pid_t spawn (const std::vector<std::string>& args)
-{
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    prctl (PR_SET_PDEATHSIG, SIGTERM);
-    const int null = open ("/dev/null", O_RDWR);
-    dup2 (null, STDIN_FILENO);
-    dup2 (null, STDOUT_FILENO);
-    dup2 (null, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back (const_cast<char*> (a.c_str()));
-    argv.push_back (nullptr);
-    execvp (argv[0], argv.data());
-    _exit (127);
 }
 
 bool hasProperty (::Display* display, ::Window w, const char* name)
@@ -78,27 +55,10 @@ public:
         if (windowManager.isEmpty())
             return;
 
-        int fds[2];
-        ASSERT_EQ (pipe (fds), 0);
-        server = spawn ({"Xvfb", "-displayfd", std::to_string (fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
-                         "tcp", "-terminate"});
-        close (fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll (&p, 1, waitMs) > 0 && read (fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close (fds[0]);
-        ASSERT_FALSE (number.empty()) << "the virtual screen did not start";
+        ASSERT_TRUE (screen.start (1920, 1200, waitMs)) << "the virtual screen did not start";
+        auto* display = screen.display;
 
-        name = ":" + number;
-        // Kept open until the end: the server ends when its last connection closes.
-        display = XOpenDisplay (name.c_str());
-        ASSERT_NE (display, nullptr);
-        fcntl (ConnectionNumber (display), F_SETFD, FD_CLOEXEC);
-        setenv ("DISPLAY", name.c_str(), 1);
-
-        manager = spawn ({windowManager.toStdString(), "--sm-disable"});
+        manager = spawnQuietly ({windowManager.toStdString(), "--sm-disable"});
         ASSERT_TRUE (pumpUntil (
             [&] { return hasProperty (display, DefaultRootWindow (display), "_NET_SUPPORTING_WM_CHECK"); }, waitMs))
             << "the window manager did not start";
@@ -112,15 +72,15 @@ public:
             waitpid (manager, nullptr, 0);
         }
         // The server goes once the framework's connection, then the last one, closes.
-        if (display != nullptr)
-            XCloseDisplay (display);
+        if (screen.display != nullptr)
+            XCloseDisplay (screen.display);
+        screen.display = nullptr;
     }
 
     static PrivateDesktop* instance;
+    PrivateScreen screen;
     juce::String windowManager;
-    std::string name;
-    ::Display* display = nullptr;
-    pid_t server = 0, manager = 0;
+    pid_t manager = 0;
 };
 
 PrivateDesktop* PrivateDesktop::instance =
@@ -149,7 +109,7 @@ protected:
     {
         if (PrivateDesktop::instance->windowManager.isEmpty())
             GTEST_SKIP() << windowManagerName << " is not installed";
-        ASSERT_NE (PrivateDesktop::instance->display, nullptr);
+        ASSERT_NE (PrivateDesktop::instance->screen.display, nullptr);
 
         AppPaths::setProgramFolderForTesting (program.folder);
         AppPaths::setUserDataFolderForTesting (user.folder);
@@ -158,7 +118,7 @@ protected:
         window->setResizable (true, true);
         window->setSize (1050, 580);
 
-        probe = std::make_unique<WindowProbe> (*window, PrivateDesktop::instance->name.c_str());
+        probe = std::make_unique<WindowProbe> (*window, PrivateDesktop::instance->screen.name.c_str());
         x = probe->display();
         ASSERT_NE (x, nullptr);
         // The window stays on top for its first moments, and is made anew when that ends.

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "AssertionHook.h"
+#include "PrivateScreen.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "public/utils/ServiceRequest.h"
 #include "public/utils/UserPrompts.h"
@@ -10,6 +11,7 @@
 #if JUCE_LINUX
 #include <X11/Xlib.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +81,15 @@ int main (int argc, char** argv)
     // and the framework would set properties with an empty atom. Interning them first keeps it valid;
     // the connection stays open, since the server forgets its atoms when its last client leaves.
     XSetErrorHandler (ignoreXErrors);
+    // A test that reads the pixels on its screen is run alone on a screen of its own: on the screen the
+    // others share, another test's window could cover its.
+    PrivateScreen ownScreen;
+    if (juce::SystemStats::getEnvironmentVariable ("KORVALIS_PRIVATE_SCREEN", {}).isNotEmpty() &&
+        !ownScreen.start (1920, 1080))
+    {
+        std::fprintf (stderr, "The virtual screen of its own did not start\n");
+        return 1;
+    }
     auto* display = XOpenDisplay (nullptr);
     if (display != nullptr)
         for (auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
