@@ -975,7 +975,8 @@ void LoadedRanges::expectStored (Block b, const Bytes& expected, bool highestWhe
 void LoadedRanges::expectSent (Block b, const Bytes& expected, bool highestWherePast)
 {
     ASSERT_NO_FATAL_FAILURE (sendAndSettle());
-    const auto faults = faultsIn (c().fields(), wire(), b, expected, highestWherePast);
+    const auto sent = wire();
+    const auto faults = faultsIn (c().fields(), sent, b, expected, highestWherePast);
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults: " << faults.joinIntoString ("; ", 0, 12).toStdString();
 
     // The curve button shows the curve the page keeps: it is the one sent.
@@ -983,7 +984,7 @@ void LoadedRanges::expectSent (Block b, const Bytes& expected, bool highestWhere
     {
         const auto& family = *Families::ofModel (c().id);
         EXPECT_EQ (family.storedCurveCode (*main->settingsStores().of (c().id)),
-                   wire()[(size_t)c().curveAt] + c().curveShift);
+                   sent[(size_t)c().curveAt] + c().curveShift);
     }
 }
 
