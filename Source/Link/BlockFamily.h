@@ -114,12 +114,16 @@ public:
 
 // A curve-byte family read by one request to its model's byte, whose curve choice goes out in a
 // settings message of its own (the curve message alone does not carry it). Its curve is linear or drawn.
-template <typename Block, SysExBytes (*write) (const Block&), SysExBytes (*curveMessage) (const Block&), int modelId>
+// `intoRange` brings its block into range wherever values are loaded.
+template <typename Block, SysExBytes (*write) (const Block&), SysExBytes (*curveMessage) (const Block&), int modelId,
+          void (*intoRange) (Block&)>
 class CurveMessageFamily : public CurveByteFamily<Block, write>
 {
 public:
     using CurveByteFamily<Block, write>::CurveByteFamily;
     using BlockFamily<Block>::blockOf;
+
+    void bringIntoRange (FamilyStore& store, const ConnectedController&) const override { intoRange (blockOf (store)); }
 
     std::vector<SysExBytes> readRequests (int, const juce::String& pidText) const override
     {

@@ -12,7 +12,9 @@ juce::String MonitorLog::describeMidiMessage (const juce::uint8* data, int size)
     if (data == nullptr || size <= 0)
         return {};
 
-    const auto hex = juce::String::toHexString (data, size, 1);
+    auto hex = juce::String::toHexString (data, juce::jmin (size, longestDescribed), 1);
+    if (size > longestDescribed)
+        hex << " ... (" << size << " bytes)";
     const bool controller = (data[0] & 0xf0) == 0xb0 && size >= 2;
     const bool flagged = (controller && (data[1] == 123 || data[1] == 120)) || data[0] == 0xff;
     return flagged ? "::" + hex : hex;

@@ -16,7 +16,12 @@ public:
     // startTimeSeconds: the clock value (seconds) that time codes count from.
     explicit MonitorLog (double startTimeSeconds, int capacityInLines = defaultCapacity);
 
-    // The raw bytes as lower-case hex pairs; all notes off, all sound off and meta events get "::".
+    // A message longer than any reply is shown by its start only: the line of a runaway System Exclusive
+    // stays small, so the log's memory stays bounded whatever arrives.
+    static constexpr int longestDescribed = 2048;
+
+    // The raw bytes as lower-case hex pairs; all notes off, all sound off and meta events get "::". Past
+    // `longestDescribed` bytes the rest is counted, not shown.
     static juce::String describeMidiMessage (const juce::uint8* data, int size);
     // hh:mm:ss.mmm of a time since the start; hours wrap at 24, every part truncates.
     static juce::String timeCode (double secondsSinceStart);

@@ -147,11 +147,13 @@ TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
     struct Case
     {
         int id, values;
+        int inRangeAt = -1, inRange = 0; // a value the load brings into range as it takes the file's 1s
     };
     // The Midge and Midge+ presets that New makes are five values short; a Pipit file may stop before
-    // the keyboard channel.
-    for (auto c : {Case{DeviceModel::midge, 22}, Case{DeviceModel::midgeTwo, 96}, Case{DeviceModel::pipit, 20},
-                   Case{DeviceModel::heronC, 1}})
+    // the keyboard channel. A joystick's pitch bend is at most 128: a Midge's 1 + 128 x 1 is kept at
+    // 128, a Midge+ controller beside its pitch-bend flag at 0.
+    for (auto c : {Case{DeviceModel::midge, 22, 2, 0}, Case{DeviceModel::midgeTwo, 96, 76, 0},
+                   Case{DeviceModel::pipit, 20}, Case{DeviceModel::heronC, 1}})
     {
         SCOPED_TRACE (DeviceModel::keyOf (c.id));
         SettingsStores blocks;
@@ -164,7 +166,10 @@ TEST (PresetFile, AShorterFileSetsItsValuesAndLeavesTheOtherBytes)
         ASSERT_TRUE (PresetValues::put (c.id, blocks, *read));
         const auto after = PresetValues::take (c.id, blocks);
         for (size_t i = 0; i < after.size(); ++i)
-            EXPECT_EQ (after[i], i < shorter.size() ? 1 : before[i]) << "value " << i;
+            EXPECT_EQ (after[i], (int)i == c.inRangeAt ? c.inRange
+                                 : i < shorter.size()  ? 1
+                                                       : before[i])
+                << "value " << i;
     }
 }
 

@@ -465,6 +465,177 @@ bool kestrelFactoryTemplate (size_t value, const std::vector<int>& row)
 }
 
 //==============================================================================
+// What a family's store stands for, read by the byte maps: the value of each data byte its settings
+// carry, so the store is checked by the same fields before anything sends or shows it. A field the
+// controller counts one lower is one lower here (a 0 stays 0, as it goes out).
+using Store = std::vector<int>;
+
+int lower (int v)
+{
+    return v > 0 ? v - 1 : 0;
+}
+
+Bytes imageOf (size_t size)
+{
+    return Bytes (size, 0);
+}
+
+void put (Bytes& w, int d, int v)
+{
+    w[(size_t)d] = (juce::uint8)juce::jlimit (0, 255, v);
+}
+
+Bytes wrenBStored (const Store& s)
+{
+    auto w = imageOf (35);
+    put (w, 0, s[0]);
+    for (int i = 1; i <= 4; ++i)
+        put (w, 1 + i, s[(size_t)i]);
+    for (int row = 0; row < 3; ++row)
+    {
+        const size_t base = 15 + 5 * (size_t)row;
+        const int at = 6 + 6 * row;
+        put (w, at, lower (s[base]));
+        put (w, at + 1, s[base + 1]);
+        put (w, at + 2, s[base + 2]);
+        put (w, at + 3, s[base] == 2 ? s[base + 4] : s[base + 3]); // MMC: the command, CC: the channel
+    }
+    for (auto [d, b] : {std::pair{24, 30}, {25, 31}, {28, 35}, {29, 36}, {32, 45}, {33, 46}})
+        put (w, d, s[(size_t)b]);
+    put (w, 34, lower (s[47]));
+    return w;
+}
+
+// The arpeggiator bytes the settings message leaves out, by store byte.
+Fields wrenBUnsent()
+{
+    return {field (50, 0, 6), field (51, 0, 4), field (52, 0, 26),
+            field (53, 0, 8), field (55, 0, 1), field (56, 30, 300).pair (57)};
+}
+
+Bytes wrenAStored (const Store& s)
+{
+    struct Copy
+    {
+        int d, b;
+        bool lower;
+    };
+    constexpr Copy copies[] = {
+        {5, 77, false},   {7, 79, false},    {8, 80, false},    {9, 81, false},    {11, 83, false},  {12, 84, false},
+        {13, 85, false},  {15, 87, false},   {16, 88, false},   {25, 0, false},    {26, 1, false},   {27, 2, true},
+        {28, 100, false}, {29, 101, true},   {30, 102, false},  {31, 103, false},  {32, 104, false}, {33, 105, true},
+        {34, 106, true},  {35, 94, false},   {36, 95, true},    {37, 96, true},    {38, 97, true},   {39, 98, false},
+        {40, 99, false},  {107, 107, false}, {108, 108, false}, {109, 109, false}, {110, 120, true},
+    };
+    auto w = imageOf (111);
+    for (int i = 0; i < 5; ++i)
+        put (w, i, s[89 + (size_t)i]);
+    for (const auto& c : copies)
+        put (w, c.d, c.lower ? lower (s[(size_t)c.b]) : s[(size_t)c.b]);
+    // A transport row carries its MMC command (mode 1) or its controller number (mode 0).
+    for (int row = 0; row < 3; ++row)
+    {
+        const int mode = s[77 + 4 * (size_t)row];
+        put (w, 6 + 4 * row, mode == 1 ? lower (s[140 + (size_t)row]) : mode == 0 ? s[78 + 4 * (size_t)row] : 0);
+    }
+    for (int i = 0; i < 8; ++i)
+        put (w, 17 + i, s[3 + (size_t)i]);
+    for (int i = 0; i < 66; ++i)
+        put (w, 41 + i, s[11 + (size_t)i]);
+    return w;
+}
+
+Bytes heronStored (const Store& s)
+{
+    auto w = imageOf (93);
+    for (int i = 0; i < 2; ++i)
+    {
+        put (w, 6 * i, s[130 + 4 * (size_t)i]);
+        put (w, 6 * i + 1, s[129 + 4 * (size_t)i]);
+        put (w, 6 * i + 2, lower (s[128 + 4 * (size_t)i]));
+    }
+    for (auto [d, b] : {std::pair{12, 161}, {13, 160}, {18, 165}, {19, 164}, {84, 33}, {85, 32}})
+        put (w, d, s[(size_t)b]);
+    for (int i = 0; i < 6; ++i)
+    {
+        const size_t b = 64 + 4 * (size_t)i;
+        put (w, 23 + 6 * i, lower (s[b + 2]));
+        put (w, 24 + 6 * i, s[b + 3]);
+        put (w, 25 + 6 * i, s[b + 1]);
+        put (w, 26 + 6 * i, s[64]); // every record carries the one transport mode
+    }
+    for (int j = 0; j < 4; ++j)
+    {
+        put (w, 60 + 6 * j, s[97 + 4 * (size_t)j]);
+        put (w, 61 + 6 * j, s[96 + 4 * (size_t)j]);
+    }
+    put (w, 86, lower (s[34]));
+    for (int k = 0; k < 4; ++k)
+        put (w, 89 + k, lower (s[(size_t)k]));
+    return w;
+}
+
+// The Midge's block bytes 0 and 1 lead its data, 2-26 stand from data byte 76; the Midge+ keeps its
+// data as it is. Both count the transport commands one lower.
+Bytes midgeStored (const Store& s)
+{
+    auto w = imageOf (101);
+    for (int i = 0; i < (int)s.size(); ++i)
+    {
+        const int d = i < 2 || s.size() > 27 ? i : 74 + i;
+        put (w, d, d == 83 || d == 88 || d == 93 ? lower (s[(size_t)i]) : s[(size_t)i]);
+    }
+    return w;
+}
+
+// The Pipit's, the Osprey's and the Ibis's preset values are their data as it is (the Pipit's keyboard
+// channel counts from 0 there too), but for a few bytes sent in their own form.
+Bytes storedAsItIs (const Store& s)
+{
+    auto w = imageOf (s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+        put (w, (int)i, s[i]);
+    return w;
+}
+
+Bytes ibisStored (const Store& s)
+{
+    auto w = storedAsItIs (s);
+    // Fader touches go out as on or off.
+    for (int k = 77; k < 85; ++k)
+        put (w, 68 + 6 * k, s[68 + 6 * (size_t)k] != 0 ? 127 : 0);
+    return w;
+}
+
+Bytes ospreyStored (const Store& s)
+{
+    auto w = storedAsItIs (s);
+    put (w, 5, s[5] == 5 ? 1 : s[5]); // the transport's controller mode
+    return w;
+}
+
+// The Kestrel's preset values: five scene colours, five pitch-bend ranges, then its 1080-byte buffer.
+Bytes kestrelStored (const Store& s)
+{
+    constexpr size_t buffer = 10;
+    auto b = [&s] (int i) { return s[buffer + (size_t)i]; };
+    auto w = imageOf (1032);
+    put (w, 0, lower (b (0)));
+    for (int d = 1; d <= 43; ++d)
+        put (w, d, b (d));
+    put (w, 44, b (1065));
+    put (w, 45, b (44));
+    put (w, 46, b (45));
+    for (int n = 0; n < 5; ++n)
+        for (int r = 0; r <= 202; ++r)
+            if (const int d = EmulatedController::kestrelRecordPosition (n, r); d >= 0)
+                put (w, d, b (46 + 203 * n + r));
+    for (int scene = 0; scene < 5; ++scene)
+        put (w, 1027 + scene, s[5 + (size_t)scene]);
+    return w;
+}
+
+//==============================================================================
 // A controller family as the tests plug it in, and where it keeps its velocity curve.
 struct Controller
 {
@@ -476,6 +647,8 @@ struct Controller
     Fields (*fields)();
     int curveAt = -1, curveShift = 0; // the curve's data byte, and what the store adds to it
     bool (*factoryMayChange) (size_t value, const std::vector<int>& row) = nullptr;
+    Bytes (*stored) (const Store&) = nullptr; // the data bytes the store stands for
+    Fields (*unsent)() = nullptr;             // fields of the store the settings leave out, by store byte
 };
 
 void PrintTo (const Controller& c, std::ostream* out)
@@ -485,18 +658,18 @@ void PrintTo (const Controller& c, std::ostream* out)
 
 // clang-format off
 const Controller controllers[] = {
-    {"WrenB", Family::wrenB, "Wren B", "Wren B", -1, DeviceModel::wrenB, {0, 1, 0, 9}, wrenBFields, 32},
-    {"WrenA", Family::wrenA, "Wren A", "Wren A", -1, DeviceModel::wrenA, {0, 1, 0, 9}, wrenAFields, 25, 0, wrenAFactoryOutside},
-    {"HeronA", Family::heron, "HeronA", "HeronA MidiOut", -1, DeviceModel::heronA, {0, 1, 0, 9}, heronFields, 92, 1},
-    {"HeronB", Family::heron, "HeronB", "HeronB MidiOut", -1, DeviceModel::heronB, {0, 1, 0, 9}, heronFields, 92, 1},
-    {"HeronC", Family::heron, "HeronC", "HeronC MidiOut", -1, DeviceModel::heronC, {0, 1, 0, 9}, heronFields, 92, 1},
-    {"HeronD", Family::heron, "HeronD", "HeronD MidiOut", -1, DeviceModel::heronD, {0, 1, 0, 9}, heronFields, 92, 1},
-    {"Ibis", Family::ibis, "Ibis", "Ibis", -1, DeviceModel::ibisSeries, {0, 1, 0, 7}, ibisFields},
-    {"Midge", Family::midge, "Midge", "Midge", -1, DeviceModel::midge, {0, 0, 0, 5}, midgeFields, 1},
-    {"MidgeTwo", Family::midgeTwo, "Midge+", "Midge+", -1, DeviceModel::midgeTwo, {0, 0, 0, 5}, midgeTwoFields, 1},
-    {"Kestrel", Family::kestrel, "Kestrel C MIDI In", "Kestrel C MIDI Out", 0x2b, DeviceModel::kestrel, {0, 0, 5, 0}, kestrelFields, 5, 0, kestrelFactoryTemplate},
-    {"Osprey", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 2, DeviceModel::osprey, {0, 1, 0, 9}, ospreyFields, 74},
-    {"Pipit", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 4, DeviceModel::pipit, {0, 1, 0, 9}, pipitFields, 31},
+    {"WrenB", Family::wrenB, "Wren B", "Wren B", -1, DeviceModel::wrenB, {0, 1, 0, 9}, wrenBFields, 32, 0, nullptr, wrenBStored, wrenBUnsent},
+    {"WrenA", Family::wrenA, "Wren A", "Wren A", -1, DeviceModel::wrenA, {0, 1, 0, 9}, wrenAFields, 25, 0, wrenAFactoryOutside, wrenAStored},
+    {"HeronA", Family::heron, "HeronA", "HeronA MidiOut", -1, DeviceModel::heronA, {0, 1, 0, 9}, heronFields, 92, 1, nullptr, heronStored},
+    {"HeronB", Family::heron, "HeronB", "HeronB MidiOut", -1, DeviceModel::heronB, {0, 1, 0, 9}, heronFields, 92, 1, nullptr, heronStored},
+    {"HeronC", Family::heron, "HeronC", "HeronC MidiOut", -1, DeviceModel::heronC, {0, 1, 0, 9}, heronFields, 92, 1, nullptr, heronStored},
+    {"HeronD", Family::heron, "HeronD", "HeronD MidiOut", -1, DeviceModel::heronD, {0, 1, 0, 9}, heronFields, 92, 1, nullptr, heronStored},
+    {"Ibis", Family::ibis, "Ibis", "Ibis", -1, DeviceModel::ibisSeries, {0, 1, 0, 7}, ibisFields, -1, 0, nullptr, ibisStored},
+    {"Midge", Family::midge, "Midge", "Midge", -1, DeviceModel::midge, {0, 0, 0, 5}, midgeFields, 1, 0, nullptr, midgeStored},
+    {"MidgeTwo", Family::midgeTwo, "Midge+", "Midge+", -1, DeviceModel::midgeTwo, {0, 0, 0, 5}, midgeTwoFields, 1, 0, nullptr, midgeStored},
+    {"Kestrel", Family::kestrel, "Kestrel C MIDI In", "Kestrel C MIDI Out", 0x2b, DeviceModel::kestrel, {0, 0, 5, 0}, kestrelFields, 5, 0, kestrelFactoryTemplate, kestrelStored},
+    {"Osprey", Family::osprey, "Osprey B IN1", "Osprey B OUT1", 2, DeviceModel::osprey, {0, 1, 0, 9}, ospreyFields, 74, 0, nullptr, ospreyStored},
+    {"Pipit", Family::pipit, "Pipit B MIDI In1", "Pipit B MIDI Out1", 4, DeviceModel::pipit, {0, 1, 0, 9}, pipitFields, 31, 0, nullptr, storedAsItIs},
 };
 // clang-format on
 
@@ -649,6 +822,7 @@ protected:
 
     void load (Route route, Block b);
     void expectSent (Block b, const Bytes& expected, bool highestWherePast = false);
+    void expectStored (Block b, const Bytes& expected, bool highestWherePast = false);
 
     std::unique_ptr<LiveController> live;
 };
@@ -688,6 +862,8 @@ void LoadedRanges::load (Route route, Block b)
             live->sendToHost (reply);
         settle();
         EXPECT_EQ (selected(), otherModel());
+        // Kept in range as it was stored, before its page shows it.
+        expectStored (b, block, b == Block::far);
         comeBack();
         break;
     }
@@ -750,31 +926,57 @@ void LoadedRanges::load (Route route, Block b)
     case Route::factoryPreset:
         break;
     }
+    if (route != Route::dumpOtherPage && route != Route::lateDump && route != Route::factoryPreset)
+        expectStored (b, block, b == Block::far && route != Route::presetFile && route != Route::cloudPreset);
     EXPECT_EQ (prompts.countText ("Unable to load file, please verify and try again"), 0);
     EXPECT_EQ (prompts.countText ("The preset cannot be loaded, the file may be damaged or incomplete!"), 0);
 }
 
-// Send carries every field in range, the valid block byte for byte, and the curve the page keeps. A
-// value past its field's top (127 in every byte) is brought to the top, a switch's byte too.
+// Every field of `data` in range, the valid block's fields as it holds them, and where asked, a value past
+// its field's top (127 in every byte) brought to the top, a switch's byte too.
+juce::StringArray faultsIn (const Fields& fields, const Bytes& data, Block b, const Bytes& expected,
+                            bool highestWherePast)
+{
+    juce::StringArray faults;
+    for (const auto& f : fields)
+    {
+        if (f.counts (data) && !f.allows (f.valueIn (data)))
+            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (data)) + ", outside " +
+                        juce::String (f.lowest) + ".." + juce::String (f.highest));
+        else if (const int top = f.past >= 0 ? f.past : f.highest;
+                 highestWherePast && f.counts (data) && (f.only.empty() || f.past >= 0) && f.valueIn (data) != top)
+            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (data)) + ", not " +
+                        juce::String (top));
+        if (b == Block::valid && f.counts (expected) && f.valueIn (data) != f.valueIn (expected))
+            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (data)) + ", loaded " +
+                        juce::String (f.valueIn (expected)));
+    }
+    faults.removeDuplicates (false);
+    return faults;
+}
+
+// The store holds only values in range as soon as it took them, before any page shows or sends them.
+void LoadedRanges::expectStored (Block b, const Bytes& expected, bool highestWherePast)
+{
+    const auto store = PresetValues::take (c().id, main->settingsStores());
+    auto faults = faultsIn (c().fields(), c().stored (store), b, expected, highestWherePast);
+    if (c().unsent != nullptr)
+    {
+        Bytes bytes;
+        for (auto v : store)
+            bytes.push_back ((juce::uint8)v);
+        faults.addArray (faultsIn (c().unsent(), bytes, Block::far, {}, false));
+    }
+    EXPECT_TRUE (faults.isEmpty()) << "stored: " << faults.size()
+                                   << " faults: " << faults.joinIntoString ("; ", 0, 12).toStdString();
+}
+
+// Send carries every field in range, the valid block byte for byte, and the curve the page keeps.
 void LoadedRanges::expectSent (Block b, const Bytes& expected, bool highestWherePast)
 {
     ASSERT_NO_FATAL_FAILURE (sendAndSettle());
     const auto sent = wire();
-    juce::StringArray faults;
-    for (const auto& f : c().fields())
-    {
-        if (f.counts (sent) && !f.allows (f.valueIn (sent)))
-            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (sent)) + ", outside " +
-                        juce::String (f.lowest) + ".." + juce::String (f.highest));
-        else if (const int top = f.past >= 0 ? f.past : f.highest;
-                 highestWherePast && f.counts (sent) && (f.only.empty() || f.past >= 0) && f.valueIn (sent) != top)
-            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (sent)) + ", not " +
-                        juce::String (top));
-        if (b == Block::valid && f.counts (expected) && f.valueIn (sent) != f.valueIn (expected))
-            faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (sent)) + ", loaded " +
-                        juce::String (f.valueIn (expected)));
-    }
-    faults.removeDuplicates (false);
+    const auto faults = faultsIn (c().fields(), sent, b, expected, highestWherePast);
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults: " << faults.joinIntoString ("; ", 0, 12).toStdString();
 
     // The curve button shows the curve the page keeps: it is the one sent.
@@ -792,6 +994,7 @@ TEST_P (LoadedRanges, EveryRouteKeepsValidValuesAndBringsTheRestIntoRange)
     ASSERT_NO_FATAL_FAILURE (connect (false));
     {
         SCOPED_TRACE ("start values");
+        expectStored (Block::far, {});
         expectSent (Block::far, {});
     }
     for (auto route : everyRoute)
@@ -813,6 +1016,7 @@ TEST_P (LoadedRanges, EveryRouteKeepsValidValuesAndBringsTheRestIntoRange)
                     EXPECT_TRUE (mayChange || kept[i] == values[i])
                         << "value " << i << " = " << kept[i] << ", loaded " << values[i];
                 }
+                expectStored (Block::far, {});
                 expectSent (Block::far, {});
             }
             continue;

@@ -133,8 +133,9 @@ TEST_F (PresetListTest, EveryModelListsItsFactoryRowsAndLoadsThemUnmodified)
             EXPECT_FALSE (main->hasUnsavedChanges());
             EXPECT_FALSE (main->hasUnsavedChanges());
         }
+        // A change a page could make: 0 and 1 lie in the range of every model's value 12.
         auto edited = pageValues();
-        edited[12] = (edited[12] + 1) % 16;
+        edited[12] = edited[12] == 0 ? 1 : 0;
         setPage (edited);
         EXPECT_TRUE (main->hasUnsavedChanges());
     }

@@ -91,6 +91,18 @@ TEST (MonitorLog, DescribesMessagesAsTheirBytes)
     };
     for (auto& c : cases)
         EXPECT_EQ (describe (c.bytes), c.text) << c.text;
+
+    // A runaway System Exclusive shows its start and its length: every line stays small.
+    for (const int size : {MonitorLog::longestDescribed, MonitorLog::longestDescribed + 1, 10'000'000})
+    {
+        Bytes huge ((size_t)size, 0x11);
+        huge.front() = 0xf0;
+        const auto text = describe (huge);
+        const auto shown = juce::jmin (size, MonitorLog::longestDescribed);
+        EXPECT_TRUE (text.startsWith ("f0 11 11")) << size;
+        EXPECT_EQ (text.upToFirstOccurrenceOf (" ...", false, false).length(), 3 * shown - 1) << size;
+        EXPECT_EQ (text.endsWith (" ... (" + juce::String (size) + " bytes)"), size > shown) << size;
+    }
 }
 
 TEST (MonitorLog, TimeCodesTruncateAndWrapAt24Hours)

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "TestRandom.h"
+#include "Pages/Heron/Model/HeronLogic.h"
 #include "Pages/Ibis/Model/IbisControls.h"
+#include "Pages/Midge/Model/MidgeLogic.h"
+#include "Pages/MidgeTwo/Model/MidgeTwoLogic.h"
 #include "Pages/Osprey/Model/OspreyLogic.h"
 #include "Pages/Pipit/Model/PipitLogic.h"
+#include "Pages/WrenA/Model/WrenALogic.h"
+#include "Pages/WrenB/Model/WrenBLogic.h"
 
 #include <functional>
 #include <set>
@@ -96,6 +101,7 @@ std::vector<FamilyCase> familyCases()
                           // Every MMC command number the page stores comes back as itself.
                           oneOf (b, {19, 24, 29}, {1, 2, 4, 5, 6}, r);
                           atLeastOne (b, {47}, r);
+                          inRange<WrenBBlock, WrenBLogic::bringIntoRange> (b);
                       },
                       [] (const std::vector<int>& s, int i)
                       {
@@ -123,6 +129,7 @@ std::vector<FamilyCase> familyCases()
                       {
                           oneOf (b, {77, 81, 85}, {0, 1}, r);
                           atLeastOne (b, {2, 95, 96, 97, 101, 105, 106, 120, 140, 141, 142}, r);
+                          inRange<WrenABlock, WrenALogic::bringIntoRange> (b);
                       },
                       [] (const std::vector<int>& s, int i)
                       {
@@ -155,6 +162,7 @@ std::vector<FamilyCase> familyCases()
                           atLeastOne (b, {0, 1, 2, 3, 34, 128, 132}, r);
                           for (int t = 0; t < 6; ++t)
                               b.data[66 + 4 * t] = (juce::uint8) (1 + r.nextInt (127));
+                          inRange<HeronBlock, HeronLogic::bringIntoRange> (b);
                       },
                       [] (const std::vector<int>& s, int i)
                       {
@@ -185,14 +193,18 @@ std::vector<FamilyCase> familyCases()
                       }});
 
     cases.push_back ({"Midge", "Midge", Family::midge, "", [] (FakeLinkHost& h) { return viewOf (h.midge); },
-                      [] (ByteView b, TestRandom& r) {
+                      [] (ByteView b, TestRandom& r)
+                      {
                           atLeastOne (b, {9, 14, 19}, r);
+                          inRange<MidgeBlock, MidgeLogic::bringIntoRange> (b);
                       },
                       [] (const std::vector<int>& s, int i) { return s[(size_t)i]; }});
 
     cases.push_back ({"MidgeTwo", "Midge+", Family::midgeTwo, "", [] (FakeLinkHost& h) { return viewOf (h.midgeTwo); },
-                      [] (ByteView b, TestRandom& r) {
+                      [] (ByteView b, TestRandom& r)
+                      {
                           atLeastOne (b, {83, 88, 93}, r);
+                          inRange<MidgeTwoBlock, MidgeTwoLogic::bringIntoRange> (b);
                       },
                       [] (const std::vector<int>& s, int i) { return s[(size_t)i]; }});
 
@@ -242,14 +254,9 @@ TEST_P (RoundTrip, ReadBringsBackEveryByteTheWriteCarries)
         ASSERT_EQ (rig.controller.messagesIgnored(), 0) << c.name;
         ASSERT_GT (rig.controller.writesReceived(), 0) << c.name;
 
-        // Something else in the page now; the read must restore exactly what was sent.
-        std::vector<int> other;
-
-        for (int i = 0; i < block.size; ++i)
-        {
-            block.data[i] = (juce::uint8)random.nextInt (128);
-            other.push_back (block.data[i]);
-        }
+        // Something else in the page now (in range, as a store always is); the read must restore exactly
+        // what was sent.
+        const auto other = c.fillValid (block, random);
 
         rig.read();
 
@@ -306,7 +313,15 @@ TEST_P (RoundTrip, ASendAfterAReadGivesTheControllerBackWhatItHeld)
     rig.read();
     rig.send();
     ASSERT_GT (rig.controller.writesReceived(), 0) << c.name;
-    EXPECT_EQ (rig.controller.settingsData(), held) << c.name;
+    // But for what it holds outside a field's range, which a read brings in: a first firmware's Mackie
+    // (0) comes back as the Mackie of 1, a Wren A tempo of 0 as the lowest.
+    auto expected = held;
+    if (c.family == Family::heron)
+        for (int record = 0; record < 6; ++record)
+            expected[26 + 6 * (size_t)record] = juce::jmax<juce::uint8> (1, held[26 + 6 * (size_t)record]);
+    if (c.family == Family::wrenA && held[39] + 128 * held[40] < 30)
+        expected[39] = 30, expected[40] = 0;
+    EXPECT_EQ (rig.controller.settingsData(), expected) << c.name;
     EXPECT_EQ (rig.controller.kestrelPitchBend(), heldPitchBend) << c.name;
 }
 
@@ -349,14 +364,14 @@ TEST_P (RoundTrip, SendAndReadNeedNoPage)
 
     rig.send();
     ASSERT_GT (rig.controller.writesReceived(), 0) << c.name;
-    std::fill (block.data, block.data + block.size, juce::uint8{0});
+    const auto other = c.fillValid (block, random);
     rig.read();
 
     EXPECT_EQ (rig.host.readAlerts(), 1) << c.name;
     for (int i = 0; i < block.size; ++i)
     {
         const int want = c.expected (sent, i);
-        EXPECT_EQ (block.data[i], want >= 0 ? want : 0) << c.name << " byte " << i;
+        EXPECT_EQ (block.data[i], want >= 0 ? want : other[(size_t)i]) << c.name << " byte " << i;
     }
 }
 

@@ -221,18 +221,23 @@ TEST (HeronLogic, ShowingABlock)
             b.set (i, v);
         auto before = first;
         before.transportMode = c.shownMode;
+        HeronLogic::bringIntoRange (b);
         const auto view = HeronLogic::showBlock (b, before);
         for (auto [i, v] : c.after)
             EXPECT_EQ (b.get (i), v) << "byte " << i;
         c.check (view);
     }
 
-    // Showing the same block again changes nothing.
+    // Bringing the same block into range again changes nothing, nor does showing it.
     auto b = marked();
-    HeronLogic::showBlock (b, first);
+    HeronLogic::bringIntoRange (b);
     const auto once = b;
-    HeronLogic::showBlock (b, first);
+    HeronLogic::bringIntoRange (b);
     EXPECT_EQ (b, once);
+    b.bytes.fill (0xFF);
+    const auto loaded = b;
+    HeronLogic::showBlock (b, first);
+    EXPECT_EQ (b, loaded);
 }
 
 // What Send puts on the wire is what the page shows: sent, held by the controller and read back,
@@ -277,10 +282,9 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
             for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
                 HeronLogic::rowEdited (b, (Section)s, r, 1);
         c.prepare (b);
-        auto forShowing = b;
-        const auto shown = HeronLogic::showBlock (forShowing, HeronLogic::firstView());
         if (c.fromOutside)
-            b = forShowing;
+            HeronLogic::bringIntoRange (b);
+        const auto shown = HeronLogic::showBlock (b, HeronLogic::firstView());
         if (c.expected != nullptr)
             for (int s = 0; s < HeronRows::sectionCount; ++s)
                 for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
@@ -298,6 +302,7 @@ TEST (HeronLogic, WhatIsSentIsWhatThePageShows)
         EXPECT_EQ ((int)write[105], shown.curve - 1);
 
         auto back = sentAndReadBack (b);
+        HeronLogic::bringIntoRange (back);
         const auto readBack = HeronLogic::showBlock (back, HeronLogic::firstView());
         EXPECT_EQ (readBack.values, shown.values);
         EXPECT_EQ (readBack.switches, shown.switches);

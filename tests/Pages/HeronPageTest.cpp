@@ -256,10 +256,10 @@ TEST_P (HeronPage, RefreshShowsTheBlock)
     context.variant.instrumentCurveNames = true;
     page->refreshPageFromData();
     EXPECT_EQ (page->curveButton().getButtonText(), TRANS ("Orcjestra"));
-    page->block.set (3, 6); // no such curve: kept on the last
+    page->block.set (3, 6); // no such curve: shown as the last; the store is the load's to bring into range
     page->refreshPageFromData();
     EXPECT_EQ (page->curveButton().getButtonText(), TRANS ("Custom"));
-    EXPECT_EQ (page->block.get (3), 5);
+    EXPECT_EQ (page->block.get (3), 6);
 }
 
 TEST_P (HeronPage, PointerSelectsAndStepsValues)

@@ -143,6 +143,7 @@ TEST (MidgeLogic, ShowingABlockKeepsEveryValueInRange)
     b.set (14, 9);
     b.set (16, 3);
 
+    MidgeLogic::bringIntoRange (b);
     auto view = MidgeLogic::showBlock (b, modes);
     EXPECT_EQ (view.value (Section::keyboard, 0), 1);
     EXPECT_EQ (b.get (0), 1);
@@ -168,6 +169,7 @@ TEST (MidgeLogic, ShowingABlockKeepsEveryValueInRange)
     EXPECT_EQ (MidgeLogic::showBlock (b, modes).curve, 1);
     b.set (1, 7); // no such curve: custom is the nearer, and it is what Send carries
     EXPECT_EQ (MidgeLogic::showBlock (b, modes).curve, 1);
+    MidgeLogic::bringIntoRange (b);
     EXPECT_EQ (b.get (1), 1);
     b.set (5, 127);
     modes.switches[(size_t)Switch::upDown] = true;

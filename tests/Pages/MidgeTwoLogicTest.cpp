@@ -200,6 +200,7 @@ TEST (MidgeTwoLogic, ShowingABlock)
         MidgeTwoLogic::writeStartValues (b);
         for (auto [i, v] : c.set)
             b.set (i, v);
+        MidgeTwoLogic::bringIntoRange (b);
         const auto view = MidgeTwoLogic::showBlock (b, c.modes);
         for (auto [i, v] : c.after)
             EXPECT_EQ (b.get (i), v) << "byte " << i;
@@ -212,15 +213,19 @@ TEST (MidgeTwoLogic, ShowingABlock)
         }
     }
 
-    // A block in range is shown as it is, and showing it twice changes nothing.
+    // A block in range is kept as it is; showing leaves any block as it is.
     MidgeTwoBlock b;
     MidgeTwoLogic::writeStartValues (b);
     b.set (77, 1);
     b.set (76, 0);
     b.set (60, 1);
     const auto start = b;
-    MidgeTwoLogic::showBlock (b, modes (false));
+    MidgeTwoLogic::bringIntoRange (b);
     EXPECT_EQ (b, start);
+    b.bytes.fill (0xFF);
+    const auto loaded = b;
+    MidgeTwoLogic::showBlock (b, modes (false));
+    EXPECT_EQ (b, loaded);
 }
 
 // The factory preset the controller ships with, read through this map.
@@ -236,6 +241,7 @@ TEST (MidgeTwoLogic, FactoryPresetReadsAsTheControllerHasIt)
     for (int i = 0; i < MidgeTwoBlock::size; ++i)
         b.set (i, text[i].getIntValue());
     const auto loaded = b;
+    MidgeTwoLogic::bringIntoRange (b);
     auto view = MidgeTwoLogic::showBlock (b, modes (false, 1, 1));
     EXPECT_EQ (b, loaded);
     EXPECT_EQ (view.value (Section::pads, padValueRow), 36); // bank B pad 1

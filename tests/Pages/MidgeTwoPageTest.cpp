@@ -204,14 +204,13 @@ TEST_P (MidgeTwoPage, RefreshShowsTheBlock)
     EXPECT_TRUE (page->switchButton (Switch::playBehaviour).getToggleState());
     EXPECT_TRUE (shows (*page->rows (Section::transport).values[transportRow (play, numberRow)]));
 
-    // Out of range: shown inside the control's range, and kept so.
+    // Out of range: shown inside the control's range; the store is the load's to bring into range.
     page->block.set (0, 0);
     page->block.set (83, 0);
     page->block.set (16, 200);
+    const auto outside = page->block;
     page->refreshPageFromData();
-    EXPECT_EQ (page->block.get (0), 1);
-    EXPECT_EQ (page->block.get (83), 1);
-    EXPECT_EQ (page->block.get (16), 0);
+    EXPECT_EQ (page->block, outside);
     EXPECT_EQ (text (Section::pads, padValueRow), TRANS ("C-1"));
 }
 

@@ -150,11 +150,12 @@ TEST (WrenALogic, AFreshBlockHoldsWhatTheFreshPageShows)
     for (auto [i, v] : expected)
         EXPECT_EQ (b.get (i), v) << "byte " << i;
 
-    // Showing it changes nothing, and every switch stands off.
+    // Loading it changes nothing, and every switch stands off.
     auto shown = b;
+    WrenALogic::bringIntoRange (shown);
+    EXPECT_EQ (shown, b);
     WrenALogic::Modes modes;
     const auto view = WrenALogic::showBlock (shown, modes);
-    EXPECT_EQ (shown, b);
     for (int s = 0; s < WrenALogic::switchCount; ++s)
         EXPECT_FALSE (view.isOn ((Switch)s)) << "switch " << s;
     EXPECT_EQ (view.value (Section::keyboard, WrenARows::keyboardChannelRow), 1);
@@ -212,6 +213,7 @@ TEST (WrenALogic, ShowingABlock)
         for (auto [i, v] : c.set)
             b.set (i, v);
         WrenALogic::Modes modes;
+        WrenALogic::bringIntoRange (b);
         const auto view = WrenALogic::showBlock (b, modes);
         for (auto [i, v] : c.after)
             EXPECT_EQ (b.get (i), v) << "byte " << i;
@@ -219,15 +221,17 @@ TEST (WrenALogic, ShowingABlock)
             EXPECT_EQ (view.isOn (s), on) << "switch " << (int)s;
     }
 
-    // Any block at all: showing it twice leaves what showing it once leaves, and every sent byte is
-    // a data byte.
+    // Any block at all: loading it twice leaves what loading it once leaves, showing it leaves it as it
+    // is, and every sent byte is a data byte.
     WrenABlock b;
     for (int i = 0; i < WrenABlock::size; ++i)
         b.set (i, 0xF7 - i % 3);
     WrenALogic::Modes modes;
     modes.padCc = true;
-    WrenALogic::showBlock (b, modes);
+    WrenALogic::bringIntoRange (b);
     const auto once = b;
+    WrenALogic::bringIntoRange (b);
+    EXPECT_EQ (b, once);
     WrenALogic::showBlock (b, modes);
     EXPECT_EQ (b, once);
     for (int i = 0; i < 110; ++i)

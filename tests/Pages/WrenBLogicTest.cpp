@@ -134,9 +134,10 @@ TEST (WrenBLogic, ANewPageSendsWhatItShows)
     ASSERT_EQ (sent.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ ((int)sent[i], expected[i]) << "position " << i;
-    // The tempo field shows 30, but the block holds no tempo until one is entered.
-    EXPECT_EQ (b.get (56), 0);
+    // The block holds the tempo the field shows, though the settings message leaves it out.
+    EXPECT_EQ (b.get (56), 30);
     EXPECT_EQ (b.get (57), 0);
+    EXPECT_EQ (WrenBLogic::showBlock (b, modes).tempo, 30);
 }
 
 // Command numbers round trip through the block: a preset or a dump holding 4 shows "Fast Forward".
@@ -159,6 +160,7 @@ TEST (WrenBLogic, CommandsKeepTheirPlaceThroughTheBlock)
         WrenBLogic::writeStart (b, modes);
         b.set (24, c.stored);
         b.set (23, 9); // the Stop channel stays where it is
+        WrenBLogic::bringIntoRange (b);
         const auto view = WrenBLogic::showBlock (b, modes);
         EXPECT_EQ (view.value (Section::transport, transportRow (1, 2)), c.shown);
         EXPECT_EQ (b.get (24), c.storedAfter);
@@ -173,6 +175,7 @@ TEST (WrenBLogic, CommandsKeepTheirPlaceThroughTheBlock)
     WrenBLogic::writeStart (b, modes);
     b.set (20, 1);
     b.set (24, 0);
+    WrenBLogic::bringIntoRange (b);
     const auto view = WrenBLogic::showBlock (b, modes);
     EXPECT_EQ (view.value (Section::transport, transportRow (1, 2)), 1);
     EXPECT_EQ (b.get (24), 0);
@@ -301,6 +304,7 @@ TEST (WrenBLogic, ShowingABlockKeepsEveryValueInRange)
         WrenBLogic::Modes modes;
         WrenBLogic::writeStart (b, modes);
         b.set (c.index, c.value);
+        WrenBLogic::bringIntoRange (b);
         const auto view = WrenBLogic::showBlock (b, modes);
         c.check (view, b);
     }

@@ -837,16 +837,17 @@ TEST (MidgePage, ARefreshShowsEverySetting)
     for (auto [s, r, text] : rows)
         EXPECT_EQ (page.rows (s).values[r]->getText(), text) << "section " << (int)s << " row " << r;
 
+    // A curve past both is shown as the nearer; the store is the load's to bring into range, not the page's.
     page.block.set (1, 5);
     page.refreshPageFromData();
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_EQ (page.curveButton().getButtonText(), "Custom");
-    EXPECT_EQ (page.block.get (1), 1);
+    EXPECT_EQ (page.block.get (1), 5);
     page.block.set (1, 0x80);
     page.refreshPageFromData();
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_EQ (page.curveButton().getButtonText(), "Linear");
-    EXPECT_EQ (page.block.get (1), 0);
+    EXPECT_EQ (page.block.get (1), 0x80);
 }
 
 // The transport buttons' first behaviour reads "Momentary" as the page is made and the translation of

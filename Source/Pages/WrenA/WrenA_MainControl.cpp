@@ -706,7 +706,7 @@ void WrenA_MainControl::refreshPageFromData()
     rowSet.showCaptions (isChinese(), [this] (int m) { return isModeOn (m); });
     setCaptions();
     showSwitchTexts();
-    showCurveName (block.get (WrenABlock::velocityCurveByte));
+    showCurveName (view.curve);
 }
 
 void WrenA_MainControl::refreshTexts()

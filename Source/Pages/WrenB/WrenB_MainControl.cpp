@@ -181,10 +181,8 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
         return PageKit::StepRange{spec.minimum, spec.maximum};
     };
 
-    // Shown from a copy: the new block holds no tempo while the field shows the lowest one.
     WrenBLogic::writeStart (block, modes);
-    auto shown = block;
-    showView (WrenBLogic::showBlock (shown, modes));
+    showView (WrenBLogic::showBlock (block, modes));
     showCurveName (0);
     showSection (Panel::knobs);
     finishBuilding();

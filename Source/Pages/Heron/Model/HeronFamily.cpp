@@ -1,5 +1,7 @@
 #include "HeronFamily.h"
 
+#include "HeronLogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -133,6 +135,10 @@ public:
     std::vector<SysExBytes> readRequests (int modelId, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (modelId))};
+    }
+    void bringIntoRange (FamilyStore& store, const ConnectedController&) const override
+    {
+        HeronLogic::bringIntoRange (blockOf (store));
     }
     bool decodeCurve (const ReceivedMessage& m, FamilyStore& store, CurvePoints& curve) const override
     {

@@ -81,38 +81,48 @@ View firstView()
     return view;
 }
 
-View showBlock (HeronBlock& b, const View& shown)
+void bringIntoRange (HeronBlock& b)
 {
-    View view = shown;
-
     for (int n = 0; n < switchCount; ++n)
-    {
-        const auto s = (Switch)n;
-        view.switches[(size_t)n] = positionOf (b.get (switchByte (s)));
-        switchEdited (b, s, view.isOn (s));
-    }
+        switchEdited (b, (Switch)n, positionOf (b.get (switchByte ((Switch)n))));
 
     // 0 is the first firmware's Mackie.
-    view.transportMode =
-        PageKit::loadedValue ({mackie, cc}, PageKit::signedByte (b.get (HeronBlock::transportModeByte)));
-    transportModeChosen (b, view.transportMode);
+    transportModeChosen (
+        b, PageKit::loadedValue ({mackie, cc}, PageKit::signedByte (b.get (HeronBlock::transportModeByte))));
 
     PageKit::StoreRows<HeronBlock> rows (b);
     for (int s = 0; s < HeronRows::sectionCount; ++s)
-    {
-        const auto section = (Section)s;
-        for (int r = 0; r < HeronRows::rowsOf (section).count; ++r)
+        for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
         {
-            const auto& spec = HeronRows::row (section, r);
-            view.values[(size_t)s][(size_t)r] =
-                PageKit::loadValue (spec.bytes, rows, {spec.minimum, spec.maximum}).value_or (spec.minimum);
+            const auto& spec = HeronRows::row ((Section)s, r);
+            PageKit::loadValue (spec.bytes, rows, {spec.minimum, spec.maximum});
         }
-    }
 
     // A curve byte of 0 reads like 1 and goes out as 00, so it is kept.
     const int curve = PageKit::signedByte (b.get (HeronBlock::velocityCurveByte));
     if (curve != 0)
         b.set (HeronBlock::velocityCurveByte, PageKit::loadedValue ({1, 5}, curve));
+}
+
+View showBlock (const HeronBlock& stored, const View& shown)
+{
+    // Shown as a load keeps it; the store itself was brought into range where it was loaded.
+    auto b = stored;
+    bringIntoRange (b);
+
+    View view = shown;
+    for (int n = 0; n < switchCount; ++n)
+        view.switches[(size_t)n] = b.get (switchByte ((Switch)n)) == 2;
+    view.transportMode = b.get (HeronBlock::transportModeByte);
+
+    const PageKit::StoreRows<HeronBlock> rows (b);
+    for (int s = 0; s < HeronRows::sectionCount; ++s)
+        for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
+        {
+            const auto& spec = HeronRows::row ((Section)s, r);
+            view.values[(size_t)s][(size_t)r] = PageKit::readValue (spec.bytes, rows).value_or (spec.minimum);
+        }
+
     view.curve = juce::jmax (1, (int)b.get (HeronBlock::velocityCurveByte));
     return view;
 }

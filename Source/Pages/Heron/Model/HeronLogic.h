@@ -66,8 +66,10 @@ struct View : PageKit::RowsView<Section, HeronRows::sectionCount, 12, Switch, sw
 
 // The page as it stands once built: the switches on, the CC transport, the knobs at 1.
 View firstView();
-// Reads a block filled from outside (dump, preset) and stores back what is shown, so the page and
-// what Send puts on the wire agree. A switch, mode or curve byte the page cannot show is kept on the
-// nearest value it can. Bytes no control shows are carried as they are.
-View showBlock (HeronBlock&, const View& shown);
+// Brings every byte a control shows into its field's range, where a dump or preset is loaded, so the
+// page and what Send puts on the wire agree. A switch, mode or curve byte the page cannot show is kept
+// on the nearest value it can. Bytes no control shows are carried as they are.
+void bringIntoRange (HeronBlock&);
+// What the page shows for its store; the store is left as it is.
+View showBlock (const HeronBlock&, const View& shown);
 } // namespace HeronLogic

@@ -1,5 +1,7 @@
 #include "MidgeFamily.h"
 
+#include "MidgeLogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -26,7 +28,8 @@ constexpr FamilyReply settingsReplies[] = {{LinkReply::midgeCurveAck,
                                             FamilyReply::Handling::dump,
                                             {at (1, "15"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
 
-using Family = CurveMessageFamily<MidgeBlock, MidgeFamily::write, MidgeFamily::curveSettings, DeviceModel::midge>;
+using Family = CurveMessageFamily<MidgeBlock, MidgeFamily::write, MidgeFamily::curveSettings, DeviceModel::midge,
+                                  MidgeLogic::bringIntoRange>;
 } // namespace
 
 const FamilyDescriptor& MidgeFamily::descriptor()

@@ -121,17 +121,15 @@ std::array<int, 4> joystickValues (const MidgeBlock& b, const Modes& modes)
     return v;
 }
 
-View showBlock (MidgeBlock& b, Modes& modes)
+void bringIntoRange (MidgeBlock& b)
 {
-    View view;
-
     // Both axes' directions are sent whatever the page shows, so both are kept inside their ranges.
+    Modes modes;
     for (const bool upDown : {false, true})
     {
-        Modes axis = modes;
-        axis.switches[(size_t)Switch::upDown] = upDown;
+        modes.switches[(size_t)Switch::upDown] = upDown;
         for (int r = 0; r < 4; ++r)
-            writeStick (b, r, upDown, clampToRow (Section::joystick, r, readStick (b, r, upDown), axis));
+            writeStick (b, r, upDown, clampToRow (Section::joystick, r, readStick (b, r, upDown), modes));
     }
 
     for (int button = 0; button < 3; ++button)
@@ -141,20 +139,36 @@ View showBlock (MidgeBlock& b, Modes& modes)
     }
 
     for (int s = 0; s < MidgeRows::sectionCount; ++s)
+        if ((Section)s != Section::joystick)
+            for (int r = 0; r < MidgeRows::rowsOf ((Section)s).count; ++r)
+                rowEdited (b, modes, (Section)s, r, b.getSigned (byteOf ((Section)s, r, modes)));
+
+    // The curve is linear (0) or custom (1); anything else is taken as the nearer of the two and sent so.
+    b.set (MidgeBlock::velocityCurveByte, juce::jlimit (0, 1, b.getSigned (MidgeBlock::velocityCurveByte)));
+}
+
+View showBlock (const MidgeBlock& stored, Modes& modes)
+{
+    // Shown as a load keeps it; the store itself was brought into range where it was loaded.
+    auto b = stored;
+    bringIntoRange (b);
+
+    View view;
+    for (int button = 0; button < 3; ++button)
+    {
+        modes.switches[(size_t)Switch::playMode + (size_t)button] = b.get (modeByte (button)) != 0;
+        modes.switches[(size_t)Switch::playToggle + (size_t)button] = b.get (toggleByte (button)) != 0;
+    }
+
+    for (int s = 0; s < MidgeRows::sectionCount; ++s)
     {
         const auto section = (Section)s;
         for (int r = 0; r < MidgeRows::rowsOf (section).count; ++r)
-        {
-            const int v = section == Section::joystick ? readStick (b, r, modes.upDown())
-                                                       : b.getSigned (byteOf (section, r, modes));
-            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, v);
-        }
+            view.values[(size_t)s][(size_t)r] =
+                section == Section::joystick ? readStick (b, r, modes.upDown()) : b.get (byteOf (section, r, modes));
     }
 
-    // The curve is linear (0) or custom (1); anything else is taken as the nearer of the two and sent so.
-    const int curve = juce::jlimit (0, 1, b.getSigned (MidgeBlock::velocityCurveByte));
-    b.set (MidgeBlock::velocityCurveByte, curve);
-    view.curve = curve;
+    view.curve = b.get (MidgeBlock::velocityCurveByte);
     view.switches = modes.switches;
     return view;
 }

@@ -49,9 +49,12 @@ struct View : PageKit::RowsView<Section, MidgeRows::sectionCount, 9, Switch, swi
 {
     int curve = 0; // 0 linear, 1 custom
 };
-// Reads a block filled from outside (dump, preset), keeps every byte inside its field's range and stores
-// back what is shown, so that page and block agree. The joystick shows the directions of the current axis.
-View showBlock (MidgeBlock&, Modes&);
+// Keeps every byte inside its field's range, where a dump or preset is loaded, so that page and block
+// agree; both axes' joystick bytes, whichever the page shows.
+void bringIntoRange (MidgeBlock&);
+// What the page shows for its store; the joystick shows the directions of the current axis. The store is
+// left as it is.
+View showBlock (const MidgeBlock&, Modes&);
 // The joystick rows' values for the current axis, from the block.
 std::array<int, 4> joystickValues (const MidgeBlock&, const Modes&);
 } // namespace MidgeLogic

@@ -1,5 +1,7 @@
 #include "MidgeTwoFamily.h"
 
+#include "MidgeTwoLogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -25,8 +27,8 @@ constexpr FamilyReply settingsReplies[] = {{LinkReply::midgeCurveAck,
                                             FamilyReply::Handling::dump,
                                             {at (1, "17"), at (2, "35 10 01 00 65 00"), at (109, "F7")}}};
 
-using Family =
-    CurveMessageFamily<MidgeTwoBlock, MidgeTwoFamily::write, MidgeTwoFamily::curveSettings, DeviceModel::midgeTwo>;
+using Family = CurveMessageFamily<MidgeTwoBlock, MidgeTwoFamily::write, MidgeTwoFamily::curveSettings,
+                                  DeviceModel::midgeTwo, MidgeTwoLogic::bringIntoRange>;
 } // namespace
 
 const FamilyDescriptor& MidgeTwoFamily::descriptor()

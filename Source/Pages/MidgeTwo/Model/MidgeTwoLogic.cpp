@@ -238,7 +238,7 @@ void writeStartValues (MidgeTwoBlock& b)
         b.set (transportRecordByte (button), 1);
 }
 
-View showBlock (MidgeTwoBlock& b, const Modes& m)
+void bringIntoRange (MidgeTwoBlock& b)
 {
     for (int i = 0; i < MidgeTwoBlock::size; ++i)
     {
@@ -248,6 +248,13 @@ View showBlock (MidgeTwoBlock& b, const Modes& m)
     for (const auto* d : {&left, &right})
         if (b.get (d->pitchFlag) != 0)
             b.set (d->controller, 0);
+}
+
+View showBlock (const MidgeTwoBlock& stored, const Modes& m)
+{
+    // Shown as a load keeps it; the store itself was brought into range where it was loaded.
+    auto b = stored;
+    bringIntoRange (b);
 
     View view;
     for (int s = 0; s < sectionCount; ++s)

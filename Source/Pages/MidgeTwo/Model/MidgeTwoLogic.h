@@ -67,11 +67,14 @@ bool isOn (const MidgeTwoBlock&, const Modes&, Switch);
 // The block of a new page: every value the page starts with stored (all transports MMC "Stop").
 void writeStartValues (MidgeTwoBlock&);
 
-// What the page shows for a block filled from outside (dump, preset). Every byte is first brought
-// inside its field's range, so what is shown is what is sent.
+// Brings every byte inside its field's range where a dump or preset is loaded, so what is shown is what
+// is sent.
+void bringIntoRange (MidgeTwoBlock&);
+
+// What the page shows for its store; the store is left as it is.
 struct View : PageKit::RowsView<Section, MidgeTwoRows::sectionCount, 9, Switch, switchCount>
 {
     int curve = 0;
 };
-View showBlock (MidgeTwoBlock&, const Modes&);
+View showBlock (const MidgeTwoBlock&, const Modes&);
 } // namespace MidgeTwoLogic

@@ -1,5 +1,7 @@
 #include "WrenAFamily.h"
 
+#include "WrenALogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -189,6 +191,10 @@ public:
         if (reply == dump)
             return WrenAFamily::decode (m, blockOf (store));
         return reply == shutdown && WrenAFamily::decodeShutdown (m, blockOf (store));
+    }
+    void bringIntoRange (FamilyStore& store, const ConnectedController&) const override
+    {
+        WrenALogic::bringIntoRange (blockOf (store));
     }
     const std::vector<CurveRules>& curveRules() const override
     {

@@ -167,13 +167,10 @@ PadView showPad (WrenABlock& b, const Modes& modes)
     return view;
 }
 
-View showBlock (WrenABlock& b, Modes& modes)
+void bringIntoRange (WrenABlock& b)
 {
-    View view;
-
     b.set (WrenABlock::velocityCurveByte,
            PageKit::loadedValue ({0, curveCount - 1}, loaded (b, WrenABlock::velocityCurveByte)));
-    view.curve = b.get (WrenABlock::velocityCurveByte);
 
     // Every pad's bytes, not only the shown pad's: they all travel to the controller.
     b.set (padChannelByte, PageKit::loadedValue ({0, 16}, loaded (b, padChannelByte)));
@@ -186,7 +183,9 @@ View showBlock (WrenABlock& b, Modes& modes)
         b.set (recordByte (pad, 2), PageKit::loadedValue ({0, 1}, loaded (b, recordByte (pad, 2))));
     }
 
-    // The note before its octave, so that the octave meets the note's limit.
+    // Outside the pads neither rows nor switches follow the page's modes. The note before its octave, so
+    // that the octave meets the note's limit.
+    Modes modes;
     for (int s = 0; s < WrenARows::sectionCount; ++s)
     {
         const auto section = (Section)s;
@@ -195,24 +194,40 @@ View showBlock (WrenABlock& b, Modes& modes)
         for (int r = 0; r < WrenARows::rowsOf (section).count; ++r)
         {
             const LoadedBlock block (b);
-            const int stored = PageKit::readValue (row (section, r).bytes, block).value_or (0);
-            view.values[(size_t)s][(size_t)r] = rowEdited (b, modes, section, r, stored);
+            rowEdited (b, modes, section, r, PageKit::readValue (row (section, r).bytes, block).value_or (0));
         }
     }
 
     for (int i = 0; i < switchCount; ++i)
     {
         const auto s = (Switch)i;
-        if (s == Switch::padBank || s == Switch::padType || s == Switch::padThird)
-            continue;
-        const bool on = isOnIn (b, switchByte (s, modes));
-        view.switches[(size_t)i] = on;
-        switchEdited (b, modes, s, on);
+        if (s != Switch::padBank && s != Switch::padType && s != Switch::padThird)
+            switchEdited (b, modes, s, isOnIn (b, switchByte (s, modes)));
     }
+}
+
+View showBlock (const WrenABlock& stored, Modes& modes)
+{
+    // Shown as a load keeps it; the store itself was brought into range where it was loaded.
+    auto b = stored;
+    bringIntoRange (b);
+
+    View view;
+    view.curve = b.get (WrenABlock::velocityCurveByte);
+
+    const Block block (b);
+    for (int s = 0; s < WrenARows::sectionCount; ++s)
+        if ((Section)s != Section::pad)
+            for (int r = 0; r < WrenARows::rowsOf ((Section)s).count; ++r)
+                view.values[(size_t)s][(size_t)r] = PageKit::readValue (row ((Section)s, r).bytes, block).value_or (0);
+
+    for (int i = 0; i < switchCount; ++i)
+        view.switches[(size_t)i] = isOnIn (b, switchByte ((Switch)i, modes));
 
     // The pad rows start again at the first pad of the lower bank; the pad type stays.
     switchEdited (b, modes, Switch::padBank, false);
     const auto pad = showPad (b, modes);
+    view.switches[(size_t)Switch::padBank] = false;
     view.switches[(size_t)Switch::padType] = modes.padCc;
     view.switches[(size_t)Switch::padThird] = pad.third;
     view.values[(size_t)Section::pad][WrenARows::padSelectorRow] = modes.padSelector;

@@ -81,10 +81,13 @@ struct View : PageKit::RowsView<Section, WrenARows::sectionCount, 9, Switch, swi
 {
     int curve = 0;
 };
-// Reads a block filled from outside (dump, preset) and stores back what is shown, so that page and
-// block agree: every value clamped to its range, every switch byte 0 or 1, every pad record in range.
-// The pad rows go back to the first pad of the lower bank. Bytes without a setting are kept.
-View showBlock (WrenABlock&, Modes&);
+// Brings every byte with a setting into its field's range, where a dump or preset is loaded, so that
+// page and block agree: every value clamped to its range, every switch byte 0 or 1, every pad record in
+// range. Bytes without a setting are kept.
+void bringIntoRange (WrenABlock&);
+// What the page shows for its store; the store is left as it is. The pad rows go back to the first pad
+// of the lower bank.
+View showBlock (const WrenABlock&, Modes&);
 
 // The settings of a page that has just been made, as it shows them.
 void writeStart (WrenABlock&);

@@ -1,5 +1,7 @@
 #include "WrenBFamily.h"
 
+#include "WrenBLogic.h"
+
 #include "Link/BlockFamily.h"
 #include "Link/DeviceModel.h"
 #include "Link/ModelRow.h"
@@ -118,6 +120,10 @@ public:
     std::vector<SysExBytes> readRequests (int, const juce::String&) const override
     {
         return {LinkMessages::heronWrenReadRequest (DeviceModel::queryModelByte (DeviceModel::wrenB))};
+    }
+    void bringIntoRange (FamilyStore& store, const ConnectedController&) const override
+    {
+        WrenBLogic::bringIntoRange (blockOf (store));
     }
     const std::vector<CurveRules>& curveRules() const override
     {

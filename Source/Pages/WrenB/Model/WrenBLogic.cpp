@@ -184,45 +184,75 @@ void writeStart (WrenBBlock& b, Modes& modes)
         switchEdited (b, modes, s, true);
     for (auto s : {Switch::fixedVelocity, Switch::playToggle, Switch::stopToggle, Switch::recordToggle})
         switchEdited (b, modes, s, false);
-    // The tempo field shows the lowest tempo, but a new page stores none until one is entered.
-    b.set (tempoLowByte, 0);
-    b.set (tempoHighByte, 0);
+    // The tempo the field shows, so a preset saved now holds a tempo the controller takes.
+    tempoEdited (b, lowestTempo);
 }
 
-View showBlock (WrenBBlock& b, Modes& modes)
+namespace
 {
+// Switches whose byte holds one of their two values.
+struct SwitchPair
+{
+    Switch s;
+    int byte, off, on;
+};
+constexpr SwitchPair switchPairs[] = {
+    {Switch::touchPadXY, 0, 0, 1},
+    {Switch::playMode, modeByte (0), 1, 2},
+    {Switch::stopMode, modeByte (1), 1, 2},
+    {Switch::recordMode, modeByte (2), 1, 2},
+    {Switch::playToggle, toggleByte (0), 0, 1},
+    {Switch::stopToggle, toggleByte (1), 0, 1},
+    {Switch::recordToggle, toggleByte (2), 0, 1},
+    {Switch::usbClock, clockByte, 0, 1},
+};
+
+// One byte holds a curve number (0-4) or a fixed velocity; 1-4 can only be read as curves.
+bool holdsFixedVelocity (const WrenBBlock& b)
+{
+    return b.get (WrenBBlock::velocityCurveByte) >= WrenBRows::lowestFixedVelocity;
+}
+} // namespace
+
+void bringIntoRange (WrenBBlock& b)
+{
+    // A switch byte from outside is kept on the nearer of its values; a button turned to MMC keeps a
+    // command it can send.
+    Modes modes;
+    for (const auto& p : switchPairs)
+        switchEdited (b, modes, p.s, PageKit::loadedValue ({p.off, p.on}, b.getSigned (p.byte)) == p.on);
+
+    b.set (WrenBBlock::velocityCurveByte, juce::jmax (0, b.getSigned (WrenBBlock::velocityCurveByte)));
+
+    // A command the wire does not carry (the button sends CC) stays as loaded, as the factory presets
+    // hold it, until the button sends MMC.
+    for (int s = 0; s < WrenBRows::sectionCount; ++s)
+        for (int r = 0; r < WrenBRows::rowsOf ((Section)s).count; ++r)
+            if (!(s == (int)Section::keyboard && r == WrenBRows::fixedVelocityRow) &&
+                !isTransport ((Section)s, r, WrenBRows::commandRow))
+                rowEdited (b, modes, (Section)s, r, b.getSigned (byteOf ((Section)s, r)));
+
+    for (int c = 0; c < comboCount; ++c)
+        comboEdited (b, (Combo)c, b.getSigned (comboFirstByte + c));
+
+    tempoEdited (b, juce::jlimit (lowestTempo, highestTempo, tempoOf (b)));
+}
+
+View showBlock (const WrenBBlock& stored, Modes& modes)
+{
+    // Shown as a load keeps it; the store itself was brought into range where it was loaded.
+    auto b = stored;
+    bringIntoRange (b);
+
     View view;
+    for (const auto& p : switchPairs)
+        modes.switches[(size_t)p.s] = b.get (p.byte) == p.on;
 
-    // Switches whose byte holds one of their two values; one from outside is kept on the nearer.
-    struct Pair
-    {
-        Switch s;
-        int byte, off, on;
-    };
-    const Pair pairs[] = {
-        {Switch::touchPadXY, 0, 0, 1},
-        {Switch::playMode, modeByte (0), 1, 2},
-        {Switch::stopMode, modeByte (1), 1, 2},
-        {Switch::recordMode, modeByte (2), 1, 2},
-        {Switch::playToggle, toggleByte (0), 0, 1},
-        {Switch::stopToggle, toggleByte (1), 0, 1},
-        {Switch::recordToggle, toggleByte (2), 0, 1},
-        {Switch::usbClock, clockByte, 0, 1},
-    };
-    for (const auto& p : pairs)
-    {
-        const bool on = PageKit::loadedValue ({p.off, p.on}, b.getSigned (p.byte)) == p.on;
-        switchEdited (b, modes, p.s, on);
-    }
-
-    // One byte holds a curve number (0-4) or a fixed velocity; 1-4 can only be read as curves.
-    const int velocity = juce::jmax (0, b.getSigned (WrenBBlock::velocityCurveByte));
-    const bool fixed = velocity > 4;
+    const bool fixed = holdsFixedVelocity (b);
     if (fixed)
-        modes.fixedVelocity = juce::jlimit (WrenBRows::lowestFixedVelocity, 127, velocity);
+        modes.fixedVelocity = b.get (WrenBBlock::velocityCurveByte);
     modes.switches[(size_t)Switch::fixedVelocity] = fixed;
-    b.set (WrenBBlock::velocityCurveByte, fixed ? modes.fixedVelocity : velocity);
-    view.curve = fixed ? -1 : velocity;
+    view.curve = fixed ? -1 : b.get (WrenBBlock::velocityCurveByte);
 
     for (int s = 0; s < WrenBRows::sectionCount; ++s)
     {
@@ -235,24 +265,15 @@ View showBlock (WrenBBlock& b, Modes& modes)
             else if (isTransport (section, r, WrenBRows::commandRow))
                 v = positionOfCommand (b.getSigned (commandByte (r / 3)));
             else
-                v = b.getSigned (byteOf (section, r));
-            // A command the wire does not carry (the button sends CC) stays as loaded, as the factory
-            // presets hold it, until the button sends MMC.
-            const bool unsentCommand = isTransport (section, r, WrenBRows::commandRow) &&
-                                       !modes.isOn ((Switch)((int)Switch::playMode + r / 3));
-            view.values[(size_t)s][(size_t)r] = unsentCommand ? v : rowEdited (b, modes, section, r, v);
+                v = b.get (byteOf (section, r));
+            view.values[(size_t)s][(size_t)r] = v;
         }
     }
 
     for (int c = 0; c < comboCount; ++c)
-    {
-        const int id = b.getSigned (comboFirstByte + c);
-        comboEdited (b, (Combo)c, id);
         view.items[(size_t)c] = b.get (comboFirstByte + c);
-    }
 
-    view.tempo = juce::jlimit (lowestTempo, highestTempo, tempoOf (b));
-    tempoEdited (b, view.tempo);
+    view.tempo = tempoOf (b);
     view.switches = modes.switches;
     return view;
 }

@@ -80,7 +80,9 @@ struct View : PageKit::RowsView<Section, WrenBRows::sectionCount, 9, Switch, swi
 
     int item (Combo c) const { return items[(size_t)c]; }
 };
-// Reads a block filled from outside (dump, preset) and stores back what is shown, so that page and
-// block agree. A switch byte outside its two values is kept on the nearer of them.
-View showBlock (WrenBBlock&, Modes&);
+// Brings every byte a control shows into its field's range, where a dump or preset is loaded, so that
+// page and block agree. A switch byte outside its two values is kept on the nearer of them.
+void bringIntoRange (WrenBBlock&);
+// What the page shows for its store, and the page's modes that follow from it; the store is left as it is.
+View showBlock (const WrenBBlock&, Modes&);
 } // namespace WrenBLogic
