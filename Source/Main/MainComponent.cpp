@@ -289,6 +289,19 @@ void MainComponent::hidePagesMadeOnDemand()
             pages[i]->setVisible (false);
 }
 
+// A page made on demand is never shown again once another model is chosen (its model's next choice
+// makes it anew over its store), so it is let go at once rather than held hidden.
+void MainComponent::dropPagesMadeOnDemand()
+{
+    const auto& rows = PageRegistry::rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].permanent && pages[i] != nullptr)
+        {
+            pageViewport[(int)i]->setViewedComponent (nullptr, false);
+            pages[i] = nullptr;
+        }
+}
+
 void MainComponent::makePage (size_t index)
 {
     // A page made on demand is made anew each time its model is chosen; the viewport never owns it.

@@ -389,6 +389,8 @@ private:
     void makePage (size_t index);
     void placePage (size_t index);
     void hidePagesMadeOnDemand();
+    void dropPagesMadeOnDemand();
+    void keepFrameFontsWhilePagesGo();
     void createPageFor (int id);
     juce::Viewport* viewportFor (int id);
     void showSectionsFor (int id);

@@ -72,13 +72,8 @@ void MainComponent::showChosenModel()
     if (id == notConnected)
     {
         showNoDeviceStatus();
-        const auto& rows = PageRegistry::rows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (!rows[i].permanent)
-            {
-                pageViewport[(int)i]->setViewedComponent (nullptr, false);
-                pages[i] = nullptr;
-            }
+        dropPagesMadeOnDemand();
+        keepFrameFontsWhilePagesGo();
         if (sidePanel.isPanelShowing())
             sidePanel.showOrHide (false);
         separatorLine.setVisible (true);
@@ -167,6 +162,7 @@ void MainComponent::createPageFor (int id)
     const int i = PageRegistry::indexOf (id);
     if (i < 0)
         return;
+    dropPagesMadeOnDemand();
     if (PageRegistry::rows()[(size_t)i].permanent)
     {
         pageOf (id)->setVisible (true);
@@ -176,6 +172,15 @@ void MainComponent::createPageFor (int id)
     {
         makePage ((size_t)i);
     }
+    keepFrameFontsWhilePagesGo();
+}
+
+void MainComponent::keepFrameFontsWhilePagesGo()
+{
+    // The Desktop's default look was the newest page's: once that page is let go, the framework's own
+    // would draw every picture button at its picture's full size.
+    if (dynamic_cast<PageFontLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()) == nullptr)
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&frameFonts);
 }
 
 juce::Viewport* MainComponent::viewportFor (int id)

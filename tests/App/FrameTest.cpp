@@ -96,7 +96,7 @@ TEST_F (AppFixture, ChoosingEachModelShowsItsPageSlotAndHidesTheOthers)
     }
 }
 
-TEST_F (AppFixture, OnDemandPagesAreMadeAnewAndDestroyedWhenNothingIsConnected)
+TEST_F (AppFixture, OnDemandPagesAreMadeAnewAndLiveOnlyWhileTheirModelIsChosen)
 {
     auto& m = makeMain();
     // No page is made with the frame: the window shows without them.
@@ -117,11 +117,17 @@ TEST_F (AppFixture, OnDemandPagesAreMadeAnewAndDestroyedWhenNothingIsConnected)
     EXPECT_NE (m.pageOf (1), nullptr);
     EXPECT_TRUE (m.pageOf (1)->isVisible());
 
-    choose (8); // another family only hides the Wren B page
-    ASSERT_NE (m.pageOf (1), nullptr);
-    EXPECT_FALSE (m.pageOf (1)->isVisible());
+    // Another family's page, made on demand or kept, lets the page left behind go: it would never be
+    // shown again, as its model's next choice makes it anew.
+    choose (8);
+    EXPECT_EQ (m.pageOf (1), nullptr);
     ASSERT_NE (m.pageOf (8), nullptr);
+    choose (10);
+    EXPECT_EQ (m.pageOf (8), nullptr);
+    EXPECT_EQ (m.pageOf (10), kestrel);
+    EXPECT_TRUE (kestrel->isVisible());
 
+    choose (8);
     choose (0);
     EXPECT_EQ (m.pageOf (1), nullptr);
     EXPECT_EQ (m.pageOf (8), nullptr);

@@ -201,16 +201,15 @@ TEST_F (HeronEndToEnd, EditSendReadRoundTrip)
     tearDownController();
 }
 
-// The Heron page is only hidden while another model is chosen; a Heron dump on its own port then is kept
-// in the Heron store, in range, and chooses, announces and shows nothing until the Heron is chosen again.
+// The Heron page is let go while another model is chosen; a Heron dump on its own port then is kept in
+// the Heron store, in range, and chooses, announces and shows nothing until the Heron is chosen again.
 TEST_F (HeronEndToEnd, ADumpWhileAnotherModelIsChosenIsKeptForItsPage)
 {
     auto& prompts = RecordingPrompts::instance();
     ASSERT_NO_FATAL_FAILURE (connect (holdOwnSettings));
-    auto& hidden = page();
     main->chooseModel (DeviceModel::wrenB);
     settle();
-    ASSERT_EQ (main->pageOf (DeviceModel::heronC), &hidden);
+    ASSERT_EQ (main->pageOf (DeviceModel::heronC), nullptr);
     const int state = insideOf (*main).link().transferState;
     const auto wrenB = insideOf (*main).stores().get<WrenBBlock>();
     prompts.clear();
@@ -218,11 +217,16 @@ TEST_F (HeronEndToEnd, ADumpWhileAnotherModelIsChosenIsKeptForItsPage)
     heron->controller().settingsData()[Wire::keyboardChannel] = 15;
     heron->sendToHost (heron->controller().settingsDump());
     settle();
-    EXPECT_EQ (hidden.block.get (1), 16); // the keyboard channel, counted from 1
+    EXPECT_EQ (insideOf (*main).stores().get<HeronBlock>().get (1), 16); // the keyboard channel, counted from 1
     EXPECT_EQ (insideOf (*main).stores().get<WrenBBlock>(), wrenB);
     EXPECT_EQ (insideOf (*main).link().transferState, state);
     EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);
     EXPECT_EQ (main->selectedModelId(), DeviceModel::wrenB);
+
+    main->chooseModel (DeviceModel::heronC);
+    settle();
+    EXPECT_EQ (page().block.get (1), 16);
+    EXPECT_EQ (text (Section::keyboard, 0), "16");
     tearDownController();
 }
 
