@@ -158,14 +158,14 @@ TEST_F (AppFixture, AChoiceIsShownOnceTheCallerHasReturned)
 {
     auto& m = makeMain();
     choose (1);
-    auto* before = m.pageOf (1);
+    ASSERT_NE (m.pageOf (1), nullptr);
     m.chooseModel (2);
     EXPECT_EQ (insideOf (m).deviceSelector().getSelectedId(), 2);
     EXPECT_EQ (m.pageOf (2), nullptr); // nothing runs until the caller has returned
     ASSERT_TRUE (pumpUntilIdle());
     ASSERT_NE (m.pageOf (2), nullptr);
     EXPECT_TRUE (m.pageOf (2)->isVisible());
-    EXPECT_FALSE (before->isVisible());
+    EXPECT_EQ (m.pageOf (1), nullptr); // the page left behind is let go
 
     auto* shown = m.pageOf (2);
     m.chooseModel (2);

@@ -192,9 +192,9 @@ TEST_F (MidgeTwoEndToEnd, OldFirmwareSendsNothing)
     tearDownController();
 }
 
-// The Midge page and this one may both exist, one kept hidden: the shared outlines of the device
-// picture reach only the page on show, and the kept page's selection holds no glow of the other.
-TEST_F (MidgeTwoEndToEnd, AKeptPageIgnoresTheSharedOutlines)
+// The Midge page and this one share the device picture's outlines: choosing the Midge lets this page
+// go, and a glow chosen on the Midge's page does not reach this page when it is made again.
+TEST_F (MidgeTwoEndToEnd, ThePageLeftBehindIgnoresTheSharedOutlines)
 {
     makeLiveMain();
     auto named = [this] (const char* name)
@@ -223,16 +223,17 @@ TEST_F (MidgeTwoEndToEnd, AKeptPageIgnoresTheSharedOutlines)
     };
 
     choose (DeviceModel::midgeTwo);
-    auto& kept = dynamic_cast<MidgeTwo_MainControl&> (*main->pageOf (DeviceModel::midgeTwo));
+    auto& first = dynamic_cast<MidgeTwo_MainControl&> (*main->pageOf (DeviceModel::midgeTwo));
     mouse (named ("midgeOne_joystickLine"), &MainComponent::mouseDown);
-    ASSERT_TRUE (kept.isHighlighted (MidgeTwo_MainControl::Panel::joystick));
+    ASSERT_TRUE (first.isHighlighted (MidgeTwo_MainControl::Panel::joystick));
 
     choose (DeviceModel::midge);
-    ASSERT_EQ (main->pageOf (DeviceModel::midgeTwo), &kept);
-    EXPECT_FALSE (kept.isVisible());
+    EXPECT_EQ (main->pageOf (DeviceModel::midgeTwo), nullptr);
     mouse (named ("midgeOne_KeyboardLine"), &MainComponent::mouseDown);
-    EXPECT_FALSE (kept.isHighlighted (MidgeTwo_MainControl::Panel::keyboard));
-    EXPECT_TRUE (kept.isHighlighted (MidgeTwo_MainControl::Panel::joystick));
+    choose (DeviceModel::midgeTwo);
+    auto& again = dynamic_cast<MidgeTwo_MainControl&> (*main->pageOf (DeviceModel::midgeTwo));
+    EXPECT_FALSE (again.isHighlighted (MidgeTwo_MainControl::Panel::keyboard));
+    choose (DeviceModel::midge);
 
     mouse (named ("midgeOne_joystickLine"), &MainComponent::mouseEnter);
     auto* hover = named ("midgeOne_joystick50");
