@@ -108,3 +108,11 @@ TEST_F (LocalHttpServiceTest, StopsWhileAReplyIsHeld)
     client.join();
     EXPECT_FALSE (service.isRunning());
 }
+
+TEST (ServiceStreamTest, OnlyWebAddressesAreFetched)
+{
+    const juce::TemporaryFile file;
+    ASSERT_TRUE (file.getFile().replaceWithText ("not for the network"));
+    const auto fetched = fetch (juce::URL (file.getFile()), false);
+    EXPECT_EQ (fetched.body, "");
+}
