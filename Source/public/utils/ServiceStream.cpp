@@ -122,9 +122,8 @@ struct ServiceStream::Impl
         bool set = option (CURLOPT_URL, address.toRawUTF8()) && option (CURLOPT_NOSIGNAL, 1L) &&
                    option (CURLOPT_FOLLOWLOCATION, 0L) && option (CURLOPT_MAXREDIRS, 0L) &&
                    // Only the web: an address from a reply never reaches a file or another protocol.
-                   option (CURLOPT_PROTOCOLS_STR, "http,https") &&
-                   option (CURLOPT_WRITEFUNCTION, &Impl::received) && option (CURLOPT_WRITEDATA, this) &&
-                   option (CURLOPT_HTTPHEADER, headers);
+                   option (CURLOPT_PROTOCOLS_STR, "http,https") && option (CURLOPT_WRITEFUNCTION, &Impl::received) &&
+                   option (CURLOPT_WRITEDATA, this) && option (CURLOPT_HTTPHEADER, headers);
         if (set && c.userAgent.isNotEmpty())
             set = option (CURLOPT_USERAGENT, c.userAgent.toRawUTF8());
         if (set && post)
