@@ -1,7 +1,8 @@
 // The floor the editor's start-up and idle costs are measured against: a bare window of the editor's
 // size that does the least the editor must do while it waits. It plays the status animation at its
-// shown size (300 x 300), repainting at each step only where that step changes the picture, and lists
-// the MIDI ports and the USB HID devices every 600 ms. With --connected an emulated controller sits on
+// shown size (300 x 300), repainting at each step only where that step changes the picture, lists
+// the MIDI ports and the USB HID devices every 600 ms, and asks the version service once at start, as
+// the editor does, through the same request path. With --connected an emulated controller sits on
 // virtual ports: its two ports are opened and nothing plays, as in the editor once a controller is
 // connected.
 //
@@ -10,7 +11,9 @@
 
 #include "BenchController.h"
 
+#include "Link/DeviceModel.h"
 #include "Link/MidiPorts.h"
+#include "Maintenance/Model/MaintenanceServices.h"
 #include "Widgets/DecodedGIF.h"
 #include "juce_hid/hid/juce_hid.h"
 
@@ -19,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -145,6 +149,13 @@ public:
         }
         setSize (1050, 580);
         startTimer (600);
+        versionQuery = std::thread (
+            []
+            {
+                MaintenanceServices::fetchText (juce::URL::createWithoutParsing (
+                    MaintenanceServices::versionServiceRoot() +
+                    "/api/v2/app-version?name=" + DeviceModel::applicationVersionKey ({})));
+            });
     }
 
     ~FloorContent() override
@@ -152,6 +163,7 @@ public:
         stopTimer();
         if (input != nullptr)
             input->stop();
+        versionQuery.join();
     }
 
     void resized() override { animation.setBounds (375, 100, 300, 300); }
@@ -194,6 +206,7 @@ private:
     PlainAnimation animation;
     std::unique_ptr<MidiPorts::Input> input;
     std::unique_ptr<MidiPorts::Output> output;
+    std::thread versionQuery;
 };
 
 class FloorWindow final : public juce::DocumentWindow
