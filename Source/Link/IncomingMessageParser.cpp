@@ -451,11 +451,8 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
         state.ibisReplyPending = false;
         // Only the first answer after the Ibis connected chooses it (and so reads it); a repeated one
         // leaves the page and its unsent edits.
-        if (host.modelChoice().awaitsReplyOf (DeviceModel::ibisSeries))
-        {
+        if (host.modelChoice().chooseByReply (DeviceModel::ibisSeries))
             state.transferState = 1;
-            host.modelChoice().chooseByReply (DeviceModel::ibisSeries);
-        }
         state.deviceName = DeviceModel::keyOf (DeviceModel::ibisSeries);
     }
 

@@ -300,6 +300,11 @@ void MainComponent::dropPagesMadeOnDemand()
             pageViewport[(int)i]->setViewedComponent (nullptr, false);
             pages[i] = nullptr;
         }
+    // The Desktop's default look was the newest page's: once that page is gone, the framework's own would
+    // draw every picture button at its picture's full size. (A look cannot hand back the one it replaced:
+    // the framework asserts that nothing refers to a look when it dies.)
+    if (dynamic_cast<PageFontLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()) == nullptr)
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&frameFonts);
 }
 
 void MainComponent::makePage (size_t index)

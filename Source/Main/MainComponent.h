@@ -390,7 +390,6 @@ private:
     void placePage (size_t index);
     void hidePagesMadeOnDemand();
     void dropPagesMadeOnDemand();
-    void keepFrameFontsWhilePagesGo();
     void createPageFor (int id);
     juce::Viewport* viewportFor (int id);
     void showSectionsFor (int id);

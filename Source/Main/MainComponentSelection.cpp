@@ -73,7 +73,6 @@ void MainComponent::showChosenModel()
     {
         showNoDeviceStatus();
         dropPagesMadeOnDemand();
-        keepFrameFontsWhilePagesGo();
         if (sidePanel.isPanelShowing())
             sidePanel.showOrHide (false);
         separatorLine.setVisible (true);
@@ -172,15 +171,6 @@ void MainComponent::createPageFor (int id)
     {
         makePage ((size_t)i);
     }
-    keepFrameFontsWhilePagesGo();
-}
-
-void MainComponent::keepFrameFontsWhilePagesGo()
-{
-    // The Desktop's default look was the newest page's: once that page is let go, the framework's own
-    // would draw every picture button at its picture's full size.
-    if (dynamic_cast<PageFontLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()) == nullptr)
-        juce::Desktop::getInstance().setDefaultLookAndFeel (&frameFonts);
 }
 
 juce::Viewport* MainComponent::viewportFor (int id)
