@@ -399,7 +399,8 @@ private:
     bool statusAnimationWanted() const;
     bool statusAnimationLoading = false; // a load is under way: one decode is enough
     void openSettingsFile();
-    void saveSettingsFile();
+    // A sign-in that is not kept on a full disk says so.
+    void saveSettingsFile (bool signingIn = false);
     void restoreSignIn();
     void showSignedIn();
     // What the "Log out" entry does once confirmed; also the end of a session the service refuses.

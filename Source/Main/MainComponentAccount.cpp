@@ -16,6 +16,9 @@ namespace
 constexpr juce::int64 sessionLifetimeMs = 6LL * 86400 * 1000;
 // "pass" only says that a session is stored; no password, nor anything made from one, is kept.
 const char* const sessionMarker = "1";
+// The user is signed in for this run only, and can do something about it.
+const char* const signInNotKeptText =
+    "Not enough disk space: this sign-in will not be remembered. Free some space on the disk.";
 
 void warn (const juce::String& text)
 {
@@ -78,12 +81,17 @@ juce::uint32 userAccentOf (int modelId)
 } // namespace
 
 //==============================================================================
-void MainComponent::saveSettingsFile()
+void MainComponent::saveSettingsFile (bool signingIn)
 {
     if (settingsFile == nullptr)
         return;
     // The old file stays whole and the session pending; the user hears why it was not kept.
-    if (const auto saved = settingsFile->saveIfNeeded(); saved.failed())
+    const auto saved = settingsFile->saveIfNeeded();
+    if (saved.wasOk())
+        return;
+    if (signingIn && saved.getErrorMessage() == DiskFiles::noSpaceReason)
+        warn (signInNotKeptText);
+    else
         warn (saved.getErrorMessage());
 }
 
@@ -112,7 +120,7 @@ void MainComponent::storeLogin (const juce::String& user, const juce::String& to
     settingsFile->setValue ("pass", sessionMarker);
     settingsFile->setValue ("token", token);
     settingsFile->setValue ("expirationTime", juce::String (WallClock::nowMillis() + sessionLifetimeMs));
-    saveSettingsFile();
+    saveSettingsFile (true);
 }
 
 void MainComponent::restoreSignIn()

@@ -16,10 +16,12 @@ const char* const presetFilePatterns =
     "*.KORVALIS;*.wrenb;*.wrena;*.HeronC;*.HeronA;*.HeronB;*.HeronD;*.Midge;*.Midge+;"
     "*.IbisSeries;*.Kestrel;*.Osprey;*.Pipit;";
 
-// Choosers open where a user keeps documents; the program folder may not be writable.
+// Choosers open where a user keeps documents; the program folder may not be writable. Not every user
+// has a documents folder: then they open at home.
 juce::File presetFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 }
 
 void warn (const juce::String& text)

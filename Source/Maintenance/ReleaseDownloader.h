@@ -40,12 +40,12 @@ public:
         juce::File updater;
         // What the user is told when it failed (a translation key), and what the trace gets.
         juce::String userText, detail;
-        // The system's own reason a file could not be written, told after the text.
+        // Why a file could not be written (a translation key), told after the text.
         juce::String systemReason;
         bool ready() const { return updater != juce::File(); }
         juce::String shownText() const
         {
-            return systemReason.isEmpty() ? TRANS (userText) : TRANS (userText) + " (" + systemReason + ")";
+            return systemReason.isEmpty() ? TRANS (userText) : TRANS (userText) + " (" + TRANS (systemReason) + ")";
         }
     };
 

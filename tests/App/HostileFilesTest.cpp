@@ -136,8 +136,8 @@ TEST_F (HostileFilesTest, PipesAndDamagedFilesCountAsMissing)
 }
 
 // A session that does not fit on the disk, whether it has some room or none: the old file stays whole
-// (so the next start finds the old session), and the user hears why. Nothing is written at shut-down
-// either.
+// (so the next start finds the old session), and the user hears why; a sign-in hears too that it will not
+// be remembered and that room is wanted. Nothing is written at shut-down either.
 TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
 {
     auto& m = makeMain();
@@ -151,10 +151,14 @@ TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
         const char* what;
         juce::int64 room;
         std::function<void()> change;
+        const char* told;
     };
     const Case cases[] = {
-        {"a sign-in with a long token", 4096, [&] { m.storeLogin ("bob", juce::String::repeatedString ("t", 10000)); }},
-        {"log out with no room at all", 0, [&] { m.clearStoredLogin(); }},
+        {"a sign-in with a long token", 4096, [&] { m.storeLogin ("bob", juce::String::repeatedString ("t", 10000)); },
+         "Not enough disk space: this sign-in will not be remembered. Free some space on the disk."},
+        {"a sign-in with no room at all", 0, [&] { m.storeLogin ("bob", "new-token"); },
+         "Not enough disk space: this sign-in will not be remembered. Free some space on the disk."},
+        {"log out with no room at all", 0, [&] { m.clearStoredLogin(); }, "Not enough disk space"},
     };
     for (auto& c : cases)
     {
@@ -165,7 +169,8 @@ TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
             c.change();
             EXPECT_TRUE (pumpUntilIdle());
         }
-        EXPECT_EQ (prompts.countText ("Not enough disk space"), 1);
+        ASSERT_EQ (prompts.shown().size(), 1u);
+        EXPECT_EQ (prompts.shown().back().message, c.told);
         EXPECT_EQ (contentOf (file), old);
         EXPECT_EQ (user.folder.findChildFiles (juce::File::findFiles, false, "*user.properties*").size(), 1);
     }
@@ -178,4 +183,37 @@ TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
     makeMain();
     EXPECT_EQ (insideOf (*main).userName(), "ann");
     EXPECT_EQ (insideOf (*main).accessToken(), "old-token");
+}
+
+// In Chinese, the full-disk sign-in reads wholly in Chinese.
+TEST_F (HostileFilesTest, AFullDiskSignInIsToldInTheChosenLanguage)
+{
+    Region::setForTesting ("CN");
+    auto& m = makeMain();
+    {
+        const ScopedFileSizeLimit limit (0);
+        m.storeLogin ("bob", "new-token");
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+    ASSERT_EQ (prompts.shown().size(), 1u);
+    EXPECT_EQ (prompts.shown().back().message,
+               juce::String::fromUTF8 ("磁盘空间不足：本次登录不会被记住，请释放磁盘空间。"));
+}
+
+// The data folder removed while the program runs (a clean-up tool, the user): the sign-in is kept all the
+// same, quietly, and is there at the next start.
+TEST_F (HostileFilesTest, ASessionIsKeptWhenItsFolderWasRemoved)
+{
+    auto& m = makeMain();
+    const auto file = insideOf (m).settingsFile()->getFile();
+    ASSERT_TRUE (file.getParentDirectory().deleteRecursively());
+    m.storeLogin ("ann", "token");
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_TRUE (prompts.shown().empty());
+    EXPECT_TRUE (file.existsAsFile());
+
+    main = nullptr;
+    makeMain();
+    EXPECT_EQ (insideOf (*main).userName(), "ann");
+    EXPECT_EQ (insideOf (*main).accessToken(), "token");
 }

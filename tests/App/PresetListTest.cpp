@@ -8,6 +8,10 @@
 #include "Account/Model/PresetValues.h"
 #include "LiveController.h"
 #include "Link/DeviceModel.h"
+#include "public/utils/DiskFiles.h"
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace
 {
@@ -194,12 +198,11 @@ TEST_F (PresetListTest, ImportRefusesOtherModelsAndChangesNothing)
     EXPECT_EQ (pageValues(), factoryValues (DeviceModel::heronA, 1));
     EXPECT_TRUE (main->hasUnsavedChanges());
 
-    // The chooser opens in the user's documents, for any preset extension.
+    // The chooser opens in a folder (TheChoosersOpenInAFolderThatExists), for any preset extension.
     ASSERT_FALSE (chooser->requests.empty());
     EXPECT_EQ (chooser->requests.back().title, "Import your preset...");
     EXPECT_FALSE (chooser->requests.back().forSaving);
-    EXPECT_EQ (chooser->requests.back().initialFile,
-               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_TRUE (chooser->requests.back().initialFile.isDirectory());
     EXPECT_TRUE (chooser->requests.back().patterns.contains ("*.HeronB;"));
 }
 
@@ -269,12 +272,12 @@ TEST_F (PresetListTest, ExportWritesTheFileOrSaysItCouldNot)
     EXPECT_EQ (chooser->requests.back().initialFile.getFileName(), "MyFile");
     EXPECT_TRUE (chooser->requests.back().forSaving);
 
-    // Each failure says why: the system's reason, or no room on a full disk (a file size limit here),
-    // where the old file stays whole and nothing is left beside it.
+    // Each failure says why: a missing folder, or no room on a full disk (a file size limit here), where
+    // the old file stays whole and nothing is left beside it.
     exportTo (program.folder.getChildFile ("no such folder/mine"));
     ASSERT_EQ (prompts.shown().size(), 1u);
-    EXPECT_TRUE (prompts.shown().back().message.startsWith ("Unable to save file, please verify and try again\n"));
-    EXPECT_NE (prompts.shown().back().message, "Unable to save file, please verify and try again\n");
+    EXPECT_EQ (prompts.shown().back().message,
+               "Unable to save file, please verify and try again\nThe folder does not exist");
     ASSERT_TRUE (written.replaceWithText ("old"));
     const auto filesBefore = program.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
     {
@@ -287,6 +290,114 @@ TEST_F (PresetListTest, ExportWritesTheFileOrSaysItCouldNot)
 
     clickChooserButton (insideOf (*main).exportButton(), {}); // cancelled
     EXPECT_EQ (prompts.shown().size(), 2u);
+}
+
+// A failed Export in Chinese reads wholly in Chinese, whatever the disk's reason; a name as long as the
+// disk takes saves.
+TEST_F (PresetListTest, AFailedExportIsToldWhollyInTheChosenLanguage)
+{
+    using Step = DiskFiles::Step;
+    Region::setForTesting ("CN");
+    start (DeviceModel::pipit);
+    auto& prompts = RecordingPrompts::instance();
+    const auto aFile = program.folder.getChildFile ("a file");
+    ASSERT_TRUE (aFile.replaceWithText ("x"));
+    ASSERT_TRUE (program.folder.getChildFile ("taken.Pipit").createDirectory().wasOk());
+
+    struct Case
+    {
+        const char* what;
+        juce::File chosen;
+        const char* told;
+        // A step the disk fails, with the system's error; or a disk with this much room.
+        Step step = Step::create;
+        int error = 0;
+        juce::int64 room = -1;
+    };
+    const auto mine = program.folder.getChildFile ("mine");
+    const Case cases[] = {
+        {"a missing folder", program.folder.getChildFile ("no such folder/mine"), "文件夹不存在"},
+        {"a file where the folder should be", aFile.getChildFile ("mine"), "文件夹不存在"},
+        {"a folder with the name", program.folder.getChildFile ("taken"), "已有同名的文件夹"},
+        {"a name longer than the disk takes", program.folder.getChildFile (juce::String::repeatedString ("n", 250)),
+         "文件名过长"},
+        {"no permission", mine, "没有在此处保存的权限", Step::create, EACCES},
+        {"a read-only disk", mine, "没有在此处保存的权限", Step::create, EROFS},
+        {"a file in use", mine, "文件正被其他程序使用", Step::rename, ETXTBSY},
+        {"a broken disk", mine, "无法写入文件", Step::flush, EIO},
+        {"a full disk", mine, "磁盘空间不足", Step::create, 0, 16},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        prompts.clear();
+        {
+            std::unique_ptr<ScopedDiskFault> fault;
+            std::unique_ptr<ScopedFileSizeLimit> limit;
+            if (c.error != 0)
+                fault = std::make_unique<ScopedDiskFault> (c.step, c.error);
+            if (c.room >= 0)
+                limit = std::make_unique<ScopedFileSizeLimit> (c.room);
+            exportTo (c.chosen);
+        }
+        ASSERT_EQ (prompts.shown().size(), 1u);
+        const auto message = prompts.shown().back().message;
+        EXPECT_EQ (message, juce::String::fromUTF8 ("无法保存文件，请检查后重试\n") + juce::String::fromUTF8 (c.told));
+        EXPECT_FALSE (message.containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) << message;
+        EXPECT_FALSE (mine.withFileExtension ("Pipit").exists());
+    }
+
+    // The longest name the disk takes (255 bytes with the extension) saves.
+    prompts.clear();
+    exportTo (program.folder.getChildFile (juce::String::repeatedString ("n", 249)));
+    const auto longest = program.folder.getChildFile (juce::String::repeatedString ("n", 249) + ".Pipit");
+    EXPECT_TRUE (prompts.shown().empty());
+    EXPECT_EQ (PresetFile::read (longest, DeviceModel::pipit), pageValues());
+
+    // Every reason the writer can give has its Chinese text.
+    for (auto* reason : DiskFiles::everyReason)
+    {
+        EXPECT_NE (TRANS (reason), reason);
+        EXPECT_FALSE (TRANS (reason).containsAnyOf ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) << reason;
+    }
+}
+
+// The choosers open in the user's documents folder, or at home for a user who has none.
+TEST_F (PresetListTest, TheChoosersOpenInAFolderThatExists)
+{
+    start (DeviceModel::pipit);
+    TempFolder home;
+    struct ScopedHome
+    {
+        explicit ScopedHome (const juce::File& folder)
+        {
+            if (const char* was = std::getenv ("HOME"))
+                old = was;
+            ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        }
+        ~ScopedHome()
+        {
+            if (old.has_value())
+                ::setenv ("HOME", old->c_str(), 1);
+            else
+                ::unsetenv ("HOME");
+        }
+        std::optional<std::string> old;
+    } scopedHome (home.folder);
+    for (bool withDocuments : {false, true})
+    {
+        SCOPED_TRACE (withDocuments ? "with documents" : "without documents");
+        const auto documents = home.folder.getChildFile ("Documents");
+        if (withDocuments)
+        {
+            ASSERT_TRUE (documents.createDirectory().wasOk());
+        }
+        const auto expected = withDocuments ? documents : home.folder;
+        clickChooserButton (insideOf (*main).exportButton(), {});
+        EXPECT_EQ (chooser->requests.back().initialFile, expected.getChildFile ("MyFile"));
+        clickChooserButton (insideOf (*main).importButton(), {});
+        EXPECT_EQ (chooser->requests.back().initialFile, expected);
+    }
 }
 
 // Mutated preset files of every model through Import: the page takes the whole preset or stays as it

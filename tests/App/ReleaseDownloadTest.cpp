@@ -10,6 +10,8 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <cerrno>
+
 namespace
 {
 juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::String>>& entries, int compression = 0)
@@ -334,6 +336,49 @@ TEST_F (ReleaseDownload, AReleaseThatDoesNotFitOnTheDiskStartsNothingAndSaysWhy)
         EXPECT_TRUE (leftovers().isEmpty());
         EXPECT_TRUE (user.folder.findChildFiles (juce::File::findFiles, true, "*AutoStart.exe*").isEmpty());
     }
+}
+
+// Whichever step of an unpacked entry's commit the disk fails (the first entry or the last), nothing is
+// started, nothing is left, and the user hears why. A temporary file an earlier run left goes too.
+TEST_F (ReleaseDownload, AnEntryThatCannotBeWrittenWholeStartsNothingAndLeavesNothing)
+{
+    using Step = DiskFiles::Step;
+    struct Case
+    {
+        Step step;
+        const char* what;
+        const char* told;
+    };
+    const Case cases[] = {
+        {Step::write, "write", "Download failed: the file cannot be saved (The file could not be written)"},
+        {Step::flush, "flush", "Download failed: the file cannot be saved (The file could not be written)"},
+        {Step::close, "close", "Download failed: the file cannot be saved (The file could not be written)"},
+        {Step::sizeCheck, "size check", "Download failed: not enough disk space"},
+        {Step::rename, "rename", "Download failed: the file cannot be saved (The file could not be written)"},
+    };
+    const auto archive = zipOf ({{"AutoStart.exe", "updater"}, {"data/readme.txt", "hello"}});
+    for (auto& c : cases)
+        for (auto* entry : {"AutoStart.exe", "readme.txt"})
+        {
+            SCOPED_TRACE (juce::String (c.what) + " of " + entry);
+            started.clear();
+            const auto downloads = user.folder.getChildFile ("downloads");
+            ASSERT_TRUE (downloads.getChildFile (".0123456789abcdef.part").create().wasOk());
+            auto& panel = offer (archive, http.getBaseUrl() + "/files/app.zip", sha (archive));
+            {
+                const ScopedDiskFault fault (c.step, EIO, entry);
+                confirm (panel);
+                expectEnded (panel);
+                EXPECT_EQ (fault.failures(), 1);
+            }
+            EXPECT_TRUE (started.isEmpty());
+            EXPECT_EQ (panel.downloadStatusLabel.getText(), c.told);
+            EXPECT_TRUE (leftovers().isEmpty());
+            EXPECT_TRUE (user.folder.findChildFiles (juce::File::findFiles, true, "*AutoStart.exe*").isEmpty());
+            EXPECT_TRUE (user.folder.findChildFiles (juce::File::findFiles, true, "*readme.txt*").isEmpty());
+            main = nullptr;
+            ASSERT_TRUE (pumpUntilIdle());
+        }
 }
 
 TEST_F (ReleaseDownload, QuittingWithADownloadRunningEndsItAtOnce)

@@ -4,6 +4,8 @@
 #include "MessagePump.h"
 #include "public/utils/DiskFiles.h"
 
+#include <cerrno>
+
 namespace
 {
 juce::MemoryBlock bytesOf (const juce::String& text)
@@ -83,12 +85,135 @@ TEST (DiskFiles, AWriteNotCommittedOrWithNowhereToGoChangesNothing)
     EXPECT_EQ (target.loadFileAsString(), "old");
     EXPECT_EQ (entriesIn (temp.folder), 1);
 
-    // The system's own reason where it is not a matter of room.
+    // Nowhere to go: the reason, and nothing written.
     const auto result = DiskFiles::writeWhole (temp.folder.getChildFile ("missing/new.bin"), "new", 3);
-    EXPECT_TRUE (result.failed());
-    EXPECT_NE (result.getErrorMessage(), DiskFiles::noSpaceReason);
-    EXPECT_TRUE (result.getErrorMessage().isNotEmpty());
+    EXPECT_EQ (result.getErrorMessage(), juce::String (DiskFiles::noFolderReason));
     EXPECT_EQ (entriesIn (temp.folder), 1);
+}
+
+// Whichever step of a write the disk fails, the failure is told, nothing counts as written, the old
+// file stays whole (or no file appears where there was none) and nothing is left beside it.
+TEST (DiskFiles, AFailureAtAnyStepIsToldAndKeepsTheOldFileWhole)
+{
+    using Step = DiskFiles::Step;
+    struct Case
+    {
+        const char* what;
+        Step step;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the temporary file cannot be made", Step::create, DiskFiles::notWrittenReason},
+        {"a write fails", Step::write, DiskFiles::notWrittenReason},
+        {"the flush fails", Step::flush, DiskFiles::notWrittenReason},
+        {"the close fails", Step::close, DiskFiles::notWrittenReason},
+        {"the file on disk is short", Step::sizeCheck, DiskFiles::noSpaceReason},
+        {"the rename fails", Step::rename, DiskFiles::notWrittenReason},
+    };
+    TempFolder temp;
+    const auto kept = temp.folder.getChildFile ("kept.bin");
+    const auto fresh = temp.folder.getChildFile ("fresh.bin");
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (kept.replaceWithText ("the old file"));
+        for (auto& target : {kept, fresh})
+        {
+            const ScopedDiskFault fault (c.step, EIO, target.getFileName());
+            DiskFiles::Writer writer (target);
+            const bool first = writer.write ("new", 3);
+            const bool second = writer.write ("er", 2);
+            EXPECT_EQ (first && second, c.step != Step::create && c.step != Step::write);
+            const auto result = writer.commit();
+            EXPECT_EQ (fault.failures(), 1);
+            EXPECT_TRUE (result.failed());
+            EXPECT_EQ (result.getErrorMessage(), juce::String (c.told));
+            // A second commit neither writes nor forgets the failure.
+            EXPECT_EQ (writer.commit().getErrorMessage(), juce::String (c.told));
+        }
+        EXPECT_EQ (kept.loadFileAsString(), "the old file");
+        EXPECT_FALSE (fresh.exists());
+        EXPECT_EQ (entriesIn (temp.folder), 1);
+    }
+    // The same writer with no fault writes.
+    ASSERT_TRUE (DiskFiles::writeWhole (kept, "newer", 5).wasOk());
+    EXPECT_EQ (kept.loadFileAsString(), "newer");
+}
+
+// Every failure is told in a text of the program's own (a translation key), whatever the system calls it.
+TEST (DiskFiles, EachFailureIsToldInATextOfOurOwn)
+{
+    TempFolder temp;
+    const auto aFile = temp.folder.getChildFile ("a file");
+    ASSERT_TRUE (aFile.replaceWithText ("x"));
+    ASSERT_TRUE (temp.folder.getChildFile ("taken").createDirectory().wasOk());
+    struct Case
+    {
+        const char* what;
+        juce::File target;
+        const char* told;
+        int error = 0; // a fault given to the temporary file's creation; 0: the disk's own failure
+    };
+    const Case cases[] = {
+        {"a missing folder", temp.folder.getChildFile ("missing/new.bin"), DiskFiles::noFolderReason},
+        {"a file where the folder should be", aFile.getChildFile ("new.bin"), DiskFiles::noFolderReason},
+        {"a folder with the name", temp.folder.getChildFile ("taken"), DiskFiles::folderHasTheNameReason},
+        {"a name longer than the disk takes", temp.folder.getChildFile (juce::String::repeatedString ("n", 256)),
+         DiskFiles::nameTooLongReason},
+        {"no name", juce::File(), DiskFiles::nameNotValidReason},
+        {"no permission", temp.folder.getChildFile ("new.bin"), DiskFiles::notAllowedReason, EACCES},
+        {"not allowed", temp.folder.getChildFile ("new.bin"), DiskFiles::notAllowedReason, EPERM},
+        {"a read-only disk", temp.folder.getChildFile ("new.bin"), DiskFiles::notAllowedReason, EROFS},
+        {"a file in use", temp.folder.getChildFile ("new.bin"), DiskFiles::inUseReason, ETXTBSY},
+        {"a quota", temp.folder.getChildFile ("new.bin"), DiskFiles::noSpaceReason, EDQUOT},
+        {"a broken disk", temp.folder.getChildFile ("new.bin"), DiskFiles::notWrittenReason, EIO},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::unique_ptr<ScopedDiskFault> fault;
+        if (c.error != 0)
+            fault = std::make_unique<ScopedDiskFault> (DiskFiles::Step::create, c.error);
+        const auto result = DiskFiles::writeWhole (c.target, "new", 3);
+        EXPECT_EQ (result.getErrorMessage(), juce::String (c.told));
+        EXPECT_EQ (entriesIn (temp.folder), 2);
+    }
+}
+
+// The temporary file's name fits wherever the target's does: a name of the longest length the disk
+// takes saves, one byte more is refused as too long.
+TEST (DiskFiles, ANameOfAnyLengthTheDiskTakesSaves)
+{
+    TempFolder temp;
+    // Two-byte characters too: the disk counts bytes.
+    const juce::String twoBytes = juce::String::fromUTF8 ("\xc3\xa9");
+    struct Case
+    {
+        juce::String name;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"a", true},
+        {juce::String::repeatedString ("n", 233), true},
+        {juce::String::repeatedString ("n", 255), true},
+        {juce::String::repeatedString (twoBytes, 127) + "n", true},
+        {juce::String::repeatedString ("n", 256), false},
+        {juce::String::repeatedString (twoBytes, 128), false},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name.getNumBytesAsUTF8()) + " bytes");
+        const auto target = temp.folder.getChildFile (c.name);
+        const auto result = DiskFiles::writeWhole (target, "new", 3);
+        EXPECT_EQ (result.wasOk(), c.saves) << result.getErrorMessage();
+        EXPECT_EQ (target.existsAsFile(), c.saves);
+        if (!c.saves)
+        {
+            EXPECT_EQ (result.getErrorMessage(), juce::String (DiskFiles::nameTooLongReason));
+        }
+        target.deleteFile();
+        EXPECT_EQ (entriesIn (temp.folder), 0);
+    }
 }
 
 // A file is read only when it is a regular one, by calls that cannot block: a pipe or a device in its

@@ -7,6 +7,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 juce::MemoryBlock contentOf (const juce::File& f)
@@ -157,4 +159,46 @@ TEST (SettingsFile, ASaveThatDoesNotFitKeepsTheOldFileWhole)
     }
     ASSERT_TRUE (settings.saveIfNeeded().wasOk());
     EXPECT_EQ (SettingsFile (file, 3000).getValue ("token"), settings.getValue ("token"));
+}
+
+// Its folder removed while the program runs (a clean-up tool, the user): the save makes it again, the
+// owner's alone, and the session is there at the next start.
+TEST (SettingsFile, ASaveMakesItsRemovedFolderAgainForItsOwnerAlone)
+{
+    TempFolder temp;
+    const auto data = temp.folder.getChildFile ("data");
+    const auto folder = data.getChildFile ("KORVALIS Mapdeck");
+    const auto file = folder.getChildFile ("user.properties");
+    struct Case
+    {
+        const char* what;
+        juce::File removed;
+    };
+    const Case cases[] = {{"its folder", folder}, {"the folder above it too", data}};
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        SettingsFile settings (file, 3000);
+        settings.setValue ("token", "before");
+        ASSERT_TRUE (settings.saveIfNeeded().wasOk());
+
+        ASSERT_TRUE (c.removed.deleteRecursively());
+        settings.setValue ("token", c.what);
+        const auto saved = settings.saveIfNeeded();
+        EXPECT_TRUE (saved.wasOk()) << saved.getErrorMessage();
+        EXPECT_FALSE (settings.needsToBeSaved());
+        EXPECT_EQ (SettingsFile (file, 3000).getValue ("token"), c.what);
+        for (auto& made : {file, folder, data})
+        {
+            struct stat info
+            {
+            };
+            ASSERT_EQ (::stat (made.getFullPathName().toRawUTF8(), &info), 0);
+            EXPECT_EQ (info.st_mode & 0777, made == file ? 0600u : 0700u) << made.getFileName();
+            if (made == c.removed)
+                break;
+        }
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+    }
 }

@@ -35,6 +35,23 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit()
     ::sigaction (SIGXFSZ, &saved->action, nullptr);
 }
 
+ScopedDiskFault::ScopedDiskFault (DiskFiles::Step step, int error, const juce::String& fileName)
+{
+    DiskFiles::setFaultForTesting (
+        [step, error, fileName, counted = count] (DiskFiles::Step at, const juce::File& target)
+        {
+            if (at != step || (fileName.isNotEmpty() && target.getFileName() != fileName))
+                return 0;
+            ++*counted;
+            return error;
+        });
+}
+
+ScopedDiskFault::~ScopedDiskFault()
+{
+    DiskFiles::setFaultForTesting ({});
+}
+
 bool makeNamedPipe (const juce::File& file)
 {
     file.deleteFile();

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "public/utils/DiskFiles.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -22,6 +24,22 @@ private:
     struct Saved;
     std::unique_ptr<Saved> saved;
     JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
+};
+
+// While it lives, one step of the checked writer fails with the system error `error` for every target
+// named `fileName` (any target when it is empty), as a disk would fail it.
+class ScopedDiskFault
+{
+public:
+    ScopedDiskFault (DiskFiles::Step step, int error, const juce::String& fileName = {});
+    ~ScopedDiskFault();
+
+    // How many times the step was failed.
+    int failures() const { return *count; }
+
+private:
+    std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>> (0);
+    JUCE_DECLARE_NON_COPYABLE (ScopedDiskFault)
 };
 
 // A named pipe, with no writer, in place of the file.

@@ -55,13 +55,18 @@ juce::File userDataFolder()
         folder =
             juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("KORVALIS Mapdeck");
 
-    if (!folder.isDirectory())
-    {
-        const ScopedOwnerOnlyCreation ownerOnly;
-        folder.createDirectory();
-        makeOwnerOnly (folder);
-    }
+    makeOwnerOnlyFolder (folder);
     return folder;
+}
+
+bool makeOwnerOnlyFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
+    const ScopedOwnerOnlyCreation ownerOnly;
+    folder.createDirectory();
+    makeOwnerOnly (folder);
+    return folder.isDirectory();
 }
 
 void restrictToOwner (const juce::File& file)

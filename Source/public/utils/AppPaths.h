@@ -10,6 +10,10 @@ juce::File programFolder();
 // Files the program writes; created with owner-only access on first use.
 juce::File userDataFolder();
 
+// Makes the folder, and any missing folder above it, readable by their owner alone; false when it is
+// still no folder. A folder that exists is left as it is.
+bool makeOwnerOnlyFolder (const juce::File& folder);
+
 // Leaves a file the program wrote readable and writable by its owner alone (no-op where the
 // per-user folder's own access rules do this).
 void restrictToOwner (const juce::File& file);

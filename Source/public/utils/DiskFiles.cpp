@@ -1,6 +1,6 @@
 #include "DiskFiles.h"
 
-#include <system_error>
+#include <mutex>
 #include <utility>
 
 #if JUCE_WINDOWS
@@ -24,12 +24,39 @@ namespace
 using Handle = HANDLE;
 const Handle noHandle = INVALID_HANDLE_VALUE;
 
-juce::String reasonOfLastError()
+int lastError()
 {
-    const auto error = ::GetLastError();
-    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_FILE_TOO_LARGE)
+    return (int)::GetLastError();
+}
+
+const char* reasonOf (int error)
+{
+    switch ((DWORD)error)
+    {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
         return DiskFiles::noSpaceReason;
-    return std::system_category().message ((int)error);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DIRECTORY:
+        return DiskFiles::noFolderReason;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return DiskFiles::nameTooLongReason;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return DiskFiles::nameNotValidReason;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return DiskFiles::notAllowedReason;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return DiskFiles::inUseReason;
+    default:
+        return DiskFiles::notWrittenReason;
+    }
 }
 
 Handle openForReading (const juce::File& file)
@@ -80,10 +107,14 @@ juce::int64 writeSome (Handle h, const char* data, size_t size)
     return ::WriteFile (h, data, (DWORD)juce::jmin<size_t> (size, 1u << 30), &done, nullptr) ? (juce::int64)done : -1;
 }
 
-bool flushAndClose (Handle h)
+bool flushFile (Handle h)
 {
-    const bool flushed = ::FlushFileBuffers (h) != 0;
-    return ::CloseHandle (h) != 0 && flushed;
+    return ::FlushFileBuffers (h) != 0;
+}
+
+bool closeFile (Handle h)
+{
+    return ::CloseHandle (h) != 0;
 }
 
 void closeQuietly (Handle h)
@@ -100,13 +131,40 @@ bool replace (const juce::File& from, const juce::File& to)
 using Handle = int;
 constexpr Handle noHandle = -1;
 
-juce::String reasonOfLastError()
+int lastError()
 {
-    const int error = errno;
+    return errno;
+}
+
+const char* reasonOf (int error)
+{
+    switch (error)
+    {
     // A file size limit counts as no room too: the file does not fit where it is allowed to go.
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
         return DiskFiles::noSpaceReason;
-    return std::generic_category().message (error);
+    case ENOENT:
+    case ENOTDIR:
+        return DiskFiles::noFolderReason;
+    case EISDIR:
+    case ENOTEMPTY:
+        return DiskFiles::folderHasTheNameReason;
+    case ENAMETOOLONG:
+        return DiskFiles::nameTooLongReason;
+    case EINVAL:
+    case EILSEQ:
+        return DiskFiles::nameNotValidReason;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return DiskFiles::notAllowedReason;
+    case ETXTBSY:
+        return DiskFiles::inUseReason;
+    default:
+        return DiskFiles::notWrittenReason;
+    }
 }
 
 Handle openForReading (const juce::File& file)
@@ -167,10 +225,14 @@ juce::int64 writeSome (Handle h, const char* data, size_t size)
     }
 }
 
-bool flushAndClose (Handle h)
+bool flushFile (Handle h)
 {
-    const bool flushed = ::fsync (h) == 0;
-    return ::close (h) == 0 && flushed;
+    return ::fsync (h) == 0;
+}
+
+bool closeFile (Handle h)
+{
+    return ::close (h) == 0;
 }
 
 void closeQuietly (Handle h)
@@ -265,16 +327,43 @@ struct Writer::Native
     Handle handle = noHandle;
 };
 
+namespace
+{
+std::mutex faultLock;
+FaultForTesting faultForTesting;
+
+// The system error a test makes this step fail with; 0 when it runs as usual.
+int faultAt (Step step, const juce::File& target)
+{
+    FaultForTesting fault;
+    {
+        const std::lock_guard<std::mutex> lock (faultLock);
+        fault = faultForTesting;
+    }
+    return fault ? fault (step, target) : 0;
+}
+
+juce::Result failure (int error)
+{
+    return juce::Result::fail (reasonOf (error));
+}
+} // namespace
+
 Writer::Writer (const juce::File& t, Access access) : target (t), native (std::make_unique<Native>())
 {
-    // Hidden beside the target, so that the rename stays on one disk.
-    temporary =
-        target.getSiblingFile ("." + target.getFileName() + "-" +
-                               juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".part");
+    // Hidden beside the target, so that the rename stays on one disk; of one short length, so that it
+    // fits wherever the target's name fits.
+    temporary = target.getSiblingFile (
+        "." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()).paddedLeft ('0', 16) + ".part");
     if (target.getFileName().isEmpty())
-        status = juce::Result::fail ("no file name");
+        status = juce::Result::fail (nameNotValidReason);
+    // Said before anything is written: the rename would fail, or on some systems give another reason.
+    else if (target.isDirectory())
+        status = juce::Result::fail (folderHasTheNameReason);
+    else if (const int error = faultAt (Step::create, target); error != 0)
+        status = failure (error);
     else if ((native->handle = createForWriting (temporary, access)) == noHandle)
-        status = juce::Result::fail (reasonOfLastError());
+        status = failure (lastError());
 }
 
 Writer::~Writer()
@@ -307,9 +396,11 @@ bool Writer::write (const void* data, size_t size)
     const auto* bytes = static_cast<const char*> (data);
     while (size > 0)
     {
+        if (const int error = faultAt (Step::write, target); error != 0)
+            return fail (failure (error));
         const auto done = writeSome (native->handle, bytes, size);
         if (done < 0)
-            return fail (juce::Result::fail (reasonOfLastError()));
+            return fail (failure (lastError()));
         // Nothing taken and no error: there is no room left.
         if (done == 0)
             return fail (juce::Result::fail (noSpaceReason));
@@ -324,16 +415,34 @@ juce::Result Writer::commit()
     if (status.failed())
         return status;
 
+    // Each step's own failure is the reason; the temporary file goes with any of them.
+    auto stop = [this] (juce::Result why)
+    {
+        fail (std::move (why));
+        return status;
+    };
     const auto handle = std::exchange (native->handle, noHandle);
-    if (!flushAndClose (handle))
-        fail (juce::Result::fail (reasonOfLastError()));
+    if (const int error = faultAt (Step::flush, target); error != 0 || !flushFile (handle))
+    {
+        const int why = error != 0 ? error : lastError();
+        closeQuietly (handle);
+        return stop (failure (why));
+    }
+    if (const int error = faultAt (Step::close, target); error != 0)
+    {
+        closeQuietly (handle);
+        return stop (failure (error));
+    }
+    if (!closeFile (handle))
+        return stop (failure (lastError()));
     // What the disk holds, not what was handed over: a short write can pass unnoticed until here.
-    else if (temporary.getSize() != meant)
-        fail (juce::Result::fail (noSpaceReason));
-    else if (!replace (temporary, target))
-        fail (juce::Result::fail (reasonOfLastError()));
-    else
-        committed = true;
+    if (faultAt (Step::sizeCheck, target) != 0 || temporary.getSize() != meant)
+        return stop (juce::Result::fail (noSpaceReason));
+    if (const int error = faultAt (Step::rename, target); error != 0)
+        return stop (failure (error));
+    if (!replace (temporary, target))
+        return stop (failure (lastError()));
+    committed = true;
     return status;
 }
 
@@ -343,5 +452,11 @@ juce::Result writeWhole (const juce::File& target, const void* data, size_t size
     if (size > 0)
         writer.write (data, size);
     return writer.commit();
+}
+
+void setFaultForTesting (FaultForTesting fault)
+{
+    const std::lock_guard<std::mutex> lock (faultLock);
+    faultForTesting = std::move (fault);
 }
 } // namespace DiskFiles

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,9 +14,27 @@
 // keeps the old file whole and leaves nothing behind.
 namespace DiskFiles
 {
-// The reason given when the disk, or the space the system allows, is full (a translation key); any
-// other failure gives the system's own reason.
+// Why a write failed, as the user is told (each a translation key). The system's many errors come down
+// to these, so that the user reads them in the chosen language.
+// The disk, or the space the system allows, is full.
 constexpr const char* noSpaceReason = "Not enough disk space";
+// A folder on the way is missing, or is a file.
+constexpr const char* noFolderReason = "The folder does not exist";
+constexpr const char* folderHasTheNameReason = "A folder already has this name";
+constexpr const char* nameTooLongReason = "The file name is too long";
+constexpr const char* nameNotValidReason = "The file name is not valid";
+// No permission, or a disk that is read-only.
+constexpr const char* notAllowedReason = "No permission to save here";
+constexpr const char* inUseReason = "The file is in use by another program";
+// Any other failure.
+constexpr const char* notWrittenReason = "The file could not be written";
+
+constexpr const char* const everyReason[] = {noSpaceReason,     noFolderReason,     folderHasTheNameReason,
+                                             nameTooLongReason, nameNotValidReason, notAllowedReason,
+                                             inUseReason,       notWrittenReason};
+
+// A temporary file's name: short and of one length, so that it fits wherever a target's name fits.
+constexpr const char* temporaryNamePattern = ".????????????????.part";
 
 // A stat only: never opens the file.
 bool isRegular (const juce::File& file);
@@ -60,4 +79,20 @@ private:
 };
 
 juce::Result writeWhole (const juce::File& target, const void* data, size_t size, Access access = Access::usual);
+
+// The steps of a write, each of which a disk can fail.
+enum class Step
+{
+    create,
+    write,
+    flush,
+    close,
+    sizeCheck,
+    rename
+};
+// Tests only: asked before each step of every writer, on the writer's thread. A system error code (errno,
+// or the error code on Windows) fails the step as if the system had returned it (a failed size check
+// finds the file short); 0 lets it run. An empty function ends it.
+using FaultForTesting = std::function<int (Step, const juce::File& target)>;
+void setFaultForTesting (FaultForTesting fault);
 } // namespace DiskFiles

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "AppPaths.h"
 #include "DebugOutput.h"
 #include "DiskFiles.h"
 #include "StrictUtf8.h"
@@ -49,6 +50,8 @@ juce::Result SettingsFile::saveIfNeeded()
     if (!pending)
         return juce::Result::ok();
     const auto bytes = encode (getAllProperties());
+    // Its folder may have gone while the program ran (a clean-up, the user): the session would be lost.
+    AppPaths::makeOwnerOnlyFolder (file.getParentDirectory());
     // The file holds a session: it is the owner's alone from the moment it exists.
     auto result = DiskFiles::writeWhole (file, bytes.getData(), bytes.getSize(), DiskFiles::Access::ownerOnly);
     if (result.wasOk())
