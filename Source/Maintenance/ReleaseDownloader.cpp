@@ -127,8 +127,9 @@ ReleaseDownloader::Outcome ReleaseDownloader::downloadAndUnpack()
         return failed ("Download failed: the file cannot be saved", "no folder to download into");
 
     // What earlier attempts left behind goes first, a write cut short by a crash too.
-    for (auto& old : downloads.findChildFiles (juce::File::findFilesAndDirectories, false,
-                                               juce::String ("release-*;") + DiskFiles::temporaryNamePattern))
+    for (auto& old :
+         downloads.findChildFiles (juce::File::findFilesAndDirectories, false,
+                                   juce::String ("release-*;.release-*;") + DiskFiles::temporaryNamePattern))
         old.deleteRecursively();
 
     const auto stamp = juce::String (juce::Time::currentTimeMillis()) + "-" + juce::String (juce::Random().nextInt());

@@ -394,9 +394,10 @@ TEST_F (PresetListTest, TheChoosersOpenInAFolderThatExists)
         }
         const auto expected = withDocuments ? documents : home.folder;
         clickChooserButton (insideOf (*main).exportButton(), {});
-        EXPECT_EQ (chooser->requests.back().initialFile, expected.getChildFile ("MyFile"));
+        EXPECT_EQ (chooser->requests.back().initialFile.getFullPathName(),
+                   expected.getChildFile ("MyFile").getFullPathName());
         clickChooserButton (insideOf (*main).importButton(), {});
-        EXPECT_EQ (chooser->requests.back().initialFile, expected);
+        EXPECT_EQ (chooser->requests.back().initialFile.getFullPathName(), expected.getFullPathName());
     }
 }
 
