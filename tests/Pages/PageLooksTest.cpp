@@ -205,18 +205,26 @@ TEST (PageLooks, EachPageHoldsItsSwitchesInItsOwnAccent)
                                              [] (jux::SwitchButton* sw) { return sw->isVerticalSwitch(); });
         EXPECT_EQ ((int)switches.size() - (int)vertical, c.horizontal);
         EXPECT_EQ ((int)vertical, c.vertical);
+        // As drawn: each thumb's middle, once a paint has sent every thumb to where its state puts it.
+        auto restOf = [] (jux::SwitchButton& sw) {
+            return jux::SwitchButton::thumbBounds (sw.getWidth(), sw.getHeight(), sw.isVerticalSwitch(),
+                                                   sw.getToggleState());
+        };
+        for (auto* sw : switches)
+            sw->createComponentSnapshot (sw->getLocalBounds());
+        ASSERT_TRUE (pumpUntil (
+            [&]
+            {
+                return std::all_of (switches.begin(), switches.end(),
+                                    [&] (jux::SwitchButton* sw) { return sw->getThumb().getBounds() == restOf (*sw); });
+            }));
         for (auto* sw : switches)
         {
             SCOPED_TRACE (sw->getName() + " at " + sw->getBounds().toString());
-            auto& thumb = sw->getThumb();
-            EXPECT_EQ (thumb.findColour (jux::SwitchButton::switchColourId), juce::Colour (c.accent));
-            // As drawn: the thumb's middle, once a paint has sent it to where the state puts it.
-            const auto rest = jux::SwitchButton::thumbBounds (sw->getWidth(), sw->getHeight(), sw->isVerticalSwitch(),
-                                                              sw->getToggleState());
+            EXPECT_EQ (sw->getThumb().findColour (jux::SwitchButton::switchColourId), juce::Colour (c.accent));
+            const auto rest = restOf (*sw);
             if (rest.getWidth() < 4 || rest.getHeight() < 4)
                 continue;
-            sw->createComponentSnapshot (sw->getLocalBounds());
-            ASSERT_TRUE (pumpUntil ([&] { return thumb.getBounds() == rest; }));
             const auto shot = sw->createComponentSnapshot (sw->getLocalBounds());
             EXPECT_EQ (shot.getPixelAt (rest.getCentreX(), rest.getCentreY()), juce::Colour (c.accent));
         }
