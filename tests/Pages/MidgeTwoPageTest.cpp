@@ -855,6 +855,114 @@ TEST_P (MidgeTwoPage, VelocityCurveButtonOpensTheWindow)
     EXPECT_EQ (context.velocityCurveRequests, 1);
 }
 
+namespace
+{
+// The columns of a label's own painting that carry its text's ink, in the page's x.
+juce::Range<int> inkOf (juce::Label& label)
+{
+    const auto shot = label.createComponentSnapshot (label.getLocalBounds(), true, 1.0f);
+    int first = shot.getWidth(), last = -1;
+    for (int x = 0; x < shot.getWidth(); ++x)
+        for (int y = 0; y < shot.getHeight(); ++y)
+            if (const auto c = shot.getPixelAt (x, y); juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) >= 0x50)
+            {
+                first = juce::jmin (first, x);
+                last = x;
+                break;
+            }
+    return last < 0 ? juce::Range<int>() : juce::Range<int> (label.getX() + first, label.getX() + last + 1);
+}
+} // namespace
+
+// Each switch's two names stand beside its track, the off name left of it and the on name right: each
+// text as near the track as its own place lets it come (its box's edge less the label's 5-pixel border)
+// but never nearer than 3 pixels, after every switch change and at twice the size. A name pushed away
+// from its switch, or run onto its track, fails.
+TEST_P (MidgeTwoPage, SwitchNamesStandBesideTheirTracks)
+{
+    MidgeTwoPageTestAccess access (*page);
+    struct Side
+    {
+        juce::Label& caption;
+        bool left;
+        double x, w; // its place, in fractions of the page's width
+    };
+    struct Beside
+    {
+        juce::Component& sw;
+        std::vector<Side> sides;
+    };
+    std::vector<Beside> all{
+        {page->switchButton (Switch::padMode),
+         {{access.noteCaption(), true, 0.6506, 0.0476}, {access.ccCaption(), false, 0.7486, 0.0476}}},
+        {page->switchButton (Switch::padType),
+         {{access.gateCaption(), true, 0.6506, 0.0476}, {access.toggleCaption(), false, 0.7486, 0.0476}}}};
+    for (int b = 0; b < buttonCount; ++b)
+    {
+        auto t = access.transport (b);
+        const double dx = 0.2610 * b, modeW = b == stop ? 0.0350 : 0.0345;
+        all.push_back (
+            {t.kindSwitch, {{t.ccCaption, true, 0.0994 + dx, modeW}, {t.mmcCaption, false, 0.1737 + dx, modeW}}});
+        all.push_back (
+            {t.behaviourSwitch,
+             {{t.momentaryCaption, true, 0.0911 + dx, 0.0458}, {t.toggleCaption, false, 0.1654 + dx, 0.0428}}});
+    }
+    constexpr int border = 5, apart = 3, trackInset = 4;
+    int measured = 0;
+    auto expectBeside = [&] (const char* when)
+    {
+        for (const auto& [sw, sides] : all)
+        {
+            if (!sw.isVisible())
+                continue;
+            const int trackLeft = sw.getX() + trackInset, trackRight = sw.getRight() - trackInset;
+            for (const auto& side : sides)
+            {
+                const auto ink = inkOf (side.caption);
+                SCOPED_TRACE (juce::String (when) + ", " + juce::String (page->getWidth()) + " wide: \"" +
+                              side.caption.getText() + "\" inked over " + juce::String (ink.getStart()) + ".." +
+                              juce::String (ink.getEnd()) + ", track " + juce::String (trackLeft) + ".." +
+                              juce::String (trackRight));
+                ASSERT_TRUE (side.caption.isVisible());
+                ASSERT_FALSE (ink.isEmpty());
+                const double width = page->getWidth();
+                // Where the text's near end stands: its box's edge less the border, or 3 clear of the track.
+                if (side.left)
+                {
+                    const double end = juce::jmin ((side.x + side.w) * width - border, (double)(trackLeft - apart));
+                    EXPECT_LE (ink.getEnd(), end + 0.5);
+                    EXPECT_GE (ink.getEnd(), end - 2.5);
+                }
+                else
+                {
+                    const double start = juce::jmax (side.x * width + border, (double)(trackRight + apart));
+                    EXPECT_GE (ink.getStart(), start - 0.5);
+                    EXPECT_LE (ink.getStart(), start + 2.5);
+                }
+                ++measured;
+            }
+        }
+    };
+    const Switch changes[] = {Switch::padMode,       Switch::padType,         Switch::playKind,
+                              Switch::stopKind,      Switch::recordKind,      Switch::playBehaviour,
+                              Switch::stopBehaviour, Switch::recordBehaviour, Switch::joystickAxis,
+                              Switch::padType,       Switch::playKind,        Switch::padMode};
+    expectBeside ("as made");
+    for (const auto s : changes)
+    {
+        flip (s);
+        const auto when =
+            "switch " + juce::String ((int)s) + " now " + (page->switchButton (s).getToggleState() ? "on" : "off");
+        expectBeside (when.toRawUTF8());
+        page->setSize (2 * 1260, 2 * 592);
+        expectBeside (when.toRawUTF8());
+        page->setSize (1260, 592);
+    }
+    page->refreshTexts();
+    expectBeside ("texts refreshed");
+    EXPECT_GT (measured, 100);
+}
+
 TEST_P (MidgeTwoPage, SnapshotOfThePage)
 {
     flip (Switch::padMode);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MessagePump.h"
+#include "OffScreenWindow.h"
+#include "PointerEvents.h"
 #include "ShotChecks.h"
 #include "WidgetSettling.h"
 #include "Pages/Osprey/Osprey_MainControl.h"
@@ -188,6 +190,28 @@ TEST_P (OspreyPage, PressOnASectionHighlightsIt)
     // The frame's outlines only hover over an Osprey.
     EXPECT_FALSE (page->selectSectionByOutline ("Osprey_KeyboardLine"));
     EXPECT_TRUE (page->isHighlighted (Panel::keyboard));
+}
+
+// The velocity curve's caption and button carry the keyboard's group name and pick the keyboard
+// under a real press, as the other keyboard widgets do; the button also opens the curve window.
+TEST_P (OspreyPage, VelocityCurveCaptionAndButtonPickTheKeyboard)
+{
+    page->setVisible (true);
+    addToDesktopOffScreen (*page);
+    ASSERT_TRUE (pumpUntilIdle());
+    for (juce::Component* c : {(juce::Component*)&page->curveCaption(), (juce::Component*)&page->curveButton()})
+    {
+        SCOPED_TRACE (c == &page->curveButton() ? "button" : "caption");
+        EXPECT_EQ (c->getName(), "Osprey_Keyboard_combine");
+        ASSERT_TRUE (pointerClick (*page->rows (Section::knob).values[0]));
+        ASSERT_TRUE (pumpUntilIdle());
+        ASSERT_FALSE (page->isHighlighted (Panel::keyboard));
+        ASSERT_TRUE (pointerClick (*c));
+        ASSERT_TRUE (pumpUntilIdle());
+        for (int p = 0; p < OspreyPictures::panelCount; ++p)
+            EXPECT_EQ (page->isHighlighted ((Panel)p), (Panel)p == Panel::keyboard) << p;
+    }
+    EXPECT_EQ (context.velocityCurveRequests, 1);
 }
 
 TEST_P (OspreyPage, LayoutAtDesignSizeAndTwice)

@@ -26,10 +26,12 @@
 #include "Widgets/ScaleSliderLookAndFeel.h"
 #include "Widgets/SliderLookAndFeel.h"
 #include "Widgets/SlidertoLookAndFeel.h"
+#include "Widgets/SwitchButton.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
 #include "Widgets/UpSliderLookAndFeel.h"
 #include "public/utils/Region.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -152,6 +154,80 @@ TEST (PageLooks, EachPageDrawsThroughTheLooksItOwns)
             EXPECT_EQ (owner.owned.count (look), 1u) << owner.page << " draws through " << look;
         for (auto& look : owner.owned)
             EXPECT_EQ (used.count (look), 1u) << owner.page << " draws nothing through " << look;
+    }
+}
+
+// Every page holds its switches, so many lying and so many standing, each thumb drawn in the accent its
+// page's style word gives: the Wren pages orange, the Midge pages red-orange, the Kestrel and Osprey
+// their own orange, the Pipit and Heron cyan; the Ibis page has none. A switch built in another
+// page's style draws its thumb in that page's colour.
+TEST (PageLooks, EachPageHoldsItsSwitchesInItsOwnAccent)
+{
+    struct Case
+    {
+        const char* page;
+        std::unique_ptr<juce::Component> (*make) (PageContext&);
+        int horizontal, vertical;
+        juce::uint32 accent;
+    };
+    const Case cases[] = {
+        {"Pipit", make<Pipit_MainControl>, 6, 2, 0xff00eaff},
+        {"Midge+", make<MidgeTwo_MainControl>, 8, 1, 0xffee5712},
+        {"Heron", make<Heron_MainControl>, 6, 3, 0xff00eaff},
+        {"Wren B", make<WrenB_MainControl>, 9, 0, 0xffde7200},
+        {"Wren A", make<WrenA_MainControl>, 10, 3, 0xffde7200},
+        {"Midge", make<Midge_MainControl>, 7, 0, 0xffee5712},
+        {"Kestrel", make<Kestrel_MainControl>, 0, 14, 0xffff7300},
+        {"Osprey", make<Osprey_MainControl>, 0, 5, 0xffff7300},
+        {"Ibis", make<IbisSeries_MainControl>, 0, 0, 0},
+    };
+    EnglishRegion region;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.page);
+        SimplePageContext context;
+        auto page = c.make (context);
+        page->setSize (1260, 986);
+        page->setVisible (true);
+        ASSERT_TRUE (pumpUntilIdle());
+        std::vector<jux::SwitchButton*> switches;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (auto* sw = dynamic_cast<jux::SwitchButton*> (child))
+                    switches.push_back (sw);
+                walk (*child);
+            }
+        };
+        walk (*page);
+        const auto vertical = std::count_if (switches.begin(), switches.end(),
+                                             [] (jux::SwitchButton* sw) { return sw->isVerticalSwitch(); });
+        EXPECT_EQ ((int)switches.size() - (int)vertical, c.horizontal);
+        EXPECT_EQ ((int)vertical, c.vertical);
+        // As drawn: each thumb's middle, once a paint has sent every thumb to where its state puts it.
+        auto restOf = [] (jux::SwitchButton& sw) {
+            return jux::SwitchButton::thumbBounds (sw.getWidth(), sw.getHeight(), sw.isVerticalSwitch(),
+                                                   sw.getToggleState());
+        };
+        for (auto* sw : switches)
+            sw->createComponentSnapshot (sw->getLocalBounds());
+        ASSERT_TRUE (pumpUntil (
+            [&]
+            {
+                return std::all_of (switches.begin(), switches.end(),
+                                    [&] (jux::SwitchButton* sw) { return sw->getThumb().getBounds() == restOf (*sw); });
+            }));
+        for (auto* sw : switches)
+        {
+            SCOPED_TRACE (sw->getName() + " at " + sw->getBounds().toString());
+            EXPECT_EQ (sw->getThumb().findColour (jux::SwitchButton::switchColourId), juce::Colour (c.accent));
+            const auto rest = restOf (*sw);
+            if (rest.getWidth() < 4 || rest.getHeight() < 4)
+                continue;
+            const auto shot = sw->createComponentSnapshot (sw->getLocalBounds());
+            EXPECT_EQ (shot.getPixelAt (rest.getCentreX(), rest.getCentreY()), juce::Colour (c.accent));
+        }
     }
 }
 

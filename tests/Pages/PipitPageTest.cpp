@@ -2,6 +2,8 @@
 
 #include "ControllerRowBytes.h"
 #include "MessagePump.h"
+#include "OffScreenWindow.h"
+#include "PointerEvents.h"
 #include "ShotChecks.h"
 #include "WidgetSettling.h"
 #include "Pages/Pipit/Pipit_MainControl.h"
@@ -193,6 +195,76 @@ TEST_P (PipitPage, PressOnASectionHighlightsIt)
     EXPECT_TRUE (page->selectSectionByOutline ("Pipit_KeyboardLine"));
     EXPECT_TRUE (page->isHighlighted (PipitPictures::Panel::keyboard));
     EXPECT_FALSE (page->selectSectionByOutline ("Kestrel_KeyboardLine"));
+}
+
+// A real press on any caption, step button or value label of a row lights that row's section, whatever
+// section was lit before; each widget carries its section's names: value labels by row (numbered from 1
+// in the sections of many rows), captions and step buttons by the group, which the pedals name in the
+// plural.
+TEST_P (PipitPage, EveryRowWidgetPicksItsSectionByItsNames)
+{
+    using Panel = PipitPictures::Panel;
+    struct Case
+    {
+        Section section;
+        Panel panel;
+        const char* valueStem;
+        bool numberedFromOne;
+        const char* group;
+    };
+    const Case cases[] = {
+        {Section::keyboard, Panel::keyboard, "Pipit_Keyboard_font", false, "Pipit_Keyboard_combine"},
+        {Section::xKnob, Panel::xKnob, "Pipit_XKnob_font", false, "Pipit_XKnob_combine"},
+        {Section::transport, Panel::transport, "Pipit_Transport_font", true, "Pipit_Transport_combine"},
+        {Section::knob, Panel::knob, "Pipit_Knob_font", true, "Pipit_Knob_combine"},
+        {Section::touch, Panel::touch, "Pipit_Touch_font", true, "Pipit_Touch_combine"},
+        {Section::pedal, Panel::pedals, "Pipit_Pedal_font", false, "Pipit_Pedals_combine"},
+    };
+    page->setVisible (true);
+    addToDesktopOffScreen (*page);
+    ASSERT_TRUE (pumpUntilIdle());
+    auto press = [this] (juce::Component& c)
+    {
+        EXPECT_TRUE (pointerClick (c)) << c.getName() << " is not under the pointer";
+        EXPECT_TRUE (pumpUntilIdle());
+    };
+    auto lit = [this]
+    {
+        std::vector<int> panels;
+        for (int p = 0; p < PipitPictures::panelCount; ++p)
+            if (page->isHighlighted ((Panel)p))
+                panels.push_back (p);
+        return panels;
+    };
+    int pressed = 0;
+    for (const auto& c : cases)
+    {
+        auto& r = page->rows (c.section);
+        for (int row = 0; row < r.size(); ++row)
+        {
+            const auto number = c.numberedFromOne ? juce::String (row + 1) : row > 0 ? juce::String (row + 1) : "";
+            EXPECT_EQ (r.values[row]->getName(), c.valueStem + number);
+            for (juce::Component* w : {(juce::Component*)r.captions[row], (juce::Component*)r.addButtons[row],
+                                       (juce::Component*)r.delButtons[row]})
+                EXPECT_EQ (w->getName(), c.group);
+            if (!r.values[row]->isVisible())
+                continue;
+            for (juce::Component* w : {(juce::Component*)r.values[row], (juce::Component*)r.captions[row],
+                                       (juce::Component*)r.addButtons[row], (juce::Component*)r.delButtons[row]})
+            {
+                SCOPED_TRACE (w->getName() + " of row " + juce::String (row));
+                // Another section lit first, so that a press that picks nothing shows.
+                auto& other = c.section == Section::keyboard ? *page->rows (Section::pedal).values[0]
+                                                             : *page->rows (Section::keyboard).values[0];
+                press (other);
+                ASSERT_NE (lit(), std::vector<int>{(int)c.panel});
+                press (*w);
+                EXPECT_EQ (lit(), std::vector<int>{(int)c.panel});
+                ++pressed;
+            }
+        }
+    }
+    EXPECT_EQ (pressed, 4 * (2 + 12 + 8 + 4 + 2)); // every row but the hidden X-knob ones
 }
 
 // Bounds are design pixels of a 1260 x 986 grid scaled to the page; value fonts scale with it.

@@ -7,7 +7,10 @@
 #include "Pages/WrenB/WrenB_MainControl.h"
 #include "public/utils/Region.h"
 
+#include <cmath>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -119,41 +122,108 @@ const Named names[] = {
     {Page::midgeTwo, "Transport_slider_StipNumberDel", 1},
 };
 
+// A step button's id text, and the rows whose step buttons carry it, by their value labels: a text ending
+// "add"/"Add" on a button that steps its row up, "del"/"Del" down. No rows: the buttons of no value row
+// (the count alone).
 struct Texted
 {
     Page page;
     const char* text;
     int count;
+    std::vector<const char*> rows;
 };
 
 // Id texts: a Wren A channel's and CV number's buttons carry none and every knob's number buttons
 // K1's; the Midge+ knobs' and pads' buttons share K1's; the transports' carry their names.
-const Texted texts[] = {
-    {Page::wrenA, "", 24}, {Page::wrenA, "keyboard_channel_add", 1}, {Page::wrenA, "keyboard_Scale_del", 1},
-    {Page::wrenA, "Knob_K1Number_add", 4}, {Page::wrenA, "PAD_Pad_add", 1}, {Page::wrenA, "PAD_Number_del", 1},
-    {Page::wrenA, "PAD_channel_add", 1}, {Page::wrenA, "transport_Numberadd", 3},
-    {Page::wrenA, "transport_Numberdel", 3}, {Page::wrenA, "transport_Scaleadd", 3},
-    {Page::wrenA, "transport_Scaledel", 3}, {Page::wrenA, "Touch_Numberadd", 2}, {Page::wrenA, "Touch_Numberdel", 2},
-    {Page::wrenA, "Arpegglo_Numberadd", 2}, {Page::wrenA, "Arpegglo_Scaledel", 3}, {Page::wrenA, "CV_Scaleadd", 4},
-    {Page::wrenA, "Controller_channel_del", 1},
+const std::vector<Texted> texts = {
+    {Page::wrenA, "", 24, {}},
+    {Page::wrenA, "keyboard_channel_add", 1, {"keyboard_channel_chfont"}},
+    {Page::wrenA, "keyboard_Scale_del", 1, {"keyboard_Scale_font"}},
+    {Page::wrenA, "Knob_K1Number_add", 4, {"Knob_K1Number_font", "Knob_K1Number_font1", "Knob_K1Number_font2", "Knob_K1Number_font3"}},
+    {Page::wrenA, "PAD_Pad_add", 1, {"PAD_Pad_font"}},
+    {Page::wrenA, "PAD_Number_del", 1, {"PAD_Number_font"}},
+    {Page::wrenA, "PAD_channel_add", 1, {"PAD_channel_chfont"}},
+    {Page::wrenA, "transport_Numberadd", 3, {"transport_Numberfont", "transport_Numberfont1", "transport_Numberfont2"}},
+    {Page::wrenA, "transport_Numberdel", 3, {"transport_Numberfont", "transport_Numberfont1", "transport_Numberfont2"}},
+    {Page::wrenA, "transport_Scaleadd", 3, {"transport_Scalefont", "transport_Scalefont1", "transport_Scalefont2"}},
+    {Page::wrenA, "transport_Scaledel", 3, {"transport_Scalefont", "transport_Scalefont1", "transport_Scalefont2"}},
+    {Page::wrenA, "Touch_Numberadd", 2, {"Touch_Numberfont", "Touch_Numberfont1"}},
+    {Page::wrenA, "Touch_Numberdel", 2, {"Touch_Numberfont", "Touch_Numberfont1"}},
+    {Page::wrenA, "Arpegglo_Numberadd", 2, {"Arpegglo_Numberfont", "Arpegglo_Numberfont1"}},
+    {Page::wrenA, "Arpegglo_Scaledel", 3, {"Arpegglo_Scalefont", "Arpegglo_Scalefont1", "Arpegglo_Scalefont2"}},
+    {Page::wrenA, "CV_Scaleadd", 4, {"CV_Scalefont", "CV_Scalefont1", "CV_Scalefont2", "Controller_Scalefont"}},
+    {Page::wrenA, "Controller_channel_del", 1, {"Controller_channel_chfont"}},
 
-    {Page::wrenB, "", 0}, {Page::wrenB, "Arp_slider_LSBCCAdd", 1}, {Page::wrenB, "keyboard_sliderScale_add", 1}, {Page::wrenB, "keyboard_value_del", 1},
-    {Page::wrenB, "keyboard_slider_add", 1}, {Page::wrenB, "Transport_slider_StipNumberDel", 1},
-    {Page::wrenB, "Transport_slider__StopScaleAdd", 1}, {Page::wrenB, "TouchPad_slider_XCHAdd", 1},
-    {Page::wrenB, "TouchPad_slider_K2CCDel", 1},
+    {Page::wrenB, "", 0, {}},
+    {Page::wrenB, "Arp_slider_LSBCCAdd", 1, {}}, // the tempo's, which has no knob
+    {Page::wrenB, "keyboard_sliderScale_add", 1, {"keyboard_sliderScale_font"}},
+    {Page::wrenB, "keyboard_value_del", 1, {"keyboard_value_font"}},
+    {Page::wrenB, "keyboard_slider_add", 1, {"keyboard_slider_chfont"}},
+    {Page::wrenB, "keyboard_slider_del", 1, {"keyboard_slider_chfont"}},
+    {Page::wrenB, "Transport_slider_StipNumberDel", 1, {"Transport_slider_StopNumberfont"}},
+    {Page::wrenB, "Transport_slider__StopScaleAdd", 1, {"Transport_slider__StopScalefont"}},
+    {Page::wrenB, "TouchPad_slider_XCHAdd", 1, {"TouchPad_slider_XCHfont"}},
+    {Page::wrenB, "TouchPad_slider_K2CCDel", 1, {"TouchPad_slider_K2CCfont"}},
 
-    {Page::midge, "", 0}, {Page::midge, "keyboard_slider_add", 1}, {Page::midge, "keyboard_slider_del", 1},
-    {Page::midge, "TouchPad_slider_YCCAdd", 1}, {Page::midge, "Transport_slider_RecordNumberDel", 1},
+    {Page::midge, "", 0, {}},
+    {Page::midge, "keyboard_slider_add", 1, {"midgeOne_keyboard_slider_chfont"}},
+    {Page::midge, "keyboard_slider_del", 1, {"midgeOne_keyboard_slider_chfont"}},
+    {Page::midge, "TouchPad_slider_YCCAdd", 1, {"midgeOne_joyStick_slider_YCCfont"}},
+    {Page::midge, "Transport_slider_RecordNumberDel", 1, {"Transport_slider_RecordNumberfont"}},
 
-    {Page::midgeTwo, "", 0}, {Page::midgeTwo, "keyboard_slider_add", 1}, {Page::midgeTwo, "TouchPad_slider_XCHDel", 1},
-    {Page::midgeTwo, "TouchPad_slider_K1CCAdd", 5}, {Page::midgeTwo, "TouchPad_slider_K1CHDel", 6},
-    {Page::midgeTwo, "Transport_slider__RecordScaleAdd", 1}, {Page::midgeTwo, "Transport_slider_StipNumberDel", 1},
+    {Page::midgeTwo, "", 0, {}},
+    {Page::midgeTwo, "keyboard_slider_add", 1, {"midgeTwo_keyboard_slider_chfont"}},
+    {Page::midgeTwo, "keyboard_slider_del", 1, {"midgeTwo_keyboard_slider_chfont"}},
+    {Page::midgeTwo, "TouchPad_slider_XCHDel", 1, {"midgeTwo_joyStick_slider_XCHfont"}},
+    {Page::midgeTwo, "TouchPad_slider_K1CCAdd", 5, {"midgeTwo_knobs_slider_K1CCfont", "midgeTwo_knobs_slider_K2CCfont", "midgeTwo_knobs_slider_K3CCfont", "midgeTwo_knobs_slider_K4CCfont", "midgeTwo_pads_slider_CCfont"}},
+    {Page::midgeTwo, "TouchPad_slider_K1CHDel", 6, {"midgeTwo_knobs_slider_K1CHfont", "midgeTwo_knobs_slider_K2CHfont", "midgeTwo_knobs_slider_K3CHfont", "midgeTwo_knobs_slider_K4CHfont", "midgeTwo_pads_slider_CHfont", "midgeTwo_pads_slider_padFont"}},
+    {Page::midgeTwo, "Transport_slider__RecordScaleAdd", 1, {"Transport_slider__RecordScalefont"}},
+    {Page::midgeTwo, "Transport_slider_StipNumberDel", 1, {"Transport_slider_StopNumberfont"}},
 };
 // clang-format on
+
+// The value row whose step button `b` is: its knob, its value label and whether `b` is its "+".
+struct StepOf
+{
+    juce::Slider* knob = nullptr;
+    juce::Label* value = nullptr;
+    bool up = false;
+};
+
+template <typename P> StepOf stepOf (juce::Component& c, const juce::ImageButton& b, int sectionCount)
+{
+    auto& page = dynamic_cast<P&> (c);
+    for (int s = 0; s < sectionCount; ++s)
+    {
+        auto& r = page.rows ((typename P::Section)s);
+        for (int row = 0; row < r.size(); ++row)
+            if (r.addButtons[row] == &b || r.delButtons[row] == &b)
+                return {r.sliders[row], r.values[row], r.addButtons[row] == &b};
+    }
+    return {};
+}
+
+StepOf stepOf (Page p, juce::Component& page, const juce::ImageButton& b)
+{
+    switch (p)
+    {
+    case Page::wrenA:
+        return stepOf<WrenA_MainControl> (page, b, WrenARows::sectionCount);
+    case Page::wrenB:
+        return stepOf<WrenB_MainControl> (page, b, WrenBRows::sectionCount);
+    case Page::midge:
+        return stepOf<Midge_MainControl> (page, b, MidgeRows::sectionCount);
+    case Page::midgeTwo:
+        return stepOf<MidgeTwo_MainControl> (page, b, MidgeTwoRows::sectionCount);
+    }
+    return {};
+}
 } // namespace
 
 // Every row widget carries its own name as each page's controller names it, and its step buttons their
-// id texts: a count off by one is a widget named as another's.
+// id texts: a count off by one is a widget named as another's. Each id text is tied to the buttons that
+// carry it: each is the "+" (for a text ending add) or the "-" (del) of one of the rows the text names,
+// and a click on it steps that row's knob that way; a "+" and "-" that carry each other's texts fail here.
 TEST (RowNames, EachPageNamesItsRowsAsItsControllerDoes)
 {
     Region::setForTesting ("US");
@@ -161,6 +231,7 @@ TEST (RowNames, EachPageNamesItsRowsAsItsControllerDoes)
     {
         SimplePageContext context;
         auto page = make (p, context);
+        ASSERT_TRUE (pumpUntilIdle());
         const auto counts = countsOf (*page);
         auto countOf = [] (const std::map<juce::String, int>& in, const char* key)
         { return in.count (key) != 0 ? in.at (key) : 0; };
@@ -174,7 +245,31 @@ TEST (RowNames, EachPageNamesItsRowsAsItsControllerDoes)
         {
             if (t.page != p)
                 continue;
-            EXPECT_EQ (countOf (counts.texts, t.text), t.count) << nameOf (p) << " text \"" << t.text << "\"";
+            SCOPED_TRACE (juce::String (nameOf (p)) + " text \"" + t.text + "\"");
+            EXPECT_EQ (countOf (counts.texts, t.text), t.count);
+            if (t.rows.empty())
+                continue;
+            ASSERT_EQ ((int)t.rows.size(), t.count);
+            const bool up = juce::String (t.text).endsWithIgnoreCase ("add");
+            ASSERT_TRUE (up || juce::String (t.text).endsWithIgnoreCase ("del"));
+            std::multiset<juce::String> stepped;
+            for (auto* c : page->getChildren())
+            {
+                auto* b = dynamic_cast<juce::ImageButton*> (c);
+                if (b == nullptr || b->getButtonText() != t.text)
+                    continue;
+                const auto row = stepOf (p, *page, *b);
+                ASSERT_NE (row.knob, nullptr) << b->getName() << " steps no row";
+                stepped.insert (row.value->getName());
+                EXPECT_EQ (row.up, up) << b->getName() << " of " << row.value->getName();
+                // From the middle of its range, a click moves the knob one step the text's way.
+                const double middle = std::round ((row.knob->getMinimum() + row.knob->getMaximum()) / 2);
+                row.knob->setValue (middle, juce::dontSendNotification);
+                b->triggerClick();
+                ASSERT_TRUE (pumpUntilIdle());
+                EXPECT_EQ (row.knob->getValue(), middle + (up ? 1 : -1)) << b->getName();
+            }
+            EXPECT_EQ (stepped, std::multiset<juce::String> (t.rows.begin(), t.rows.end()));
         }
     }
     Region::setForTesting ({});

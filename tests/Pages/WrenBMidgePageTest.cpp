@@ -628,6 +628,55 @@ TEST (MidgePage, FontsStepAbove1350Pixels)
     expectFontsStepPast1350 (page, 400, cases);
 }
 
+// The joystick's direction names read whole in their boxes at their table's size, or, where the name does
+// not fit there, at the size that fills the box: after every turn of the axis switch, which gives them the
+// other axis's names, at widths where one axis's names must shrink and the other's need not, and as a
+// fresh layout of the same state gives them.
+TEST (MidgePage, DirectionNamesTakeTheSizeTheirOwnNamesFit)
+{
+    StandalonePage<Midge_MainControl> p;
+    auto& page = *p.page;
+    auto& axis = page.switchOf (Midge_MainControl::Switch::upDown).button;
+    for (const int width : {900, 1000, 1100, 1260, 1351, 2520})
+    {
+        const int height = juce::roundToInt (width * 370.0 / 1260.0);
+        page.setSize (width, height);
+        const float table = 14.5f + (width > 1350 ? 2.0f : 0.0f);
+        for (int turn = 0; turn < 4; ++turn)
+        {
+            if (turn > 0)
+            {
+                axis.triggerClick();
+                ASSERT_TRUE (pumpUntilIdle());
+            }
+            std::vector<float> sizes;
+            for (const int d : {0, 1})
+            {
+                auto& label = page.directionCaption (d);
+                const auto font = label.getFont();
+                const float room = (float)label.getBorderSize().subtractedFrom (label.getLocalBounds()).getWidth();
+                const float text = font.getStringWidthFloat (label.getText());
+                SCOPED_TRACE (juce::String (width) + " wide, " +
+                              (axis.getToggleState() ? "up and down" : "left and right") + ": \"" + label.getText() +
+                              "\" at " + juce::String (font.getHeight(), 2) + " takes " + juce::String (text, 1) +
+                              " of " + juce::String (room, 1));
+                EXPECT_LE (font.getHeight(), table + 0.01f);
+                EXPECT_LE (text, room);
+                if (font.getHeight() < table - 0.01f)
+                {
+                    EXPECT_GE (text, 0.9f * room);
+                }
+                sizes.push_back (font.getHeight());
+            }
+            page.setSize (width + 7, height + 2);
+            page.setSize (width, height);
+            for (const int d : {0, 1})
+                EXPECT_FLOAT_EQ (page.directionCaption (d).getFont().getHeight(), sizes[(size_t)d])
+                    << width << " wide, turn " << turn << ", direction " << d;
+        }
+    }
+}
+
 // Each caption under a knob keeps its text between its step buttons, at its table's size or as near it
 // as that allows with a fifth of its height clear of them: the captions along a row of one section
 // share the size the one that shrinks most needs, hidden ones left out. A caption that has to shrink

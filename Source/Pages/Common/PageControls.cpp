@@ -165,11 +165,11 @@ void setUpRadioButton (juce::Component& page, juce::TextButton& b, const char* t
     b.setLookAndFeel (look.look);
 }
 
-std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& name, const char* off,
-                                             const char* on, juce::Colour captionColour,
-                                             std::function<void (bool)> clicked)
+std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& styleWord,
+                                             const juce::String& name, const char* off, const char* on,
+                                             juce::Colour captionColour, std::function<void (bool)> clicked)
 {
-    auto sw = std::make_unique<SideSwitch>();
+    auto sw = std::make_unique<SideSwitch> (styleWord);
     page.addAndMakeVisible (sw->button);
     sw->button.setName (name);
     sw->button.setClickingTogglesState (true);

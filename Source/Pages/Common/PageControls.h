@@ -116,10 +116,13 @@ void buildRadioButtons (juce::Component& page, const std::array<juce::TextButton
                         const char* const (&texts)[3], int radioGroup, const juce::String& name, const ModeButtonsLook&,
                         const std::function<void (int index)>& chosen);
 
-// A switch with the names of its two positions left and right of it.
+// A switch with the names of its two positions left and right of it, its thumb in the accent of
+// `styleWord` (the page's own: the Wren B's differs from the Midge's).
 struct SideSwitch
 {
-    jux::SwitchButton button{"VHZ"};
+    explicit SideSwitch (const juce::String& styleWord) : button (styleWord) {}
+
+    jux::SwitchButton button;
     juce::Label off, on;
 
     std::array<juce::Component*, 3> parts() { return {&button, &off, &on}; }
@@ -131,10 +134,10 @@ void placeParts (const DesignGrid&, const std::array<juce::Component*, 3>& parts
 // Places a side switch's left name, the switch and its right name at the design grid's places.
 void placeSideSwitch (const DesignGrid&, SideSwitch&, const std::array<juce::Rectangle<double>, 3>& offButtonOn);
 
-// The switch and its captions all carry `name`; a click reports the new position.
-std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& name, const char* off,
-                                             const char* on, juce::Colour captionColour,
-                                             std::function<void (bool on)> clicked);
+// The switch of style `styleWord` and its captions all carry `name`; a click reports the new position.
+std::unique_ptr<SideSwitch> buildSideSwitch (juce::Component& page, const juce::String& styleWord,
+                                             const juce::String& name, const char* off, const char* on,
+                                             juce::Colour captionColour, std::function<void (bool on)> clicked);
 
 // The velocity-curve window's picture of an applied preset (a library name) on a page's curve picture
 // button, with the window's image settings. The page places the button after.

@@ -207,7 +207,7 @@ std::function<bool (int)> Midge_MainControl::modeTest() const
 //==============================================================================
 void Midge_MainControl::buildSwitch (Switch s, const juce::String& name, const char* off, const char* on)
 {
-    auto sw = PageControls::buildSideSwitch (*this, name, off, on, labelGrey,
+    auto sw = PageControls::buildSideSwitch (*this, "VHZ", name, off, on, labelGrey,
                                              [this, s] (bool state) { switchChanged (s, state); });
     switches[(size_t)s] = std::move (sw);
 }

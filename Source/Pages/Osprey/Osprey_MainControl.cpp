@@ -63,7 +63,9 @@ Osprey_MainControl::Osprey_MainControl (PageContext& contextToUse)
     rowSet.buildSection ((int)Section::keyboard, chinese);
     buildSwitch (Switch::scaleMode, {"", "Scale Mode", "Learn", "Easy"}, Section::keyboard);
     addAndMakeVisible (velocityCurveButton);
-    PageControls::setUpCaption (*this, velocityCurveCaption, "Vel. Curve", {}, captionGrey);
+    velocityCurveButton.setName (OspreyRows::groupName (Section::keyboard));
+    PageControls::setUpCaption (*this, velocityCurveCaption, "Vel. Curve", OspreyRows::groupName (Section::keyboard),
+                                captionGrey);
     velocityCurveCaption.setColour (juce::Label::backgroundColourId, black);
     velocityCurveCaption.setColour (juce::Label::outlineColourId, black);
     pick (velocityCurveButton, Section::keyboard);

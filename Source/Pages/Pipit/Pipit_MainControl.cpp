@@ -52,7 +52,7 @@ SectionPage::Sections sections()
 
 Pipit_MainControl::Pipit_MainControl (PageContext& contextToUse)
     : RowSectionPage (contextToUse, sections(), PipitRows::sectionTable(), PipitRows::baseName, cyan,
-                      PipitPictures::plusName(), PipitPictures::minusName())
+                      PipitPictures::plusName(), PipitPictures::minusName(), PipitRows::rowNames)
 {
     const bool chinese = isChinese();
 

@@ -196,7 +196,7 @@ WrenB_MainControl::~WrenB_MainControl()
 //==============================================================================
 void WrenB_MainControl::buildSwitch (Switch s, const juce::String& name, const char* off, const char* on)
 {
-    auto sw = PageControls::buildSideSwitch (*this, name, off, on, labelGrey,
+    auto sw = PageControls::buildSideSwitch (*this, "YPW", name, off, on, labelGrey,
                                              [this, s] (bool state) { switchChanged (s, state); });
     // Long names wrap onto a second line rather than shrink.
     sw->off.setMinimumHorizontalScale (1.0f);

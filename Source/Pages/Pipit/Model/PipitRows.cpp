@@ -91,6 +91,19 @@ juce::String groupName (Section s)
     return s == Section::pedal ? juce::String ("Pipit_Pedals_combine") : juce::String (baseName (s)) + "_combine";
 }
 
+PageKit::RowNames rowNames (int section, int row)
+{
+    using PageKit::Member;
+    PageKit::RowNames n;
+    const auto s = (Section)section;
+    if (s == Section::pedal)
+        for (const auto m : {Member::caption, Member::add, Member::del})
+            n[m] = groupName (s);
+    if (s == Section::transport || s == Section::knob || s == Section::touch)
+        n[Member::value] = juce::String (baseName (s)) + "_font" + juce::String (row + 1);
+    return n;
+}
+
 const PageKit::SectionTable& sectionTable (Section)
 {
     static const PageKit::SectionTable sections{table, sectionSizes};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pages/Common/Model/RowNames.h"
 #include "Pages/Common/Model/RowTable.h"
 
 // The Pipit page's value rows as one table, in the order the page builds them.
@@ -34,6 +35,9 @@ constexpr int lowerSectionShift = 318;
 const char* baseName (Section s);
 // The component name of every caption, step button and picture of the section.
 juce::String groupName (Section s);
+// The names that differ from the kit's: the pedal rows' captions and step buttons take the group name,
+// and the value labels of the sections with many rows are numbered from 1.
+PageKit::RowNames rowNames (int section, int row);
 
 using PageKit::SectionRows, PageKit::rowsOf, PageKit::row;
 const PageKit::SectionTable& sectionTable (Section = {});
