@@ -660,25 +660,34 @@ TEST_F (CloudFixture, ASessionRefusedOnAnyRequestEndsQuietly)
 TEST_F (CloudFixture, AfterLogOutNothingTheEndedSessionAskedForGoesOut)
 {
     service.addPreset ("ann", serial, model, "one", variant (3, 1));
-    for (auto& a : tokenActions())
+    auto actions = tokenActions();
+    // A token refresh carries the token as its bearer, in a header line, where the others have a field.
+    actions.push_back ({"Token refresh", [] (MainComponent& m) { m.refreshAccessToken(); }});
+    for (auto& a : actions)
     {
         SCOPED_TRACE (a.what);
         auto& m = signedInWithCloudPresetLoaded();
+        const auto token = insideOf (m).accessToken().toStdString();
 
         // A save under way holds the queue while the user acts, and then logs out.
         service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::post);
         insideOf (m).saveCloudPresetButton().triggerClick();
         ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }));
         http.takeReceived();
+        const int queued = insideOf (m).accountClient().pendingRequests();
         a.act (m);
         ASSERT_TRUE (pumpUntilIdle());
+        ASSERT_GT (insideOf (m).accountClient().pendingRequests(), queued) << "nothing was asked for";
         logOut (m);
 
         service.clearFailures();
         http.releaseHeldReplies();
         settle();
         for (auto& r : http.received())
-            ADD_FAILURE() << "sent after Log out: " << r.method << " " << r.path << " token " << r.field ("token");
+            ADD_FAILURE() << "sent after Log out: " << r.method << " " << r.path << " token " << r.field ("token")
+                          << " " << r.header ("Authorization");
+        // A refresh that reached the service would have swapped the token for a new one.
+        EXPECT_TRUE (service.isTokenLive (token));
         EXPECT_EQ (insideOf (m).accountClient().pendingRequests(), 0);
         EXPECT_EQ (keysInService(), std::vector<std::string>{"one"});
     }

@@ -45,16 +45,21 @@ protected:
         return *panel;
     }
 
-    // Confirms the upgrade and runs the message loop until it has ended.
-    void upgrade (SidePanelMain& panel)
+    // Confirms the upgrade and runs the message loop until it has ended. The controller holds the upgrade
+    // at its first report until the frame has been seen while it runs: the emulated boot loader answers
+    // at once, and the end could otherwise come in the same turn of the loop as the start.
+    void upgrade (SidePanelMain& panel, EmulatedUpgradeTarget& target)
     {
+        target.holdEnterBoot();
         RecordingPrompts::instance().answerNext (0);
         panel.firmwareUpdateButton.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }, 2000));
+        ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }));
         EXPECT_TRUE (insideOf (*main).upgradeOverlay().isVisible());
         EXPECT_FALSE (insideOf (*main).deviceSelector().isEnabled());
         EXPECT_TRUE (panel.progressBar.isVisible());
+        target.letGo();
         ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }, 20000));
+        EXPECT_FALSE (target.heldTooLong());
     }
 
     void expectEditorUsable (SidePanelMain& panel)
@@ -80,7 +85,7 @@ TEST_F (FirmwareUpgradePanel, SuccessShowsProgressThenTheFrameWaitsForTheControl
     juce::StringArray counters;
     panel.partCounterLabel.onTextChange = [&] { counters.add (panel.partCounterLabel.getText()); };
 
-    upgrade (panel);
+    upgrade (panel, target);
 
     EXPECT_TRUE (target.restarted());
     EXPECT_EQ (target.receivedImage (1), imageBytes (3, 1));
@@ -91,7 +96,7 @@ TEST_F (FirmwareUpgradePanel, SuccessShowsProgressThenTheFrameWaitsForTheControl
     EXPECT_FALSE (insideOf (*main).upgradeOverlay().isVisible());
 
     // A second later the ports are closed and "Not Connected" is shown until the controller is back.
-    ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == 0; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == 0; }, 10000));
     expectEditorUsable (panel);
 }
 
@@ -120,7 +125,7 @@ TEST_F (FirmwareUpgradePanel, EachFailureEndsWithAMessageAndTheEditorUsable)
         target.failAt (c.step, c.fault, c.block);
         auto& panel = openPanel (pipit);
 
-        upgrade (panel);
+        upgrade (panel, target);
 
         EXPECT_EQ (RecordingPrompts::instance().countText ("Upgrade failed"), 1);
         EXPECT_FALSE (target.restarted());

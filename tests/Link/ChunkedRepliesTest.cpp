@@ -302,3 +302,36 @@ TEST (ChunkedReplies, ADumpThatNeverEndsOrRunsOnTo10000BytesChangesNothingAndThe
                        }
                    });
 }
+
+// The longest reply of any controller is the Kestrel's settings dump, 1036 bytes with F0 and F7: a message
+// of that length is looked at, one a byte longer is not. The families whose dump is taken whatever its
+// length show it: their dump with data bytes added before its F7.
+TEST (ChunkedReplies, AReplyOfTheLongestLengthIsTakenAndOneByteLongerChangesNothing)
+{
+    forEachFamily (0x40C,
+                   [] (Rig& rig, TestRandom&)
+                   {
+                       const auto family = rig.c.family;
+                       if (family != Family::kestrel && family != Family::ibis && family != Family::heron &&
+                           family != Family::wrenA && family != Family::wrenB)
+                           return;
+                       const auto& dump = rig.dump;
+                       auto lengthened = [&] (size_t length)
+                       {
+                           auto bytes = slice (dump, 0, dump.size() - 1);
+                           bytes.resize (length - 1, 0x00);
+                           bytes.push_back (0xF7);
+                           return bytes;
+                       };
+                       const auto longest = lengthened (1036), tooLong = lengthened (1037);
+                       ASSERT_EQ (longest.size(), 1036u);
+                       ASSERT_EQ (tooLong.size(), 1037u);
+
+                       EXPECT_EQ (rig.feed ({longest}), rig.whole) << "1036 bytes";
+                       EXPECT_EQ (rig.feed (inChunksOf (longest, 3)), rig.whole) << "1036 bytes in packets";
+                       EXPECT_EQ (rig.feed ({tooLong}), rig.untouched) << "1037 bytes";
+                       EXPECT_EQ (rig.feed (inChunksOf (tooLong, 3)), rig.untouched) << "1037 bytes in packets";
+                       rig.input.push (dump);
+                       EXPECT_EQ (observe (rig.host), rig.whole) << "1037 bytes, then the whole dump";
+                   });
+}

@@ -1,5 +1,8 @@
 #include "EmulatedUpgradeTarget.h"
 
+#include <chrono>
+#include <condition_variable>
+
 namespace
 {
 using Bytes = EmulatedHidDevice::Bytes;
@@ -38,6 +41,28 @@ struct EmulatedUpgradeTarget::State : std::enable_shared_from_this<State>
     int badChecksums = 0, starts = 0, enterBoots = 0;
     // A data report that was refused: its block-done answers the same.
     Fault pendingBlockFault = Fault::none;
+
+    // Apart from the lock above, which the test's queries take while the writer is held.
+    std::mutex holdLock;
+    std::condition_variable holdChanged;
+    bool holding = false, heldTooLong = false;
+
+    void waitWhileHeld()
+    {
+        std::unique_lock<std::mutex> guard (holdLock);
+        if (holding && !holdChanged.wait_for (guard, std::chrono::seconds (10), [this] { return !holding; }))
+            heldTooLong = true;
+        holding = false;
+    }
+
+    void letGo()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (holdLock);
+            holding = false;
+        }
+        holdChanged.notify_all();
+    }
 
     State (EmulatedHidBus& b, hid::DeviceInfo n, hid::DeviceInfo bt) : bus (b), normalInfo (n), bootInfo (bt) {}
 
@@ -82,6 +107,8 @@ struct EmulatedUpgradeTarget::State : std::enable_shared_from_this<State>
 
     void normalCommand (EmulatedHidDevice& device, const Bytes& r)
     {
+        if (r[1] == 1 && r[5] == 0)
+            waitWhileHeld();
         const std::lock_guard<std::mutex> sl (lock);
         written.push_back (r);
         if (r[1] != 1 || r[5] != 0)
@@ -210,6 +237,28 @@ EmulatedUpgradeTarget::EmulatedUpgradeTarget (EmulatedHidBus& bus, hid::DeviceIn
         state->plugBoot();
     else
         state->plugNormal();
+}
+
+EmulatedUpgradeTarget::~EmulatedUpgradeTarget()
+{
+    state->letGo();
+}
+
+void EmulatedUpgradeTarget::holdEnterBoot()
+{
+    const std::lock_guard<std::mutex> guard (state->holdLock);
+    state->holding = true;
+}
+
+void EmulatedUpgradeTarget::letGo()
+{
+    state->letGo();
+}
+
+bool EmulatedUpgradeTarget::heldTooLong() const
+{
+    const std::lock_guard<std::mutex> guard (state->holdLock);
+    return state->heldTooLong;
 }
 
 void EmulatedUpgradeTarget::failAt (Step step, Fault fault, int block, int part)

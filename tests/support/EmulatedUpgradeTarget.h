@@ -35,6 +35,8 @@ public:
 
     EmulatedUpgradeTarget (EmulatedHidBus& bus, hid::DeviceInfo normalMode, hid::DeviceInfo bootMode,
                            bool startsInBootMode = false);
+    // Lets a held upgrade go.
+    ~EmulatedUpgradeTarget();
 
     // The fault at a step; for data and block done, at that block of that part.
     void failAt (Step step, Fault fault, int block = 0, int part = 0);
@@ -44,6 +46,12 @@ public:
     void setBlockDoneNotYetStatus (int status);
     // The boot loader leaves the bus now: reads and writes on its open handle fail from then on.
     void leaveBus();
+    // The next enter-boot report is taken only once letGo() is called, so that the upgrade cannot end
+    // before a test has seen it running. The writer waits holding the HID connection's lock; after 10 s
+    // it goes on alone, and heldTooLong() says so.
+    void holdEnterBoot();
+    void letGo();
+    bool heldTooLong() const;
 
     bool isInBootMode() const;
     bool restarted() const;

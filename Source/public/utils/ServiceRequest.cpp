@@ -51,7 +51,9 @@ public:
     {
         std::unique_lock<std::mutex> guard (lock);
         changed.wait_until (guard, deadline, [this] { return finished || abandoned.has_value(); });
-        if (finished)
+        // Whichever came first decides: the transfer ending, or its owner ending it. The transfer that a
+        // cancel stops finishes soon after, maybe before this thread wakes, and is not heard then.
+        if (finished && !abandoned.has_value())
             return std::move (result);
         if (!abandoned.has_value())
             abandoned = Result::Outcome::pastDeadline;
