@@ -1,5 +1,7 @@
 #include "MidgeTwoLogic.h"
 
+#include "Pages/Common/Model/RowBinding.h"
+
 namespace MidgeTwoLogic
 {
 namespace
@@ -240,6 +242,14 @@ void writeStartValues (MidgeTwoBlock& b)
 
 void bringIntoRange (MidgeTwoBlock& b)
 {
+    // The pad type and transport switches show on for every byte but 0; the pad mode switch, which
+    // stays as it was for a byte other than 0 or 1, is kept on the nearer below.
+    for (int k = 0; k < 16; ++k)
+        b.set (padTypeBase + k, PageKit::loadedUnlessZero (b.get (padTypeBase + k)));
+    for (int button = 0; button < buttonCount; ++button)
+        for (const int at : {transportRecordByte (button), transportRecordByte (button) + 4})
+            b.set (at, PageKit::loadedUnlessZero (b.get (at)));
+
     for (int i = 0; i < MidgeTwoBlock::size; ++i)
     {
         const auto range = fieldRange (i);
