@@ -36,8 +36,9 @@ bool readCurve (const ReceivedMessage& m, int zeroFirst, int zeroLast, int s, Cu
 
 juce::uint8 SettingsDumpDecoder::plusOne (juce::uint8 v) noexcept
 {
-    // A dump's 127 stays at the top: 128 would read as a signed byte below every range.
-    return (juce::uint8)juce::jmin (127, v + 1);
+    // Kept to eight bits: a dump's 127 becomes 128, which the families read as a signed byte below the
+    // field's range and keep at its lowest.
+    return (juce::uint8) (v + 1);
 }
 
 bool SettingsDumpDecoder::isComplete (const ReceivedMessage& m, size_t wholeSize) noexcept

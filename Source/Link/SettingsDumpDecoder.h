@@ -9,6 +9,7 @@ class SettingsDumpDecoder
 {
 public:
     // The pieces every family's decoders share.
+    // A "+1" field: the byte plus one, kept to eight bits.
     static juce::uint8 plusOne (juce::uint8 v) noexcept;
     // True when the whole message, F0 and F7 included, is there.
     static bool isComplete (const ReceivedMessage&, size_t wholeSize) noexcept;

@@ -647,8 +647,9 @@ TEST_F (KestrelLoads, EverySlotIsSentAsThePageShowsItAfterAnyLoad)
             main->loadPresetRow (firstCloudRow());
         }
         settle();
-        // The loaded scene id names no scene: none is shown until one is chosen.
-        EXPECT_EQ (kestrelPage().settings.currentScene(), 0);
+        // The loaded scene id names no scene: the first is shown, the one Send sets.
+        EXPECT_EQ (kestrelPage().settings.currentScene(), 1);
+        EXPECT_EQ (KestrelPageTestAccess (kestrelPage()).sceneSelector().getSelectedId(), 1);
 
         ASSERT_NO_FATAL_FAILURE (sendAndSettle());
         expectEverySlotShowsWhatWasSent();

@@ -1,3 +1,4 @@
+#include "ChosenModelFixture.h"
 #include "LiveFixture.h"
 
 #include "Account/AccountClient.h"
@@ -23,7 +24,10 @@ struct Field
     int valid = -1; // the valid block's value, where the highest is the page's own start value
     int ruler = -1, rulerLowest = 0, rulerHighest = 0;
     std::vector<int> only; // where not every value of the range is one
-    int past = -1;         // where a value past the range is not brought to the top
+    // What a dump of 127 in every byte leaves here, where it is not the top: the byte as its page reads
+    // it, then kept in range. Kept: the field keeps what it held before (the dump replaces neither field).
+    int far = -1;
+    bool kept = false;
 
     Field pair (int highByte) const
     {
@@ -41,9 +45,13 @@ struct Field
     {
         return with ([&] (Field& f) { f.only = std::move (values); });
     }
-    Field pastTo (int v) const
+    Field reads127As (int v) const
     {
-        return with ([&] (Field& f) { f.past = v; });
+        return with ([&] (Field& f) { f.far = v; });
+    }
+    Field keptBy127() const
+    {
+        return with ([&] (Field& f) { f.kept = true; });
     }
 
     bool counts (const Bytes& data) const
@@ -76,13 +84,27 @@ constexpr int controller = 127, channel = 16;
 
 Field field (int at, int lowest, int highest)
 {
-    return Field{at, lowest, highest, -1, -1, -1, 0, 0, {}, -1};
+    return Field{at, lowest, highest, -1, -1, -1, 0, 0, {}, -1, false};
 }
 
 // A switch byte: its on value is the page's start value, so the valid block holds the other.
 Field startsOn (int at)
 {
     return field (at, 0, 1).worth (0);
+}
+
+// A switch its page tells by a byte of 1 (on when 1, or off when 1): any other byte, 127 too, reads as
+// the other state, which the switch stores as 0.
+Field onlyWhenOne (int at)
+{
+    return field (at, 0, 1).reads127As (0);
+}
+
+// A field the controller counts one lower: its page reads the dump's 127 as 128, a signed -128, kept at
+// the field's lowest.
+Field oneLower (int at, int lowest, int highest)
+{
+    return field (at, lowest, highest).reads127As (lowest);
 }
 
 //==============================================================================
@@ -92,7 +114,8 @@ Field startsOn (int at)
 // Kestrel C (keys reach 87): global bytes, three pedals, five scenes' records, then the pitch-bend ranges.
 Fields kestrelFields()
 {
-    Fields f{field (0, 0, 14).oneOf ({0, 1, 3, 4, 5, 10, 11, 12, 13, 14}),
+    // A scene the page cannot choose (the dump's 127 reads as 128, -128) is the first, sent as 00.
+    Fields f{field (0, 0, 14).oneOf ({0, 1, 3, 4, 5, 10, 11, 12, 13, 14}).reads127As (0),
              field (1, 0, channel),
              field (2, 0, 3),
              field (3, 0, 127),
@@ -100,7 +123,7 @@ Fields kestrelFields()
              field (5, 0, 4),
              field (6, 1, channel),
              field (7, 0, 20),
-             field (8, 0, 1),
+             onlyWhenOne (8),
              field (9, 0, 7).worth (6), // the keyboard options mask of a firmware from 0.0.4.1 on
              field (11, 0, 127),
              field (12, 50, 75),
@@ -121,8 +144,8 @@ Fields kestrelFields()
     for (int pedal = 0; pedal < 3; ++pedal)
     {
         const int b = 22 + 6 * pedal;
-        for (const auto& p : {field (b, 0, 1), field (b + 1, 0, controller), field (b + 2, 0, channel),
-                              field (b + 3, 0, 1), field (b + 4, 0, 127).whileByte (b, 1, 1),
+        for (const auto& p : {onlyWhenOne (b), field (b + 1, 0, controller), field (b + 2, 0, channel),
+                              onlyWhenOne (b + 3), field (b + 4, 0, 127).whileByte (b, 1, 1),
                               field (b + 4, 0, 0).whileByte (b, 0, 0), field (b + 5, 0, channel)})
             f.push_back (p);
     }
@@ -131,7 +154,7 @@ Fields kestrelFields()
         const auto at = [n] (int recordByte) { return EmulatedController::kestrelRecordPosition (n, recordByte); };
         for (int s = 1; s <= 6; ++s)
             for (const auto& t :
-                 {field (at (3 * s - 2), 0, 1), field (at (3 * s - 1), 0, controller), field (at (3 * s), 0, channel)})
+                 {onlyWhenOne (at (3 * s - 2)), field (at (3 * s - 1), 0, controller), field (at (3 * s), 0, channel)})
                 f.push_back (t);
         for (int k = 1; k <= 8; ++k)
             for (int first : {18, 35})
@@ -143,7 +166,7 @@ Fields kestrelFields()
         {
             const int base = 55 + 6 * b;
             for (const auto& t : {field (at (base), 0, controller), field (at (base + 1), 0, channel),
-                                  field (at (base + 2), 0, 1), field (at (base + 3), 0, 211).pair (at (base + 4))})
+                                  onlyWhenOne (at (base + 2)), field (at (base + 3), 0, 211).pair (at (base + 4))})
                 f.push_back (t);
         }
         for (int p = 0; p < 16; ++p)
@@ -151,7 +174,7 @@ Fields kestrelFields()
             const int base = 105 + 6 * p;
             for (const auto& t :
                  {field (at (base), 0, 127), field (at (base + 1), 0, channel), field (at (base + 3), 0, controller),
-                  field (at (base + 4), 0, channel), field (at (base + 5), 0, 1)})
+                  field (at (base + 4), 0, channel), onlyWhenOne (at (base + 5))})
                 f.push_back (t);
         }
         f.push_back (field (at (201), 0, 1));
@@ -165,15 +188,15 @@ Fields kestrelFields()
 
 Fields pipitFields()
 {
-    Fields f{startsOn (0).worth (1),
+    Fields f{onlyWhenOne (0).worth (1),
              field (1, 0, controller),
              field (2, 0, channel),
-             field (11, 0, 2).worth (1), // MMC
+             field (11, 0, 2).worth (1).reads127As (0), // MMC; a mode byte other than 1 or 2 shows DAW
              field (30, 0, 15),
              field (31, 0, 4),
              field (32, 0, 127),
              field (33, 0, 16),
-             field (35, 0, 1),
+             onlyWhenOne (35),
              field (36, 0, controller),
              field (37, 0, 16),
              field (38, 0, controller),
@@ -193,7 +216,7 @@ Fields pipitFields()
     {
         f.push_back (field (12 + 3 * n, 0, controller));
         f.push_back (field (13 + 3 * n, 0, channel));
-        f.push_back (field (14 + 3 * n, 0, 1));
+        f.push_back (onlyWhenOne (14 + 3 * n));
     }
     return f;
 }
@@ -201,18 +224,19 @@ Fields pipitFields()
 Fields ospreyFields()
 {
     // The transport's controller mode goes out as 1.
-    Fields f{field (0, 0, 5).oneOf ({0, 1, 5}),
+    // The X knob's and the transport's mode knobs stop at their tops, DAW (5) and CC (5, sent as 1).
+    Fields f{field (0, 0, 5).oneOf ({0, 1, 5}).reads127As (5),
              field (1, 0, controller),
              field (2, 0, channel),
              field (3, 0, controller),
              field (4, 0, channel),
-             field (5, 1, 4).oneOf ({1, 3, 4}),
+             field (5, 1, 4).oneOf ({1, 3, 4}).reads127As (1),
              field (40, 0, 1),
              field (73, 1, 16),
              field (74, 1, 5),
              field (75, 0, 16),
-             field (76, 0, 1),
-             field (77, 0, 1),
+             onlyWhenOne (76),
+             onlyWhenOne (77),
              field (86, 0, channel),
              field (111, 0, controller),
              field (112, 0, channel),
@@ -227,7 +251,7 @@ Fields ospreyFields()
     {
         f.push_back (field (6 + 3 * b, 0, controller));
         f.push_back (field (7 + 3 * b, 0, channel));
-        f.push_back (field (8 + 3 * b, 0, 1));
+        f.push_back (onlyWhenOne (8 + 3 * b));
     }
     for (int k = 0; k < 8; ++k)
     {
@@ -235,12 +259,12 @@ Fields ospreyFields()
         f.push_back (field (25 + 2 * k, 0, channel));
         f.push_back (field (41 + 4 * k, 0, controller));
         f.push_back (field (42 + 4 * k, 0, channel));
-        f.push_back (field (43 + 4 * k, 0, 1));
+        f.push_back (onlyWhenOne (43 + 4 * k));
         f.push_back (field (44 + 4 * k, 0, 127));
         f.push_back (field (78 + k, 0, 127));
         f.push_back (field (87 + 3 * k, 0, controller));
         f.push_back (field (88 + 3 * k, 0, channel));
-        f.push_back (field (89 + 3 * k, 0, 1));
+        f.push_back (onlyWhenOne (89 + 3 * k));
     }
     return f;
 }
@@ -250,16 +274,17 @@ Fields wrenBFields()
 {
     Fields f{startsOn (0),           field (2, 0, controller),  field (3, 0, channel),  field (4, 0, controller),
              field (5, 0, channel),  field (24, 0, controller), field (25, 0, channel), field (28, 0, controller),
-             field (29, 0, channel), field (32, 0, 127),        field (33, 1, channel), field (34, 0, 14)};
-    // Play and Record in CC, Stop in MMC: the byte after the number is the channel or the command.
+             field (29, 0, channel), field (32, 0, 127),        field (33, 1, channel), oneLower (34, 0, 14)};
+    // Play and Record in CC, Stop in MMC: the byte after the number is the channel or the command. A mode
+    // byte of 127 is neither (128 once one higher, kept at CC): it replaces neither.
     for (int row = 0; row < 3; ++row)
     {
         const int at = 6 + 6 * row;
-        f.push_back (field (at, 0, 1).worth (row == 1 ? 1 : 0));
+        f.push_back (oneLower (at, 0, 1).worth (row == 1 ? 1 : 0));
         f.push_back (field (at + 1, 0, 1));
         f.push_back (field (at + 2, 0, controller));
-        f.push_back (field (at + 3, 0, channel).whileByte (at, 0, 0));
-        f.push_back (field (at + 3, 1, 6).oneOf ({1, 2, 4, 5, 6}).pastTo (1).whileByte (at, 1, 1));
+        f.push_back (field (at + 3, 0, channel).whileByte (at, 0, 0).keptBy127());
+        f.push_back (field (at + 3, 1, 6).oneOf ({1, 2, 4, 5, 6}).whileByte (at, 1, 1).keptBy127());
     }
     return f;
 }
@@ -267,26 +292,17 @@ Fields wrenBFields()
 // Data byte d is body position d + 12.
 Fields heronFields()
 {
-    Fields f{field (0, 0, channel),
-             field (1, 0, controller),
-             startsOn (2),
-             field (6, 0, channel),
-             field (7, 0, controller),
-             field (12, 0, channel),
-             field (13, 0, controller),
-             field (18, 0, channel),
-             field (19, 0, controller),
-             field (84, 0, channel),
-             field (85, 0, controller),
-             startsOn (86),
-             startsOn (89),
-             field (90, 0, 15),
-             field (91, 0, 16),
-             field (92, 0, 4)};
+    // The switches and the fields sent one lower read the dump's 127 as 128 (-128), kept at the lowest.
+    Fields f{
+        field (0, 0, channel),    field (1, 0, controller),  startsOn (2).reads127As (0),  field (6, 0, channel),
+        field (7, 0, controller), oneLower (8, 0, 126), // the second wheel's mode, shown by no control
+        field (12, 0, channel),   field (13, 0, controller), field (18, 0, channel),       field (19, 0, controller),
+        field (84, 0, channel),   field (85, 0, controller), startsOn (86).reads127As (0), startsOn (89).reads127As (0),
+        oneLower (90, 0, 15),     oneLower (91, 0, 16),      oneLower (92, 0, 4)};
     for (int i = 0; i < 6; ++i)
     {
         const int at = 23 + 6 * i;
-        f.push_back (startsOn (at));
+        f.push_back (startsOn (at).reads127As (0));
         f.push_back (field (at + 1, 0, channel));
         f.push_back (field (at + 2, 0, controller));
         f.push_back (field (at + 3, 1, 3).worth (2)); // HUI, in every record
@@ -313,7 +329,7 @@ void addJoystickAndTransport (Fields& f)
     {
         f.push_back (startsOn (r));
         f.push_back (field (r + 1, 0, controller));
-        f.push_back (field (r + 2, 0, 4));
+        f.push_back (oneLower (r + 2, 0, 4));
         f.push_back (field (r + 3, 0, channel));
         f.push_back (field (r + 4, 0, 1));
     }
@@ -355,34 +371,35 @@ Fields wrenAFields()
              field (4, 0, channel),
              field (25, 0, 4),
              field (26, 1, channel),
-             field (27, 0, 14),
+             oneLower (27, 0, 14),
              field (28, 0, 23),
-             field (29, 0, 2),
+             oneLower (29, 0, 2),
              field (30, 0, 11).worth (7),
              field (32, 0, 1),
-             field (33, 0, 5),
-             field (34, 0, 5),
+             oneLower (33, 0, 5),
+             oneLower (34, 0, 5),
              field (35, 0, 25),
-             field (36, 0, 4),
-             field (37, 0, 3),
-             field (38, 0, 7),
+             oneLower (36, 0, 4),
+             oneLower (37, 0, 3),
+             oneLower (38, 0, 7),
              field (39, 30, 300).pair (40),
              field (41, 0, channel),
              field (42, 0, 1),
              field (107, 0, 1),
              field (108, 0, 1),
              field (109, 0, channel),
-             field (110, 0, 3)};
+             oneLower (110, 0, 3)};
     // The 0V note is octave x 12 + pitch class, at most 127: octave 10 only up to G.
     f.push_back (field (31, 0, 10).whileByte (30, 0, 7));
     f.push_back (field (31, 0, 9).whileByte (30, 8, 11));
-    // Play and Record in MMC, Stop in CC: the byte after the mode is the command or the number.
+    // Play and Record in MMC, Stop in CC: the byte after the mode is the command or the number. A mode
+    // byte of 127 is neither (its switch is kept on the nearer, MMC): it replaces neither.
     for (int row = 0; row < 3; ++row)
     {
         const int at = 5 + 4 * row;
         f.push_back (field (at, 0, 1).worth (row == 1 ? 0 : 1));
-        f.push_back (field (at + 1, 0, 4).whileByte (at, 1, 1));
-        f.push_back (field (at + 1, 0, controller).whileByte (at, 0, 0));
+        f.push_back (field (at + 1, 0, 4).whileByte (at, 1, 1).keptBy127());
+        f.push_back (field (at + 1, 0, controller).whileByte (at, 0, 0).keptBy127());
         f.push_back (field (at + 2, 0, channel));
         f.push_back (field (at + 3, 0, 1));
     }
@@ -453,11 +470,13 @@ bool wrenAFactoryOutside (size_t value, const std::vector<int>&)
 }
 
 // A Kestrel row in a factory scene shows that scene's template in record 0's template fields.
+constexpr int kestrelSceneValue = 10;
+constexpr int templateFields[] = {1,  2,  5,  8,  11, 14, 17, 20, 22, 24, 26, 28, 30,  32,  34,  37,  39,  41, 43,
+                                  45, 47, 49, 51, 55, 61, 67, 73, 79, 85, 91, 97, 105, 106, 108, 109, 201, 202};
+
 bool kestrelFactoryTemplate (size_t value, const std::vector<int>& row)
 {
-    constexpr int sceneValue = 10, recordZero = 10 + 46;
-    constexpr int templateFields[] = {1,  2,  5,  8,  11, 14, 17, 20, 22, 24, 26, 28, 30,  32,  34,  37,  39,  41, 43,
-                                      45, 47, 49, 51, 55, 61, 67, 73, 79, 85, 91, 97, 105, 106, 108, 109, 201, 202};
+    constexpr int sceneValue = kestrelSceneValue, recordZero = 10 + 46;
     if (row.size() <= (size_t)sceneValue || row[sceneValue] < 1 || row[sceneValue] > 10)
         return false;
     return std::find (std::begin (templateFields), std::end (templateFields), (int)value - recordZero) !=
@@ -821,8 +840,8 @@ protected:
     }
 
     void load (Route route, Block b);
-    void expectSent (Block b, const Bytes& expected, bool highestWherePast = false);
-    void expectStored (Block b, const Bytes& expected, bool highestWherePast = false);
+    void expectSent (Block b, const Bytes& expected, bool readFromFar = false);
+    void expectStored (Block b, const Bytes& expected, bool readFromFar = false);
 
     std::unique_ptr<LiveController> live;
 };
@@ -932,21 +951,23 @@ void LoadedRanges::load (Route route, Block b)
     EXPECT_EQ (prompts.countText ("The preset cannot be loaded, the file may be damaged or incomplete!"), 0);
 }
 
-// Every field of `data` in range, the valid block's fields as it holds them, and where asked, a value past
-// its field's top (127 in every byte) brought to the top, a switch's byte too.
-juce::StringArray faultsIn (const Fields& fields, const Bytes& data, Block b, const Bytes& expected,
-                            bool highestWherePast)
+// Every field of `data` in range, the valid block's fields as it holds them, and where asked (after a
+// dump of 127 in every byte) each field as its page reads that byte, kept in range: the top, or the
+// field's own reading.
+juce::StringArray faultsIn (const Fields& fields, const Bytes& data, Block b, const Bytes& expected, bool readFromFar,
+                            const std::vector<int>& notFromFar = {})
 {
     juce::StringArray faults;
     for (const auto& f : fields)
     {
+        const bool fromFar = readFromFar && std::find (notFromFar.begin(), notFromFar.end(), f.at) == notFromFar.end();
         if (f.counts (data) && !f.allows (f.valueIn (data)))
             faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (data)) + ", outside " +
                         juce::String (f.lowest) + ".." + juce::String (f.highest));
-        else if (const int top = f.past >= 0 ? f.past : f.highest;
-                 highestWherePast && f.counts (data) && (f.only.empty() || f.past >= 0) && f.valueIn (data) != top)
+        else if (const int read = f.far >= 0 ? f.far : f.highest;
+                 fromFar && f.counts (data) && !f.kept && (f.only.empty() || f.far >= 0) && f.valueIn (data) != read)
             faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (data)) + ", not " +
-                        juce::String (top));
+                        juce::String (read));
         if (b == Block::valid && f.counts (expected) && f.valueIn (data) != f.valueIn (expected))
             faults.add ("byte " + juce::String (f.at) + " = " + juce::String (f.valueIn (data)) + ", loaded " +
                         juce::String (f.valueIn (expected)));
@@ -956,10 +977,16 @@ juce::StringArray faultsIn (const Fields& fields, const Bytes& data, Block b, co
 }
 
 // The store holds only values in range as soon as it took them, before any page shows or sends them.
-void LoadedRanges::expectStored (Block b, const Bytes& expected, bool highestWherePast)
+void LoadedRanges::expectStored (Block b, const Bytes& expected, bool readFromFar)
 {
     const auto store = PresetValues::take (c().id, main->settingsStores());
-    auto faults = faultsIn (c().fields(), c().stored (store), b, expected, highestWherePast);
+    // A Kestrel store showing a factory scene (the far dump's scene reads as the first) holds that scene's
+    // template in record 0; Send carries the user's record from the backup.
+    std::vector<int> showsTemplate;
+    if (c().id == DeviceModel::kestrel && store[kestrelSceneValue] >= 1 && store[kestrelSceneValue] <= 10)
+        for (int r : templateFields)
+            showsTemplate.push_back (EmulatedController::kestrelRecordPosition (0, r));
+    auto faults = faultsIn (c().fields(), c().stored (store), b, expected, readFromFar, showsTemplate);
     if (c().unsent != nullptr)
     {
         Bytes bytes;
@@ -972,11 +999,11 @@ void LoadedRanges::expectStored (Block b, const Bytes& expected, bool highestWhe
 }
 
 // Send carries every field in range, the valid block byte for byte, and the curve the page keeps.
-void LoadedRanges::expectSent (Block b, const Bytes& expected, bool highestWherePast)
+void LoadedRanges::expectSent (Block b, const Bytes& expected, bool readFromFar)
 {
     ASSERT_NO_FATAL_FAILURE (sendAndSettle());
     const auto sent = wire();
-    const auto faults = faultsIn (c().fields(), sent, b, expected, highestWherePast);
+    const auto faults = faultsIn (c().fields(), sent, b, expected, readFromFar);
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults: " << faults.joinIntoString ("; ", 0, 12).toStdString();
 
     // The curve button shows the curve the page keeps: it is the one sent.
@@ -1039,4 +1066,140 @@ std::string caseName (const testing::TestParamInfo<Controller>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryRoute, LoadedRanges, testing::ValuesIn (controllers), caseName);
+
+//==============================================================================
+// One byte (or a few) loaded, and what Send then carries: the byte as its page reads it, kept in range.
+// Data bytes are numbered as in the tables above; a preset file's values are the store's, by index.
+using ByteValues = std::vector<std::pair<int, int>>;
+
+struct Load
+{
+    bool presetFile;
+    ByteValues values;
+};
+
+struct LoadedByte
+{
+    const char* name;
+    ChosenModelFixture::Model model;
+    std::vector<Load> loads; // in turn, each on what the one before left
+    ByteValues sent;         // data bytes Send then carries
+};
+
+void PrintTo (const LoadedByte& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+Load dump (ByteValues v)
+{
+    return {false, std::move (v)};
+}
+Load presetFile (ByteValues v)
+{
+    return {true, std::move (v)};
+}
+
+using F = EmulatedController::Family;
+constexpr ChosenModelFixture::Model pipit{DeviceModel::pipit, F::pipit}, osprey{DeviceModel::osprey, F::osprey},
+    kestrel{DeviceModel::kestrel, F::kestrel}, wrenA{DeviceModel::wrenA, F::wrenA}, wrenB{DeviceModel::wrenB, F::wrenB},
+    heronB{DeviceModel::heronB, F::heron}, midge{DeviceModel::midge, F::midge},
+    midgeTwo{DeviceModel::midgeTwo, F::midgeTwo};
+
+// clang-format off
+const LoadedByte loadedBytes[] = {
+    // Switches read as their pages read them: on (or off) only when 1, the other state for 127 or 5.
+    {"PipitXKnobSwitch127ReadsOff", pipit, {dump ({{0, 127}})}, {{0, 0}}},
+    {"PipitXKnobSwitch5ReadsOff", pipit, {dump ({{0, 5}})}, {{0, 0}}},
+    {"PipitXKnobSwitch1ReadsOn", pipit, {dump ({{0, 0}}), dump ({{0, 1}})}, {{0, 1}}},
+    {"PipitPedal127ReadsSustain", pipit, {dump ({{35, 127}})}, {{35, 0}}},
+    {"PipitTransportSwitch127ReadsOff", pipit, {dump ({{14, 127}, {29, 5}})}, {{14, 0}, {29, 0}}},
+    {"PipitTransportMode5ReadsDaw", pipit, {dump ({{11, 5}})}, {{11, 0}}},
+    {"PipitTransportMode127ReadsDaw", pipit, {dump ({{11, 127}})}, {{11, 0}}},
+    {"PipitPresetFileXKnob127ReadsOff", pipit, {presetFile ({{0, 127}, {35, 127}, {11, 5}})}, {{0, 0}, {35, 0}, {11, 0}}},
+    {"OspreyPadMode127ReadsNote", osprey, {dump ({{77, 127}})}, {{77, 0}}},
+    {"OspreyScaleMode5ReadsEasy", osprey, {dump ({{76, 5}})}, {{76, 0}}},
+    {"OspreyButtonTypes127ReadGate", osprey, {dump ({{8, 127}, {43, 127}, {89, 127}})}, {{8, 0}, {43, 0}, {89, 0}}},
+    {"KestrelScaleMode127ReadsOn", kestrel, {dump ({{8, 127}})}, {{8, 0}}},
+    {"KestrelPedals127ReadProgram", kestrel, {dump ({{22, 127}, {28, 127}, {34, 127}})},
+     {{22, 0}, {26, 0}, {28, 0}, {32, 0}, {34, 0}, {38, 0}}},
+    {"KestrelPedalResponse5ReadsSwitch", kestrel, {dump ({{22, 1}, {25, 5}})}, {{22, 1}, {25, 0}}},
+    // A transport mode byte that is neither mode replaces neither field; the switch is kept on the nearer.
+    {"WrenBMode127KeepsTheChannel", wrenB, {dump ({{6, 0}, {9, 9}}), dump ({{6, 127}, {9, 3}})}, {{6, 0}, {9, 9}}},
+    {"WrenBMode5KeepsTheCommand", wrenB, {dump ({{6, 1}, {9, 5}}), dump ({{6, 0}, {9, 9}}), dump ({{6, 5}, {9, 3}})},
+     {{6, 1}, {9, 5}}},
+    {"WrenAMode127KeepsTheCommand", wrenA, {dump ({{5, 1}, {6, 2}}), dump ({{5, 0}, {6, 20}}), dump ({{5, 127}, {6, 9}})},
+     {{5, 1}, {6, 2}}},
+    {"WrenAMode2KeepsTheCommand", wrenA, {dump ({{5, 1}, {6, 3}}), dump ({{5, 2}, {6, 9}})}, {{5, 1}, {6, 3}}},
+    // A field counted one lower reads the dump's 127 as 128, a signed -128: kept at its lowest.
+    {"MidgePlayCommand127ReadsTheFirst", midge, {dump ({{83, 127}})}, {{83, 0}}},
+    {"MidgeTwoStopCommand127ReadsTheFirst", midgeTwo, {dump ({{88, 127}})}, {{88, 0}}},
+    {"WrenAScaleAndArpeggiator127ReadTheFirst", wrenA, {dump ({{27, 127}, {36, 127}, {29, 127}})},
+     {{27, 0}, {36, 0}, {29, 0}}},
+    {"WrenBScale127ReadsTheFirst", wrenB, {dump ({{34, 127}})}, {{34, 0}}},
+    {"HeronKeyboard127ReadsTheFirst", heronB, {dump ({{89, 127}, {90, 127}, {91, 127}})}, {{89, 0}, {90, 0}, {91, 0}}},
+    {"HeronSecondWheelMode127ReadsTheFirst", heronB, {dump ({{8, 127}})}, {{8, 0}}},
+    {"HeronSecondWheelModePreset128ReadsTheFirst", heronB, {presetFile ({{132, 128}})}, {{8, 0}}},
+    {"HeronSecondWheelModePreset127GoesOutAs126", heronB, {presetFile ({{132, 127}})}, {{8, 126}}},
+    // A Kestrel scene the page cannot choose: the page shows the scene Send sets, the first.
+    {"KestrelScene127IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 127}})}, {{0, 0}}},
+    {"KestrelScene3IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 2}})}, {{0, 0}}},
+    {"KestrelScene9IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 8}})}, {{0, 0}}},
+    {"KestrelPresetScene0IsTheFirst", kestrel, {dump ({{0, 12}}), presetFile ({{10, 0}})}, {{0, 0}}},
+};
+// clang-format on
+
+class LoadedBytes : public ChosenModelFixture, public testing::WithParamInterface<LoadedByte>
+{
+protected:
+    void read()
+    {
+        insideOf (*main).readButton().triggerClick();
+        settle();
+    }
+
+    void load (const Load& l)
+    {
+        if (!l.presetFile)
+        {
+            for (auto [d, v] : l.values)
+                live->controller().settingsData()[(size_t)d] = (juce::uint8)v;
+            read();
+            return;
+        }
+        auto values = PresetValues::take (model.id, main->settingsStores());
+        for (auto [i, v] : l.values)
+            values[(size_t)i] = v;
+        const auto file = program.folder.getChildFile ("loaded.preset");
+        const auto encoded = PresetFile::encode (model.id, values);
+        ASSERT_TRUE (file.replaceWithData (encoded.getData(), encoded.getSize()));
+        main->importPreset (file);
+        settle();
+    }
+};
+
+TEST_P (LoadedBytes, SendCarriesTheBytesReadingAndAReadBackShowsTheSame)
+{
+    const auto& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE (connectModel (row.model));
+    for (const auto& l : row.loads)
+        ASSERT_NO_FATAL_FAILURE (load (l));
+    ASSERT_NO_FATAL_FAILURE (sendAndSettle());
+    const auto& sent = live->controller().settingsData();
+    for (auto [d, v] : row.sent)
+        EXPECT_EQ ((int)sent[(size_t)d], v) << "data byte " << d;
+
+    // The controller now holds what Send carried: reading it back shows the page as it was.
+    const auto shown = userState();
+    read();
+    const auto readBack = userState();
+    EXPECT_TRUE (readBack == shown) << firstDifference (shown, readBack);
+}
+
+std::string rowName (const testing::TestParamInfo<LoadedByte>& row)
+{
+    return row.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Rows, LoadedBytes, testing::ValuesIn (loadedBytes), rowName);
 } // namespace

@@ -157,7 +157,7 @@ TEST_F (MidgeEndToEnd, OldFirmwareShowsTheAlertAndDecodesNothing)
 }
 
 // Bytes out of range in a dump: the page shows what Send then carries. A curve of 5 is "Custom" and
-// goes back as 1; a command of 0x7F, one less on the wire, is past the last: "Record".
+// goes back as 1; a command of 0x7F, one less on the wire, reads as 128, a signed -128: the first, "Stop".
 TEST_F (MidgeEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
 {
     auto& prompts = RecordingPrompts::instance();
@@ -169,14 +169,14 @@ TEST_F (MidgeEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
                                           c.settingsData()[playCommand] = 0x7F;
                                       }));
     EXPECT_EQ (page().curveButton().getButtonText(), TRANS ("Custom"));
-    EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Record"));
+    EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Stop"));
 
     insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     const auto& held = midge->controller().settingsData();
     EXPECT_EQ (held[1], 1);
-    EXPECT_EQ (held[playCommand], 4);
+    EXPECT_EQ (held[playCommand], 0);
     tearDownController();
 }
 

@@ -167,7 +167,7 @@ TEST_F (WrenBEndToEnd, CommandsSurviveAPresetRoundTrip)
 }
 
 // Bytes out of range in a dump: the page shows what Send then carries. A command outside 1-6 is
-// "Stop"; a scale of 0x7F, one less on the wire, is past the top of the range: "Hungarian Minor".
+// "Stop"; a scale of 0x7F, one less on the wire, reads as 128, a signed -128: the first, "OFF".
 TEST_F (WrenBEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
 {
     auto& prompts = RecordingPrompts::instance();
@@ -179,14 +179,14 @@ TEST_F (WrenBEndToEnd, OutOfRangeBytesInADumpShowWhatIsSent)
             c.settingsData()[scale] = 0x7F;
         }));
     EXPECT_EQ (shown (Section::transport, transportRow (0, 2)), TRANS ("Stop"));
-    EXPECT_EQ (shown (Section::keyboard, WrenBRows::scaleRow), TRANS ("Hungarian Minor"));
+    EXPECT_EQ (shown (Section::keyboard, WrenBRows::scaleRow), TRANS ("OFF"));
 
     insideOf (*main).sendButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return prompts.countText ("Data has been sent to device successfully") == 1; }));
     settle();
     const auto& held = wrenB->controller().settingsData();
     EXPECT_EQ (held[playChoice], 1);
-    EXPECT_EQ (held[scale], 14);
+    EXPECT_EQ (held[scale], 0);
     tearDownController();
 }
 

@@ -231,10 +231,14 @@ TEST_F (ParserFixture, DumpDecodingEdgeCases)
 
     host.key = "Wren A";
     host.wrenA[78] = 11;
-    host.wrenA[140] = 12;
+    host.wrenA[140] = 2;
     auto wrenA = message ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x42, 0x6E, 0}, 123);
-    wrenA[17] = 2; // past MMC, shown as MMC: the command is taken, the number kept
+    wrenA[17] = 2; // neither MMC nor CC: neither the command nor the number is taken
     wrenA[18] = 3;
+    feed (wrenA);
+    EXPECT_EQ (host.wrenA[78], 11);
+    EXPECT_EQ (host.wrenA[140], 2);
+    wrenA[17] = 1;
     feed (wrenA);
     EXPECT_EQ (host.wrenA[78], 11);
     EXPECT_EQ (host.wrenA[140], 4);

@@ -180,8 +180,8 @@ TEST (OspreyLogic, XKnobModes)
     EXPECT_EQ (b, before);
 }
 
-// The scale mode switch shows byte 76 and stores it back unchanged; a byte past its two values is kept
-// on the nearer.
+// The scale mode switch shows byte 76 and stores it back unchanged; it is off only for 1, so a byte past
+// its two values shows it on and is stored as 0.
 TEST (OspreyLogic, ScaleModes)
 {
     struct Case
@@ -191,7 +191,8 @@ TEST (OspreyLogic, ScaleModes)
         int afterShow;
     };
     const Case cases[] = {
-        {1, 1, false, 1}, {0, 1, true, 0}, {1, 2, false, 1}, {0, 2, true, 0}, {1, 4, false, 1}, {9, 1, false, 1},
+        {1, 1, false, 1}, {0, 1, true, 0}, {1, 2, false, 1},  {0, 2, true, 0},
+        {1, 4, false, 1}, {9, 1, true, 0}, {127, 1, true, 0},
     };
     for (const auto& c : cases)
     {
@@ -234,7 +235,8 @@ TEST (OspreyLogic, ShowingABlock)
         {"pad cc in CC mode", {{77, 1}, {87, 33}}, {{87, 33}}, Section::pad, 1, 33},
         {"pitch bend", {{115, 1}, {116, 0}}, {{115, 1}, {116, 0}}, Section::touch, 0, 128},
         {"pitch past bend", {{115, 1}, {116, 9}}, {{115, 1}, {116, 0}}, Section::touch, 0, 128},
-        {"switch byte 2 is kept on toggle, the nearer", {{8, 2}}, {{8, 1}}, Section::transport, 0, 3},
+        {"switch byte 2 reads as gate, the switch on", {{8, 2}}, {{8, 0}}, Section::transport, 0, 3},
+        {"pad mode byte 127 reads as note", {{77, 127}}, {{77, 0}}, Section::pad, 1, 0},
         {"curve on its last code, level kept", {{74, 9}, {120, 0x7f}}, {{74, 5}, {120, 0x7f}}, Section::keyboard, 0, 0},
         {"unused tail untouched", {{121, 9}, {124, 8}}, {{121, 9}, {124, 8}}, Section::keyboard, 0, 0},
     };

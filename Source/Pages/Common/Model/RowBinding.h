@@ -50,10 +50,16 @@ constexpr int loadedValue (StepRange range, int v) noexcept
 {
     return v < range.minimum ? range.minimum : (v > range.maximum ? range.maximum : v);
 }
-// A switch's byte brought in from outside: kept on the nearer of its two values, so 127 stays the upper.
-constexpr int loadedSwitch (int stored) noexcept
+// A switch's byte brought in from outside, for a switch whose page tells one state by a byte of 1 and
+// takes every other byte for the other (stored as 0): 127 reads as that other state, as the page shows it.
+constexpr int loadedOnlyWhenOne (int stored) noexcept
 {
-    return loadedValue ({0, 1}, signedByte (stored));
+    return stored == 1 ? 1 : 0;
+}
+// A switch's byte brought in from outside, for a switch the page shows on for every byte but 0.
+constexpr int loadedUnlessZero (int stored) noexcept
+{
+    return stored != 0 ? 1 : 0;
 }
 // Reads the rule's value from a block filled from outside, keeps it inside `range` and stores it back;
 // nothing for a rule without bytes of its own.

@@ -6,7 +6,10 @@ namespace HeronLogic
 {
 namespace
 {
-// A switch byte holds 1 (off) or 2 (on); one from outside is kept on the nearer of the two.
+constexpr int secondWheelModeByte = 132;
+
+// A switch byte holds 1 (off) or 2 (on); the page leaves its switch as it was for any other byte, so one
+// from outside is kept on the nearer of the two.
 bool positionOf (int stored)
 {
     return PageKit::loadedValue ({1, 2}, PageKit::signedByte (stored)) == 2;
@@ -97,6 +100,10 @@ void bringIntoRange (HeronBlock& b)
             const auto& spec = HeronRows::row ((Section)s, r);
             PageKit::loadValue (spec.bytes, rows, {spec.minimum, spec.maximum});
         }
+
+    // The second wheel's mode byte is the controller's own, one higher, and shown by no control: it goes
+    // out one lower, so it is kept where it reads back the same (a dump's 127 came in as -128).
+    b.set (secondWheelModeByte, PageKit::loadedValue ({1, 127}, PageKit::signedByte (b.get (secondWheelModeByte))));
 
     // A curve byte of 0 reads like 1 and goes out as 00, so it is kept.
     const int curve = PageKit::signedByte (b.get (HeronBlock::velocityCurveByte));

@@ -272,10 +272,11 @@ template <typename Bytes> void keepIn (Bytes& b, int index, PageKit::StepRange r
     b.set (index, PageKit::loadedValue (range, PageKit::signedByte (b.get (index))));
 }
 
-// A switch stores 1 or 0, whichever way round it shows them.
+// Every Kestrel switch tells one state by a byte of 1 (a pedal's controller mode, a type or the scale
+// mode off) and takes any other byte for the other, which it stores as 0.
 template <typename Bytes> void keepSwitch (Bytes& b, int index)
 {
-    b.set (index, PageKit::loadedSwitch (b.get (index)));
+    b.set (index, PageKit::loadedOnlyWhenOne (b.get (index)));
 }
 
 // Every slot of record n, shown or not: each kept where its knob, in either mode, would show it.
@@ -689,9 +690,10 @@ Shown sceneChosen (KestrelSettings& s, Modes& m, int sceneId)
 
 void bringIntoRange (KestrelSettings& s, PageKit::StepRange splitPoint, bool firmwareBeforeMask)
 {
-    // A scene the page cannot choose is stored as none, as the refresh shows it.
+    // A scene the page cannot choose is taken as the first scene: Send carries it as 00, which the
+    // controller takes as that scene, so the page shows what it sends.
     if (!KestrelSettings::isKnownScene (s.currentScene()))
-        s.set (KestrelSettings::currentSceneByte, 0);
+        s.set (KestrelSettings::currentSceneByte, KestrelSettings::sceneIds.front());
     scenesAndPedalsIntoRange (s);
 
     Block block (s);
@@ -708,11 +710,11 @@ void bringIntoRange (KestrelSettings& s, PageKit::StepRange splitPoint, bool fir
     // The curve button shows one of five curves: the byte is kept on one of them, so the wire agrees.
     keepIn (s, Byte::velocityCurveByte, {0, 4});
 
-    // The keyboard switches show on or off only; their bytes are kept as the switches store them.
+    // The keyboard switches show on or off only; their bytes are kept as the switches store them: a
+    // single aftertouch flag off only for 1, or three bits off where they are set.
     keepSwitch (s, Byte::scaleModeByte);
     const int options = s.get (Byte::keyboardOptionsByte);
-    s.set (Byte::keyboardOptionsByte,
-           PageKit::loadedValue ({0, firmwareBeforeMask ? 1 : 7}, PageKit::signedByte (options)));
+    s.set (Byte::keyboardOptionsByte, firmwareBeforeMask ? PageKit::loadedOnlyWhenOne (options) : options & 7);
 }
 
 Shown refreshed (KestrelSettings& s, Modes& m, bool firmwareBeforeMask)

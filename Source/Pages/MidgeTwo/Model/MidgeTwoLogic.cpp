@@ -1,5 +1,7 @@
 #include "MidgeTwoLogic.h"
 
+#include "Pages/Common/Model/RowBinding.h"
+
 namespace MidgeTwoLogic
 {
 namespace
@@ -240,14 +242,28 @@ void writeStartValues (MidgeTwoBlock& b)
 
 void bringIntoRange (MidgeTwoBlock& b)
 {
+    const auto stored = b;
+    // The pad type and transport switches show on for every byte but 0; the pad mode switch, which
+    // stays as it was for a byte other than 0 or 1, is kept on the nearer below.
+    for (int k = 0; k < 16; ++k)
+        b.set (padTypeBase + k, PageKit::loadedUnlessZero (b.get (padTypeBase + k)));
+    for (int button = 0; button < buttonCount; ++button)
+        for (const int at : {transportRecordByte (button), transportRecordByte (button) + 4})
+            b.set (at, PageKit::loadedUnlessZero (b.get (at)));
+
     for (int i = 0; i < MidgeTwoBlock::size; ++i)
     {
         const auto range = fieldRange (i);
         b.set (i, juce::jlimit (range.minimum, range.maximum, b.getSigned (i)));
     }
+    // Left and right read as one number, the flag 128 times over (pitch bend at 128), both bytes signed.
     for (const auto* d : {&left, &right})
-        if (b.get (d->pitchFlag) != 0)
-            b.set (d->controller, 0);
+    {
+        const int v = juce::jlimit (
+            0, pitchBendValue, pitchBendValue * stored.getSigned (d->pitchFlag) + stored.getSigned (d->controller));
+        b.set (d->controller, v % pitchBendValue);
+        b.set (d->pitchFlag, v / pitchBendValue);
+    }
 }
 
 View showBlock (const MidgeTwoBlock& stored, const Modes& m)

@@ -48,9 +48,11 @@ void clampByte (OspreyBlock& b, int index, int low, int high)
 {
     b.set (index, juce::jlimit (low, high, b.getSigned (index)));
 }
+// Every Osprey switch tells one state by a byte of 1 (the pads' controller mode, a scale mode or button
+// type off); any other byte shows the other state, which the switch stores as 0.
 void normaliseSwitchByte (OspreyBlock& b, int index)
 {
-    b.set (index, PageKit::loadedSwitch (b.get (index)));
+    b.set (index, PageKit::loadedOnlyWhenOne (b.get (index)));
 }
 } // namespace
 

@@ -25,8 +25,9 @@ bool PipitFamily::decode (const ReceivedMessage& m, PipitBlock& b)
     constexpr size_t dumpSize = 54; // F0 and F7 included
     if (!SettingsDumpDecoder::copyWholeDump (m, dumpSize, PipitBlock::sentBytes, b.bytes.data()))
         return false;
-    // The page keeps the keyboard channel one higher than the controller does.
-    b[PipitBlock::keyboardChannelByte] = SettingsDumpDecoder::plusOne (b[PipitBlock::keyboardChannelByte]);
+    // The page keeps the keyboard channel one higher than the controller does, counted as a number:
+    // 127 reads as 128, the top channel once kept in range.
+    b[PipitBlock::keyboardChannelByte] = (juce::uint8)juce::jmin (127, b[PipitBlock::keyboardChannelByte] + 1);
     return true;
 }
 

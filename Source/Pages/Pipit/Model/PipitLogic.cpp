@@ -10,6 +10,12 @@ int transportSwitchByte (Switch s)
 {
     return 14 + 3 * ((int)s - (int)Switch::transport1);
 }
+
+// The mode buttons tell CC (2) and MMC (1) apart; every other byte shows DAW.
+int transportModeOf (int stored)
+{
+    return stored == cc || stored == mmc ? stored : daw;
+}
 } // namespace
 
 int byteOf (Section s, int r, const Modes& modes)
@@ -95,14 +101,16 @@ int heldValue (const PipitBlock& b, const Modes& modes, Section section, int r)
 
 void bringIntoRange (PipitBlock& b)
 {
-    b.set (0, PageKit::loadedSwitch (b.get (0)));
-    transportModeChosen (b, b.getSigned (11));
+    // The switches and the transport mode as the page shows them: the X knob and the transport
+    // switches on only for 1, the pedal on sustain for anything but 1.
+    b.set (0, PageKit::loadedOnlyWhenOne (b.get (0)));
+    transportModeChosen (b, transportModeOf (b.get (11)));
     for (int n = 0; n < 6; ++n)
     {
         const int index = transportSwitchByte ((Switch)((int)Switch::transport1 + n));
-        b.set (index, PageKit::loadedSwitch (b.get (index)));
+        b.set (index, PageKit::loadedOnlyWhenOne (b.get (index)));
     }
-    b.set (35, PageKit::loadedSwitch (b.get (35)));
+    b.set (35, PageKit::loadedOnlyWhenOne (b.get (35)));
 
     // Both pedals' pairs: the one the pedal type hides is sent as well.
     for (const bool sustain : {false, true})
@@ -129,8 +137,7 @@ View showBlock (PipitBlock& b, Modes& modes)
     view.switches[(size_t)Switch::xKnobMode] = b.get (0) == 1;
     b.set (0, b.get (0) == 1 ? 1 : 0);
 
-    const int mode = b.get (11);
-    view.transportMode = mode == cc || mode == mmc ? mode : daw;
+    view.transportMode = transportModeOf (b.get (11));
     transportModeChosen (b, view.transportMode);
 
     for (int n = 0; n < 6; ++n)

@@ -93,10 +93,11 @@ bool WrenAFamily::decode (const ReceivedMessage& m, WrenABlock& b)
         const int modeByte = modeBytes[row];
         b[modeByte] = p (at);
 
-        // The mode chooses as it will be shown: a mode byte past MMC counts as MMC.
-        if (p (at) >= 1)
+        // The wire carries the MMC command (mode 1) or the CC number (mode 0); a mode byte that is neither
+        // replaces neither field.
+        if (p (at) == 1)
             b[commandBytes[row]] = SettingsDumpDecoder::plusOne (p (at + 1));
-        else
+        else if (p (at) == 0)
             b[modeByte + 1] = p (at + 1);
 
         if (row < 2)

@@ -73,11 +73,11 @@ bool WrenBFamily::decode (const ReceivedMessage& m, WrenBBlock& b)
         b[base + 1] = p (at + 1);
         b[base + 2] = p (at + 2);
 
-        // The wire carries either the CC value or the MMC command; only the one it carries is replaced,
-        // as the mode will be shown: a mode byte past MMC counts as MMC.
-        if (b[base] <= 1)
+        // The wire carries either the CC value (mode 1) or the MMC command (mode 2); only the one it
+        // carries is replaced, and a mode byte that is neither replaces neither.
+        if (b[base] == 1)
             b[base + 3] = p (at + 3);
-        else
+        else if (b[base] == 2)
             b[base + 4] = (juce::uint8)commandFromWire (p (at + 3));
     }
 
