@@ -22,7 +22,11 @@ namespace
 class QuietHost : public LinkHost
 {
 public:
-    explicit QuietHost (const juce::String& modelKey) { choice.chooseByUser (DeviceModel::idOfKey (modelKey)); }
+    explicit QuietHost (const juce::String& modelKey)
+    {
+        choice.chooseByUser (DeviceModel::idOfKey (modelKey));
+        portModel = DeviceModel::idOfInputPort (inputPortName());
+    }
 
     LinkState state;
     ModelChoice choice;
@@ -35,6 +39,8 @@ public:
     const ModelChoice& modelChoice() const override { return choice; }
     // The chosen model's controller, on its own port.
     juce::String inputPortName() const override { return DeviceModel::firstPortOf (choice.id(), true); }
+    // Learned once, as the program learns it when the port opens.
+    int inputPortModel() const override { return portModel; }
     bool isOutputOpen() const override { return false; }
     void sendMessage (const SysExBytes&) override { ++events; }
     void showAlert (UserPrompts::Icon, const juce::String&, const juce::String&) override { ++events; }
@@ -55,6 +61,7 @@ private:
         void setModelCode (const juce::String&) override { ++host.events; }
         QuietHost& host;
     } pages{*this};
+    int portModel = DeviceModel::notConnected;
 };
 
 // A settings dump as the controller sends it: its header, zeros, F7.

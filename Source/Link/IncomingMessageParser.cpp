@@ -160,7 +160,7 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
 // and what the user edited stay. One for a model not shown is kept in its store for when its page shows.
 bool IncomingMessageParser::replyIsWelcome (const FamilyDescriptor& owner) const
 {
-    return host.modelChoice().takesReplyOf (owner, DeviceModel::idOfInputPort (host.inputPortName()));
+    return host.modelChoice().takesReplyOf (owner, host.inputPortModel());
 }
 
 bool IncomingMessageParser::modelIs (int id) const

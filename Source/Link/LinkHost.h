@@ -43,6 +43,9 @@ public:
     juce::String modelKey() const { return modelChoice().key(); }
     // The name of the controller's input port in the system's current list, "" when there is none.
     virtual juce::String inputPortName() const = 0;
+    // The model whose port that is, DeviceModel::notConnected for none. Every reply asks it: a host that
+    // knows when its port opens learns it then, so that no reply pays a search of the port names.
+    virtual int inputPortModel() const { return DeviceModel::idOfInputPort (inputPortName()); }
 
     virtual bool isOutputOpen() const = 0;
     // Sends a framed message at once on the controller's output (only called while it is open).

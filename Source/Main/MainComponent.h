@@ -129,6 +129,7 @@ public:
     ModelChoice& modelChoice() override { return chosenModel; }
     const ModelChoice& modelChoice() const override { return chosenModel; }
     juce::String inputPortName() const override;
+    int inputPortModel() const override { return deviceInputModel; }
     bool isOutputOpen() const override;
     void sendMessage (const SysExBytes& message) override;
     void showAlert (UserPrompts::Icon, const juce::String& title, const juce::String& message) override;
@@ -282,6 +283,7 @@ private:
     MonitorLog monitorLog{juce::Time::getMillisecondCounterHiRes() * 0.001};
     juce::StringArray midiInputNames, previousMidiInputNames;
     std::unique_ptr<MidiPorts::Input> deviceInput;
+    int deviceInputModel = DeviceModel::notConnected; // whose port deviceInput is, learned as it opens
     std::unique_ptr<MidiPorts::Output> deviceOutput;
     juce::CriticalSection pendingMidiLock;
     // Waiting for the message thread, which logs each in one pass and parses the controller's.
@@ -452,6 +454,8 @@ private:
     void startupPortScan();
     // Queues a message for the log (and, from the controller, for the parser): one wake-up per batch.
     void queueIncoming (const juce::MidiMessage&, const juce::String& source, bool fromController);
+    // Opens (or, with null, closes) the controller's input; its port's model is learned with it.
+    void setDeviceInput (std::unique_ptr<MidiPorts::Input> input);
     void setOpenInputName (const juce::String& name);
     juce::String inputPortNameForLog() const;
 

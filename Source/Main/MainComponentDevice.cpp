@@ -170,7 +170,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     if (deviceInput != nullptr)
     {
         deviceInput->stop();
-        deviceInput = nullptr;
+        setDeviceInput (nullptr);
         setOpenInputName ({});
         closedPortCleanup (sameController || startDropout || stillAway);
     }
@@ -186,7 +186,7 @@ void MainComponent::connectDevice (int inputIndex, int outputIndex)
     }
 
     if (portName.isNotEmpty())
-        deviceInput = MidiPorts::openInput (inputs[inputIndex].identifier, this);
+        setDeviceInput (MidiPorts::openInput (inputs[inputIndex].identifier, this));
 
     if (deviceInput != nullptr)
     {
@@ -286,6 +286,14 @@ void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
     midiKeyboardState.processNextMidiEvent (message);
     queueIncoming (message, inputPortNameForLog(), true);
     isAddingFromMidiInput = wasAdding;
+}
+
+void MainComponent::setDeviceInput (std::unique_ptr<MidiPorts::Input> input)
+{
+    deviceInput = std::move (input);
+    // The name of an open port does not change; a port reopened comes through here again.
+    deviceInputModel =
+        deviceInput != nullptr ? DeviceModel::idOfInputPort (deviceInput->getName()) : DeviceModel::notConnected;
 }
 
 void MainComponent::setOpenInputName (const juce::String& name)

@@ -11,7 +11,7 @@ void MainComponent::resetAfterFirmwareUpgrade()
     if (deviceInput != nullptr)
     {
         deviceInput->stop();
-        deviceInput = nullptr;
+        setDeviceInput (nullptr);
         // The next rescan sees a change and connects the controller when it is back.
         midiInputNames.clear();
         previousMidiInputNames.clear();
