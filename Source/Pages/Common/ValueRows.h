@@ -242,7 +242,6 @@ public:
     {
         downX = (int)e.position.x;
         downY = (int)e.position.y;
-        scrolling.reset();
     }
     // Steps the value label the drag began on when the pointer has gone far enough.
     void dragged (const juce::MouseEvent& e);
