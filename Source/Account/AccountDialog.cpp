@@ -25,13 +25,14 @@ void AccountDialog::open()
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = false;
     options.resizable = false;
-    dialog = options.launchAsync();
 
-    if (auto* d = dialog.getComponent())
-    {
-        host.adoptDialog (*d);
-        d->centreWithSize (730, 440);
-    }
+    // Look and size are set before the window is first shown: shown at the content's size and grown
+    // after, it can stay cut off at the first size.
+    auto* d = options.create();
+    host.adoptDialog (*d);
+    d->centreWithSize (730, 440);
+    d->enterModalState (true, nullptr, true);
+    dialog = d;
 }
 
 void AccountDialog::closeLater()

@@ -1,5 +1,6 @@
 #include "FrameLookAndFeels.h"
 
+#include "Widgets/RepaintWhatItCovered.h"
 #include "Widgets/WidgetDrawing.h"
 
 #include <cmath>
@@ -52,4 +53,5 @@ void PopupLF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& 
 void PopupLF::preparePopupMenuWindow (juce::Component& window)
 {
     juce::Desktop::getInstance().getAnimator().fadeIn (&window, 80);
+    RepaintWhatItCovered::watch (window);
 }

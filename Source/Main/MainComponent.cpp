@@ -9,6 +9,7 @@
 #include "Pictures/DeviceLayouts.h"
 #include "Pictures/PictureLibrary.h"
 #include "Widgets/AnimatedGIFComponent.h"
+#include "Widgets/RepaintWhatItCovered.h"
 #include "juce_hid/hid/juce_hid.h"
 #include "public/utils/AppPaths.h"
 #include "public/utils/Region.h"
@@ -229,10 +230,13 @@ MainComponent::MainComponent()
     };
 
     setSize (1050, 580);
+    parentHierarchyChanged();
 }
 
 MainComponent::~MainComponent()
 {
+    if (auto* window = keyWindow.getComponent())
+        window->removeKeyListener (&panelEscape);
     if (auto* windowed = dynamic_cast<WindowedPrompts*> (&UserPrompts::get()))
         windowed->setDialogRegistry (nullptr);
     stopTimer();
@@ -508,6 +512,26 @@ void MainComponent::hideSidePanel()
     sidePanel.showOrHide (false);
 }
 
+void MainComponent::parentHierarchyChanged()
+{
+    auto* window = getTopLevelComponent();
+    if (window == keyWindow.getComponent())
+        return;
+    if (auto* old = keyWindow.getComponent())
+        old->removeKeyListener (&panelEscape);
+    keyWindow = window;
+    window->addKeyListener (&panelEscape);
+}
+
+bool MainComponent::PanelEscape::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    // A locked panel (an upgrade under way) closes by no key either.
+    if (key != juce::KeyPress (juce::KeyPress::escapeKey) || !panel.isPanelShowing() || !panel.isEnabled())
+        return false;
+    panel.showOrHide (false);
+    return true;
+}
+
 void MainComponent::chooseModel (int id, bool showAtOnce)
 {
     chosenModel.chooseByUser (id);
@@ -650,6 +674,7 @@ void MainComponent::adoptDialog (juce::DialogWindow& dialog)
 {
     dialog.setLookAndFeel (&comboBoxLookAndFeel);
     openDialogs.add (&dialog);
+    RepaintWhatItCovered::watch (dialog);
 }
 
 void MainComponent::startInput()

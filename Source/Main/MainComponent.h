@@ -61,6 +61,7 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override {}
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
+    void parentHierarchyChanged() override;
 
     //==============================================================================
     // Frame
@@ -320,6 +321,15 @@ private:
     int noDeviceAnimationShown = 0;
     ComboboxLookAndFeel comboBoxLookAndFeel;
     juce::SidePanel sidePanel{{}, 300, false};
+    // Escape closes the open settings panel wherever the window's keyboard focus is, or with none: a
+    // listener of the window hears every key its children leave unused.
+    struct PanelEscape final : juce::KeyListener
+    {
+        explicit PanelEscape (juce::SidePanel& p) : panel (p) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+        juce::SidePanel& panel;
+    } panelEscape{sidePanel};
+    juce::Component::SafePointer<juce::Component> keyWindow;
 
     CloudPresetList cloudPresetTokens;
     int cloudPresetCount = 0;

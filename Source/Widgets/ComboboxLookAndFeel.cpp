@@ -1,5 +1,6 @@
 #include "ComboboxLookAndFeel.h"
 
+#include "RepaintWhatItCovered.h"
 #include "WidgetDrawing.h"
 
 void ComboboxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
@@ -7,6 +8,11 @@ void ComboboxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width,
     g.fillAll (juce::Colour (WidgetDrawing::Colours::menuBackground));
     // The frame takes the context's current colour, black at the start of a menu's paint.
     g.drawRect (0, 0, width, height, 1);
+}
+
+void ComboboxLookAndFeel::preparePopupMenuWindow (juce::Component& window)
+{
+    RepaintWhatItCovered::watch (window);
 }
 
 void ComboboxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,

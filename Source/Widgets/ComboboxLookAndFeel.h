@@ -13,6 +13,8 @@ public:
     int menuGreyStyle = 0;
 
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
+    // A closed menu leaves no picture of itself behind on the window under it.
+    void preparePopupMenuWindow (juce::Component& window) override;
     void drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,

@@ -131,6 +131,20 @@ public:
         pumpUntilIdle();
     }
 
+    // A wheel notch at a point of the view, `afterMs` after the pointer's last event: the pointer goes
+    // there (a move only when it was elsewhere) and the wheel turns.
+    void wheelAt (juce::Point<float> inView, float deltaY, int afterMs)
+    {
+        juce::MouseWheelDetails details{};
+        details.deltaY = deltaY;
+        time += afterMs;
+        viewport.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inView,
+                                              juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
+                                              juce::MouseInputSource::defaultOrientation, time);
+        viewport.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, inView, time, details);
+        pumpUntilIdle();
+    }
+
     int viewY() const { return viewport.getViewPositionY(); }
     int band() const { return page->getWidth() / 20; }
 
@@ -502,6 +516,89 @@ TEST (MidgeTwoPointer, WheelStepsValuesAndScrollsBySixtyOverOtherWidgets)
     PointerBench<MidgeTwo_MainControl> bench (1260, 592, 300);
     using S = MidgeTwo_MainControl::Section;
     checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 60);
+}
+
+namespace
+{
+// A wheel gesture that starts over a section picture scrolls the page until a value's widget lies
+// under the still pointer: the gesture's further notches keep scrolling and leave the value, until
+// the wheel rests or the pointer moves; a gesture that starts over the widget edits it.
+template <typename Page>
+void checkAScrollStaysAScroll (PointerBench<Page>& bench, juce::Component& target, juce::Slider& knob, int step)
+{
+    SCOPED_TRACE (target.getName());
+    auto& page = *bench.page;
+    auto isPicture = [] (const juce::Component* c)
+    { return dynamic_cast<const Pictures::PictureComponent*> (c) != nullptr; };
+    auto at = [&] (int view, juce::Point<float> inView)
+    {
+        bench.viewport.setViewPosition (0, view);
+        return bench.viewport.getComponentAt (inView.toInt());
+    };
+
+    // The gesture turns upwards from one step down the page: a point of the view where a picture lies
+    // before the first notch, and the target after it, with room to move the pointer a
+    // few pixels on the target.
+    std::optional<juce::Point<float>> where;
+    for (int y = target.getHeight(); --y >= 0 && !where;)
+        for (int x = 0; x + 6 < target.getWidth() && !where; ++x)
+        {
+            const auto p = page.getLocalPoint (&target, juce::Point<int> (x, y)).toFloat();
+            if (p.y < (float)bench.viewport.getHeight() && at (0, p) == &target &&
+                at (0, p.translated (6.0f, 0.0f)) == &target && isPicture (at (step, p)))
+                where = p;
+        }
+    ASSERT_TRUE (where.has_value()) << "no picture lies a scroll below the target";
+    const auto v = *where;
+    const int value = (int)(knob.getMinimum() + knob.getMaximum()) / 2;
+    auto startOver = [&]
+    {
+        bench.viewport.setViewPosition (0, step);
+        knob.setValue (value, juce::sendNotificationSync);
+        pumpUntilIdle();
+    };
+
+    // Notches 40 ms apart, the pointer still: the first scrolls the target under it, the rest go on
+    // scrolling (at the top, where the view stands still), and a hesitation is no rest.
+    startOver();
+    bench.wheelAt (v, 0.2f, 2000);
+    ASSERT_EQ (bench.viewY(), 0);
+    ASSERT_EQ (bench.viewport.getComponentAt (v.toInt()), &target);
+    for (const int gap : {40, 40, 40, 500})
+        bench.wheelAt (v, 0.2f, gap);
+    EXPECT_EQ ((int)knob.getValue(), value) << "a notch of the scroll edited the value under the pointer";
+    EXPECT_EQ (bench.viewY(), 0);
+    // After a rest, the wheel over the target edits it, and goes on doing so.
+    for (const int gap : {ValuePointer::wheelPauseMs, 40, 40})
+        bench.wheelAt (v, 0.2f, gap);
+    EXPECT_EQ ((int)knob.getValue(), value + 3);
+    EXPECT_EQ (bench.viewY(), 0);
+
+    // A pointer moved on the target ends the scroll too.
+    startOver();
+    bench.wheelAt (v, 0.2f, 2000);
+    ASSERT_EQ (bench.viewY(), 0);
+    bench.wheelAt (v.translated (6.0f, 0.0f), 0.2f, 40);
+    EXPECT_EQ ((int)knob.getValue(), value + 1);
+}
+} // namespace
+
+TEST (MidgeTwoPointer, AWheelGestureThatScrollsNeverEditsTheKnobThatSlidesUnderThePointer)
+{
+    PointerBench<MidgeTwo_MainControl> bench (1260, 592, 300);
+    using S = MidgeTwo_MainControl::Section;
+    auto& knob = bench.knob (S::knobs, 3);
+    ASSERT_EQ (knob.getName(), "midgeTwo_knobs_Slider_K2CH");
+    checkAScrollStaysAScroll (bench, knob, knob, 60);
+    auto& label = bench.label (S::knobs, 2);
+    checkAScrollStaysAScroll (bench, label, bench.knob (S::knobs, 2), 60);
+}
+
+TEST (WrenAPointer, AWheelGestureThatScrollsNeverEditsTheValueThatSlidesUnderThePointer)
+{
+    PointerBench<WrenA_MainControl> bench (1050, 725, 300);
+    using S = WrenA_MainControl::Section;
+    checkAScrollStaysAScroll (bench, bench.label (S::knob, 1), bench.knob (S::knob, 1), 60);
 }
 
 TEST (WrenAPointer, DragStepsByEachKindsThreshold)

@@ -418,10 +418,23 @@ void ValuePointer::wheelMoved (const juce::MouseEvent& e, const juce::MouseWheel
     if (again)
         return;
 
-    if (rule.scrollStep > 0 && (rule.scrolls == nullptr || rule.scrolls (*over)))
+    // On the screen, where the scrolled page does not carry it along.
+    const auto at = e.eventComponent->localPointToGlobal (e.position);
+    const bool stillScrolling = scrolling.has_value() && at.getDistanceFrom (scrolling->at) <= wheelStillPixels &&
+                                e.eventTime >= scrolling->when &&
+                                (e.eventTime - scrolling->when).inMilliseconds() < wheelPauseMs;
+    const bool scrollsHere = rule.scrollStep > 0 && (rule.scrolls == nullptr || rule.scrolls (*over));
+    if (stillScrolling || scrollsHere)
+    {
         scroll (wheel.deltaY);
+        scrolling = Scrolling{at, e.eventTime};
+    }
+    else
+    {
+        scrolling.reset();
+    }
 
-    if (!rule.wheelSteps)
+    if (stillScrolling || !rule.wheelSteps)
         return;
     const auto ref = stepsUnder (over);
     if (!ref.has_value() || (rule.wheelNeedsBand && !inBand (e.getEventRelativeTo (over).position.x)))

@@ -245,8 +245,13 @@ public:
     }
     // Steps the value label the drag began on when the pointer has gone far enough.
     void dragged (const juce::MouseEvent& e);
-    // Scrolls the page's view and steps the value under the wheel, as the rule says.
+    // Scrolls the page's view and steps the value under the wheel, as the rule says. A wheel gesture
+    // that began by scrolling keeps scrolling until the pointer moves or the wheel pauses: a value
+    // that the scroll slides under the still pointer is not edited by the gesture's later notches.
     void wheelMoved (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
+    // Between two notches of one gesture the wheel rests less than this, and the pointer moves no further.
+    static constexpr int wheelPauseMs = 1000;
+    static constexpr float wheelStillPixels = 2.0f;
 
     PointerRule::Drag dragOf (RowSet::Ref) const;
 
@@ -269,6 +274,13 @@ private:
     int lastTurn = -1;
     const juce::Component* lastOver = nullptr;
     bool lastPassedUp = false;
+    // The scrolling gesture under way: where the pointer stood at its last notch, and when.
+    struct Scrolling
+    {
+        juce::Point<float> at;
+        juce::Time when;
+    };
+    std::optional<Scrolling> scrolling;
 
     JUCE_DECLARE_NON_COPYABLE (ValuePointer)
 };
