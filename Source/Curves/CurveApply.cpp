@@ -45,7 +45,7 @@ bool CurveApply::writeToPage (Model model, int preset, SettingsStores& stores, c
     const int code = CurveChoice::curveCode (model, preset);
     const int id = CurveChoice::modelIdOf (model);
     auto* family = Families::ofModel (id);
-    auto* store = stores.of (id);
+    auto* store = stores.of (CurveChoice::storeModelOf (model));
 
     if (code < 0 || family == nullptr || store == nullptr)
         return false;
@@ -62,7 +62,7 @@ std::vector<SysExBytes> CurveApply::messages (Model model, int preset, const juc
     const int code = CurveChoice::curveCode (model, preset);
     const int id = CurveChoice::modelIdOf (model);
     auto* family = Families::ofModel (id);
-    auto* store = stores.of (id);
+    auto* store = stores.of (CurveChoice::storeModelOf (model));
 
     if (code < 0 || family == nullptr || store == nullptr)
         return {};

@@ -32,7 +32,7 @@ CurveChoice::Model CurveChoice::modelOf (const juce::String& modelKey, const juc
     for (auto& r : family->curveRules())
         if (r.serves (id) && (r.pidText == nullptr ? chosen == nullptr : pidText == r.pidText))
             chosen = &r;
-    return chosen != nullptr ? Model{chosen->firstModel, chosen->pidText} : Model{};
+    return chosen != nullptr ? Model{chosen->firstModel, chosen->pidText, id} : Model{};
 }
 
 const CurveRules* CurveChoice::rulesOf (Model m)
@@ -70,7 +70,7 @@ int CurveChoice::presetOfCode (Model m, int code)
 
 int CurveChoice::storedCode (Model m, SettingsStores& stores)
 {
-    const int id = modelIdOf (m);
+    const int id = storeModelOf (m);
     auto* family = Families::ofModel (id);
     auto* store = stores.of (id);
     return family != nullptr && store != nullptr ? family->storedCurveCode (*store) : -1;

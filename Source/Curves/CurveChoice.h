@@ -19,6 +19,9 @@ public:
     {
         int modelId = 0;
         const char* pidText = nullptr;
+        // The model it was found for, whose own store keeps its curve (0: the rules' first model). Models
+        // that share rules are the same window model.
+        int storeModel = 0;
 
         bool operator== (const Model& o) const noexcept
         {
@@ -34,6 +37,8 @@ public:
     static Model modelOf (const juce::String& modelKey, const juce::String& pidText);
     // A device selector id of the model, whose family keeps its curve; 0 for none.
     static int modelIdOf (Model m) noexcept { return m.modelId; }
+    // The device selector id whose store keeps the model's curve.
+    static int storeModelOf (Model m) noexcept { return m.storeModel != 0 ? m.storeModel : m.modelId; }
     // The model's rules; null for none.
     static const CurveRules* rulesOf (Model);
 

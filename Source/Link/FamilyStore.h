@@ -37,30 +37,42 @@ public:
 
 class FamilyDescriptor;
 
-// Every family's store, made from the family list; kept beside the link state by whoever runs the link.
+// Every model's store, made from the family list: each model of a family keeps its own, so a reply or an
+// edit of one never lands in a sibling's. Kept beside the link state by whoever runs the link.
 class SettingsStores
 {
 public:
     SettingsStores();
     explicit SettingsStores (const std::vector<const FamilyDescriptor*>& families);
 
-    // The store of a model's family, or null for no model.
+    // The store of a model, or null for no model.
     FamilyStore* of (int modelId);
     const FamilyDescriptor* familyOf (int modelId) const;
 
-    // The one store that keeps this block type.
-    template <typename Block> Block& get()
+    // The first store that keeps this block type (the family's first model's).
+    template <typename Block> Block& get() { return get<Block> (0); }
+    // The model's own store when it keeps this block type, otherwise the first that does.
+    template <typename Block> Block& get (int modelId)
     {
+        StoreOf<Block>* first = nullptr;
         for (auto& entry : entries)
             if (auto* typed = dynamic_cast<StoreOf<Block>*> (entry.store.get()))
-                return typed->block;
-        throw std::logic_error ("no family keeps this block");
+            {
+                if (entry.model == modelId)
+                    return typed->block;
+                if (first == nullptr)
+                    first = typed;
+            }
+        if (first == nullptr)
+            throw std::logic_error ("no family keeps this block");
+        return first->block;
     }
 
 private:
     struct Entry
     {
         const FamilyDescriptor* family;
+        int model;
         std::unique_ptr<FamilyStore> store;
     };
     std::vector<Entry> entries;

@@ -156,11 +156,20 @@ void IncomingMessageParser::handleMessage (const juce::uint8* data, size_t size)
     }
 }
 
-// A reply is taken only from its own model's port, and never onto a sibling model's page: the chosen model
-// and what the user edited stay. One for a model not shown is kept in its store for when its page shows.
-bool IncomingMessageParser::replyIsWelcome (const FamilyDescriptor& owner) const
+// A reply is taken only from its own model's port, into that model's store: the chosen model and what the
+// user edited stay. One for a model not shown is kept in its store for when its page shows. 0: refused.
+int IncomingMessageParser::replyModel (const FamilyDescriptor& owner) const
 {
-    return host.modelChoice().takesReplyOf (owner, host.inputPortModel());
+    return host.modelChoice().modelTakingReply (owner, host.inputPortModel());
+}
+
+// A curve reply goes on the graph, which only the chosen model shows: taken only while its model is chosen.
+bool IncomingMessageParser::curveIsWelcome (int modelId) const
+{
+    if (!modelIs (modelId))
+        return false;
+    const auto* family = host.settingsStores().familyOf (modelId);
+    return family != nullptr && replyModel (*family) == modelId;
 }
 
 bool IncomingMessageParser::modelIs (int id) const
@@ -195,16 +204,16 @@ bool IncomingMessageParser::decodeCurveInto (int modelId, const ReceivedMessage&
     auto& stores = host.settingsStores();
     auto* family = stores.familyOf (modelId);
     auto* store = stores.of (modelId);
-    if (family == nullptr || store == nullptr || !replyIsWelcome (*family))
+    if (family == nullptr || store == nullptr || !curveIsWelcome (modelId))
         return false;
     host.settingsArriving (modelId);
     return family->decodeCurve (m, *store, host.velocityCurvePoints());
 }
 
-bool IncomingMessageParser::shownOrKept (const FamilyDescriptor& owner, FamilyStore& store)
+bool IncomingMessageParser::shownOrKept (int modelId, FamilyStore& store)
 {
     store.holdsSettings = true;
-    if (host.modelChoice().shows (owner))
+    if (host.modelChoice().shows (modelId))
         return true;
     // Its page shows it when next shown; the page shown now and its view stay as they are.
     ++store.revision;
@@ -232,12 +241,13 @@ void IncomingMessageParser::dumpCompleted()
 void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int reply, FamilyReply::Handling handling,
                                               const ReceivedMessage& m)
 {
-    if (!replyIsWelcome (owner))
+    const int model = replyModel (owner);
+    auto* store = host.settingsStores().of (model);
+    if (store == nullptr)
         return;
 
-    auto* store = host.settingsStores().of (owner.firstModel);
-    host.settingsArriving (owner.firstModel);
-    if (store == nullptr || !owner.decode (reply, m, *store))
+    host.settingsArriving (model);
+    if (!owner.decode (reply, m, *store))
         return;
 
     auto& state = host.linkState();
@@ -250,7 +260,7 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
     case H::dump:
         for (auto& request : owner.requestsAfterDump (state.devicePidText))
             sendIfOpen (request);
-        if (shownOrKept (owner, *store))
+        if (shownOrKept (model, *store))
             dumpCompleted();
         else
             announceKeptDump();
@@ -259,8 +269,8 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
     case H::choosingDump:
         // Only the first dump after its controller connected chooses its model.
         if (state.transferState == 1)
-            host.modelChoice().chooseByReply (owner.firstModel);
-        if (!host.modelChoice().shows (owner))
+            host.modelChoice().chooseByReply (model);
+        if (!host.modelChoice().shows (model))
             announceKeptDump();
         else if (state.transferState == 2)
             host.showAlert (UserPrompts::Icon::info, {}, readText);
@@ -268,18 +278,18 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
             state.transferState = 2;
         for (auto& request : owner.requestsAfterDump (state.devicePidText))
             sendIfOpen (request);
-        if (shownOrKept (owner, *store))
+        if (shownOrKept (model, *store))
             host.refreshPageFromData();
         break;
 
     case H::silent:
-        shownOrKept (owner, *store);
+        shownOrKept (model, *store);
         break;
 
     case H::pageValues:
         // The page shows the value at once, so that a later Send sends what the page shows.
         store->holdsSettings = true;
-        if (auto* page = host.pageOf (owner.firstModel))
+        if (auto* page = host.pageOf (model))
             page->showArrivedValues();
         else
             ++store->revision;
@@ -287,7 +297,7 @@ void IncomingMessageParser::actOnFamilyReply (const FamilyDescriptor& owner, int
 
     case H::scene:
         store->holdsSettings = true;
-        if (auto* page = host.pageOf (owner.firstModel))
+        if (auto* page = host.pageOf (model))
             page->selectScene (owner.currentScene (*store));
         else
             ++store->revision;
@@ -308,19 +318,20 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronCurve:
-        if (heronIsChosen() && decodeCurveInto (DeviceModel::heronA, m))
+        if (heronIsChosen() && decodeCurveInto (host.modelChoice().id(), m))
             rememberCurveStart();
         break;
 
     case Reply::wrenCurve:
-        if (modelIs (DeviceModel::wrenB))
+        if (curveIsWelcome (DeviceModel::wrenB))
             SettingsDumpDecoder::decodeWrenCurve (m, host.velocityCurvePoints());
-        else if (modelIs (DeviceModel::wrenA))
+        else if (curveIsWelcome (DeviceModel::wrenA))
             SettingsDumpDecoder::decodeWrenCurve (m, host.wrenACurvePoints());
         break;
 
     case Reply::midgeCurve:
-        SettingsDumpDecoder::decodeMidgeCurve (m, host.wrenACurvePoints());
+        if (curveIsWelcome (m.has (1, 0x15) ? DeviceModel::midge : DeviceModel::midgeTwo))
+            SettingsDumpDecoder::decodeMidgeCurve (m, host.wrenACurvePoints());
         break;
 
     case Reply::midgeCurveAck:
@@ -389,7 +400,8 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::kestrelCurve:
-        if (SettingsDumpDecoder::decodeKestrelCurve (m, host.velocityCurvePoints()))
+        if (curveIsWelcome (DeviceModel::kestrel) &&
+            SettingsDumpDecoder::decodeKestrelCurve (m, host.velocityCurvePoints()))
             rememberCurveStart();
         break;
 
@@ -421,12 +433,12 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::ospreyCurve:
-        if (modelIs (DeviceModel::osprey) && decodeCurveInto (DeviceModel::osprey, m))
+        if (decodeCurveInto (DeviceModel::osprey, m))
             rememberCurveStart();
         break;
 
     case Reply::pipitCurve:
-        if (modelIs (DeviceModel::pipit) && decodeCurveInto (DeviceModel::pipit, m))
+        if (decodeCurveInto (DeviceModel::pipit, m))
             rememberCurveStart();
         break;
     }

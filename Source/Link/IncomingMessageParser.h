@@ -33,21 +33,22 @@ private:
     // A family's settings reply, at its place in the family's replies.
     void actOnFamilyReply (const FamilyDescriptor& owner, int reply, FamilyReply::Handling handling,
                            const ReceivedMessage& message);
-    // Decodes a curve reply into the store of the model's family; false when it was refused.
+    // Decodes a curve reply of the model into the graph, with the model's store; false when it was refused.
     bool decodeCurveInto (int modelId, const ReceivedMessage& message);
     // Asks the shown page to show the store, and announces a Read.
     void dumpCompleted();
     // A dump kept for a page not shown: only a Read the user asked for is announced.
     void announceKeptDump();
     // A reply filled the store: true when its page shows it now; else the store remembers it changed.
-    bool shownOrKept (const FamilyDescriptor& owner, FamilyStore& store);
+    bool shownOrKept (int modelId, FamilyStore& store);
     void identityReply (const ReceivedMessage&);
     void modelCodeReply (const ReceivedMessage&);
     void sendIfOpen (const SysExBytes& message);
     // Keeps the first point of a curve reply, which the window gives a Heron's custom curve.
     void rememberCurveStart();
     void showSentAlert();
-    bool replyIsWelcome (const FamilyDescriptor& owner) const;
+    int replyModel (const FamilyDescriptor& owner) const;
+    bool curveIsWelcome (int modelId) const;
     bool modelIs (int id) const;
     bool heronIsChosen() const;
 

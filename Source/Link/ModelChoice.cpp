@@ -59,15 +59,8 @@ bool ModelChoice::chooseByReply (int modelId)
     return true;
 }
 
-bool ModelChoice::takesReplyOf (const FamilyDescriptor& owner, int portModel) const
+int ModelChoice::modelTakingReply (const FamilyDescriptor& owner, int portModel) const
 {
-    if (!owner.serves (portModel))
-        return false;
-    // One page serves every model of the family: a sibling's dump would land on the chosen model's page.
-    return !owner.serves (chosen) || chosen == portModel;
-}
-
-bool ModelChoice::shows (const FamilyDescriptor& owner) const
-{
-    return owner.serves (chosen);
+    // Each model keeps its own store, so a sibling's reply never reaches the chosen model's page.
+    return owner.serves (portModel) ? portModel : 0;
 }

@@ -39,11 +39,11 @@ public:
     bool chooseByReply (int modelId);
     bool awaitsReplyOf (int modelId) const noexcept { return awaitedReply != 0 && awaitedReply == modelId; }
 
-    // A settings reply of this family coming in on a port of `portModel` is taken: only from its own
-    // model's port, and on a page serving several models only from the chosen model's port.
-    bool takesReplyOf (const FamilyDescriptor& owner, int portModel) const;
-    // True while the page serving this family's models shows the store (its model is chosen).
-    bool shows (const FamilyDescriptor& owner) const;
+    // The model whose store takes a reply of this family coming in on a port of `portModel`: the port's own
+    // model, whatever model is chosen, when the family serves it; 0 when the reply is refused.
+    int modelTakingReply (const FamilyDescriptor& owner, int portModel) const;
+    // True while a page shows this model's store (the model is chosen).
+    bool shows (int modelId) const noexcept { return modelId != 0 && modelId == chosen; }
 
     // Told of every choice that changes the model, and of a connection that chose its model anew.
     std::function<void (int modelId, Reason)> onChosen;

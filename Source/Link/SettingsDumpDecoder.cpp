@@ -17,6 +17,7 @@ void readPairs (const ReceivedMessage& m, int s, CurvePoints& points) noexcept
     for (int k = 0; k < 12; ++k)
         points.values[(size_t)k] =
             m.at ((size_t)(s + 2 * k)).value_or (0) + 128 * m.at ((size_t)(s + 2 * k + 1)).value_or (0);
+    points.keepInsideGraph();
 }
 
 // The common path after the flat-line test: zero check over [zeroFirst, zeroLast], else the values from s.

@@ -5,13 +5,14 @@ SettingsStores::SettingsStores() : SettingsStores (Families::all()) {}
 SettingsStores::SettingsStores (const std::vector<const FamilyDescriptor*>& families)
 {
     for (auto* family : families)
-        entries.push_back ({family, family->makeStore()});
+        for (int id = family->firstModel; id <= family->lastModel; ++id)
+            entries.push_back ({family, id, family->makeStore()});
 }
 
 FamilyStore* SettingsStores::of (int modelId)
 {
     for (auto& entry : entries)
-        if (entry.family->serves (modelId))
+        if (entry.model == modelId)
             return entry.store.get();
     return nullptr;
 }

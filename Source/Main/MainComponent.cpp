@@ -317,7 +317,7 @@ void MainComponent::makePage (size_t index)
     auto& page = pages[index];
     // A page starts from its start values only on a store nothing filled yet: made over one that holds
     // settings (the user's edits, a late dump), it shows them.
-    auto* store = stores.of (PageRegistry::rows()[index].firstModel);
+    auto* store = storeShownBy (index);
     const auto kept = store != nullptr && store->holdsSettings ? store->copy() : nullptr;
     page = PageRegistry::rows()[index].make (pageContext);
     if (kept != nullptr)
@@ -348,9 +348,16 @@ void MainComponent::makePage (size_t index)
         shownRevision[index] = store->revision;
 }
 
+// A page serving several models shows the chosen one's store; the others have one model.
+FamilyStore* MainComponent::storeShownBy (size_t index)
+{
+    const auto& row = PageRegistry::rows()[index];
+    return stores.of (row.serves (selectedModelId()) ? selectedModelId() : row.firstModel);
+}
+
 void MainComponent::pageShownAgain (size_t index)
 {
-    auto* store = stores.of (PageRegistry::rows()[index].firstModel);
+    auto* store = storeShownBy (index);
     if (store == nullptr || pages[index] == nullptr)
         return;
     // A whole refresh also resets the page's view: only when something came in while it was hidden.

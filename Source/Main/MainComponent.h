@@ -187,6 +187,7 @@ private:
         juce::String inputPortName() const override { return owner.inputPortName(); }
         bool isOutputOpen() const override { return owner.isOutputOpen(); }
         SettingsStores& settingsStores() override { return owner.stores; }
+        int shownModel() const override { return owner.selectedModelId(); }
         juce::File languageFile() const override { return owner.languageFile; }
         void openVelocityCurveWindow() override { owner.velocityCurveButton.triggerClick(); }
         void pressFrameButton (FrameButton b) override
@@ -264,6 +265,7 @@ private:
     void showChosenModel();
     // A kept page shown again shows its store if something came in while it was hidden.
     void pageShownAgain (size_t index);
+    FamilyStore* storeShownBy (size_t index);
     juce::String& deviceVidText = linkShared.deviceVidText;
     juce::String& devicePidText = linkShared.devicePidText;
     int midiRescanSuspended = 0;

@@ -6,12 +6,14 @@
 #include "Link/DeviceModel.h"
 #include "Link/FamilyDescriptor.h"
 
+#include <array>
 #include <typeinfo>
 
 // One model's controller connected to the real main component, its model chosen by the connection, and
 // a user who has worked on its page: values edited and not sent, selectors and modes moved. What the
 // user has is taken as a whole (the chosen model, what Send would carry, what the page shows and its
-// view), so a step can be checked to leave it alone.
+// view, the curve graphs), so a step can be checked to leave it alone. The page worked on and taken is
+// the chosen model's, which may be another than the connected one.
 class ChosenModelFixture : public LiveFixture
 {
 public:
@@ -56,8 +58,12 @@ public:
         int chosen = 0;
         std::vector<SysExBytes> send; // what Send would carry now
         juce::StringArray page;       // every shown widget of the page: kind, value, text, toggle
+        std::array<int, 24> curves{}; // the points of both curve graphs
 
-        bool operator== (const UserState& o) const { return chosen == o.chosen && send == o.send && page == o.page; }
+        bool operator== (const UserState& o) const
+        {
+            return chosen == o.chosen && send == o.send && page == o.page && curves == o.curves;
+        }
         bool operator!= (const UserState& o) const { return !(*this == o); }
     };
 
@@ -88,13 +94,16 @@ protected:
         settle();
     }
 
-    EditorPage* page() { return main->pageOf (model.id); }
-    FamilyStore& store() { return *insideOf (*main).stores().of (model.id); }
+    EditorPage* page() { return main->pageOf (main->selectedModelId()); }
 
     std::vector<SysExBytes> sendBytes()
     {
-        auto& state = insideOf (*main).link();
-        return Families::ofModel (model.id)->settingsWrites (store(), state.devicePidText);
+        const int chosen = main->selectedModelId();
+        auto* family = Families::ofModel (chosen);
+        auto* store = insideOf (*main).stores().of (chosen);
+        if (family == nullptr || store == nullptr)
+            return {};
+        return family->settingsWrites (*store, insideOf (*main).link().devicePidText);
     }
 
     UserState userState()
@@ -105,6 +114,10 @@ protected:
         s.send = sendBytes();
         if (auto* p = page())
             describe (*p, {}, s.page);
+        const auto& graph = insideOf (*main).velocityCurve().values;
+        const auto& wrenAGraph = insideOf (*main).wrenACurve().values;
+        std::copy (graph.begin(), graph.end(), s.curves.begin());
+        std::copy (wrenAGraph.begin(), wrenAGraph.end(), s.curves.begin() + 12);
         return s;
     }
 
@@ -129,6 +142,10 @@ protected:
         for (int i = 0; i < juce::jmax (a.page.size(), b.page.size()); ++i)
             if (a.page[i] != b.page[i])
                 return a.page[i] + "  ->  " + b.page[i];
+        for (size_t i = 0; i < a.curves.size(); ++i)
+            if (a.curves[i] != b.curves[i])
+                return (i < 12 ? "curve graph, value " : "Wren A curve graph, value ") + juce::String ((int)i % 12) +
+                       ": " + juce::String (a.curves[i]) + " -> " + juce::String (b.curves[i]);
         return {};
     }
 

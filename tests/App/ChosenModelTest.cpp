@@ -40,6 +40,32 @@ int elsewhere (int id)
     return id == DeviceModel::wrenB ? DeviceModel::wrenA : DeviceModel::wrenB;
 }
 
+// The next of the four Herons, which the same page serves.
+int siblingOf (int heron)
+{
+    return heron == DeviceModel::heronD ? DeviceModel::heronA : heron + 1;
+}
+
+// Six curve points as a controller sends them, 7-bit pairs low part first.
+Bytes pointBytes (std::initializer_list<int> values)
+{
+    Bytes out;
+    for (auto v : values)
+    {
+        out.push_back ((juce::uint8) (v & 0x7f));
+        out.push_back ((juce::uint8) (v >> 7));
+    }
+    return out;
+}
+
+bool insideTheGraph (const CurvePoints& c)
+{
+    for (size_t i = 0; i < c.values.size(); ++i)
+        if (c.values[i] < 0 || c.values[i] > (i % 2 == 0 ? 512 : 254))
+            return false;
+    return true;
+}
+
 class ChosenModel : public WithAccountService<ChosenModelFixture>,
                     public ::testing::WithParamInterface<ChosenModelFixture::Model>
 {
@@ -59,6 +85,67 @@ protected:
         settle();
         EXPECT_NE (insideOf (*main).velocityCurveDialog().window(), nullptr);
         return *insideOf (*main).velocityCurveDialog().window();
+    }
+
+    // The model the user works on while an answer is on its way: a Heron's sibling, which the same page
+    // serves, or a model of another family.
+    int awayModel() const { return DeviceModel::isHeron (model.id) ? siblingOf (model.id) : elsewhere (model.id); }
+    // The family a Heron's user passes through while the answer comes.
+    static constexpr int thirdFamily = DeviceModel::wrenB;
+
+    std::vector<Bytes> lateAnswers;
+
+    // The user asks the connected controller something, then goes away before the answer comes.
+    void askThenGoAway (const std::function<void()>& ask)
+    {
+        live->setMuted (true);
+        const auto heardBefore = live->received().size();
+        ask();
+        settle();
+        lateAnswers.clear();
+        const auto heard = live->received();
+        for (auto i = heardBefore; i < heard.size(); ++i)
+            for (auto& reply : answersTo (heard[i]))
+                lateAnswers.push_back (reply);
+        live->setMuted (false);
+        ASSERT_FALSE (lateAnswers.empty()) << "nothing was asked";
+        goAway();
+    }
+
+    // The user goes to the away model and works there, unsent. A Heron's user then passes through a third
+    // family and comes back, so that the page taken is made anew over its store, as it is after the answer.
+    void goAway()
+    {
+        choose (awayModel());
+        settle();
+        ASSERT_NO_FATAL_FAILURE (workOnPage());
+        if (DeviceModel::isHeron (model.id))
+        {
+            choose (thirdFamily);
+            choose (awayModel());
+            settle();
+        }
+    }
+
+    // The answers come while the away model is chosen; a Heron's come again while the third family is.
+    void lateAnswersArrive()
+    {
+        for (auto& answer : lateAnswers)
+            controllerSends (answer);
+        if (DeviceModel::isHeron (model.id))
+        {
+            choose (thirdFamily);
+            for (auto& answer : lateAnswers)
+                controllerSends (answer);
+            choose (awayModel());
+            settle();
+        }
+    }
+
+    void backToTheConnectedModel()
+    {
+        choose (model.id);
+        settle();
     }
 };
 
@@ -80,14 +167,26 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
         const char* name;
         std::function<void()> run;
         bool applies = true;
+        // The window reads the controller's curve onto the graph as it opens: only the graph may change.
+        bool readsCurve = false;
+        // The user's steps before the state is taken, and after it is compared.
+        std::function<void()> before = [] {}, after = [] {};
     };
 
     ASSERT_NO_FATAL_FAILURE (connectModel (GetParam()));
     ASSERT_NO_FATAL_FAILURE (workOnPage());
     const Family otherFamily = model.family == Family::pipit ? Family::osprey : Family::pipit;
+    // The controller keeps a curve whose point bytes reach far past the graph.
+    Bytes offTheGraph;
+    for (int i = 0; i < 24; ++i)
+        offTheGraph.push_back ((juce::uint8) ((i * 13 + 5) % 120));
+    live->controller().setCurvePoints (offTheGraph);
+    // A curve inside the graph that no other step puts there, for a late answer to show itself.
+    const auto lateCurve = pointBytes ({0, 100, 100, 110, 200, 120, 300, 130, 400, 140, 512, 150});
+    const auto goAwayAfter = [&] (std::function<void()> ask) { return [&, ask] { askThenGoAway (ask); }; };
 
     const Event events[] = {
-        {"another model's dump on this port",
+        {"another family's dump on this port",
          [&] { controllerSends (EmulatedController (otherFamily).settingsDump()); }},
         {"the identity and model-code replies again",
          [&]
@@ -148,7 +247,7 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
              openCurveWindow();
              insideOf (*main).velocityCurveDialog().close();
          },
-         hasCurveWindow()},
+         hasCurveWindow(), true},
         {"Apply of the curve the page holds",
          [&]
          {
@@ -163,7 +262,7 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
              settle();
              insideOf (*main).velocityCurveDialog().close();
          },
-         hasCurveWindow()},
+         hasCurveWindow(), true},
         {"the settings panel opened and closed",
          [&]
          {
@@ -188,6 +287,26 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
              settle();
              EXPECT_EQ (asked->asked, 1);
          }},
+        // The rows below leave the connected model's store as its controller's answers filled it.
+        {"a late answer to the curve read, with another model chosen", [&] { lateAnswersArrive(); }, hasCurveWindow(),
+         false,
+         goAwayAfter (
+             [&]
+             {
+                 live->controller().setCurvePoints (lateCurve);
+                 openCurveWindow();
+                 insideOf (*main).velocityCurveDialog().close();
+             }),
+         [&] { backToTheConnectedModel(); }},
+        {"the port's own dump, with another model chosen",
+         [&]
+         {
+             lateAnswers = {live->controller().settingsDump()};
+             lateAnswersArrive();
+         },
+         true, false, [&] { goAway(); }, [&] { backToTheConnectedModel(); }},
+        {"a late answer to a Read, with another model chosen", [&] { lateAnswersArrive(); }, true, false,
+         goAwayAfter ([&] { insideOf (*main).readButton().triggerClick(); }), [&] { backToTheConnectedModel(); }},
     };
 
     for (auto& e : events)
@@ -195,10 +314,17 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
         if (!e.applies)
             continue;
         SCOPED_TRACE (e.name);
+        ASSERT_NO_FATAL_FAILURE (e.before());
         const auto before = userState();
         ASSERT_NO_FATAL_FAILURE (e.run());
-        const auto after = userState();
+        auto after = userState();
+        if (e.readsCurve)
+            after.curves = before.curves;
         EXPECT_TRUE (after == before) << firstDifference (before, after);
+        // Whatever a reply brought, the graphs keep their points on the graph.
+        EXPECT_TRUE (insideTheGraph (insideOf (*main).velocityCurve()));
+        EXPECT_TRUE (insideTheGraph (insideOf (*main).wrenACurve()));
+        ASSERT_NO_FATAL_FAILURE (e.after());
         RecordingPrompts::instance().clear();
     }
 
@@ -214,46 +340,23 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
     EXPECT_EQ (carried, expected);
 }
 
-// A Read's answer that comes after the user went to another model and edited it: the user's model and edit
-// stay, the answer is kept for its own model, and that page shows it when the user comes back.
+// A Read's answer that comes after the user went to another model and edited it (a Heron's user to a
+// sibling, and through a third family while the answer comes): what the user has there stays (the chosen
+// model, what Send would carry, what the page shows and its view), the answer is kept for its own model,
+// and that page shows it when the user comes back.
 TEST_P (ChosenModel, ALateAnswerToAReadIsKeptForItsPage)
 {
     ASSERT_NO_FATAL_FAILURE (connectModel (GetParam()));
     ASSERT_NO_FATAL_FAILURE (workOnPage());
-    live->setMuted (true);
-    const auto heardBefore = live->received().size();
-    insideOf (*main).readButton().triggerClick();
-    settle();
-    // What the controller would have answered to the Read.
-    std::vector<Bytes> answers;
-    const auto heard = live->received();
-    for (auto i = heardBefore; i < heard.size(); ++i)
-        for (auto& reply : answersTo (heard[i]))
-            answers.push_back (reply);
-    ASSERT_FALSE (answers.empty());
+    ASSERT_NO_FATAL_FAILURE (askThenGoAway ([&] { insideOf (*main).readButton().triggerClick(); }));
+    const auto away = userState();
+    ASSERT_EQ (away.chosen, awayModel());
 
-    const int other = elsewhere (model.id);
-    choose (other);
-    settle();
-    auto& otherStore = *insideOf (*main).stores().of (other);
-    auto otherSend = [&]
-    { return Families::ofModel (other)->settingsWrites (otherStore, insideOf (*main).devicePidText()); };
-    // An edit on the other model's page, not sent.
-    auto& otherBlock = insideOf (*main).stores().get<WrenBBlock>();
-    if (other == DeviceModel::wrenB)
-        otherBlock.bytes[17] = otherBlock.bytes[17] == 5 ? 6 : 5;
-    else
-        insideOf (*main).stores().get<WrenABlock>().bytes[11] ^= 1;
-    const auto otherBefore = otherSend();
+    lateAnswersArrive();
+    const auto afterAnswer = userState();
+    EXPECT_TRUE (afterAnswer == away) << firstDifference (away, afterAnswer);
 
-    for (auto& answer : answers)
-        controllerSends (answer);
-    EXPECT_EQ (main->selectedModelId(), other);
-    EXPECT_EQ (otherSend(), otherBefore);
-
-    choose (model.id);
-    settle();
-    live->setMuted (false);
+    backToTheConnectedModel();
     const auto back = userState();
     EXPECT_EQ (back.chosen, model.id);
     // The page already shows what the late answer brought: reading it again shows the same.

@@ -217,7 +217,8 @@ TEST_F (HeronEndToEnd, ADumpWhileAnotherModelIsChosenIsKeptForItsPage)
     heron->controller().settingsData()[Wire::keyboardChannel] = 15;
     heron->sendToHost (heron->controller().settingsDump());
     settle();
-    EXPECT_EQ (insideOf (*main).stores().get<HeronBlock>().get (1), 16); // the keyboard channel, counted from 1
+    EXPECT_EQ (insideOf (*main).stores().get<HeronBlock> (DeviceModel::heronC).get (1),
+               16); // the keyboard channel, counted from 1
     EXPECT_EQ (insideOf (*main).stores().get<WrenBBlock>(), wrenB);
     EXPECT_EQ (insideOf (*main).link().transferState, state);
     EXPECT_EQ (prompts.countText ("Read from device successfully"), 0);

@@ -92,7 +92,7 @@ TEST_F (AppFixture, EveryTranslatedTextOfTheHeronPageHasAChineseEntry)
         choose (model);
         auto* page = m.pageOf (model);
         ASSERT_NE (page, nullptr);
-        auto* block = &insideOf (m).stores().get<HeronBlock>();
+        auto* block = &insideOf (m).stores().get<HeronBlock> (model);
         for (int value = 0; value <= 17; ++value)
         {
             block->set (2, value);

@@ -381,7 +381,7 @@ TEST_F (LiveLinkTest, ADumpInUsbPacketsIsTakenWholeAndOneThatNeverEndsOrRunsOnIs
     LiveController heron (ports, Family::heron, "HeronC", "HeronC MidiOut");
     ASSERT_TRUE (tickToConnect());
     ASSERT_EQ (insideOf (*main).deviceSelector().getSelectedId(), (int)DeviceModel::heronC);
-    auto& store = insideOf (*main).stores().get<HeronBlock>();
+    auto& store = insideOf (*main).stores().get<HeronBlock> (DeviceModel::heronC);
     auto& keyboard = insideOf (*main).midiKeyboardState();
     auto& prompts = RecordingPrompts::instance();
     const auto reads = [&] { return prompts.countText ("Read from device successfully"); };
@@ -569,7 +569,7 @@ TEST_F (LiveLinkTest, ABootModeControllerOfTheChosenModelKeepsThePageAndItsUnsen
         {"HeronB",
          DeviceModel::heronB,
          {"/n/boot", 0x6dcc, 0x6d84, "QJV6M1", 0, "KORVALIS", "bootloader"},
-         [] (SettingsStores& s) -> juce::uint8& { return s.get<HeronBlock>().bytes[8]; }},
+         [] (SettingsStores& s) -> juce::uint8& { return s.get<HeronBlock> (DeviceModel::heronB).bytes[8]; }},
         {"Midge",
          DeviceModel::midge,
          {"/n/boot", 0x6dcc, 0x6d94, "VHZ321", 0, "KORVALIS", "Midge DFU"},

@@ -218,7 +218,7 @@ TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllers
         {"Heron fixed", Family::heron, "HeronC", "HeronC MidiOut", 5, -1, 4,
          [] (MainComponent& m, EmulatedController& c)
          {
-             EXPECT_EQ (insideOf (m).stores().get<HeronBlock>().bytes[3], 2);
+             EXPECT_EQ (insideOf (m).stores().get<HeronBlock> (DeviceModel::heronC).bytes[3], 2);
              EXPECT_EQ (c.curveCode(), 1);
          }},
         {"Midge custom", Family::midge, "Midge", "Midge", 8, -1, 5,

@@ -61,8 +61,11 @@ Observed observe (FakeLinkHost& h)
     Observed o;
     append (o.stores, h.wrenB);
     append (o.stores, h.wrenA);
-    append (o.stores, h.heron);
-    o.stores.push_back ((juce::uint8)h.heron.fixedVelocityLevel);
+    for (int id = DeviceModel::heronA; id <= DeviceModel::heronD; ++id)
+    {
+        append (o.stores, h.heronOf (id));
+        o.stores.push_back ((juce::uint8)h.heronOf (id).fixedVelocityLevel);
+    }
     append (o.stores, h.ibis);
     append (o.stores, h.midge);
     append (o.stores, h.midgeTwo);

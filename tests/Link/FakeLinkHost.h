@@ -39,7 +39,8 @@ public:
     SettingsStores stores;
     WrenBBlock& wrenB = stores.get<WrenBBlock>();
     WrenABlock& wrenA = stores.get<WrenABlock>();
-    HeronBlock& heron = stores.get<HeronBlock>();
+    HeronBlock& heron = stores.get<HeronBlock>(); // the Heron A's; each Heron keeps its own store
+    HeronBlock& heronOf (int id) { return stores.get<HeronBlock> (id); }
     IbisBlock& ibis = stores.get<IbisBlock>();
     MidgeBlock& midge = stores.get<MidgeBlock>();
     MidgeTwoBlock& midgeTwo = stores.get<MidgeTwoBlock>();

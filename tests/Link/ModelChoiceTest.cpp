@@ -97,20 +97,28 @@ TEST (ModelChoice, OnlyTheUserAConnectionOrARemovalChooses)
     }
 }
 
-// A settings reply is taken from its own model's port only, and never onto the page of a sibling model.
+// A reply is taken from its own model's port only, into that model's store whatever model is chosen: a
+// Heron's into its own, never into the chosen sibling's.
 TEST (ModelChoice, AReplyIsTakenFromItsOwnModelsPortOnly)
 {
     struct Case
     {
         int chosen, port, owner;
-        bool taken;
+        int takenFor; // the model whose store takes it, 0 when refused
     };
     const Case cases[] = {
-        {M::wrenB, M::wrenB, M::wrenB, true},     {M::wrenB, M::osprey, M::wrenB, false},
-        {M::osprey, M::wrenB, M::wrenB, true},    {0, M::kestrel, M::kestrel, true},
-        {M::heronB, M::heronA, M::heronA, false}, {M::heronA, M::heronA, M::heronA, true},
-        {M::pipit, M::heronA, M::heronA, true},   {M::osprey, M::pipit, M::osprey, false},
-        {M::midge, M::midgeTwo, M::midge, false}, {M::midgeTwo, 0, M::midgeTwo, false},
+        {M::wrenB, M::wrenB, M::wrenB, M::wrenB},
+        {M::wrenB, M::osprey, M::wrenB, 0},
+        {M::osprey, M::wrenB, M::wrenB, M::wrenB},
+        {0, M::kestrel, M::kestrel, M::kestrel},
+        {M::heronB, M::heronA, M::heronA, M::heronA},
+        {M::heronA, M::heronA, M::heronA, M::heronA},
+        {M::pipit, M::heronA, M::heronA, M::heronA},
+        {M::heronC, M::heronD, M::heronA, M::heronD},
+        {M::osprey, M::pipit, M::osprey, 0},
+        {M::midge, M::midgeTwo, M::midge, 0},
+        {M::midgeTwo, 0, M::midgeTwo, 0},
+        {M::heronA, M::wrenA, M::heronA, 0},
     };
     for (auto& c : cases)
     {
@@ -118,7 +126,8 @@ TEST (ModelChoice, AReplyIsTakenFromItsOwnModelsPortOnly)
         choice.chooseByUser (c.chosen);
         const auto* owner = Families::ofModel (c.owner);
         ASSERT_NE (owner, nullptr);
-        EXPECT_EQ (choice.takesReplyOf (*owner, c.port), c.taken)
+        EXPECT_EQ (choice.modelTakingReply (*owner, c.port), c.takenFor)
             << "chosen " << c.chosen << ", port of " << c.port << ", reply of " << c.owner;
+        EXPECT_EQ (choice.shows (c.takenFor), c.takenFor != 0 && c.takenFor == c.chosen);
     }
 }

@@ -210,7 +210,8 @@ TEST (ParserFuzz, SeededRandomAndMutatedMessages)
         // on the chosen page or kept for its own.
         int kept = 0;
         for (auto* family : Families::all())
-            kept += host.stores.of (family->firstModel)->revision;
+            for (int id = family->firstModel; id <= family->lastModel; ++id)
+                kept += host.stores.of (id)->revision;
         if (perModel >= 1000)
         {
             EXPECT_GT (host.refreshes + kept, perModel / 100) << modelKeys[k];

@@ -172,6 +172,7 @@ TEST_F (ParserFixture, HeronCurveAcknowledgementReadsNothing)
 TEST_F (ParserFixture, CurveReplies)
 {
     // Kestrel: p7 = 0 and p9..24 all zero gives the defaults even when p8 is not.
+    host.key = "Kestrel";
     host.velocityCurve.values.fill (1);
     auto kestrel = message ({0x29, 0x35, 0x10, 0x03, 0x00, 0x19, 0x00, 0x05}, 34);
     feed (kestrel);
@@ -198,11 +199,76 @@ TEST_F (ParserFixture, CurveReplies)
     feed (kestrel);
     EXPECT_EQ (host.velocityCurve, before);
 
-    // Midge curve replies go to the Wren A graph whatever is selected.
-    host.key = "Pipit";
+    // Midge curve replies go to the Wren A graph.
+    host.key = "Midge+";
     host.wrenACurve.values.fill (3);
     feed (message ({0x17, 0x35, 0x10, 0x03, 0x00, 0x18, 0x02}, 34));
     EXPECT_EQ (host.wrenACurve.values, CurvePoints::defaults);
+}
+
+// A curve reply shows on the chosen model's graph: it is taken only while its own model is chosen and
+// only from that model's port, and its points are kept on the graph (x 0..512, y 0..254) whatever bytes
+// it carries.
+TEST_F (ParserFixture, ACurveReplyIsTakenOnlyForTheChosenModelFromItsPortAndKeptOnTheGraph)
+{
+    using M = DeviceModel;
+    struct Form
+    {
+        int model;
+        std::vector<int> start; // from position 1
+        int s;                  // where the points start
+        bool secondGraph;       // the Wren A graph
+        int otherChosen, otherPort;
+    };
+    const Form forms[] = {
+        {M::heronC, {0, 0, 0x5D, 1, 5, 0x40, 0}, 8, false, M::heronA, M::heronA},
+        {M::wrenB, {0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x25, 0x40}, 11, false, M::wrenA, M::wrenA},
+        {M::wrenA, {0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x25, 0x40}, 11, true, M::wrenB, M::wrenB},
+        {M::midge, {0x15, 0x35, 0x10, 0x03, 0x00, 0x18, 0x02}, 9, true, M::midgeTwo, M::midgeTwo},
+        {M::midgeTwo, {0x17, 0x35, 0x10, 0x03, 0x00, 0x18, 0x02}, 9, true, M::midge, M::midge},
+        {M::kestrel, {0x29, 0x35, 0x10, 0x03, 0x00, 0x19, 0x00}, 8, false, M::osprey, M::osprey},
+        {M::osprey, {0x41, 0x00, 0x01, 0x00, 0x04, 0x01, 0x25}, 9, false, M::pipit, M::pipit},
+        {M::pipit, {0x41, 0x00, 0x06, 0x00, 0x04, 0x01, 0x25}, 9, false, M::osprey, M::osprey},
+    };
+
+    for (auto& f : forms)
+    {
+        auto reply = message (f.start, (size_t)f.s + 25);
+        for (int i = 0; i < 24; ++i)
+            reply[(size_t)(f.s + i)] = (juce::uint8) ((i * 13 + 5) % 120);
+        // The Part's reading of each pair, kept on the graph.
+        CurvePoints expected;
+        for (size_t k = 0; k < 12; ++k)
+            expected.values[k] = juce::jlimit (0, k % 2 == 0 ? 512 : 254,
+                                               reply[(size_t)f.s + 2 * k] + 128 * reply[(size_t)f.s + 2 * k + 1]);
+
+        struct Case
+        {
+            const char* what;
+            int chosen, port;
+            bool taken;
+        };
+        const Case cases[] = {
+            {"its model chosen, on its port", f.model, f.model, true},
+            {"its model chosen, on another model's port", f.model, f.otherPort, false},
+            {"another model chosen, on its port", f.otherChosen, f.model, false},
+        };
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (DeviceModel::keyOf (f.model) + "'s curve reply, " + c.what);
+            host.key = DeviceModel::keyOf (c.chosen);
+            host.portName = DeviceModel::firstPortOf (c.port, true);
+            host.velocityCurve.values.fill (7);
+            host.wrenACurve.values.fill (7);
+            feed (reply);
+            const auto& graph = f.secondGraph ? host.wrenACurve : host.velocityCurve;
+            const auto& otherGraph = f.secondGraph ? host.velocityCurve : host.wrenACurve;
+            CurvePoints untouched;
+            untouched.values.fill (7);
+            EXPECT_EQ (graph, c.taken ? expected : untouched);
+            EXPECT_EQ (otherGraph, untouched);
+        }
+    }
 }
 
 TEST_F (ParserFixture, FlatHeronCurveUsesTheLevelOfTheLastDump)
@@ -267,7 +333,7 @@ TEST_F (ParserFixture, HeronDumpKeepsEachTransportRecordsModeByte)
         feed (dump);
 
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ (host.heron[64 + 4 * i], modes[(size_t)i]) << "record " << i;
+            EXPECT_EQ (host.heronOf (DeviceModel::heronB)[64 + 4 * i], modes[(size_t)i]) << "record " << i;
     }
 }
 
@@ -318,7 +384,9 @@ juce::MemoryBlock allStores (FakeLinkHost& host)
 {
     juce::MemoryBlock all;
     const auto add = [&all] (const auto& bytes) { all.append (bytes.data(), bytes.size()); };
-    add (host.wrenB.bytes), add (host.wrenA.bytes), add (host.heron.bytes), add (host.ibis.bytes);
+    add (host.wrenB.bytes), add (host.wrenA.bytes), add (host.ibis.bytes);
+    for (int id = DeviceModel::heronA; id <= DeviceModel::heronD; ++id)
+        add (host.heronOf (id).bytes);
     add (host.midge.bytes), add (host.midgeTwo.bytes), add (host.osprey.bytes), add (host.pipit.bytes);
     add (host.kestrel.settingsBuffer), add (host.kestrel.colourBlock), add (host.kestrel.pitchBendRange);
     return all;

@@ -156,7 +156,8 @@ std::vector<FamilyCase> familyCases()
                           return fromSet (plain, s, i);
                       }});
 
-    cases.push_back ({"Heron", "HeronB", Family::heron, "", [] (FakeLinkHost& h) { return viewOf (h.heron); },
+    cases.push_back ({"Heron", "HeronB", Family::heron, "",
+                      [] (FakeLinkHost& h) { return viewOf (h.heronOf (DeviceModel::heronB)); },
                       [] (ByteView b, TestRandom& r)
                       {
                           atLeastOne (b, {0, 1, 2, 3, 34, 128, 132}, r);

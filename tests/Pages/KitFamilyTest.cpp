@@ -93,6 +93,7 @@ protected:
     KitFamilyTest()
     {
         host.key = "Kit B";
+        context.shown = DeviceModel::idOfKey (host.key);
         const auto* row = PageRegistry::rowOf (DeviceModel::idOfKey (host.key));
         if (row != nullptr)
             page = row->make (context);
@@ -223,18 +224,21 @@ TEST_F (KitFamilyTest, OnlyAWholeDumpFromItsOwnModelsPortIsTaken)
         SysExBytes dump;
         bool taken;
     };
-    // A Kit B's dump on its own port: kept for its page while another family is chosen, never put on
-    // the page while a sibling model (Kit A) is chosen.
+    // A Kit B's dump on its own port goes into the Kit B's own store whatever model is chosen, never into
+    // the Kit A's while that sibling is chosen.
     const Case cases[] = {
-        {"Kit B", whole, true},   {"Kit A", whole, false}, {"Kit B", cut, false},
+        {"Kit B", whole, true},   {"Kit A", whole, true},  {"Kit B", cut, false},
         {"Kit B", longer, false}, {"Osprey", whole, true}, {"", whole, true},
     };
+    auto& stores = context.settingsStores();
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.chosen) + " " + juce::String ((int)c.dump.size()));
-        context.settingsStores().of (KitFamily::kitA)->reset();
+        stores.of (KitFamily::kitA)->reset();
+        stores.of (KitFamily::kitB)->reset();
         host.key = c.chosen;
         parser.handleBatch ({c.dump});
-        EXPECT_EQ (context.settingsStores().get<KitFamily::Block>().bytes[5], c.taken ? 9 : 0);
+        EXPECT_EQ (stores.get<KitFamily::Block> (KitFamily::kitB).bytes[5], c.taken ? 9 : 0);
+        EXPECT_EQ (stores.get<KitFamily::Block> (KitFamily::kitA).bytes[5], 0);
     }
 }

@@ -61,7 +61,8 @@ public:
     }
     void resized() override { rowSet.place (grid, {}); }
 
-    Block& block = context.settingsStores().get<Block>();
+    // The store of the model it was made for: each model keeps its own.
+    Block& block = context.settingsStores().get<Block> (context.shownModel());
     RowSet rowSet;
     const DesignGrid grid{400.0, 300.0, 0};
 };

@@ -75,7 +75,7 @@ TEST (CurveApply, WritesThePageAndSendsTheModelsMessagesInOrder)
          {159},
          [] (Pages& p, auto& sent)
          {
-             EXPECT_EQ (p.heron[3], 2);
+             EXPECT_EQ (p.get<HeronBlock> (DeviceModel::heronD)[3], 2); // the Heron D keeps its own store
              EXPECT_EQ (at (sent[0], 6), 1);
              for (size_t k = 7; k < 159; ++k)
                  ASSERT_EQ (at (sent[0], k), 0) << k;

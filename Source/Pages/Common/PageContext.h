@@ -21,8 +21,10 @@ public:
     // The name of the controller's open MIDI input ("" when none is open).
     virtual juce::String inputPortName() const = 0;
     virtual bool isOutputOpen() const = 0;
-    // Every family's settings; a page edits its own family's store, which outlives the page.
+    // Every model's settings; a page edits its own model's store, which outlives the page.
     virtual SettingsStores& settingsStores() = 0;
+    // The model whose store a page made now shows, for a page that serves several (0: its first model's).
+    virtual int shownModel() const { return 0; }
     // The translation file in use; its name also picks the English or Chinese pictures.
     virtual juce::File languageFile() const = 0;
     virtual void openVelocityCurveWindow() = 0;
@@ -64,6 +66,7 @@ public:
     int velocityCurveRequests = 0;
     std::vector<FrameButton> pressedFrameButtons;
     int sizeChanges = 0;
+    int shown = 0; // the model whose store a page made now shows
     SettingsStores stores;
 
     juce::String firmwareVersionText() const override { return firmwareVersion; }
@@ -71,6 +74,7 @@ public:
     juce::String inputPortName() const override { return inputName; }
     bool isOutputOpen() const override { return outputOpen; }
     SettingsStores& settingsStores() override { return stores; }
+    int shownModel() const override { return shown; }
     juce::File languageFile() const override { return language; }
     void openVelocityCurveWindow() override { ++velocityCurveRequests; }
     void pressFrameButton (FrameButton b) override { pressedFrameButtons.push_back (b); }

@@ -168,8 +168,8 @@ public:
 
     ValueRows& rows (Section s) { return rowSet.section ((int)s); }
 
-    // The controller's settings as this page edits them: its family's store, which the link keeps.
-    Block& block = this->context.settingsStores().template get<Block>();
+    // The controller's settings as this page edits them: its model's store, which the link keeps.
+    Block& block = this->context.settingsStores().template get<Block> (this->context.shownModel());
 
 protected:
     // The rows' widgets are named by 'naming', or where it names none by 'baseName', their knobs tinted
