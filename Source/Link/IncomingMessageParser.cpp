@@ -458,7 +458,7 @@ void IncomingMessageParser::modelCodeReply (const ReceivedMessage& m)
     auto& state = host.linkState();
     state.deviceSerial.clear();
 
-    if (DeviceModel::isIbisPort (host.inputPortName()))
+    if (host.inputPortModel() == DeviceModel::ibisSeries)
     {
         state.ibisReplyPending = false;
         // Only the first answer after the Ibis connected chooses it (and so reads it); a repeated one
