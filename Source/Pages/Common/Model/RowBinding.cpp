@@ -33,7 +33,8 @@ std::optional<int> readValue (const ByteRule& rule, const RowBlock& block)
     else if (rule.isSigned && stored >= 64)
         stored -= 128;
 
-    return rule.scale != 0 ? stored / rule.scale - rule.offset : stored - rule.offset;
+    // Most rows keep the shown value itself: no division for them.
+    return rule.scale != 0 && rule.scale != 1 ? stored / rule.scale - rule.offset : stored - rule.offset;
 }
 
 bool writeValue (const ByteRule& rule, RowBlock& block, int shown)

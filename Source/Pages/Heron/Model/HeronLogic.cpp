@@ -95,11 +95,14 @@ void bringIntoRange (HeronBlock& b)
 
     PageKit::StoreRows<HeronBlock> rows (b);
     for (int s = 0; s < HeronRows::sectionCount; ++s)
-        for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
+    {
+        const auto section = HeronRows::rowsOf ((Section)s);
+        for (int r = 0; r < section.count; ++r)
         {
-            const auto& spec = HeronRows::row ((Section)s, r);
+            const auto& spec = section.rows[r];
             PageKit::loadValue (spec.bytes, rows, {spec.minimum, spec.maximum});
         }
+    }
 
     // The second wheel's mode byte is the controller's own, one higher, and shown by no control: it goes
     // out one lower, so it is kept where it reads back the same (a dump's 127 came in as -128).

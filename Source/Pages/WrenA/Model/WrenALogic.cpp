@@ -104,17 +104,19 @@ int byteOf (Switch s, const Modes& modes)
     return switchByte (s, modes).byte;
 }
 
-int maximumOf (Section s, int r, const WrenABlock& b, const Modes& modes)
+namespace
+{
+// The row's table entry passed in, so that a walk over the table looks each row up once.
+int maximumOf (const PageKit::RowSpec& spec, Section s, int r, const WrenABlock& b, const Modes& modes)
 {
     if (s == Section::cv && r == WrenARows::octaveRow && b.get (byteOf (Section::cv, WrenARows::noteRow, modes)) >= 8)
         return 9;
-    return row (s, r).maximumIn (s == Section::pad && modes.padCc);
+    return spec.maximumIn (s == Section::pad && modes.padCc);
 }
 
-int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
+int rowEdited (const PageKit::RowSpec& spec, WrenABlock& b, Modes& modes, Section s, int r, int value)
 {
-    const auto& spec = row (s, r);
-    const int v = juce::jlimit (spec.minimum, maximumOf (s, r, b, modes), value);
+    const int v = juce::jlimit (spec.minimum, maximumOf (spec, s, r, b, modes), value);
 
     if (s == Section::pad)
     {
@@ -134,6 +136,17 @@ int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
         b.set (octaveByte, juce::jmin (b.get (octaveByte), maximumOf (Section::cv, WrenARows::octaveRow, b, modes)));
     }
     return v;
+}
+} // namespace
+
+int maximumOf (Section s, int r, const WrenABlock& b, const Modes& modes)
+{
+    return maximumOf (row (s, r), s, r, b, modes);
+}
+
+int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
+{
+    return rowEdited (row (s, r), b, modes, s, r, value);
 }
 
 void switchEdited (WrenABlock& b, Modes& modes, Switch s, bool on)
@@ -191,11 +204,10 @@ void bringIntoRange (WrenABlock& b)
         const auto section = (Section)s;
         if (section == Section::pad)
             continue;
-        for (int r = 0; r < WrenARows::rowsOf (section).count; ++r)
-        {
-            const LoadedBlock block (b);
-            rowEdited (b, modes, section, r, PageKit::readValue (row (section, r).bytes, block).value_or (0));
-        }
+        const auto rows = WrenARows::rowsOf (section);
+        const LoadedBlock block (b);
+        for (int r = 0; r < rows.count; ++r)
+            rowEdited (rows.rows[r], b, modes, section, r, PageKit::readValue (rows.rows[r].bytes, block).value_or (0));
     }
 
     for (int i = 0; i < switchCount; ++i)
