@@ -3,6 +3,7 @@
 #include "RowTable.h"
 
 #include <optional>
+#include <vector>
 
 // How a row's value gets into its page's block and back, and how Add, Del, the wheel and dragging step it.
 namespace PageKit
@@ -135,4 +136,56 @@ inline std::optional<int> loadValue (const ByteRule& rule, RowBlock& block, Step
     writeValue (rule, block, v);
     return v;
 }
+
+//==============================================================================
+// A page's rows read from a block filled from outside and kept in range, as loadValue keeps each, in table
+// order. Each row's rule and range are worked out once; a row kept as shown in one byte of its own (most
+// rows) is clamped in place. `rangeOf (section, row, spec)` gives a row's range, or nothing for a row the
+// page keeps in range itself.
+class LoadedRows
+{
+public:
+    template <typename RangeOf> LoadedRows (const SectionTable& table, RangeOf rangeOf)
+    {
+        for (int s = 0; s < table.sections(); ++s)
+        {
+            const auto rows = table.section (s);
+            for (int r = 0; r < rows.count; ++r)
+            {
+                const auto& rule = rows.rows[r].bytes;
+                // A row without a block byte of its own reads nothing, so loading leaves it.
+                if (rule.place != ByteRule::Place::block || rule.index < 0)
+                    continue;
+                if (const std::optional<StepRange> range = rangeOf (s, r, rows.rows[r]))
+                    fields.push_back ({&rule, *range, isPlain (rule)});
+            }
+        }
+    }
+
+    template <typename Store> void bringIntoRange (Store& store) const
+    {
+        StoreRows<Store> rows (store);
+        for (const auto& f : fields)
+        {
+            if (f.plain)
+                store.set (f.rule->index, loadedValue (f.range, signedByte (store.get (f.rule->index))));
+            else
+                loadValue (*f.rule, rows, f.range);
+        }
+    }
+
+private:
+    static bool isPlain (const ByteRule& rule) noexcept
+    {
+        return rule.highIndex < 0 && rule.offset == 0 && rule.scale == 1 && !rule.isSigned;
+    }
+
+    struct Field
+    {
+        const ByteRule* rule;
+        StepRange range;
+        bool plain;
+    };
+    std::vector<Field> fields;
+};
 } // namespace PageKit

@@ -114,6 +114,12 @@ int maximumOf (const PageKit::RowSpec& spec, Section s, int r, const WrenABlock&
     return spec.maximumIn (s == Section::pad && modes.padCc);
 }
 
+// The octave's range follows the note, so these two are kept in range by their own rule.
+bool isNoteOrOctave (Section s, int r)
+{
+    return s == Section::cv && (r == WrenARows::noteRow || r == WrenARows::octaveRow);
+}
+
 int rowEdited (const PageKit::RowSpec& spec, WrenABlock& b, Modes& modes, Section s, int r, int value)
 {
     const int v = juce::jlimit (spec.minimum, maximumOf (spec, s, r, b, modes), value);
@@ -199,16 +205,18 @@ void bringIntoRange (WrenABlock& b)
     // Outside the pads neither rows nor switches follow the page's modes. The note before its octave, so
     // that the octave meets the note's limit.
     Modes modes;
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-    {
-        const auto section = (Section)s;
-        if (section == Section::pad)
-            continue;
-        const auto rows = WrenARows::rowsOf (section);
-        const LoadedBlock block (b);
-        for (int r = 0; r < rows.count; ++r)
-            rowEdited (rows.rows[r], b, modes, section, r, PageKit::readValue (rows.rows[r].bytes, block).value_or (0));
-    }
+    static const PageKit::LoadedRows loadedRows (
+        WrenARows::sectionTable(),
+        [] (int s, int r, const PageKit::RowSpec& spec) -> std::optional<PageKit::StepRange>
+        {
+            if ((Section)s == Section::pad || isNoteOrOctave ((Section)s, r))
+                return {};
+            return PageKit::StepRange{spec.minimum, spec.maximumIn (false)};
+        });
+    loadedRows.bringIntoRange (b);
+    const LoadedBlock block (b);
+    for (const int r : {WrenARows::noteRow, WrenARows::octaveRow})
+        rowEdited (b, modes, Section::cv, r, PageKit::readValue (row (Section::cv, r).bytes, block).value_or (0));
 
     for (int i = 0; i < switchCount; ++i)
     {
