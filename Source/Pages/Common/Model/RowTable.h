@@ -328,18 +328,32 @@ struct SectionRows
     int count;
 };
 
-// A page's rows in one table, cut into its sections in table order by their sizes.
+// A page's rows in one table, cut into its sections in table order by their sizes. Each section's
+// first row and count are worked out once, so the rows of a section cost no more than an array read.
 class SectionTable
 {
 public:
+    static constexpr int maxSections = 32;
+
     template <size_t R, size_t S>
     constexpr SectionTable (const RowSpec (&table)[R], const int (&sectionSizes)[S]) noexcept
         : SectionTable (table, (int)R, sectionSizes, (int)S)
     {
+        static_assert (S <= (size_t)maxSections, "more sections than a table keeps");
     }
     constexpr SectionTable (const RowSpec* table, int tableSize, const int* sectionSizes, int sections) noexcept
-        : rows (table), rowCount (tableSize), sizes (sectionSizes), sectionCount (sections)
+        : rows (table), rowCount (tableSize), sectionCount (sections < maxSections ? sections : maxSections)
     {
+        // A section past the table's end has no rows; one running past it, only those the table has.
+        int first = 0;
+        for (int s = 0; s < sectionCount; ++s)
+        {
+            const int left = rowCount - first > 0 ? rowCount - first : 0;
+            const int size = sectionSizes[s];
+            firsts[(size_t)s] = first < rowCount ? first : rowCount;
+            counts[(size_t)s] = size < 0 ? 0 : (size > left ? left : size);
+            first += size;
+        }
     }
 
     // No rows for a section the table does not have, nor past the table's end.
@@ -347,11 +361,7 @@ public:
     {
         if (!juce::isPositiveAndBelow (s, sectionCount))
             return {rows, 0};
-        int first = 0;
-        for (int i = 0; i < s; ++i)
-            first += sizes[i];
-        const int count = juce::jlimit (0, juce::jmax (0, rowCount - first), sizes[s]);
-        return {rows + juce::jmin (first, rowCount), count};
+        return {rows + firsts[(size_t)s], counts[(size_t)s]};
     }
     // A section's row; a row outside the section is its nearest.
     const RowSpec& row (int s, int r) const noexcept
@@ -369,8 +379,8 @@ public:
 private:
     const RowSpec* rows;
     int rowCount;
-    const int* sizes;
     int sectionCount;
+    std::array<int, maxSections> firsts{}, counts{};
 };
 // A section's rows and one of its rows by the page's own Section type: each page's table namespace
 // gives `sectionTable (Section)` and takes these in with `using`.

@@ -93,13 +93,12 @@ void bringIntoRange (HeronBlock& b)
     transportModeChosen (
         b, PageKit::loadedValue ({mackie, cc}, PageKit::signedByte (b.get (HeronBlock::transportModeByte))));
 
-    PageKit::StoreRows<HeronBlock> rows (b);
-    for (int s = 0; s < HeronRows::sectionCount; ++s)
-        for (int r = 0; r < HeronRows::rowsOf ((Section)s).count; ++r)
-        {
-            const auto& spec = HeronRows::row ((Section)s, r);
-            PageKit::loadValue (spec.bytes, rows, {spec.minimum, spec.maximum});
-        }
+    static const PageKit::LoadedRows loadedRows (
+        HeronRows::sectionTable(),
+        [] (int, int, const PageKit::RowSpec& spec) {
+            return std::optional<PageKit::StepRange> ({spec.minimum, spec.maximum});
+        });
+    loadedRows.bringIntoRange (b);
 
     // The second wheel's mode byte is the controller's own, one higher, and shown by no control: it goes
     // out one lower, so it is kept where it reads back the same (a dump's 127 came in as -128).

@@ -100,9 +100,11 @@ juce::String valueLabelName (Section s, int r)
            (index > 0 ? juce::String (index) : juce::String());
 }
 
+// Built at compile time, so a lookup pays no guard for a first use.
+constexpr PageKit::SectionTable sections{table, sectionSizes};
+
 const PageKit::SectionTable& sectionTable (Section)
 {
-    static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;
 }
 } // namespace HeronRows

@@ -27,14 +27,10 @@ constexpr StickBytes stickBytes[4][2] = {
     {{24, -1}, {26, -1}}, // second channel
 };
 
-int maximumOf (Section s, int r, const Modes& modes)
-{
-    return row (s, r).maximumIn (modes.upDown());
-}
-
 int clampToRow (Section s, int r, int v, const Modes& modes)
 {
-    return juce::jlimit (row (s, r).minimum, maximumOf (s, r, modes), v);
+    const auto& spec = row (s, r);
+    return juce::jlimit (spec.minimum, spec.maximumIn (modes.upDown()), v);
 }
 
 // Bytes from outside are read as signed, so a byte past 127 stands at the bottom of its range.
@@ -138,10 +134,19 @@ void bringIntoRange (MidgeBlock& b)
         switchEdited (b, modes, (Switch)((int)Switch::playToggle + button), b.get (toggleByte (button)) != 0);
     }
 
+    // Outside the joystick each row keeps its value in its own byte: the table is walked once.
     for (int s = 0; s < MidgeRows::sectionCount; ++s)
-        if ((Section)s != Section::joystick)
-            for (int r = 0; r < MidgeRows::rowsOf ((Section)s).count; ++r)
-                rowEdited (b, modes, (Section)s, r, b.getSigned (byteOf ((Section)s, r, modes)));
+    {
+        if ((Section)s == Section::joystick)
+            continue;
+        const auto rows = MidgeRows::rowsOf ((Section)s);
+        for (int r = 0; r < rows.count; ++r)
+        {
+            const auto& spec = rows.rows[r];
+            const int at = spec.blockByte();
+            b.set (at, juce::jlimit (spec.minimum, spec.maximumIn (modes.upDown()), b.getSigned (at)));
+        }
+    }
 
     // The curve is linear (0) or custom (1); anything else is taken as the nearer of the two and sent so.
     b.set (MidgeBlock::velocityCurveByte, juce::jlimit (0, 1, b.getSigned (MidgeBlock::velocityCurveByte)));

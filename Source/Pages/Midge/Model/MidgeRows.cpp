@@ -91,9 +91,11 @@ PageKit::RowNames rowNames (int section, int r)
     return {};
 }
 
+// Built at compile time, so a lookup pays no guard for a first use.
+constexpr PageKit::SectionTable sections{table, sectionSizes};
+
 const PageKit::SectionTable& sectionTable (Section)
 {
-    static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;
 }
 } // namespace MidgeRows

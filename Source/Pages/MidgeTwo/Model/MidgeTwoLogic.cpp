@@ -251,9 +251,17 @@ void bringIntoRange (MidgeTwoBlock& b)
         for (const int at : {transportRecordByte (button), transportRecordByte (button) + 4})
             b.set (at, PageKit::loadedUnlessZero (b.get (at)));
 
+    // Each byte's range, looked up once rather than on every load.
+    static const auto ranges = []
+    {
+        std::array<Range, MidgeTwoBlock::size> r{};
+        for (int i = 0; i < MidgeTwoBlock::size; ++i)
+            r[(size_t)i] = fieldRange (i);
+        return r;
+    }();
     for (int i = 0; i < MidgeTwoBlock::size; ++i)
     {
-        const auto range = fieldRange (i);
+        const auto& range = ranges[(size_t)i];
         b.set (i, juce::jlimit (range.minimum, range.maximum, b.getSigned (i)));
     }
     // Left and right read as one number, the flag 128 times over (pitch bend at 128), both bytes signed.

@@ -104,9 +104,11 @@ juce::String groupName (Section s)
     return juce::String (baseName (s)) + "_combine";
 }
 
+// Built at compile time, so a lookup pays no guard for a first use.
+constexpr PageKit::SectionTable sections{table, sectionSizes};
+
 const PageKit::SectionTable& sectionTable (Section)
 {
-    static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;
 }
 } // namespace OspreyRows

@@ -104,9 +104,11 @@ PageKit::RowNames rowNames (int section, int row)
     return n;
 }
 
+// Built at compile time, so a lookup pays no guard for a first use.
+constexpr PageKit::SectionTable sections{table, sectionSizes};
+
 const PageKit::SectionTable& sectionTable (Section)
 {
-    static const PageKit::SectionTable sections{table, sectionSizes};
     return sections;
 }
 } // namespace PipitRows

@@ -104,17 +104,25 @@ int byteOf (Switch s, const Modes& modes)
     return switchByte (s, modes).byte;
 }
 
-int maximumOf (Section s, int r, const WrenABlock& b, const Modes& modes)
+namespace
+{
+// The row's table entry passed in, so that a walk over the table looks each row up once.
+int maximumOf (const PageKit::RowSpec& spec, Section s, int r, const WrenABlock& b, const Modes& modes)
 {
     if (s == Section::cv && r == WrenARows::octaveRow && b.get (byteOf (Section::cv, WrenARows::noteRow, modes)) >= 8)
         return 9;
-    return row (s, r).maximumIn (s == Section::pad && modes.padCc);
+    return spec.maximumIn (s == Section::pad && modes.padCc);
 }
 
-int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
+// The octave's range follows the note, so these two are kept in range by their own rule.
+bool isNoteOrOctave (Section s, int r)
 {
-    const auto& spec = row (s, r);
-    const int v = juce::jlimit (spec.minimum, maximumOf (s, r, b, modes), value);
+    return s == Section::cv && (r == WrenARows::noteRow || r == WrenARows::octaveRow);
+}
+
+int rowEdited (const PageKit::RowSpec& spec, WrenABlock& b, Modes& modes, Section s, int r, int value)
+{
+    const int v = juce::jlimit (spec.minimum, maximumOf (spec, s, r, b, modes), value);
 
     if (s == Section::pad)
     {
@@ -134,6 +142,17 @@ int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
         b.set (octaveByte, juce::jmin (b.get (octaveByte), maximumOf (Section::cv, WrenARows::octaveRow, b, modes)));
     }
     return v;
+}
+} // namespace
+
+int maximumOf (Section s, int r, const WrenABlock& b, const Modes& modes)
+{
+    return maximumOf (row (s, r), s, r, b, modes);
+}
+
+int rowEdited (WrenABlock& b, Modes& modes, Section s, int r, int value)
+{
+    return rowEdited (row (s, r), b, modes, s, r, value);
 }
 
 void switchEdited (WrenABlock& b, Modes& modes, Switch s, bool on)
@@ -186,17 +205,18 @@ void bringIntoRange (WrenABlock& b)
     // Outside the pads neither rows nor switches follow the page's modes. The note before its octave, so
     // that the octave meets the note's limit.
     Modes modes;
-    for (int s = 0; s < WrenARows::sectionCount; ++s)
-    {
-        const auto section = (Section)s;
-        if (section == Section::pad)
-            continue;
-        for (int r = 0; r < WrenARows::rowsOf (section).count; ++r)
+    static const PageKit::LoadedRows loadedRows (
+        WrenARows::sectionTable(),
+        [] (int s, int r, const PageKit::RowSpec& spec) -> std::optional<PageKit::StepRange>
         {
-            const LoadedBlock block (b);
-            rowEdited (b, modes, section, r, PageKit::readValue (row (section, r).bytes, block).value_or (0));
-        }
-    }
+            if ((Section)s == Section::pad || isNoteOrOctave ((Section)s, r))
+                return {};
+            return PageKit::StepRange{spec.minimum, spec.maximumIn (false)};
+        });
+    loadedRows.bringIntoRange (b);
+    const LoadedBlock block (b);
+    for (const int r : {WrenARows::noteRow, WrenARows::octaveRow})
+        rowEdited (b, modes, Section::cv, r, PageKit::readValue (row (Section::cv, r).bytes, block).value_or (0));
 
     for (int i = 0; i < switchCount; ++i)
     {

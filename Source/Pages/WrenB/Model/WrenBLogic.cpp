@@ -226,11 +226,18 @@ void bringIntoRange (WrenBBlock& b)
 
     // A command the wire does not carry (the button sends CC) stays as loaded, as the factory presets
     // hold it, until the button sends MMC.
+    // Every other row keeps its value in its own byte: the table is walked once.
     for (int s = 0; s < WrenBRows::sectionCount; ++s)
-        for (int r = 0; r < WrenBRows::rowsOf ((Section)s).count; ++r)
+    {
+        const auto rows = WrenBRows::rowsOf ((Section)s);
+        for (int r = 0; r < rows.count; ++r)
             if (!(s == (int)Section::keyboard && r == WrenBRows::fixedVelocityRow) &&
                 !isTransport ((Section)s, r, WrenBRows::commandRow))
-                rowEdited (b, modes, (Section)s, r, b.getSigned (byteOf ((Section)s, r)));
+            {
+                const auto& spec = rows.rows[r];
+                b.set (spec.blockByte(), spec.clamped (b.getSigned (spec.blockByte())));
+            }
+    }
 
     for (int c = 0; c < comboCount; ++c)
         comboEdited (b, (Combo)c, b.getSigned (comboFirstByte + c));
