@@ -296,6 +296,10 @@ TEST_F (ClosingWindows, TheSelectorsClosedMenuHasWhatItCoveredRepaintedAtOnce)
     {
         SCOPED_TRACE (c.what);
         const int before = selector.getSelectedId();
+        // A menu closes itself while the program is not in front: the window has the focus, as under a
+        // user's click, before the menu opens.
+        m.toFront (true);
+        ASSERT_TRUE (pumpUntil ([&] { return juce::Process::isForegroundProcess() && m.getPeer()->isFocused(); }));
         ASSERT_TRUE (pointerClick (selector));
         juce::Component* menu = nullptr;
         ASSERT_TRUE (pumpUntil (
