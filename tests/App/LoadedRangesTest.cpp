@@ -1138,6 +1138,9 @@ const LoadedByte loadedBytes[] = {
     {"KestrelPedals127ReadProgram", kestrel, {dump ({{22, 127}, {28, 127}, {34, 127}})},
      {{22, 0}, {26, 0}, {28, 0}, {32, 0}, {34, 0}, {38, 0}}},
     {"KestrelPedalResponse5ReadsSwitch", kestrel, {dump ({{22, 1}, {25, 5}})}, {{22, 1}, {25, 0}}},
+    // A Midge+ pad type is on for every byte but 0, on every pad: a byte past 127 too.
+    {"MidgeTwoPadTypes128And255ReadToggle", midgeTwo, {dump ({{60, 128}, {75, 255}})}, {{60, 1}, {75, 1}}},
+    {"MidgeTwoPresetPadType200ReadsToggle", midgeTwo, {presetFile ({{75, 200}})}, {{75, 1}}},
     // A transport mode byte that is neither mode replaces neither field; the switch is kept on the nearer.
     {"WrenBMode127KeepsTheChannel", wrenB, {dump ({{6, 0}, {9, 9}}), dump ({{6, 127}, {9, 3}})}, {{6, 0}, {9, 9}}},
     {"WrenBMode5KeepsTheCommand", wrenB, {dump ({{6, 1}, {9, 5}}), dump ({{6, 0}, {9, 9}}), dump ({{6, 5}, {9, 3}})},
