@@ -1158,6 +1158,9 @@ const LoadedByte loadedBytes[] = {
     {"HeronSecondWheelMode127ReadsTheFirst", heronB, {dump ({{8, 127}})}, {{8, 0}}},
     {"HeronSecondWheelModePreset128ReadsTheFirst", heronB, {presetFile ({{132, 128}})}, {{8, 0}}},
     {"HeronSecondWheelModePreset127GoesOutAs126", heronB, {presetFile ({{132, 127}})}, {{8, 126}}},
+    // The CV note before its octave: a note byte past 127 reads signed, as C, so octave 10 stays.
+    {"WrenANote255ReadsCAndKeepsOctave10", wrenA, {dump ({{30, 255}, {31, 10}})}, {{30, 0}, {31, 10}}},
+    {"WrenAPresetNote128ReadsCAndKeepsOctave10", wrenA, {presetFile ({{102, 128}, {103, 10}})}, {{30, 0}, {31, 10}}},
     // A Kestrel scene the page cannot choose: the page shows the scene Send sets, the first.
     {"KestrelScene127IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 127}})}, {{0, 0}}},
     {"KestrelScene3IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 2}})}, {{0, 0}}},
