@@ -1156,7 +1156,8 @@ const LoadedByte loadedBytes[] = {
     {"WrenBScale127ReadsTheFirst", wrenB, {dump ({{34, 127}})}, {{34, 0}}},
     {"HeronKeyboard127ReadsTheFirst", heronB, {dump ({{89, 127}, {90, 127}, {91, 127}})}, {{89, 0}, {90, 0}, {91, 0}}},
     {"HeronSecondWheelMode127ReadsTheFirst", heronB, {dump ({{8, 127}})}, {{8, 0}}},
-    {"HeronSecondWheelModePreset128ReadsTheFirst", heronB, {presetFile ({{132, 128}})}, {{8, 0}}},
+    // A preset holds that field as the store keeps it, one higher, so no "+1": its 128 reads signed, kept lowest.
+    {"HeronSecondWheelModePreset128ReadsSignedAsTheFirst", heronB, {presetFile ({{132, 128}})}, {{8, 0}}},
     {"HeronSecondWheelModePreset127GoesOutAs126", heronB, {presetFile ({{132, 127}})}, {{8, 126}}},
     // The CV note before its octave: a note byte past 127 reads signed, as C, so octave 10 stays.
     {"WrenANote255ReadsCAndKeepsOctave10", wrenA, {dump ({{30, 255}, {31, 10}})}, {{30, 0}, {31, 10}}},
