@@ -1074,7 +1074,13 @@ using ByteValues = std::vector<std::pair<int, int>>;
 
 struct Load
 {
-    bool presetFile;
+    enum class Route
+    {
+        dump,
+        presetFile,
+        dumpWhileHidden // the controller's dump on its own port while another model is chosen
+    };
+    Route route;
     ByteValues values;
 };
 
@@ -1093,11 +1099,16 @@ void PrintTo (const LoadedByte& row, std::ostream* out)
 
 Load dump (ByteValues v)
 {
-    return {false, std::move (v)};
+    return {Load::Route::dump, std::move (v)};
 }
 Load presetFile (ByteValues v)
 {
-    return {true, std::move (v)};
+    return {Load::Route::presetFile, std::move (v)};
+}
+// Its page is not shown, so what Send carries is first taken from the store alone, before the page reads it.
+Load dumpWhileHidden (ByteValues v)
+{
+    return {Load::Route::dumpWhileHidden, std::move (v)};
 }
 
 using F = EmulatedController::Family;
@@ -1113,17 +1124,23 @@ const LoadedByte loadedBytes[] = {
     {"PipitXKnobSwitch5ReadsOff", pipit, {dump ({{0, 5}})}, {{0, 0}}},
     {"PipitXKnobSwitch1ReadsOn", pipit, {dump ({{0, 0}}), dump ({{0, 1}})}, {{0, 1}}},
     {"PipitPedal127ReadsSustain", pipit, {dump ({{35, 127}})}, {{35, 0}}},
-    {"PipitTransportSwitch127ReadsOff", pipit, {dump ({{14, 127}, {29, 5}})}, {{14, 0}, {29, 0}}},
+    {"PipitTransportSwitch127ReadsOff", pipit, {dumpWhileHidden ({{14, 127}, {29, 5}})}, {{14, 0}, {29, 0}}},
+    {"PipitTransportSwitch127ReadsOffOnTheShownPage", pipit, {dump ({{14, 127}, {29, 5}})}, {{14, 0}, {29, 0}}},
     {"PipitTransportMode5ReadsDaw", pipit, {dump ({{11, 5}})}, {{11, 0}}},
     {"PipitTransportMode127ReadsDaw", pipit, {dump ({{11, 127}})}, {{11, 0}}},
+    {"PipitTransportMode5ReadsDawWhileHidden", pipit, {dumpWhileHidden ({{11, 5}})}, {{11, 0}}},
     {"PipitPresetFileXKnob127ReadsOff", pipit, {presetFile ({{0, 127}, {35, 127}, {11, 5}})}, {{0, 0}, {35, 0}, {11, 0}}},
     {"OspreyPadMode127ReadsNote", osprey, {dump ({{77, 127}})}, {{77, 0}}},
     {"OspreyScaleMode5ReadsEasy", osprey, {dump ({{76, 5}})}, {{76, 0}}},
     {"OspreyButtonTypes127ReadGate", osprey, {dump ({{8, 127}, {43, 127}, {89, 127}})}, {{8, 0}, {43, 0}, {89, 0}}},
-    {"KestrelScaleMode127ReadsOn", kestrel, {dump ({{8, 127}})}, {{8, 0}}},
+    {"KestrelScaleMode127ReadsOn", kestrel, {dumpWhileHidden ({{8, 127}})}, {{8, 0}}},
+    {"KestrelScaleMode127ReadsOnOnTheShownPage", kestrel, {dump ({{8, 127}})}, {{8, 0}}},
     {"KestrelPedals127ReadProgram", kestrel, {dump ({{22, 127}, {28, 127}, {34, 127}})},
      {{22, 0}, {26, 0}, {28, 0}, {32, 0}, {34, 0}, {38, 0}}},
     {"KestrelPedalResponse5ReadsSwitch", kestrel, {dump ({{22, 1}, {25, 5}})}, {{22, 1}, {25, 0}}},
+    // A Midge+ pad type is on for every byte but 0, on every pad: a byte past 127 too.
+    {"MidgeTwoPadTypes128And255ReadToggle", midgeTwo, {dump ({{60, 128}, {75, 255}})}, {{60, 1}, {75, 1}}},
+    {"MidgeTwoPresetPadType200ReadsToggle", midgeTwo, {presetFile ({{75, 200}})}, {{75, 1}}},
     // A transport mode byte that is neither mode replaces neither field; the switch is kept on the nearer.
     {"WrenBMode127KeepsTheChannel", wrenB, {dump ({{6, 0}, {9, 9}}), dump ({{6, 127}, {9, 3}})}, {{6, 0}, {9, 9}}},
     {"WrenBMode5KeepsTheCommand", wrenB, {dump ({{6, 1}, {9, 5}}), dump ({{6, 0}, {9, 9}}), dump ({{6, 5}, {9, 3}})},
@@ -1139,8 +1156,12 @@ const LoadedByte loadedBytes[] = {
     {"WrenBScale127ReadsTheFirst", wrenB, {dump ({{34, 127}})}, {{34, 0}}},
     {"HeronKeyboard127ReadsTheFirst", heronB, {dump ({{89, 127}, {90, 127}, {91, 127}})}, {{89, 0}, {90, 0}, {91, 0}}},
     {"HeronSecondWheelMode127ReadsTheFirst", heronB, {dump ({{8, 127}})}, {{8, 0}}},
-    {"HeronSecondWheelModePreset128ReadsTheFirst", heronB, {presetFile ({{132, 128}})}, {{8, 0}}},
+    // A preset holds that field as the store keeps it, one higher, so no "+1": its 128 reads signed, kept lowest.
+    {"HeronSecondWheelModePreset128ReadsSignedAsTheFirst", heronB, {presetFile ({{132, 128}})}, {{8, 0}}},
     {"HeronSecondWheelModePreset127GoesOutAs126", heronB, {presetFile ({{132, 127}})}, {{8, 126}}},
+    // The CV note before its octave: a note byte past 127 reads signed, as C, so octave 10 stays.
+    {"WrenANote255ReadsCAndKeepsOctave10", wrenA, {dump ({{30, 255}, {31, 10}})}, {{30, 0}, {31, 10}}},
+    {"WrenAPresetNote128ReadsCAndKeepsOctave10", wrenA, {presetFile ({{102, 128}, {103, 10}})}, {{30, 0}, {31, 10}}},
     // A Kestrel scene the page cannot choose: the page shows the scene Send sets, the first.
     {"KestrelScene127IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 127}})}, {{0, 0}}},
     {"KestrelScene3IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 2}})}, {{0, 0}}},
@@ -1158,13 +1179,31 @@ protected:
         settle();
     }
 
+    int otherModel() const { return model.id == DeviceModel::kestrel ? DeviceModel::pipit : DeviceModel::kestrel; }
+
+    void choose (int id)
+    {
+        insideOf (*main).deviceSelector().setSelectedId (id, juce::sendNotificationSync);
+        settle();
+    }
+
     void load (const Load& l)
     {
-        if (!l.presetFile)
+        if (l.route != Load::Route::presetFile)
         {
             for (auto [d, v] : l.values)
                 live->controller().settingsData()[(size_t)d] = (juce::uint8)v;
-            read();
+            if (l.route == Load::Route::dump)
+            {
+                read();
+                return;
+            }
+            if (main->selectedModelId() == model.id)
+                choose (otherModel());
+            for (const auto& reply : live->controller().readReplies())
+                live->sendToHost (reply);
+            settle();
+            EXPECT_EQ (main->selectedModelId(), otherModel());
             return;
         }
         auto values = PresetValues::take (model.id, main->settingsStores());
@@ -1176,6 +1215,19 @@ protected:
         main->importPreset (file);
         settle();
     }
+
+    // The data bytes a controller takes from what Send would carry of the model's store now, whether or
+    // not its page is shown.
+    EmulatedController::Bytes storeAsSent()
+    {
+        auto copy = live->controller();
+        const int writes = copy.writesReceived();
+        for (auto& message : Families::ofModel (model.id)->settingsWrites (*insideOf (*main).stores().of (model.id),
+                                                                           insideOf (*main).link().devicePidText))
+            copy.receive (message);
+        EXPECT_GT (copy.writesReceived(), writes);
+        return copy.settingsData();
+    }
 };
 
 TEST_P (LoadedBytes, SendCarriesTheBytesReadingAndAReadBackShowsTheSame)
@@ -1184,6 +1236,17 @@ TEST_P (LoadedBytes, SendCarriesTheBytesReadingAndAReadBackShowsTheSame)
     ASSERT_NO_FATAL_FAILURE (connectModel (row.model));
     for (const auto& l : row.loads)
         ASSERT_NO_FATAL_FAILURE (load (l));
+    if (main->selectedModelId() != model.id)
+    {
+        // The byte is kept as it reads when it is stored: the hidden page has read nothing of it.
+        const auto held = storeAsSent();
+        for (auto [d, v] : row.sent)
+            EXPECT_EQ ((int)held[(size_t)d], v) << "data byte " << d << ", stored while hidden";
+        // Chosen again, the controller keeps quiet, so only the store can show.
+        live->setMuted (true);
+        choose (model.id);
+        live->setMuted (false);
+    }
     ASSERT_NO_FATAL_FAILURE (sendAndSettle());
     const auto& sent = live->controller().settingsData();
     for (auto [d, v] : row.sent)
