@@ -183,8 +183,7 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     drag.rule.anchorFollowsAtEnd = true;
     rowSet.stepRange = [this] (RowSet::Ref ref)
     {
-        const auto& spec = MidgeRows::row ((Section)ref.section, ref.row);
-        return PageKit::StepRange{spec.minimum, spec.maximumIn (modes.upDown())};
+        return MidgeRows::row ((Section)ref.section, ref.row).stepIn (modes.upDown());
     };
 
     MidgeLogic::writeStart (block, modes);
