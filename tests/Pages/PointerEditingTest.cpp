@@ -391,6 +391,41 @@ TEST (MidgePointer, WheelStepsValuesAndNeverScrolls)
     checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 0);
 }
 
+// A press on the joystick's axis names, its two panes or a section's picture selects that section.
+TEST (MidgePointer, PressesOnNamesPanesAndPicturesSelectTheirSection)
+{
+    PointerBench<Midge_MainControl> bench (1260, 370, 370);
+    auto& page = *bench.page;
+    using P = Midge_MainControl::Panel;
+    auto child = [&page] (const char* name) -> juce::Component&
+    {
+        for (auto* c : page.getChildren())
+            if (c->getName() == name)
+                return *c;
+        ADD_FAILURE() << "no " << name;
+        return page;
+    };
+    auto& axis = page.switchOf (Midge_MainControl::Switch::upDown);
+    const struct
+    {
+        juce::Component& pressed;
+        P selected;
+    } cases[] = {
+        {child ("midgeOne_keyboard_bg_off"), P::keyboard},   {child ("midgeOne_joyStick_X"), P::joystick},
+        {child ("midgeOne_transport_bg_off"), P::transport}, {axis.on, P::joystick},
+        {child ("midgeOne_keyboard_bg_off"), P::keyboard},   {child ("midgeOne_joyStick_Ximg"), P::joystick},
+        {child ("midgeOne_keyboard_bg_off"), P::keyboard},   {child ("midgeOne_joyStick_Yimg"), P::joystick},
+        {child ("midgeOne_joyStick_bg_on"), P::joystick},    {child ("midgeOne_transport_bg_off"), P::transport},
+        {child ("midgeOne_joyStick_bg_off"), P::joystick},
+    };
+    for (const auto& c : cases)
+    {
+        bench.press (c.pressed);
+        for (int panel = 0; panel < MidgePictures::panelCount; ++panel)
+            EXPECT_EQ (page.isHighlighted ((P)panel), (P)panel == c.selected) << c.pressed.getName();
+    }
+}
+
 TEST (MidgeTwoPointer, DragStepsPastTwoPixelsNumbersByFourThePadSelectorPastTen)
 {
     PointerBench<MidgeTwo_MainControl> bench (1260, 592, 592);
