@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MessagePump.h"
+#include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "Pages/Midge/Midge_MainControl.h"
 #include "Pages/MidgeTwo/MidgeTwo_MainControl.h"
 #include "Pages/WrenA/WrenA_MainControl.h"
@@ -10,7 +11,7 @@
 
 #include <vector>
 
-// Knobs of named choices span 0..N, the first name at 1: each value stands at value / N of the knob's
+// Knobs of choices span 0..N, the first at 1: each value stands at value / N of the knob's
 // travel, and a knob turned to 0 comes back to 1 and stores what 1 stores.
 namespace
 {
@@ -19,7 +20,8 @@ enum class PageKind
     wrenA,
     wrenB,
     midge,
-    midgeTwo
+    midgeTwo,
+    kestrel
 };
 
 struct ChoiceKnob
@@ -35,6 +37,7 @@ namespace A = WrenARows;
 namespace B = WrenBRows;
 namespace M = MidgeRows;
 namespace T = MidgeTwoRows;
+using K = KestrelRows::Section;
 constexpr int ak = (int)A::Section::keyboard, at = (int)A::Section::transport, aa = (int)A::Section::arp,
               ac = (int)A::Section::cv, ao = (int)A::Section::controller, bk = (int)B::Section::keyboard,
               bt = (int)B::Section::transport, mt = (int)M::Section::transport, tp = (int)T::Section::pads,
@@ -64,8 +67,30 @@ const ChoiceKnob choiceKnobs[] = {
     {"Midge+ command \"Slider_PlayScale\" 0..5",                 PageKind::midgeTwo, tt, T::transportRow (0, T::commandRow), 5, 83},
     {"Midge+ command \"Slider_StopScale\" 0..5",                 PageKind::midgeTwo, tt, T::transportRow (1, T::commandRow), 5, 88},
     {"Midge+ command \"Slider_RecordScale\" 0..5",               PageKind::midgeTwo, tt, T::transportRow (2, T::commandRow), 5, 93},
+    {"Kestrel X knob \"Mode\" 0 to 3",                           PageKind::kestrel, (int)K::xKnob, 0, 3, -1},
+    {"Kestrel X knob \"Color\" 0 to 26",                         PageKind::kestrel, (int)K::xKnob, 1, 26, -1},
+    {"Kestrel \"Transport\" 0 to 6",                             PageKind::kestrel, (int)K::transport, 0, 6, -1},
+    {"Kestrel knob \"Mode\" 0 to 3",                             PageKind::kestrel, (int)K::knob, 0, 3, -1},
+    {"Kestrel \"Knob\" 0 to 8",                                  PageKind::kestrel, (int)K::knob, 1, 8, -1},
+    {"Kestrel knob \"Color\" 0 to 26",                           PageKind::kestrel, (int)K::knob, 4, 26, -1},
+    {"Kestrel button \"Mode\" 0 to 3",                           PageKind::kestrel, (int)K::button, 0, 3, -1},
+    {"Kestrel \"Button\" 0 to 8",                                PageKind::kestrel, (int)K::button, 1, 8, -1},
+    {"Kestrel button \"Color\" 0 to 26",                         PageKind::kestrel, (int)K::button, 4, 26, -1},
+    {"Kestrel fader \"Mode\" 0 to 3",                            PageKind::kestrel, (int)K::fader, 0, 3, -1},
+    {"Kestrel \"Fader\" 0 to 8",                                 PageKind::kestrel, (int)K::fader, 1, 8, -1},
+    {"Kestrel \"Pad\" 0 to 8",                                   PageKind::kestrel, (int)K::pad, 0, 8, -1},
+    {"Kestrel pad \"Color\" 0 to 26",                            PageKind::kestrel, (int)K::pad, 3, 26, -1},
 };
 // clang-format on
+
+template <typename Page> int storedByte (Page& page, int index)
+{
+    return page.block.get (index);
+}
+int storedByte (Kestrel_MainControl& page, int index)
+{
+    return page.settings.settingsBuffer[(size_t)index];
+}
 
 template <typename Page> void checkChoiceKnobs (PageKind kind)
 {
@@ -98,13 +123,13 @@ template <typename Page> void checkChoiceKnobs (PageKind kind)
                 EXPECT_EQ ((int)knob.getValue(), v);
                 EXPECT_NEAR (drawnAt(), (double)v / c.last, 1e-9) << "at " << v;
             }
-            const int storedAtOne = c.byte >= 0 ? page.block.get (c.byte) : 0;
+            const int storedAtOne = c.byte >= 0 ? storedByte (page, c.byte) : 0;
 
             ASSERT_TRUE (turn (0));
             EXPECT_EQ ((int)knob.getValue(), 1);
             EXPECT_NEAR (drawnAt(), 1.0 / c.last, 1e-9) << "back at 1";
             if (c.byte >= 0)
-                EXPECT_EQ (page.block.get (c.byte), storedAtOne);
+                EXPECT_EQ (storedByte (page, c.byte), storedAtOne);
         }
     }
     Region::setForTesting ({});
@@ -118,4 +143,5 @@ TEST (ChoiceKnobs, StandAtValueOverTheirRangeAndComeBackFromZero)
     checkChoiceKnobs<WrenB_MainControl> (PageKind::wrenB);
     checkChoiceKnobs<Midge_MainControl> (PageKind::midge);
     checkChoiceKnobs<MidgeTwo_MainControl> (PageKind::midgeTwo);
+    checkChoiceKnobs<Kestrel_MainControl> (PageKind::kestrel);
 }
