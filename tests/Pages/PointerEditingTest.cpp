@@ -391,6 +391,41 @@ TEST (MidgePointer, WheelStepsValuesAndNeverScrolls)
     checkWheel (bench, S::keyboard, 0, 16, *bench.page->rows (S::keyboard).captions[0], 0);
 }
 
+// A press on the joystick's axis names, its two panes or a section's picture selects that section.
+TEST (MidgePointer, PressesOnNamesPanesAndPicturesSelectTheirSection)
+{
+    PointerBench<Midge_MainControl> bench (1260, 370, 370);
+    auto& page = *bench.page;
+    using P = Midge_MainControl::Panel;
+    auto child = [&page] (const char* name) -> juce::Component&
+    {
+        for (auto* c : page.getChildren())
+            if (c->getName() == name)
+                return *c;
+        ADD_FAILURE() << "no " << name;
+        return page;
+    };
+    auto& axis = page.switchOf (Midge_MainControl::Switch::upDown);
+    const struct
+    {
+        juce::Component& pressed;
+        P selected;
+    } cases[] = {
+        {child ("midgeOne_keyboard_bg_off"), P::keyboard},   {child ("midgeOne_joyStick_X"), P::joystick},
+        {child ("midgeOne_transport_bg_off"), P::transport}, {axis.on, P::joystick},
+        {child ("midgeOne_keyboard_bg_off"), P::keyboard},   {child ("midgeOne_joyStick_Ximg"), P::joystick},
+        {child ("midgeOne_keyboard_bg_off"), P::keyboard},   {child ("midgeOne_joyStick_Yimg"), P::joystick},
+        {child ("midgeOne_joyStick_bg_on"), P::joystick},    {child ("midgeOne_transport_bg_off"), P::transport},
+        {child ("midgeOne_joyStick_bg_off"), P::joystick},
+    };
+    for (const auto& c : cases)
+    {
+        bench.press (c.pressed);
+        for (int panel = 0; panel < MidgePictures::panelCount; ++panel)
+            EXPECT_EQ (page.isHighlighted ((P)panel), (P)panel == c.selected) << c.pressed.getName();
+    }
+}
+
 TEST (MidgeTwoPointer, DragStepsPastTwoPixelsNumbersByFourThePadSelectorPastTen)
 {
     PointerBench<MidgeTwo_MainControl> bench (1260, 592, 592);
@@ -622,6 +657,45 @@ TEST (WrenAPointer, DragStepsByEachKindsThreshold)
         {S::cv, WrenARows::noteRow, 5, -10, 5},
     };
     checkDrags (bench, cases);
+}
+
+// A knob of named choices turns by its own drag from one end of its range 0..N to the other over 35
+// pixels: dragged up from its first choice, 1, each pixel moves it N / 35 further.
+TEST (WrenAPointer, ChoiceKnobsTurnEndToEndOverThirtyFivePixels)
+{
+    PointerBench<WrenA_MainControl> bench (1050, 725, 725);
+    using S = WrenA_MainControl::Section;
+    using namespace WrenARows;
+    const struct
+    {
+        const char* range;
+        S section;
+        int row, last;
+    } cases[] = {
+        {"PLAY command 0..5", S::transport, transportRow (0, transportCommand), 5},
+        {"RECORD command 0..5", S::transport, transportRow (2, transportCommand), 5},
+        {"order 0..5", S::arp, orderRow, 5},
+        {"range 0..4", S::arp, rangeRow, 4},
+        {"rate 0..8", S::arp, rateRow, 8},
+        {"note priority 0..3", S::cv, priorityRow, 3},
+        {"max voltage 0..6", S::cv, voltageRow, 6},
+        {"control source 0..6", S::cv, sourceRow, 6},
+        {"auto shutdown 0..4", S::controller, shutdownRow, 4},
+    };
+    constexpr int fullTurn = 35;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.range);
+        auto& knob = bench.knob (c.section, c.row);
+        bench.set (c.section, c.row, 1);
+        const auto values = bench.valuesWhileDragging (knob, knob, -fullTurn - 5);
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const int moved = (int)i + 1;
+            const int expected = juce::jmin (c.last, (int)std::floor (1.0 + (double)moved * c.last / fullTurn + 0.5));
+            EXPECT_EQ (values[i], expected) << "after " << moved << " pixels";
+        }
+    }
 }
 
 TEST (WrenAPointer, WheelStepsValuesAndScrollsBySixtyOverPicturesAndCaptions)

@@ -442,6 +442,7 @@ TEST (MidgePage, AxisSwitchShowsTheOtherDirections)
 }
 
 // A press on any widget of a Midge section selects that section, as do a value edit and the axis switch.
+// The section pictures, the axis names and the two panes each carry a name of their own.
 TEST (MidgePage, PressesAndEditsSelectTheirSection)
 {
     StandalonePage<Midge_MainControl> p;
@@ -451,13 +452,27 @@ TEST (MidgePage, PressesAndEditsSelectTheirSection)
     using Switch = Midge_MainControl::Switch;
     EXPECT_TRUE (page.isHighlighted (Panel::transport));
 
-    std::vector<juce::Component*> panes;
-    for (auto* c : page.getChildren())
-        if (c->getName() == "midgeOne_joyStick_Ximg")
-            panes.push_back (c);
-    ASSERT_EQ (panes.size(), 2u);
-
+    auto named = [&page] (const juce::String& name)
+    {
+        std::vector<juce::Component*> found;
+        for (auto* c : page.getChildren())
+            if (c->getName() == name)
+                found.push_back (c);
+        return found;
+    };
     auto& axis = page.switchOf (Switch::upDown);
+    const juce::String yName = axis.on.getName();
+    EXPECT_TRUE (yName.isNotEmpty());
+    for (const auto& name :
+         juce::StringArray{"midgeOne_keyboard_bg_on", "midgeOne_keyboard_bg_off", "midgeOne_joyStick_bg_on",
+                           "midgeOne_joyStick_bg_off", "midgeOne_transport_bg_on", "midgeOne_transport_bg_off",
+                           "midgeOne_joyStick_Ximg", "midgeOne_joyStick_Yimg", "midgeOne_joyStick_X", yName})
+        ASSERT_EQ (named (name).size(), 1u) << name;
+    EXPECT_EQ (named ("midgeOne_joyStick_X")[0], &axis.off);
+    EXPECT_EQ (named ("midgeOne_joyStick_Ximg")[0], &page.pane (0));
+    EXPECT_EQ (named ("midgeOne_joyStick_Yimg")[0], &page.pane (1));
+    EXPECT_EQ (named ("midgeOne_joyStick_Switch"), std::vector<juce::Component*>{&axis.button});
+    auto picture = [&named] (const char* name) -> juce::Component& { return *named (name)[0]; };
     auto& transportRows = page.rows (Section::transport);
     struct Case
     {
@@ -479,9 +494,13 @@ TEST (MidgePage, PressesAndEditsSelectTheirSection)
         {"curve button", press (page.curveButton()), Panel::keyboard},
         {"keyboard caption", press (*page.rows (Section::keyboard).captions[0]), Panel::keyboard},
         {"axis switch", press (axis.button), Panel::joystick},
-        {"axis caption", press (axis.on), Panel::joystick},
-        {"first pane", press (*panes[0]), Panel::joystick},
-        {"second pane", press (*panes[1]), Panel::joystick},
+        {"X caption", press (axis.off), Panel::joystick},
+        {"Y caption", press (axis.on), Panel::joystick},
+        {"X pane", press (picture ("midgeOne_joyStick_Ximg")), Panel::joystick},
+        {"Y pane", press (picture ("midgeOne_joyStick_Yimg")), Panel::joystick},
+        {"keyboard picture", press (picture ("midgeOne_keyboard_bg_off")), Panel::keyboard},
+        {"joystick picture", press (picture ("midgeOne_joyStick_bg_off")), Panel::joystick},
+        {"transport picture", press (picture ("midgeOne_transport_bg_off")), Panel::transport},
         {"first direction", press (page.directionCaption (0)), Panel::joystick},
         {"second direction", press (page.directionCaption (1)), Panel::joystick},
         {"joystick value", press (*page.rows (Section::joystick).values[3]), Panel::joystick},

@@ -70,6 +70,8 @@ void RowSet::buildSection (int s, bool chinese)
         slider->setRange (spec.minimum, spec.maximum, 1);
         if (spec.midPoint > spec.minimum && spec.midPoint < spec.maximum)
             slider->setSkewFactorFromMidPoint (spec.midPoint);
+        if (spec.dragPixels > 0)
+            slider->setMouseDragSensitivity (spec.dragPixels);
         // Every knob starts at 1, or at the bottom of a range that starts higher.
         slider->setValue (juce::jmax (1, spec.minimum), juce::dontSendNotification);
         slider->setName (r.base);

@@ -139,6 +139,17 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     channelLookAndFeel.useAlternateAccent = true;
     orderLookAndFeel.useAlternateAccent = true;
     curveBox.look.useAlternateAccent = true;
+    // Lit, then not, by panel.
+    const char* const pictureNames[MidgePictures::panelCount][2] = {
+        {"midgeOne_keyboard_bg_on", "midgeOne_keyboard_bg_off"},
+        {"midgeOne_joyStick_bg_on", "midgeOne_joyStick_bg_off"},
+        {"midgeOne_transport_bg_on", "midgeOne_transport_bg_off"},
+    };
+    for (int p = 0; p < MidgePictures::panelCount; ++p)
+    {
+        sectionPictures[(size_t)p].highlighted.setName (pictureNames[p][0]);
+        sectionPictures[(size_t)p].normal.setName (pictureNames[p][1]);
+    }
     loadPictures();
 
     buildKeyboard();
@@ -182,10 +193,7 @@ Midge_MainControl::Midge_MainControl (PageContext& contextToUse)
     };
     drag.rule.anchorFollowsAtEnd = true;
     rowSet.stepRange = [this] (RowSet::Ref ref)
-    {
-        const auto& spec = MidgeRows::row ((Section)ref.section, ref.row);
-        return PageKit::StepRange{spec.minimum, spec.maximumIn (modes.upDown())};
-    };
+    { return MidgeRows::row ((Section)ref.section, ref.row).stepIn (modes.upDown()); };
 
     MidgeLogic::writeStart (block, modes);
     showView (MidgeLogic::showBlock (block, modes));
@@ -225,10 +233,12 @@ void Midge_MainControl::buildJoystick()
     // The axis names read the same in every language.
     switchOf (Switch::upDown).off.setText ("X", juce::dontSendNotification);
     switchOf (Switch::upDown).on.setText ("Y", juce::dontSendNotification);
+    switchOf (Switch::upDown).off.setName ("midgeOne_joyStick_X");
+    switchOf (Switch::upDown).on.setName ("midgeOne_joyStick_Y");
     for (auto* pane : {&firstPane, &secondPane})
     {
         Pictures::show (*pane, MidgePictures::paneFrameName());
-        pane->setName ("midgeOne_joyStick_Ximg");
+        pane->setName (pane == &firstPane ? "midgeOne_joyStick_Ximg" : "midgeOne_joyStick_Yimg");
         addAndMakeVisible (pane);
     }
     PageControls::setUpCaption (*this, firstDirection, "Y-axis-Up", "midgeOne_joyStick_Mode3", labelGrey);

@@ -287,7 +287,7 @@ WrenA_MainControl::WrenA_MainControl (PageContext& contextToUse)
     rowSet.stepRange = [this] (RowSet::Ref ref)
     {
         const auto s = (Section)ref.section;
-        return PageKit::StepRange{rowSet.spec (ref.section, ref.row).minimum,
+        return PageKit::StepRange{rowSet.spec (ref.section, ref.row).step.minimum,
                                   WrenALogic::maximumOf (s, ref.row, block, modes)};
     };
 

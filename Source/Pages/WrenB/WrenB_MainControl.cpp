@@ -175,11 +175,7 @@ WrenB_MainControl::WrenB_MainControl (PageContext& contextToUse)
     drag.rule.others = {0, 1};
     drag.rule.rowDragsOwnWay ({(int)Section::keyboard, WrenBRows::fixedVelocityRow}, {0, 1});
     drag.rule.anchorFollowsAtEnd = true;
-    rowSet.stepRange = [] (RowSet::Ref ref)
-    {
-        const auto& spec = WrenBRows::row ((Section)ref.section, ref.row);
-        return PageKit::StepRange{spec.minimum, spec.maximum};
-    };
+    rowSet.stepRange = [] (RowSet::Ref ref) { return WrenBRows::row ((Section)ref.section, ref.row).step; };
 
     WrenBLogic::writeStart (block, modes);
     showView (WrenBLogic::showBlock (block, modes));

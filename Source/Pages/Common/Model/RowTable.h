@@ -91,6 +91,8 @@ struct ModeVariant
 
 // A channel knob's middle: channels 0-10 take half its travel.
 constexpr int channelMidPoint = 10;
+// A knob of named choices turns end to end over this many pixels of drag.
+constexpr int choiceDragPixels = 35;
 
 struct RowSpec
 {
@@ -99,6 +101,7 @@ struct RowSpec
     const char* chineseCaption = nullptr; // the key asked for instead when the page is Chinese
     int minimum = 0, maximum = 0;         // the knob's range
     int midPoint = 0;                     // the value at the middle of the knob's travel; 0: a linear knob
+    int dragPixels = 0;                   // a drag over this many pixels turns the knob end to end; 0: the default
     StepRange step;                       // Add, Del and dragging stay inside it
     const char* firstText = "";           // shown until a value is; nullptr: a colour swatch
     bool plainFirstText = false;          // the first text is shown untranslated
@@ -140,6 +143,13 @@ struct RowSpec
     {
         auto r = *this;
         r.midPoint = middle;
+        return r;
+    }
+    // Named choices: a short drag reaches each of the few values.
+    constexpr RowSpec turnedOver (int pixels) const noexcept
+    {
+        auto r = *this;
+        r.dragPixels = pixels;
         return r;
     }
     constexpr RowSpec hide() const noexcept
@@ -228,6 +238,12 @@ struct RowSpec
 
     // A value kept inside the knob's range.
     int clamped (int v) const noexcept { return juce::jlimit (minimum, maximum, v); }
+    // A value kept inside the row's steps: a knob turned below its lowest step comes back to it.
+    int kept (int v, bool modeOn = false) const noexcept
+    {
+        const auto range = stepIn (modeOn);
+        return juce::jlimit (range.minimum, range.maximum, v);
+    }
     // The block byte the row keeps its value in; -1 for a row kept elsewhere.
     int blockByte() const noexcept { return bytes.place == ByteRule::Place::block ? bytes.index : -1; }
 

@@ -29,8 +29,8 @@ constexpr StickBytes stickBytes[4][2] = {
 
 int clampToRow (Section s, int r, int v, const Modes& modes)
 {
-    const auto& spec = row (s, r);
-    return juce::jlimit (spec.minimum, spec.maximumIn (modes.upDown()), v);
+    // A command turned to 0 comes back to its first step.
+    return row (s, r).kept (v, modes.upDown());
 }
 
 // Bytes from outside are read as signed, so a byte past 127 stands at the bottom of its range.
@@ -144,7 +144,7 @@ void bringIntoRange (MidgeBlock& b)
         {
             const auto& spec = rows.rows[r];
             const int at = spec.blockByte();
-            b.set (at, juce::jlimit (spec.minimum, spec.maximumIn (modes.upDown()), b.getSigned (at)));
+            b.set (at, spec.kept (b.getSigned (at), modes.upDown()));
         }
     }
 

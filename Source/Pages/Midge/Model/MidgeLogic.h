@@ -36,7 +36,7 @@ struct Modes
 // The byte a row keeps its value in now (the low byte of a split number); -1 for none.
 int byteOf (Section, int row, const Modes&);
 
-// Stores a row's new value; returns the value the knob is to show (clamped to its row in this mode).
+// Stores a row's new value; returns the value the knob is to show (kept within its row's steps in this mode).
 int rowEdited (MidgeBlock&, const Modes&, Section, int row, int value);
 // A switch turned on or off; the joystick's axis changes no byte.
 void switchEdited (MidgeBlock&, Modes&, Switch, bool on);

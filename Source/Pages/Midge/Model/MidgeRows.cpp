@@ -24,7 +24,12 @@ constexpr RowSpec ch (int section, int byte)
 }
 constexpr RowSpec command (int byte)
 {
-    return RowSpec::value (tr, "Command", 1, 5, "Record").block (byte).shows (words (commandNames, 1, true)).hide();
+    return RowSpec::value (tr, "Command", 0, 5, "Record")
+        .steps (1, 5)
+        .turnedOver (choiceDragPixels)
+        .block (byte)
+        .shows (words (commandNames, 1, true))
+        .hide();
 }
 
 // A joystick controller number: up to 128 (pitch bend) for the left and right directions.

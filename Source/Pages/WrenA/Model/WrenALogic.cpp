@@ -122,7 +122,8 @@ bool isNoteOrOctave (Section s, int r)
 
 int rowEdited (const PageKit::RowSpec& spec, WrenABlock& b, Modes& modes, Section s, int r, int value)
 {
-    const int v = juce::jlimit (spec.minimum, maximumOf (spec, s, r, b, modes), value);
+    // A choice turned to 0 comes back to its first step.
+    const int v = juce::jlimit (spec.step.minimum, maximumOf (spec, s, r, b, modes), value);
 
     if (s == Section::pad)
     {
@@ -211,7 +212,7 @@ void bringIntoRange (WrenABlock& b)
         {
             if ((Section)s == Section::pad || isNoteOrOctave ((Section)s, r))
                 return {};
-            return PageKit::StepRange{spec.minimum, spec.maximumIn (false)};
+            return spec.stepIn (false);
         });
     loadedRows.bringIntoRange (b);
     const LoadedBlock block (b);

@@ -62,7 +62,7 @@ int byteOf (Switch, const Modes&);
 // The highest value a row takes with the block as it is (the 0 V octave stops at 9 from G# on).
 int maximumOf (Section, int row, const WrenABlock&, const Modes&);
 
-// Stores a row's new value; returns the value the knob is to show (clamped to the row's range).
+// Stores a row's new value; returns the value the knob is to show (kept within the row's steps).
 // A 0 V note from G# on pulls a 0 V octave of 10 down to 9.
 int rowEdited (WrenABlock&, Modes&, Section, int row, int value);
 // A switch turned on or off; the bank and type switches change only the modes.

@@ -49,6 +49,12 @@ constexpr RowSpec controller (int section, int byte)
     return RowSpec::value (section, "CC Number", 0, 127, "1").plain().block (byte).shows (number());
 }
 
+// Named choices 1..last on a knob that spans 0..last; a 0 comes back to 1.
+constexpr RowSpec choice (int section, const char* captionKey, int last, const char* first)
+{
+    return RowSpec::value (section, captionKey, 0, last, first).steps (1, last).turnedOver (choiceDragPixels);
+}
+
 constexpr RowSpec knobRow (int k, bool isChannel)
 {
     constexpr double numberX[] = {0.2958, 0.4658, 0.6378, 0.8078}, channelX[] = {0.3798, 0.5508, 0.7208, 0.8908};
@@ -64,8 +70,8 @@ constexpr RowSpec transportRowSpec (int t, int which)
         return cell (controller (tr, 78 + 4 * t).hide(), numberX[t], 0.33);
     if (which == transportChannel)
         return cell (channel (tr, 79 + 4 * t).hide(), channelX[t], 0.33);
-    return cell (RowSpec::value (tr, "Command", 1, 5, "Record").block (140 + t).shows (words (commands, 1, true)),
-                 commandX[t], 0.33);
+    return cell (choice (tr, "Command", 5, "Record").block (140 + t).shows (words (commands, 1, true)), commandX[t],
+                 0.33);
 }
 
 // Note names are data: they read the same in every language.
@@ -77,7 +83,7 @@ constexpr TextRule padNote()
 // clang-format off
 constexpr RowSpec table[] = {
     cell (RowSpec::value (kb, "Channel", 1, 16, "1").skewedAbout (channelMidPoint).plain().chinese ("Channe1").block (1).shows (number()), 0.0628, 0.093),
-    cell (RowSpec::value (kb, "Scale", 1, 15, "OFF").block (2).shows (names (scaleName, true)), 0.1538, 0.093),
+    cell (RowSpec::value (kb, "Scale", 0, 15, "OFF").steps (1, 15).block (2).shows (names (scaleName, true)), 0.1538, 0.093),
 
     knobRow (0, false), knobRow (0, true), knobRow (1, false), knobRow (1, true),
     knobRow (2, false), knobRow (2, true), knobRow (3, false), knobRow (3, true),
@@ -95,21 +101,21 @@ constexpr RowSpec table[] = {
     cell (controller (to, 90).hide(), 0.2858, 0.59), cell (channel (to, 91).hide(), 0.3778, 0.59),
 
     cell (RowSpec::value (ar, "Swing", 0, 25, "51").plain().block (94).shows (numberOrWord ("OFF", 0, 50)), 0.5458, 0.58),
-    cell (RowSpec::value (ar, "Order", 1, 5, "0rder").block (95).shows (words (orders, 1, true)), 0.6318, 0.58),
-    cell (RowSpec::value (ar, "Range", 1, 4, "1 Oct").block (96).shows (words (ranges, 1, true)), 0.7158, 0.58),
-    cell (RowSpec::value (ar, "Rate", 1, 8, "1/4").block (97).shows (words (rates, 1, true)), 0.7998, 0.58),
+    cell (choice (ar, "Order", 5, "0rder").block (95).shows (words (orders, 1, true)), 0.6318, 0.58),
+    cell (choice (ar, "Range", 4, "1 Oct").block (96).shows (words (ranges, 1, true)), 0.7158, 0.58),
+    cell (choice (ar, "Rate", 8, "1/4").block (97).shows (words (rates, 1, true)), 0.7998, 0.58),
     cell (RowSpec::value (ar, "Tempo", 30, 300, "32").plain().split (98, 99).shows (number()), 0.8858, 0.58),
 
     cell (RowSpec::value (cv, "Pitch Bend Range", 0, 23, "2").plain().block (100).shows (number (1)), 0.0388, 0.81),
-    cell (RowSpec::value (cv, "Note Priority", 1, 3, "Low").block (101).shows (words (priorities, 1, true)), 0.1448, 0.81),
+    cell (choice (cv, "Note Priority", 3, "Low").block (101).shows (words (priorities, 1, true)), 0.1448, 0.81),
     cell (RowSpec::value (cv, "0V MIDI Note", 0, 11, "C#").plain().block (102).shows (words (pitchClasses, 0, false)),
           0.2438, 0.81),
     cell (RowSpec::value (cv, "0V MIDI Note", 0, 10, "-1").plain().block (103).shows (number (-2)), 0.3338, 0.81),
-    cell (RowSpec::value (cv, "Max Voltage", 1, 6, "5V").block (105).shows (words (voltages, 1, true)), 0.4978, 0.81),
-    cell (RowSpec::value (cv, "Control Source", 1, 6, "Mod Touch Strip").block (106).shows (words (sources, 1, true)),
+    cell (choice (cv, "Max Voltage", 6, "5V").block (105).shows (words (voltages, 1, true)), 0.4978, 0.81),
+    cell (choice (cv, "Control Source", 6, "Mod Touch Strip").block (106).shows (words (sources, 1, true)),
           0.5948, 0.81),
 
-    cell (RowSpec::value (ct, "Auto Shutdown", 1, 4, "OFF").block (120).shows (words (shutdowns, 1, true)), 0.7388, 0.84),
+    cell (choice (ct, "Auto Shutdown", 4, "OFF").block (120).shows (words (shutdowns, 1, true)), 0.7388, 0.84),
     cell (RowSpec::value (ct, "Input Channel", 0, 16, "Omni").plain().block (109)
               .shows (numberOrWord ("Omni", 0, 0, "", "", false)), 0.8588, 0.83),
 };

@@ -85,7 +85,8 @@ int byteOf (Section s, int r)
 
 int rowEdited (WrenBBlock& b, Modes& modes, Section s, int r, int value)
 {
-    const int v = row (s, r).clamped (value);
+    // A scale or command turned to 0 comes back to its first step.
+    const int v = row (s, r).kept (value);
     if (s == Section::keyboard && r == WrenBRows::fixedVelocityRow)
     {
         modes.fixedVelocity = v;
@@ -235,7 +236,7 @@ void bringIntoRange (WrenBBlock& b)
                 !isTransport ((Section)s, r, WrenBRows::commandRow))
             {
                 const auto& spec = rows.rows[r];
-                b.set (spec.blockByte(), spec.clamped (b.getSigned (spec.blockByte())));
+                b.set (spec.blockByte(), spec.kept (b.getSigned (spec.blockByte())));
             }
     }
 

@@ -57,7 +57,7 @@ struct Modes
 // The byte a row keeps its value in; -1 for none.
 int byteOf (Section, int row);
 
-// Stores a row's new value; returns the value the knob is to show (clamped to its row).
+// Stores a row's new value; returns the value the knob is to show (kept within its row's steps).
 int rowEdited (WrenBBlock&, Modes&, Section, int row, int value);
 void switchEdited (WrenBBlock&, Modes&, Switch, bool on);
 void comboEdited (WrenBBlock&, Combo, int id);

@@ -33,14 +33,19 @@ constexpr RowSpec ch (int section, int byte)
 }
 constexpr RowSpec command()
 {
-    return RowSpec::value (tr, "Command", 1, 5, "Stop").byPage().shows (words (commandNames, 1, true)).hide();
+    return RowSpec::value (tr, "Command", 0, 5, "Stop")
+        .steps (1, 5)
+        .turnedOver (choiceDragPixels)
+        .byPage()
+        .shows (words (commandNames, 1, true))
+        .hide();
 }
 
 // clang-format off
 // The page places every row itself.
 constexpr RowSpec table[] = {
     RowSpec::value (kb, "Channel", 1, 16, "1").skewedAbout (channelMidPoint).plain().chinese ("Channe1").block (46).shows (number()),
-    RowSpec::value (kb, "Scale", 1, 15, "OFF").block (47).shows (names (scaleText, true)),
+    RowSpec::value (kb, "Scale", 0, 15, "OFF").steps (1, 15).block (47).shows (names (scaleText, true)),
     RowSpec::value (kb, "Value", lowestFixedVelocity, 127, "5").plain().byPage().shows (number()).hide(),
 
     cc (tr, 17), ch (tr, 18), command(),
