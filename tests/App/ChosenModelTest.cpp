@@ -482,6 +482,49 @@ TEST_F (ChosenModelFixture, AnIdentityAnswerIsReadAsTheControllerOnItsPortAnswer
     EXPECT_EQ (live->controller().settingsData()[KestrelSettings::keyboardOptionsByte], 6);
 }
 
+// A dump kept for the connected model while the user works on another is no load the user asked for: the page
+// shown is not refreshed, so its curve button keeps the picture of the curve the user applied there.
+TEST_F (ChosenModelFixture, ADumpKeptForAModelNotShownLeavesTheShownPageAsItIs)
+{
+    struct Case
+    {
+        Model connected;
+        int shown;
+    };
+    const Case cases[] = {
+        {{DeviceModel::kestrel, EmulatedController::Family::kestrel}, DeviceModel::pipit},
+        {{DeviceModel::pipit, EmulatedController::Family::pipit}, DeviceModel::osprey},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.connected.id) + " dump with " + DeviceModel::keyOf (c.shown) + " shown");
+        ASSERT_NO_FATAL_FAILURE (connectModel (c.connected));
+        choose (c.shown);
+        settle();
+        auto& button = c.shown == DeviceModel::osprey ? dynamic_cast<Osprey_MainControl&> (*page()).curveButton()
+                                                      : dynamic_cast<Pipit_MainControl&> (*page()).curveButton();
+        insideOf (*main).velocityCurveButton().triggerClick();
+        settle();
+        auto* window = insideOf (*main).velocityCurveDialog().window();
+        ASSERT_NE (window, nullptr);
+        window->presetButton (3).triggerClick();
+        settle();
+        window->applyButton.triggerClick();
+        settle();
+        insideOf (*main).velocityCurveDialog().close();
+        settle();
+        const auto applied = button.getNormalImage();
+        const auto before = userState();
+
+        controllerSends (live->controller().settingsDump());
+        const auto after = userState();
+        EXPECT_TRUE (after == before) << firstDifference (before, after);
+        EXPECT_TRUE (button.getNormalImage() == applied);
+        disconnect();
+    }
+}
+
 // After Apply the Osprey and Pipit curve buttons show the window's picture of the applied preset; a dump, a
 // preset load or a language change then shows the page's own picture of the stored curve, in the language
 // shown.
