@@ -242,8 +242,7 @@ TEST_F (ParserFixture, AWriteReceiptIsConfirmedToTheControllerOnItsPort)
         IncomingMessageParser p (h);
         const auto receipt = message ({0x41, 0, c.modelByte, 0, 1, 0, 0}, 9);
         p.handleMessage (receipt.data(), receipt.size());
-        ASSERT_EQ (h.sent.size(), 1u);
-        EXPECT_EQ (h.sent[0], LinkMessages::writeConfirmRequest (c.modelByte));
+        EXPECT_EQ (h.sent, std::vector<SysExBytes>{LinkMessages::writeConfirmRequest (c.modelByte)});
         EXPECT_EQ (h.sentAlerts(), 0);
     }
 }
