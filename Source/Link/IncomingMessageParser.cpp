@@ -15,6 +15,10 @@ using namespace ReplyChecks;
 
 constexpr auto midgeModel = either (1, 0x15, 0x17);
 
+constexpr std::initializer_list<int> herons{DeviceModel::heronA, DeviceModel::heronB, DeviceModel::heronC,
+                                            DeviceModel::heronD};
+constexpr std::initializer_list<int> midges{DeviceModel::midge, DeviceModel::midgeTwo};
+
 // The replies the link handles itself: identity, handshakes, curve replies and acknowledgements, in the
 // order of LinkReply. The families add their settings replies among them.
 constexpr ReplyPattern sharedPatterns[] = {
@@ -177,6 +181,19 @@ bool IncomingMessageParser::modelIs (int id) const
     return host.modelChoice().id() == id;
 }
 
+bool IncomingMessageParser::portIsOneOf (std::initializer_list<int> models) const
+{
+    const int port = host.inputPortModel();
+    return port != DeviceModel::notConnected && std::find (models.begin(), models.end(), port) != models.end();
+}
+
+// An acknowledgement tells of a write to the model on its port: announced only while that model is chosen,
+// so that a write the user left behind never speaks for the model now shown.
+bool IncomingMessageParser::ackIsForChosen (std::initializer_list<int> models) const
+{
+    return portIsOneOf (models) && modelIs (host.inputPortModel());
+}
+
 bool IncomingMessageParser::heronIsChosen() const
 {
     return DeviceModel::isHeron (host.modelChoice().id());
@@ -314,7 +331,8 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     case Reply::heronCurveAck:
         // No read follows: its dump would put the controller's settings over the edits not yet sent, and the
         // store already holds the curve that was applied.
-        showSentAlert();
+        if (ackIsForChosen (herons))
+            showSentAlert();
         break;
 
     case Reply::heronCurve:
@@ -337,7 +355,8 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     case Reply::midgeCurveAck:
         // The Kestrel curve acknowledgement pattern matches this message too; one alert is enough.
         midgeCurveAckSeen = true;
-        showSentAlert();
+        if (ackIsForChosen (midges))
+            showSentAlert();
         break;
 
     case Reply::midgeOldDump:
@@ -349,11 +368,28 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::midgeWriteAck:
+        if (ackIsForChosen (midges))
+            showSentAlert();
+        break;
+
     case Reply::shortAck:
+        if (ackIsForChosen ({DeviceModel::wrenB, DeviceModel::wrenA}))
+            showSentAlert();
+        break;
+
     case Reply::ibisAck:
+        if (ackIsForChosen ({DeviceModel::ibisSeries}))
+            showSentAlert();
+        break;
+
     case Reply::heronAck:
+        if (ackIsForChosen (herons))
+            showSentAlert();
+        break;
+
     case Reply::kestrelWriteAck:
-        showSentAlert();
+        if (ackIsForChosen ({DeviceModel::kestrel}))
+            showSentAlert();
         break;
 
     case Reply::identity:
@@ -361,7 +397,7 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::heronIdentity:
-        if (heronIsChosen())
+        if (portIsOneOf (herons))
             if (auto text = versionText (m, 10))
                 state.firmwareVersionText = *text;
         break;
@@ -383,12 +419,12 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::wrenBAck:
-        if (state.suppressWrenBAckAlert == 0)
+        if (state.suppressWrenBAckAlert == 0 && ackIsForChosen ({DeviceModel::wrenB}))
             showSentAlert();
         break;
 
     case Reply::wrenAAck:
-        if (state.suppressWrenAAckAlert == 0 && ++state.wrenAAckCount >= 2)
+        if (state.suppressWrenAAckAlert == 0 && ackIsForChosen ({DeviceModel::wrenA}) && ++state.wrenAAckCount >= 2)
         {
             state.wrenAAckCount = 0;
             showSentAlert();
@@ -406,29 +442,30 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
         break;
 
     case Reply::kestrelCurveAck:
-        if (!midgeCurveAckSeen)
+        if (!midgeCurveAckSeen && ackIsForChosen ({DeviceModel::kestrel}))
             showSentAlert();
         break;
 
+    // The write is confirmed to the controller that received it, whatever model is chosen now.
     case Reply::ospreyReceipt:
-        if (modelIs (DeviceModel::osprey))
+        if (portIsOneOf ({DeviceModel::osprey}))
             sendIfOpen (LinkMessages::writeConfirmRequest (DeviceModel::ospreyModelByte (state.devicePidText)));
         break;
 
     case Reply::pipitReceipt:
-        if (modelIs (DeviceModel::pipit))
+        if (portIsOneOf ({DeviceModel::pipit}))
             sendIfOpen (LinkMessages::writeConfirmRequest (DeviceModel::pipitModelByte (state.devicePidText)));
         break;
 
     case Reply::ospreyConfirm:
     case Reply::ospreyCurveAck:
-        if (modelIs (DeviceModel::osprey))
+        if (ackIsForChosen ({DeviceModel::osprey}))
             showSentAlert();
         break;
 
     case Reply::pipitConfirm:
     case Reply::pipitCurveAck:
-        if (modelIs (DeviceModel::pipit))
+        if (ackIsForChosen ({DeviceModel::pipit}))
             showSentAlert();
         break;
 
@@ -444,10 +481,12 @@ void IncomingMessageParser::act (Reply reply, const ReceivedMessage& m, bool& mi
     }
 }
 
+// Read in the form of the controller that answered, known by its port: the model chosen meanwhile may be
+// another family's.
 void IncomingMessageParser::identityReply (const ReceivedMessage& m)
 {
     const bool shortForm =
-        modelIs (DeviceModel::pipit) || (modelIs (DeviceModel::osprey) && m.matches (5, {0x00, 0x02}));
+        portIsOneOf ({DeviceModel::pipit}) || (portIsOneOf ({DeviceModel::osprey}) && m.matches (5, {0x00, 0x02}));
 
     if (auto text = versionText (m, shortForm ? 7 : 10))
         host.linkState().firmwareVersionText = *text;

@@ -50,6 +50,9 @@ private:
     int replyModel (const FamilyDescriptor& owner) const;
     bool curveIsWelcome (int modelId) const;
     bool modelIs (int id) const;
+    // True when the message came in on the port of one of these models.
+    bool portIsOneOf (std::initializer_list<int> models) const;
+    bool ackIsForChosen (std::initializer_list<int> models) const;
     bool heronIsChosen() const;
 
     LinkHost& host;

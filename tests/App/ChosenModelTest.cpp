@@ -95,8 +95,17 @@ protected:
 
     std::vector<Bytes> lateAnswers;
 
-    // The user asks the connected controller something, then goes away before the answer comes.
-    void askThenGoAway (const std::function<void()>& ask)
+    // A model that reads an identity answer in the other form than the connected one (the Pipit finds the
+    // version right after 00 02, most models four bytes later), for the user to go to.
+    int otherFormModel() const
+    {
+        return model.id == DeviceModel::pipit || model.id == DeviceModel::osprey ? elsewhere (model.id)
+                                                                                 : DeviceModel::pipit;
+    }
+
+    // The user asks the connected controller something, then goes away (to `to`, or the away model) before
+    // the answer comes.
+    void askThenGoAway (const std::function<void()>& ask, int to = 0)
     {
         live->setMuted (true);
         const auto heardBefore = live->received().size();
@@ -109,23 +118,25 @@ protected:
                 lateAnswers.push_back (reply);
         live->setMuted (false);
         ASSERT_FALSE (lateAnswers.empty()) << "nothing was asked";
-        goAway();
+        goAway (to);
     }
 
     // The user goes to the away model and works there, unsent. A Heron's user then passes through a third
     // family and comes back, so that the page taken is made anew over its store, as it is after the answer.
-    void goAway()
+    void goAway (int to = 0)
     {
-        choose (awayModel());
+        awayChosen = to != 0 ? to : awayModel();
+        choose (awayChosen);
         settle();
         ASSERT_NO_FATAL_FAILURE (workOnPage());
         if (DeviceModel::isHeron (model.id))
         {
             choose (thirdFamily);
-            choose (awayModel());
+            choose (awayChosen);
             settle();
         }
     }
+    int awayChosen = 0;
 
     // The answers come while the away model is chosen; a Heron's come again while the third family is.
     void lateAnswersArrive()
@@ -137,7 +148,7 @@ protected:
             choose (thirdFamily);
             for (auto& answer : lateAnswers)
                 controllerSends (answer);
-            choose (awayModel());
+            choose (awayChosen);
             settle();
         }
     }
@@ -146,6 +157,19 @@ protected:
     {
         choose (model.id);
         settle();
+    }
+
+    // Back on the connected model, its store holds what its controller's answers brought: a Read now changes
+    // nothing that Send carries.
+    void backAndReadAgain()
+    {
+        backToTheConnectedModel();
+        const auto kept = userState();
+        insideOf (*main).readButton().triggerClick();
+        settle();
+        auto read = userState();
+        read.page = kept.page;
+        EXPECT_TRUE (read == kept) << firstDifference (kept, read);
     }
 };
 
@@ -183,7 +207,21 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
     live->controller().setCurvePoints (offTheGraph);
     // A curve inside the graph that no other step puts there, for a late answer to show itself.
     const auto lateCurve = pointBytes ({0, 100, 100, 110, 200, 120, 300, 130, 400, 140, 512, 150});
-    const auto goAwayAfter = [&] (std::function<void()> ask) { return [&, ask] { askThenGoAway (ask); }; };
+    const auto goAwayAfter = [&] (std::function<void()> ask, int to = 0)
+    { return [&, ask, to] { askThenGoAway (ask, to); }; };
+    const auto applyHeldCurve = [&]
+    {
+        auto& w = openCurveWindow();
+        const auto curveModel = CurveChoice::modelOf (main->getModelKey(), insideOf (*main).devicePidText());
+        const int preset =
+            CurveChoice::presetOfCode (curveModel, CurveChoice::storedCode (curveModel, insideOf (*main).stores()));
+        if (preset >= 1)
+            w.presetButton (preset).triggerClick();
+        settle();
+        w.applyButton.triggerClick();
+        settle();
+        insideOf (*main).velocityCurveDialog().close();
+    };
 
     const Event events[] = {
         {"another family's dump on this port",
@@ -248,21 +286,7 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
              insideOf (*main).velocityCurveDialog().close();
          },
          hasCurveWindow(), true},
-        {"Apply of the curve the page holds",
-         [&]
-         {
-             auto& w = openCurveWindow();
-             const auto curveModel = CurveChoice::modelOf (main->getModelKey(), insideOf (*main).devicePidText());
-             const int preset = CurveChoice::presetOfCode (
-                 curveModel, CurveChoice::storedCode (curveModel, insideOf (*main).stores()));
-             if (preset >= 1)
-                 w.presetButton (preset).triggerClick();
-             settle();
-             w.applyButton.triggerClick();
-             settle();
-             insideOf (*main).velocityCurveDialog().close();
-         },
-         hasCurveWindow(), true},
+        {"Apply of the curve the page holds", applyHeldCurve, hasCurveWindow(), true},
         {"the settings panel opened and closed",
          [&]
          {
@@ -287,6 +311,35 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
              settle();
              EXPECT_EQ (asked->asked, 1);
          }},
+        // Answers to what the user did before choosing another model. An acknowledgement speaks only for the
+        // model chosen on its port, and an identity answer is read as the controller that sent it answers.
+        {"Send acknowledged, with another model chosen", [&] { lateAnswersArrive(); }, true, false,
+         goAwayAfter ([&] { insideOf (*main).sendButton().triggerClick(); }), [&] { backAndReadAgain(); }},
+        {"Apply's curve write acknowledged, with another model chosen", [&] { lateAnswersArrive(); }, hasCurveWindow(),
+         false, goAwayAfter (applyHeldCurve), [&] { backToTheConnectedModel(); }},
+        {"the handshake on reconnection answered, with another model chosen", [&] { lateAnswersArrive(); }, true, false,
+         goAwayAfter (
+             [&]
+             {
+                 live->unplug();
+                 tick();
+                 live->plugAgain();
+                 ASSERT_TRUE (tickToConnect());
+             },
+             otherFormModel()),
+         [&] { backAndReadAgain(); }},
+        {"the asks made when the model is chosen answered, with another model chosen", [&] { lateAnswersArrive(); },
+         DeviceModel::asksIdentityOnSelection (GetParam().id) || DeviceModel::readsOnSelection (GetParam().id), false,
+         goAwayAfter ([&] { chooseAfresh (model.id); }, otherFormModel()), [&] { backAndReadAgain(); }},
+        {"a late identity answer and the dump after it, with another model chosen", [&] { lateAnswersArrive(); }, true,
+         false,
+         [&]
+         {
+             lateAnswers = answersTo (identityRequest);
+             lateAnswers.push_back (live->controller().settingsDump());
+             goAway (otherFormModel());
+         },
+         [&] { backAndReadAgain(); }},
         // The rows below leave the connected model's store as its controller's answers filled it.
         {"a late answer to the curve read, with another model chosen", [&] { lateAnswersArrive(); }, hasCurveWindow(),
          false,
@@ -316,8 +369,14 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
         SCOPED_TRACE (e.name);
         ASSERT_NO_FATAL_FAILURE (e.before());
         const auto before = userState();
+        RecordingPrompts::instance().clear();
         ASSERT_NO_FATAL_FAILURE (e.run());
         auto after = userState();
+        // What was sent before the user went to another model is not announced for the model chosen now.
+        if (before.chosen != model.id)
+        {
+            EXPECT_EQ (RecordingPrompts::instance().countText ("Data has been sent to device successfully"), 0);
+        }
         if (e.readsCurve)
             after.curves = before.curves;
         EXPECT_TRUE (after == before) << firstDifference (before, after);
@@ -385,6 +444,83 @@ TEST_F (ChosenModelFixture, ADumpFromASiblingsPortStaysOffTheChosenPage)
         controllerSends (live->controller().settingsDump());
         const auto after = userState();
         EXPECT_TRUE (after == before) << firstDifference (before, after);
+        disconnect();
+    }
+}
+
+// A Kestrel connects and the user chooses the Pipit before the Kestrel answers. Its identity answer carries
+// the version four bytes after the Pipit's place: read as the Kestrel's, the firmware is new enough for the
+// keyboard option bits, so its dump keeps them (6) and Send on the Kestrel gives them back.
+TEST_F (ChosenModelFixture, AnIdentityAnswerIsReadAsTheControllerOnItsPortAnswers)
+{
+    model = {DeviceModel::kestrel, EmulatedController::Family::kestrel};
+    makeLiveMain();
+    const auto input = DeviceModel::firstPortOf (model.id, true);
+    live = std::make_unique<LiveController> (ports, model.family, input, DeviceModel::firstPortOf (model.id, false),
+                                             juce::String(), modelByteOf (model, input));
+    live->controller().setFirmwareVersion ({0, 0, 5, 0});
+    live->controller().settingsData()[KestrelSettings::keyboardOptionsByte] = 6;
+    live->setMuted (true);
+    ASSERT_TRUE (tickToConnect());
+    choose (DeviceModel::pipit);
+
+    std::vector<EmulatedController::Bytes> answers;
+    for (auto& heard : live->received())
+        for (auto& reply : answersTo (heard))
+            answers.push_back (reply);
+    live->setMuted (false);
+    ASSERT_FALSE (answers.empty());
+    ASSERT_EQ (answers.front(), live->controller().identityReply());
+    for (auto& answer : answers)
+        controllerSends (answer);
+    ASSERT_EQ (main->selectedModelId(), DeviceModel::pipit);
+
+    choose (DeviceModel::kestrel);
+    settle();
+    live->controller().settingsData()[KestrelSettings::keyboardOptionsByte] = 0;
+    sendAndSettle();
+    EXPECT_EQ (live->controller().settingsData()[KestrelSettings::keyboardOptionsByte], 6);
+}
+
+// A dump kept for the connected model while the user works on another is no load the user asked for: the page
+// shown is not refreshed, so its curve button keeps the picture of the curve the user applied there.
+TEST_F (ChosenModelFixture, ADumpKeptForAModelNotShownLeavesTheShownPageAsItIs)
+{
+    struct Case
+    {
+        Model connected;
+        int shown;
+    };
+    const Case cases[] = {
+        {{DeviceModel::kestrel, EmulatedController::Family::kestrel}, DeviceModel::pipit},
+        {{DeviceModel::pipit, EmulatedController::Family::pipit}, DeviceModel::osprey},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.connected.id) + " dump with " + DeviceModel::keyOf (c.shown) + " shown");
+        ASSERT_NO_FATAL_FAILURE (connectModel (c.connected));
+        choose (c.shown);
+        settle();
+        auto& button = c.shown == DeviceModel::osprey ? dynamic_cast<Osprey_MainControl&> (*page()).curveButton()
+                                                      : dynamic_cast<Pipit_MainControl&> (*page()).curveButton();
+        insideOf (*main).velocityCurveButton().triggerClick();
+        settle();
+        auto* window = insideOf (*main).velocityCurveDialog().window();
+        ASSERT_NE (window, nullptr);
+        window->presetButton (3).triggerClick();
+        settle();
+        window->applyButton.triggerClick();
+        settle();
+        insideOf (*main).velocityCurveDialog().close();
+        settle();
+        const auto applied = button.getNormalImage();
+        const auto before = userState();
+
+        controllerSends (live->controller().settingsDump());
+        const auto after = userState();
+        EXPECT_TRUE (after == before) << firstDifference (before, after);
+        EXPECT_TRUE (button.getNormalImage() == applied);
         disconnect();
     }
 }

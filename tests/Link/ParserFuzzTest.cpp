@@ -172,6 +172,9 @@ TEST (ParserFuzz, SeededRandomAndMutatedMessages)
         {
             host.outputOpen = random.nextInt (8) != 0;
             host.onDemandPagesExist = random.nextInt (8) != 0;
+            // Now and then the user presses Read: the dumps that follow are announced, kept or shown.
+            if (random.nextInt (16) == 0)
+                host.state.transferState = 2;
             // Mostly the chosen model's own port; now and then an Ibis's or any model's. With no model
             // chosen there is no own port: any model's stands in, so its dumps are kept for its page.
             const int port = random.nextInt (4);

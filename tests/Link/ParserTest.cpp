@@ -62,6 +62,7 @@ TEST_F (ParserFixture, CurveWindowFlagsSilenceWrenAcknowledgements)
     host.state.suppressWrenBAckAlert = 1;
     feed (wrenAAck);
     feed (wrenAAck);
+    host.key = "Wren B"; // each acknowledgement is its own model's, chosen, from its port
     feed (wrenBAck);
     EXPECT_EQ (host.sentAlerts(), 0);
     EXPECT_EQ (host.state.wrenAAckCount, 0);
@@ -132,6 +133,120 @@ TEST_F (ParserFixture, IdentityReplyPositionsByModel)
     EXPECT_EQ (host.state.firmwareVersionText, "1.2.3.4");
 }
 
+// An identity answer is read in the form of the controller on the port it came in on, whatever model the user
+// chose meanwhile: the Pipit's version follows 00 02, the Osprey's too when it sends 00 02, the others' starts
+// at position 10.
+TEST_F (ParserFixture, IdentityReplyIsReadByTheModelOfItsPort)
+{
+    const auto reply = message ({0x7E, 0x00, 0x06, 0x02, 0x00, 0x02, 0x09, 0x08, 0x07, 0x00, 0x01, 0x00, 0x07}, 15);
+
+    struct Case
+    {
+        const char* chosen;
+        int port;
+        const char* version;
+    };
+
+    const Case cases[] = {
+        {"Pipit", DeviceModel::kestrel, "0.1.0.7"}, {"Osprey", DeviceModel::kestrel, "0.1.0.7"},
+        {"Pipit", DeviceModel::heronA, "0.1.0.7"},  {"Kestrel", DeviceModel::pipit, "9.8.7.0"},
+        {"HeronA", DeviceModel::pipit, "9.8.7.0"},  {"Wren B", DeviceModel::osprey, "9.8.7.0"},
+        {"", DeviceModel::pipit, "9.8.7.0"},        {"Pipit", DeviceModel::osprey, "9.8.7.0"},
+        {"HeronB", DeviceModel::heronA, "0.1.0.7"},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.chosen) + " chosen, on the port of " + DeviceModel::keyOf (c.port));
+        FakeLinkHost h (c.chosen);
+        h.portName = DeviceModel::firstPortOf (c.port, true);
+        IncomingMessageParser p (h);
+        p.handleMessage (reply.data(), reply.size());
+        EXPECT_EQ (h.state.firmwareVersionText, c.version);
+    }
+}
+
+// An acknowledgement is announced only while the model whose port it came in on is chosen, and only when it is
+// that model's kind of acknowledgement: a write left behind on another model never speaks for the one shown.
+TEST_F (ParserFixture, AnAcknowledgementIsAnnouncedOnlyForTheChosenModelOnItsPort)
+{
+    struct Case
+    {
+        int port;
+        SysExBytes ack;
+        int count;         // how many make one announced write
+        const char* other; // another model the user may have chosen
+    };
+
+    const auto heronCurveAck = message ({0, 0, 0x5D, 1, 6, 0x40, 1}, 9);
+    const auto wrenCurveAck = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x05, 0x10, 0x40}, 13);
+    const Case cases[] = {
+        {DeviceModel::wrenB, wrenBAck, 1, "Wren A"},
+        {DeviceModel::wrenA, wrenAAck, 2, "Wren B"},
+        {DeviceModel::wrenB, wrenCurveAck, 1, "HeronA"},
+        {DeviceModel::heronA, message ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x45}, 11), 1, "HeronB"},
+        {DeviceModel::heronC, heronCurveAck, 1, "HeronD"},
+        {DeviceModel::ibisSeries, message ({0, 0, 0x5D, 2, 0, 0, 0}, 9), 1, "Kestrel"},
+        {DeviceModel::midge, message ({0x15, 0x35, 0x10, 0x04, 0, 0, 0}, 9), 1, "Midge+"},
+        {DeviceModel::midgeTwo, message ({0x17, 0x35, 0x10, 0x02, 0, 0, 0}, 9), 1, "Kestrel"},
+        {DeviceModel::kestrel, message ({0x29, 0x35, 0x10, 0x01, 0, 0, 0}, 9), 1, "Midge"},
+        {DeviceModel::kestrel, message ({0x29, 0x35, 0x10, 0x04, 0, 0, 0}, 9), 1, "Pipit"},
+        {DeviceModel::osprey, message ({0x41, 0, 1, 0, 3, 0, 0}, 9), 1, "Pipit"},
+        {DeviceModel::osprey, message ({0x41, 0, 1, 0, 5, 0, 0}, 9), 1, "Pipit"},
+        {DeviceModel::pipit, message ({0x41, 0, 3, 0, 3, 0, 0}, 9), 1, "Osprey"},
+        {DeviceModel::pipit, message ({0x41, 0, 3, 0, 5, 0, 0}, 9), 1, "Osprey"},
+    };
+
+    for (auto& c : cases)
+    {
+        for (auto chosen : {DeviceModel::keyOf (c.port), juce::String (c.other), juce::String()})
+        {
+            SCOPED_TRACE (DeviceModel::keyOf (c.port) + " acknowledgement with " + chosen + " chosen");
+            FakeLinkHost h (chosen);
+            h.portName = DeviceModel::firstPortOf (c.port, true);
+            IncomingMessageParser p (h);
+            for (int i = 0; i < c.count; ++i)
+                p.handleMessage (c.ack.data(), c.ack.size());
+            EXPECT_EQ (h.sentAlerts(), chosen == DeviceModel::keyOf (c.port) ? 1 : 0);
+            EXPECT_TRUE (h.sent.empty());
+            EXPECT_EQ (h.refreshes, 0);
+        }
+    }
+}
+
+// The Osprey and Pipit share their write receipt: the controller on the port gets its own confirm request,
+// whatever model is chosen, so that the write the user made completes.
+TEST_F (ParserFixture, AWriteReceiptIsConfirmedToTheControllerOnItsPort)
+{
+    struct Case
+    {
+        int port;
+        const char* pid;
+        const char* chosen;
+        int modelByte;
+    };
+
+    const Case cases[] = {
+        {DeviceModel::osprey, "6dcb", "Pipit", 2},
+        {DeviceModel::osprey, "6dca", "Wren B", 1},
+        {DeviceModel::pipit, "6de0", "Osprey", 3},
+        {DeviceModel::pipit, "6de1", "Pipit", 4},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (DeviceModel::keyOf (c.port) + " receipt with " + c.chosen + " chosen");
+        FakeLinkHost h (c.chosen);
+        h.portName = DeviceModel::firstPortOf (c.port, true);
+        h.state.devicePidText = c.pid;
+        IncomingMessageParser p (h);
+        const auto receipt = message ({0x41, 0, c.modelByte, 0, 1, 0, 0}, 9);
+        p.handleMessage (receipt.data(), receipt.size());
+        EXPECT_EQ (h.sent, std::vector<SysExBytes>{LinkMessages::writeConfirmRequest (c.modelByte)});
+        EXPECT_EQ (h.sentAlerts(), 0);
+    }
+}
+
 TEST_F (ParserFixture, ModelCodeReplySelectsTheIbisOnlyOnAnIbisPort)
 {
     auto reply = message ({0x00, 0x01, 0x71, 0x7F, 'x', '-', 'W', 'B', 'J', '0', '9', 'Q', '1'}, 32);
@@ -162,6 +277,7 @@ TEST_F (ParserFixture, ModelCodeReplySelectsTheIbisOnlyOnAnIbisPort)
 // A read after the curve's acknowledgement would put the controller's settings over the edits not yet sent.
 TEST_F (ParserFixture, HeronCurveAcknowledgementReadsNothing)
 {
+    host.key = "HeronA";
     host.state.transferState = 2;
     feed (message ({0, 0, 0x5D, 1, 6, 0x40, 1}, 9));
     EXPECT_EQ (host.sentAlerts(), 1);
@@ -507,9 +623,12 @@ TEST_F (ParserFixture, AReplyOnItsOwnPortIsTakenBeforeItsModelIsChosen)
             host.pipit.bytes.fill (0);
             host.ibis.bytes.fill (0);
             host.kestrel.reset();
+            host.refreshes = 0;
             const auto before = allStores (host);
             feed (c.reply);
             EXPECT_EQ (allStores (host) != before, c.fills);
+            // Only the dump that chose its model shows on a page; one kept for a model not shown refreshes none.
+            EXPECT_EQ (host.refreshes, c.chooses != 0 && c.fills && !userChoseOsprey ? 1 : 0);
             EXPECT_EQ (host.selections,
                        c.chooses == 0 || userChoseOsprey ? std::vector<int>{} : std::vector<int>{c.chooses});
             EXPECT_EQ (host.key, userChoseOsprey ? "Osprey" : DeviceModel::keyOf (c.chooses));
