@@ -129,7 +129,9 @@ template <typename Page> void checkChoiceKnobs (PageKind kind)
             EXPECT_EQ ((int)knob.getValue(), 1);
             EXPECT_NEAR (drawnAt(), 1.0 / c.last, 1e-9) << "back at 1";
             if (c.byte >= 0)
+            {
                 EXPECT_EQ (storedByte (page, c.byte), storedAtOne);
+            }
         }
     }
     Region::setForTesting ({});
