@@ -1,5 +1,7 @@
 #include "KestrelPageFixture.h"
 
+#include "OffScreenWindow.h"
+
 namespace
 {
 using Section = Kestrel_MainControl::Section;
@@ -179,6 +181,60 @@ TEST_F (KestrelScenes, AnUnlistedSceneIdAddressesNoRecord)
     }
     for (int i = KestrelSettings::recordBase; i < 1061; ++i)
         EXPECT_EQ (byte (i), before[(size_t)i]) << i;
+}
+
+// Factory scenes are read-only: the overlay over their sections takes the pointer, so a press on the switch
+// of a record's slot changes neither the switch nor a byte. In a user scene the same press edits the slot.
+TEST_F (KestrelScenes, OnlyAUserSceneTakesAPressOnASlotsSwitch)
+{
+    page.setVisible (true);
+    addToDesktopOffScreen (page);
+    ASSERT_TRUE (pumpUntilIdle());
+    // A press and release at the middle of the widget, delivered to whatever lies there.
+    const auto pressMiddleOf = [this] (juce::Component& c)
+    {
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        const auto where = page.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+        for (const bool down : {false, true, false})
+            page.getPeer()->handleMouseEvent (
+                juce::MouseInputSource::InputSourceType::mouse, where,
+                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+        EXPECT_TRUE (pumpUntilIdle());
+    };
+    struct Case
+    {
+        int scene;
+        Switch which;
+        int flagByte; // of the slot the scene shows first: T1 is kept as slot 3, then button 1
+        bool editable;
+    };
+    const Case cases[] = {
+        {1, Switch::transportType, 7, false}, {2, Switch::transportType, 7, false}, {6, Switch::buttonType, 57, false},
+        {13, Switch::transportType, 7, true}, {13, Switch::buttonType, 57, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("scene " + juce::String (c.scene) + ", switch " + juce::String ((int)c.which));
+        selectScene (c.scene);
+        ASSERT_TRUE (pumpUntilIdle());
+        auto& pressed = switchButton (c.which);
+        ASSERT_TRUE (pressed.isShowing());
+        const bool was = pressed.getToggleState();
+        const auto bytes = page.settings.settingsBuffer;
+        pressMiddleOf (pressed);
+        if (c.editable)
+        {
+            EXPECT_NE (pressed.getToggleState(), was);
+            EXPECT_EQ (rec (c.scene, c.flagByte), pressed.getToggleState() ? 0 : 1);
+        }
+        else
+        {
+            EXPECT_EQ (pressed.getToggleState(), was);
+            EXPECT_TRUE (page.settings.settingsBuffer == bytes);
+        }
+    }
+    page.removeFromDesktop();
 }
 
 //==============================================================================
