@@ -181,6 +181,22 @@ protected:
         }
     }
 
+    // Nothing is left to do with the window on either side: a round of the program's loop and of the
+    // window manager leaves the window and its frame as they were.
+    bool settled()
+    {
+        for (int round = 0; round < 16; ++round)
+        {
+            const auto bounds = probe->serverBounds();
+            const auto frame = frameExtents();
+            if (!pumpUntilIdle() || !windowManagerCaughtUp() || !pumpUntilIdle())
+                return false;
+            if (probe->serverBounds() == bounds && frameExtents() == frame)
+                return true;
+        }
+        return false;
+    }
+
     // The server's size changes from before's, and the window takes it on with its content within the
     // limits, filling the window unless the window manager has maximised it.
     bool settlesAwayFrom (juce::Rectangle<int> before, bool maximised = false)
@@ -268,6 +284,25 @@ TEST_F (UnderAWindowManager, ToldLimitsHoldAgainstResizeRequestsAndMaximising)
 {
     XSizeHints hints{};
     long supplied = 0;
+    // The window made anew carries the framework's own limits (no proportions) until the program, having
+    // taken in the window manager's notices about it, tells its own: each change of them is a notice.
+    XSelectInput (x, handle(), PropertyChangeMask);
+    XSync (x, False);
+    auto toldProportions = [&]
+    { return XGetWMNormalHints (x, handle(), &hints, &supplied) != 0 && (hints.flags & PAspect) != 0; };
+    for (int round = 0; round < 32 && !toldProportions(); ++round)
+    {
+        while (XPending (x) > 0)
+        {
+            XEvent e{};
+            XNextEvent (x, &e);
+        }
+        ASSERT_TRUE (pumpUntilIdle());
+        if (!toldProportions())
+        {
+            ASSERT_TRUE (probe->awaitEvent()) << "the limits were never told";
+        }
+    }
     ASSERT_NE (XGetWMNormalHints (x, handle(), &hints, &supplied), 0);
     EXPECT_TRUE ((hints.flags & PMinSize) != 0);
     EXPECT_EQ (hints.min_width, 1050);
@@ -326,6 +361,8 @@ TEST_F (UnderAWindowManager, DragsOfTheFrameKeepTheLimits)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
+        // The grip is found on the window and frame as they stand once nothing moves them any more.
+        ASSERT_TRUE (settled()) << describe();
         const auto before = probe->serverBounds();
         ASSERT_TRUE (drag (c.grip (before, frameExtents()), c.by)) << "the window manager stopped answering";
         EXPECT_TRUE (settlesAwayFrom (before)) << describe();
