@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config ccache git
     juce-modules-source libhidapi-dev libcurl4-openssl-dev
-    libasound2-dev libfreetype-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
+    libasound2-dev libfreetype-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev
     libgtk-3-dev libpng-dev libjpeg-dev
     fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

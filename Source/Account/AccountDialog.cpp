@@ -29,6 +29,8 @@ void AccountDialog::open()
     // Look and size are set before the window is first shown: shown at the content's size and grown
     // after, it can stay cut off at the first size.
     auto* d = options.create();
+    // The focus the dialog gets goes on to its content, which puts it in the first field to fill.
+    d->setWantsKeyboardFocus (false);
     host.adoptDialog (*d);
     d->centreWithSize (730, 440);
     d->enterModalState (true, nullptr, true);

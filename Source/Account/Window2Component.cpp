@@ -413,6 +413,20 @@ void Window2Component::resized()
         showPage (page);
 }
 
+// The window hands the focus it gets as it opens to a field, so that typing at once goes in there.
+void Window2Component::focusGained (FocusChangeType cause)
+{
+    if (cause == focusChangedDirectly)
+        focusFirstField();
+}
+
+void Window2Component::focusFirstField()
+{
+    auto& field = userEditor.isEmpty() ? userEditor : passwordEditor;
+    if (field.isShowing())
+        field.grabKeyboardFocus();
+}
+
 //==============================================================================
 void Window2Component::buttonClicked (juce::Button* b)
 {
@@ -506,6 +520,7 @@ void Window2Component::showInputBubble (juce::Component& target, const juce::Str
 void Window2Component::showPage (Page p)
 {
     const auto& layout = layouts[(int)p];
+    const bool opening = !pageArranged;
     page = p;
     pageArranged = true;
     pageMode = layout.mode;
@@ -550,6 +565,9 @@ void Window2Component::showPage (Page p)
         phoneEditor.setText ({}, juce::dontSendNotification);
     fillRemembered (p);
     resetCountdown();
+    // A focus that came before the first page moves on when the name was just filled in.
+    if (opening && hasKeyboardFocus (true))
+        focusFirstField();
 }
 
 void Window2Component::fillRemembered (Page p)

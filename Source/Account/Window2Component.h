@@ -34,6 +34,7 @@ public:
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress& key) override;
     void resized() override;
+    void focusGained (FocusChangeType) override;
     void buttonClicked (juce::Button*) override;
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
     void timerCallback() override;
@@ -72,6 +73,8 @@ private:
     AccountDialog& dialog;
 
     void showPage (Page);
+    // The caret in the first field left to fill: the name, or the password when the name is remembered.
+    void focusFirstField();
     void fillRemembered (Page);
     void resetCountdown();
     void startCountdown();

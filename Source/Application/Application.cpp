@@ -146,6 +146,14 @@ void MainWindow::visibilityChanged()
     tellWindowManager();
 }
 
+// The window made anew (when it stops staying on top) has only the framework's limits, without the
+// proportions, until the window manager hears ours again.
+void MainWindow::parentHierarchyChanged()
+{
+    DocumentWindow::parentHierarchyChanged();
+    tellWindowManager();
+}
+
 void MainWindow::childBoundsChanged (juce::Component* child)
 {
     // The window follows its content's own size changes, not the placing above.

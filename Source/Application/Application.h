@@ -16,6 +16,7 @@ public:
     void moved() override;
     void resized() override;
     void visibilityChanged() override;
+    void parentHierarchyChanged() override;
     void childBoundsChanged (juce::Component* child) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 

@@ -1,6 +1,7 @@
 #include "WindowedPrompts.h"
 
 #include "OpenDialogs.h"
+#include "Widgets/RepaintWhatItCovered.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,7 +27,11 @@ juce::MessageBoxIconType toIcon (UserPrompts::Icon icon)
 void WindowedPrompts::showMessage (Icon icon, const juce::String& title, const juce::String& message,
                                    const juce::String& buttonText)
 {
-    juce::AlertWindow::showMessageBoxAsync (toIcon (icon), title, message, buttonText);
+    // Made as the framework makes a message box, so that it can be watched like the questions.
+    auto* window = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        title, message, buttonText.isEmpty() ? TRANS ("OK") : buttonText, {}, {}, toIcon (icon), 1, nullptr);
+    RepaintWhatItCovered::watch (*window);
+    window->enterModalState (true, nullptr, true);
 }
 
 void WindowedPrompts::ask (Icon icon, const juce::String& title, const juce::String& message,
@@ -37,6 +42,7 @@ void WindowedPrompts::ask (Icon icon, const juce::String& title, const juce::Str
         window->addButton (buttons[i], i + 1, i == 0 ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress());
     if (dialogs != nullptr)
         dialogs->add (window);
+    RepaintWhatItCovered::watch (*window);
     // Results count buttons from 1; 0 means the window was closed some other way.
     window->enterModalState (true,
                              juce::ModalCallbackFunction::create (
@@ -63,6 +69,7 @@ void WindowedPrompts::askText (const juce::String& title, const juce::String& me
                    : (i == buttons.size() - 1 ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress()));
     if (dialogs != nullptr)
         dialogs->add (window);
+    RepaintWhatItCovered::watch (*window);
     juce::Component::SafePointer<juce::AlertWindow> safeWindow (window);
     window->enterModalState (true,
                              juce::ModalCallbackFunction::create (

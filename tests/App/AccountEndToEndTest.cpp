@@ -212,6 +212,42 @@ TEST_F (AccountFixture, EscapeClosesTheWindowWhicheverFieldHasTheCaretAndReturnS
     }
 }
 
+// The window opens with the caret in the first field to fill: keys typed at once go into the name, or
+// into the password when the name is remembered.
+TEST_F (AccountFixture, KeysTypedAsTheWindowOpensGoIntoTheFirstFieldToFill)
+{
+    makeMain();
+    struct Case
+    {
+        const char* remembered; // the remembered user name, if any
+        const char* name;
+        const char* password;
+    };
+    const Case cases[] = {
+        {nullptr, "neo", ""},
+        {"ann", "ann", "neo"},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.remembered != nullptr ? "a name remembered" : "nothing remembered");
+        if (c.remembered != nullptr)
+        {
+            ASSERT_TRUE (
+                Window2Component::rememberedSignInFile().replaceWithData (c.remembered, strlen (c.remembered) + 1));
+        }
+        auto& w = openWindow();
+        ASSERT_TRUE (pumpUntilIdle());
+        auto& dialog = *w.getTopLevelComponent();
+        for (const auto letter : {'n', 'e', 'o'})
+            EXPECT_TRUE (keyPress (dialog, juce::KeyPress (letter, {}, (juce::juce_wchar)letter)));
+        EXPECT_EQ (w.userEditor.getText(), juce::String (c.name));
+        EXPECT_EQ (w.passwordEditor.getText(), juce::String (c.password));
+
+        keyPress (dialog, juce::KeyPress (juce::KeyPress::escapeKey));
+        ASSERT_TRUE (pumpUntil ([this] { return window() == nullptr; }));
+    }
+}
+
 TEST_F (AccountFixture, EachSignInFailureShowsItsMessageAndKeepsTheWindowOpen)
 {
     auto& m = makeMain();

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "Main/SidePanelMain.h"
+#include "Main/WindowedPrompts.h"
 #include "PointerEvents.h"
 #include "VelocityCurve/Window3Component.h"
 #include "Account/Window2Component.h"
@@ -48,6 +49,8 @@ public:
         return list;
     }
     void watchClosing (juce::Component& closing) { closingWatch = std::make_unique<ClosingWatch> (closing, *this); }
+    // What is asked from now on counts, as for a window that closed now (for a window that moves instead).
+    void countFromNow() { closedAt = asked.size(); }
 
     std::vector<juce::Rectangle<int>> asked;
 
@@ -137,6 +140,45 @@ public:
 private:
     std::map<unsigned long, juce::Point<int>> sizes, mapped;
 };
+
+// The left button pressed on the window at `from` (a point of the window), the pointer moved by `by` in
+// steps and let go, delivered through the window's peer as the system delivers them. Each step is a
+// point on the screen, wherever the window has gone by then; the system's pointer stands there too, as
+// a drag reads it. False when `from` is not on the window itself.
+bool pointerDrag (juce::Component& window, juce::Point<int> from, juce::Point<int> by)
+{
+    auto* peer = window.getPeer();
+    if (peer == nullptr || window.getComponentAt (from) != &window)
+        return false;
+    const auto start = window.localPointToGlobal (from);
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    auto send = [&] (juce::Point<int> onScreen, bool down)
+    {
+        juce::Desktop::setMousePosition (onScreen);
+        peer->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, (onScreen - window.getScreenPosition()).toFloat(),
+            down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+    };
+    send (start, false);
+    send (start, true);
+    constexpr int steps = 6;
+    for (int i = 1; i <= steps; ++i)
+        send (start + by * i / steps, true);
+    send (start + by, false);
+    return true;
+}
+
+// The program's alert window on the screen, if one is shown.
+juce::AlertWindow* shownAlert()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
+            alert != nullptr && alert->isShowing())
+            return alert;
+    return nullptr;
+}
 
 class ClosingWindows : public AppFixture
 {
@@ -267,6 +309,89 @@ TEST_F (ClosingWindows, ADialogClosedByEscapeHasWhatItCoveredRepaintedAtOnce)
         recorder.watchClosing (*window);
         ASSERT_TRUE (keyPress (*window, juce::KeyPress (juce::KeyPress::escapeKey)));
         ASSERT_TRUE (pumpUntil ([&] { return d.window (m) == nullptr; }));
+        ASSERT_TRUE (pumpUntilIdle());
+        expectRepaintedOnClosing (recorder, covered);
+        m.setCachedComponentImage (nullptr);
+    }
+}
+
+// Each dialog dragged by its title bar has the main window repaint at once the part it no longer covers.
+TEST_F (ClosingWindows, ADialogDraggedByItsTitleBarHasWhatItLeftRepaintedAtOnce)
+{
+    auto& m = makeShownMain();
+    for (auto& d : dialogs())
+    {
+        SCOPED_TRACE (d.what);
+        d.open (m);
+        ASSERT_TRUE (pumpUntil ([&] { return d.window (m) != nullptr && d.window (m)->isShowing(); }));
+        ASSERT_TRUE (pumpUntilIdle());
+        auto* window = d.window (m);
+        auto* dialog = dynamic_cast<juce::DialogWindow*> (window);
+        ASSERT_NE (dialog, nullptr);
+        const auto before = window->getScreenBounds();
+
+        auto& recorder = recordRepaints();
+        recorder.countFromNow();
+        const juce::Point<int> by (150, 90);
+        ASSERT_TRUE (pointerDrag (*window, {window->getWidth() / 3, dialog->getTitleBarHeight() / 2}, by));
+        ASSERT_TRUE (pumpUntilIdle());
+        const auto after = window->getScreenBounds();
+        ASSERT_EQ (after, before + by);
+
+        juce::RectangleList<int> left (coveredBy (before));
+        left.subtract (coveredBy (after));
+        ASSERT_FALSE (left.isEmpty());
+        const auto asked = recorder.askedSinceClosed();
+        for (auto& part : left)
+            EXPECT_TRUE (asked.containsRectangle (part))
+                << "left " << part.toString() << ", repainted " << describe (asked);
+
+        m.setCachedComponentImage (nullptr);
+        ASSERT_TRUE (keyPress (*window, juce::KeyPress (juce::KeyPress::escapeKey)));
+        ASSERT_TRUE (pumpUntil ([&] { return d.window (m) == nullptr; }));
+        ASSERT_TRUE (pumpUntilIdle());
+    }
+}
+
+// The program's own alerts (a message, a question, a question asking for a text) have the main window
+// repaint what they covered as soon as they close, with no pointer move.
+TEST_F (ClosingWindows, AnAlertClosedHasWhatItCoveredRepaintedAtOnce)
+{
+    auto& m = makeShownMain();
+    WindowedPrompts prompts;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"message", [&] { prompts.showMessage (UserPrompts::Icon::info, "Write", "Data has been sent", "OK"); }},
+        {"question",
+         [&] {
+             prompts.ask (UserPrompts::Icon::question, "Sign out", "Sign out now?", {"Yes", "No"}, [] (int) {});
+         }},
+        {"question asking for a text",
+         [&]
+         {
+             prompts.askText ("Save", "A name for the preset", "mine", "name", {"OK", "Cancel"},
+                              [] (int, const juce::String&) {});
+         }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.show();
+        juce::AlertWindow* alert = nullptr;
+        ASSERT_TRUE (pumpUntil ([&] { return (alert = shownAlert()) != nullptr; }));
+        ASSERT_TRUE (pumpUntilIdle());
+        const auto covered = coveredBy (alert->getScreenBounds());
+        ASSERT_FALSE (covered.isEmpty());
+        juce::Component::SafePointer<juce::Component> shown (alert);
+
+        auto& recorder = recordRepaints();
+        recorder.watchClosing (*alert);
+        ASSERT_TRUE (keyPress (*alert, juce::KeyPress (juce::KeyPress::returnKey)));
+        ASSERT_TRUE (pumpUntil ([&] { return shown == nullptr; }));
         ASSERT_TRUE (pumpUntilIdle());
         expectRepaintedOnClosing (recorder, covered);
         m.setCachedComponentImage (nullptr);

@@ -329,13 +329,11 @@ TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinL
             SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h));
             const auto before = probe.serverBounds();
             probe.requestSize (c.w, c.h);
-            EXPECT_TRUE (probe.waitForNewSize (
-                before,
-                [&] {
-                    return window.getBounds().withZeroOrigin() == c.expected &&
-                           probe.serverBounds().withZeroOrigin() == c.expected;
-                },
-                5000))
+            EXPECT_TRUE (probe.waitForNewSize (before,
+                                               [&] {
+                                                   return window.getBounds().withZeroOrigin() == c.expected &&
+                                                          probe.serverBounds().withZeroOrigin() == c.expected;
+                                               }))
                 << "server " << probe.serverBounds().toString() << ", window " << window.getBounds().toString();
             EXPECT_EQ (window.getContentComponent()->getBounds(), window.getLocalBounds());
         }

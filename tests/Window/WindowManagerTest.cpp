@@ -15,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -133,6 +134,8 @@ protected:
 
     void TearDown() override
     {
+        if (x != nullptr && asker != 0)
+            XDestroyWindow (x, asker);
         probe = nullptr;
         window = nullptr;
         pumpUntilIdle();
@@ -143,10 +146,63 @@ protected:
     ::Window handle() const { return (::Window)probe->handle(); }
     juce::Rectangle<int> content() const { return window->getContentComponent()->getBounds(); }
 
+    // The window manager has handled every event the server gave it so far: it answers a request sent
+    // after them, and it handles its events in turn. (Asked for the frame of a window it does not manage,
+    // it sets that window's frame extents.)
+    bool windowManagerCaughtUp()
+    {
+        const auto extents = XInternAtom (x, "_NET_FRAME_EXTENTS", False);
+        if (asker == 0)
+        {
+            asker = XCreateSimpleWindow (x, DefaultRootWindow (x), 0, 0, 1, 1, 0, 0, 0);
+            XSelectInput (x, asker, PropertyChangeMask);
+        }
+        XDeleteProperty (x, asker, extents);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = asker;
+        e.xclient.message_type = XInternAtom (x, "_NET_REQUEST_FRAME_EXTENTS", False);
+        e.xclient.format = 32;
+        XSendEvent (x, DefaultRootWindow (x), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync (x, False);
+        for (;;)
+        {
+            // Other events on the connection only tell of changes that the callers read afresh.
+            while (XPending (x) > 0)
+            {
+                XEvent answer{};
+                XNextEvent (x, &answer);
+                if (answer.type == PropertyNotify && answer.xproperty.window == asker &&
+                    answer.xproperty.atom == extents && answer.xproperty.state == PropertyNewValue)
+                    return true;
+            }
+            if (!probe->awaitEvent())
+                return false;
+        }
+    }
+
+    // Nothing is left to do with the window on either side: a round of the program's loop and of the
+    // window manager leaves the window and its frame as they were.
+    bool settled()
+    {
+        for (int round = 0; round < 16; ++round)
+        {
+            const auto bounds = probe->serverBounds();
+            const auto frame = frameExtents();
+            if (!pumpUntilIdle() || !windowManagerCaughtUp() || !pumpUntilIdle())
+                return false;
+            if (probe->serverBounds() == bounds && frameExtents() == frame)
+                return true;
+        }
+        return false;
+    }
+
     // The server's size changes from before's, and the window takes it on with its content within the
     // limits, filling the window unless the window manager has maximised it.
     bool settlesAwayFrom (juce::Rectangle<int> before, bool maximised = false)
     {
+        if (!windowManagerCaughtUp())
+            return false;
         return probe->waitForNewSize (
             before,
             [&]
@@ -195,24 +251,32 @@ protected:
         XFlush (x);
     }
 
-    // Presses on the frame at a point and drags it in steps, as a hand would.
-    static void drag (juce::Point<int> from, juce::Point<int> by)
+    // Presses on the frame at a point and drags it in steps, as a hand would: the window manager has
+    // handled each step before the next comes, however long it takes.
+    bool drag (juce::Point<int> from, juce::Point<int> by)
     {
-        auto moveTo = [] (juce::Point<int> p) {
-            xdotool ({"mousemove", "--sync", juce::String (p.x), juce::String (p.y)});
-        };
-        moveTo (from);
-        xdotool ({"mousedown", "1"});
+        const int screen = DefaultScreen (x);
+        XTestFakeMotionEvent (x, screen, from.x, from.y, CurrentTime);
+        XTestFakeButtonEvent (x, 1, True, CurrentTime);
+        if (!windowManagerCaughtUp())
+            return false;
         constexpr int steps = 6;
         for (int i = 1; i <= steps; ++i)
-            moveTo (from + by * i / steps);
-        xdotool ({"mouseup", "1"});
+        {
+            const auto p = from + by * i / steps;
+            XTestFakeMotionEvent (x, screen, p.x, p.y, CurrentTime);
+            if (!windowManagerCaughtUp())
+                return false;
+        }
+        XTestFakeButtonEvent (x, 1, False, CurrentTime);
+        return windowManagerCaughtUp();
     }
 
     TempFolder program, user;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<WindowProbe> probe;
     ::Display* x = nullptr;
+    ::Window asker = 0; // a window of the test's own, never mapped, that the window manager is asked about
 };
 } // namespace
 
@@ -220,6 +284,25 @@ TEST_F (UnderAWindowManager, ToldLimitsHoldAgainstResizeRequestsAndMaximising)
 {
     XSizeHints hints{};
     long supplied = 0;
+    // The window made anew carries the framework's own limits (no proportions) until the program, having
+    // taken in the window manager's notices about it, tells its own: each change of them is a notice.
+    XSelectInput (x, handle(), PropertyChangeMask);
+    XSync (x, False);
+    auto toldProportions = [&]
+    { return XGetWMNormalHints (x, handle(), &hints, &supplied) != 0 && (hints.flags & PAspect) != 0; };
+    for (int round = 0; round < 32 && !toldProportions(); ++round)
+    {
+        while (XPending (x) > 0)
+        {
+            XEvent e{};
+            XNextEvent (x, &e);
+        }
+        ASSERT_TRUE (pumpUntilIdle());
+        if (!toldProportions())
+        {
+            ASSERT_TRUE (probe->awaitEvent()) << "the limits were never told";
+        }
+    }
     ASSERT_NE (XGetWMNormalHints (x, handle(), &hints, &supplied), 0);
     EXPECT_TRUE ((hints.flags & PMinSize) != 0);
     EXPECT_EQ (hints.min_width, 1050);
@@ -278,8 +361,10 @@ TEST_F (UnderAWindowManager, DragsOfTheFrameKeepTheLimits)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
+        // The grip is found on the window and frame as they stand once nothing moves them any more.
+        ASSERT_TRUE (settled()) << describe();
         const auto before = probe->serverBounds();
-        drag (c.grip (before, frameExtents()), c.by);
+        ASSERT_TRUE (drag (c.grip (before, frameExtents()), c.by)) << "the window manager stopped answering";
         EXPECT_TRUE (settlesAwayFrom (before)) << describe();
         EXPECT_EQ (probe->serverBounds().getWidth() > before.getWidth(), c.by.x + c.by.y > 0) << describe();
     }

@@ -104,23 +104,40 @@ void WindowProbe::wakeTheFramework() const
     e.xclient.message_type = XInternAtom (connection, "KORVALIS_TEST_WAKE", False);
     e.xclient.format = 32;
     XSendEvent (connection, handle(), False, NoEventMask, &e);
-    XFlush (connection);
+    // Handled by the server, so the framework's connection has it before the loop runs again.
+    XSync (connection, False);
 }
 
-bool WindowProbe::waitForNewSize (juce::Rectangle<int> before, std::function<bool()> check, int timeoutMs) const
+bool WindowProbe::awaitEvent() const
 {
-    return pumpUntil (
-        [&]
+    constexpr int neverComesMs = 60000;
+    return pumpUntil ([this] { return XPending (connection) > 0; }, neverComesMs);
+}
+
+bool WindowProbe::waitForNewSize (juce::Rectangle<int> before, std::function<bool()> check, int rounds) const
+{
+    if (connection == nullptr || handle() == 0)
+        return false;
+    XSelectInput (connection, handle(), StructureNotifyMask);
+    XSync (connection, False);
+    for (int round = 0; round < rounds; ++round)
+    {
+        // What came so far is seen in the state read below; only later notices wake the next wait.
+        while (XPending (connection) > 0)
         {
-            const auto s = serverBounds();
-            if (s.getWidth() == before.getWidth() && s.getHeight() == before.getHeight())
-                return false;
-            if (s.getWidth() != window.getWidth() || s.getHeight() != window.getHeight())
-            {
-                wakeTheFramework();
-                return false;
-            }
-            return check();
-        },
-        timeoutMs);
+            XEvent e{};
+            XNextEvent (connection, &e);
+        }
+        if (!pumpUntilIdle())
+            return false;
+        const auto s = serverBounds();
+        const bool sameSize = s.getWidth() == before.getWidth() && s.getHeight() == before.getHeight();
+        if (!sameSize && (s.getWidth() != window.getWidth() || s.getHeight() != window.getHeight()))
+            wakeTheFramework();
+        else if (!sameSize && check())
+            return true;
+        else if (!awaitEvent())
+            return false;
+    }
+    return false;
 }

@@ -26,8 +26,15 @@ public:
     void requestSize (int width, int height) const;
 
     // Waits until the server's size differs from before's and the window has taken it on, and then
-    // until the check holds.
-    bool waitForNewSize (juce::Rectangle<int> before, std::function<bool()> check, int timeoutMs) const;
+    // until the check holds. It goes by the server's notices about the window, never by time: each round
+    // lets the framework take in what it was sent, and a round that leaves nothing to do waits for the
+    // next notice. False after that many rounds, or when no notice comes at all.
+    bool waitForNewSize (juce::Rectangle<int> before, std::function<bool()> check, int rounds = 64) const;
+
+    // Runs the message loop until the server has a notice on this connection for the window, or another
+    // event on it (one of those already read counts too); the time bound only ends a wait for a notice
+    // that never comes.
+    bool awaitEvent() const;
 
 private:
     // The framework's paint timer can take events off its connection without waking its event loop,
