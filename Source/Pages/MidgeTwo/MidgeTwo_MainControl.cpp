@@ -696,8 +696,8 @@ void MidgeTwo_MainControl::resized()
         left.setBorderSize ({1, side, 1, juce::jmax (side, left.getRight() - (sw.getX() + inset) + gap)});
         right.setBorderSize ({1, juce::jmax (side, sw.getRight() - inset + gap - right.getX()), 1, side});
     };
-    clearOf (padModeSwitch, noteCaption, ccCaption);
-    clearOf (padTypeSwitch, gateCaption, toggleCaption);
+    // The pad mode and type captions' boxes end before their switches' tracks at every width: only the
+    // transport's reach into theirs.
     for (auto& t : transport)
     {
         clearOf (t.kindSwitch, t.ccCaption, t.mmcCaption);
