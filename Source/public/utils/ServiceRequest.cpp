@@ -60,6 +60,12 @@ struct Deadline
 {
     std::chrono::steady_clock::time_point steady;
     std::optional<juce::int64> onTestClock;
+
+    bool hasPassed() const
+    {
+        return onTestClock.has_value() ? testClockNow.load() >= *onTestClock
+                                       : std::chrono::steady_clock::now() >= steady;
+    }
 };
 
 class Transfer;
@@ -84,12 +90,13 @@ public:
     {
         const WaitingOnTestClock onTestClock (*this, deadline.onTestClock.has_value());
         std::unique_lock<std::mutex> guard (lock);
-        const auto done = [this] { return finished || abandoned.has_value(); };
-        if (deadline.onTestClock.has_value())
-            while (!done() && testClockNow.load() < *deadline.onTestClock)
+        while (!finished && !abandoned.has_value() && !deadline.hasPassed())
+        {
+            if (deadline.onTestClock.has_value())
                 changed.wait (guard);
-        else
-            changed.wait_until (guard, deadline.steady, done);
+            else
+                changed.wait_until (guard, deadline.steady);
+        }
         // Whichever came first decides: the transfer ending, or its owner ending it. The transfer that a
         // cancel stops finishes soon after, maybe before this thread wakes, and is not heard then.
         if (finished && !abandoned.has_value())
