@@ -57,6 +57,28 @@ public:
     }
 
     bool statusHeard = false, outcomeReady = false, callerReturned = false, go = false;
+    // How often the caller has gone (back) to waiting.
+    int waits = 0;
+    void countWait()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            ++waits;
+        }
+        changed.notify_all();
+    }
+    // Until the caller has waited more than `count` times, or has returned; false only on a hang.
+    bool waitForWaitsOrReturn (int count)
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        return changed.wait_for (guard, std::chrono::milliseconds (hangGuardMs),
+                                 [&] { return waits > count || callerReturned; });
+    }
+    int waitsSoFar()
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return waits;
+    }
 
 private:
     std::mutex lock;
@@ -124,6 +146,8 @@ TEST (ServiceRequest, TheCallerHearsTheOutcomeByItsDeadlineWhateverTheServiceSen
         const ScopedStages stages (
             [&] (Stage stage)
             {
+                if (stage == Stage::callerWaits)
+                    events.countWait();
                 if (stage == Stage::statusHeard)
                     events.set (&Events::statusHeard);
                 if (stage == Stage::outcomeReady && !events.waitFor (&Events::callerReturned))
@@ -175,8 +199,12 @@ TEST (ServiceRequest, TheCallerHearsTheOutcomeByItsDeadlineWhateverTheServiceSen
         }
         else
         {
-            // A moment short of the deadline, then the deadline.
+            // A moment short of the deadline the caller looks again and goes on waiting; at the deadline
+            // it hears.
+            EXPECT_TRUE (events.waitForWaitsOrReturn (0));
+            const int waits = events.waitsSoFar();
             ServiceRequest::setClockForTesting (deadlineMs - 1);
+            EXPECT_TRUE (events.waitForWaitsOrReturn (waits));
             EXPECT_FALSE (events.is (&Events::callerReturned)) << "heard before the deadline";
             ServiceRequest::setClockForTesting (deadlineMs);
         }

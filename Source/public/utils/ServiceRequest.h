@@ -61,10 +61,14 @@ bool waitForTransfersToEnd (int milliseconds);
 // and gives new requests back to the system's steady clock.
 void setClockForTesting (std::optional<juce::int64> nowMs);
 
-// Tests only: the points a transfer's thread passes, in this order. The function is called there, on that
-// thread, and may hold it there; an empty function ends it.
+// Tests only: the points a request passes. The function is called there, on that thread; an empty
+// function ends it.
 enum class Stage
 {
+    // The caller has found its deadline not passed and waits (again); called under the request's lock,
+    // so it must not hold the thread nor call the request.
+    callerWaits,
+    // The transfer's thread, in this order; it may hold the thread there.
     statusHeard, // the reply's status is known
     outcomeReady // the transfer has ended, and its outcome is not yet told to the caller
 };
