@@ -92,6 +92,7 @@ public:
         std::unique_lock<std::mutex> guard (lock);
         while (!finished && !abandoned.has_value() && !deadline.hasPassed())
         {
+            reach (Stage::callerWaits);
             if (deadline.onTestClock.has_value())
                 changed.wait (guard);
             else
