@@ -5,6 +5,9 @@
 #include "Link/DeviceModel.h"
 #include "Widgets/AnimatedGIFComponent.h"
 #include "public/utils/DiskFiles.h"
+#include "public/utils/SettingsFile.h"
+
+#include <sys/stat.h>
 
 // The program on a machine that gets in its way: named pipes where its files are expected, damaged
 // files, a full disk.
@@ -216,4 +219,67 @@ TEST_F (HostileFilesTest, ASessionIsKeptWhenItsFolderWasRemoved)
     makeMain();
     EXPECT_EQ (insideOf (*main).userName(), "ann");
     EXPECT_EQ (insideOf (*main).accessToken(), "token");
+}
+
+// A file of the user's where the data folder should be: a sign-in leaves it as it was, and the user hears,
+// in the chosen language, that the folder is missing.
+TEST_F (HostileFilesTest, AFileWhereTheDataFolderShouldBeIsLeftAndTheFolderToldMissing)
+{
+    struct Case
+    {
+        const char* region;
+        const char* told;
+    };
+    const Case cases[] = {{"US", "The folder does not exist"},
+                          {"CN", "\xe6\x96\x87\xe4\xbb\xb6\xe5\xa4\xb9\xe4\xb8\x8d\xe5\xad\x98\xe5\x9c\xa8"}};
+    const auto inTheWay = user.folder.getChildFile ("KORVALIS Mapdeck");
+    ASSERT_TRUE (inTheWay.replaceWithText ("the user's"));
+    ASSERT_EQ (::chmod (inTheWay.getFullPathName().toRawUTF8(), 0644), 0);
+    AppPaths::setUserDataFolderForTesting (inTheWay);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.region);
+        Region::setForTesting (c.region);
+        auto& m = makeMain();
+        prompts.clear();
+        m.storeLogin ("ann", "token");
+        EXPECT_TRUE (pumpUntilIdle());
+        ASSERT_EQ (prompts.shown().size(), 1u);
+        EXPECT_EQ (prompts.shown().back().message, juce::String::fromUTF8 (c.told));
+        main = nullptr;
+        struct stat info
+        {
+        };
+        ASSERT_EQ (::stat (inTheWay.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 07777, 0644u);
+        EXPECT_EQ (inTheWay.loadFileAsString(), "the user's");
+    }
+}
+
+// Copies of a session that writes cut short by a crash left in the data folder are gone once a log out
+// is saved; a file of another name stays.
+TEST_F (HostileFilesTest, ALogOutLeavesNoCopyOfTheSessionThatACrashLeft)
+{
+    juce::StringPairArray session;
+    session.set ("user", "ann");
+    session.set ("token", "secret-token");
+    const auto copy = SettingsFile::encode (session);
+    const juce::StringArray left{".0123456789abcdef.part", ".fedcba9876543210.part"};
+    for (auto& name : left)
+        ASSERT_TRUE (user.folder.getChildFile (name).replaceWithData (
+            copy.getData(), copy.getSize() / (size_t)(1 + left.indexOf (name))));
+    const auto other = user.folder.getChildFile ("notes.part");
+    ASSERT_TRUE (other.replaceWithText ("the user's"));
+
+    auto& m = makeMain();
+    m.storeLogin ("ann", "new-token");
+    EXPECT_TRUE (pumpUntilIdle());
+    m.clearStoredLogin();
+    EXPECT_TRUE (pumpUntilIdle());
+    for (auto& name : left)
+        EXPECT_FALSE (user.folder.getChildFile (name).exists()) << name;
+    EXPECT_EQ (other.loadFileAsString(), "the user's");
+    const auto file = insideOf (m).settingsFile()->getFile();
+    EXPECT_FALSE (file.loadFileAsString().contains ("-token"));
+    EXPECT_TRUE (user.folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern).isEmpty());
 }

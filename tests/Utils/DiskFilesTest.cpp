@@ -5,6 +5,7 @@
 #include "public/utils/DiskFiles.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace
 {
@@ -273,4 +274,149 @@ TEST (DiskFiles, OnlyARegularFileIsRead)
     EXPECT_EQ (std::string (two, 2), "78");
     EXPECT_EQ (stream->read (two, 2), 1);
     EXPECT_TRUE (stream->isExhausted());
+}
+
+namespace
+{
+// While it lives, the system calls under every writer act as `calls` says.
+struct ScopedSystemCalls
+{
+    explicit ScopedSystemCalls (DiskFiles::SystemCallsForTesting calls)
+    {
+        DiskFiles::setSystemCallsForTesting (std::move (calls));
+    }
+    ~ScopedSystemCalls() { DiskFiles::setSystemCallsForTesting ({}); }
+};
+
+using RealWrite = std::function<juce::int64 (const char*, size_t)>;
+using RealFlush = std::function<bool()>;
+
+mode_t modeOf (const juce::File& f)
+{
+    struct stat info
+    {
+    };
+    return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_mode : 0;
+}
+} // namespace
+
+// A disk that misbehaves below the writer: a write the system says it took whole but that holds less
+// on disk, a flush the system refuses. The writer's own checks catch them: the failure is told, the old
+// file stays whole and nothing is left beside it. A system that takes a write a few bytes at a time,
+// and says so, still writes the whole file.
+TEST (DiskFiles, WhatTheDiskReallyHoldsAndFlushesDecides)
+{
+    struct Case
+    {
+        const char* what;
+        DiskFiles::SystemCallsForTesting calls;
+        const char* told; // nullptr: written whole
+    };
+    const Case cases[] = {
+        {"a write said to be whole that is short on disk",
+         {[] (const char* data, size_t size, const RealWrite& write)
+          {
+              const auto done = write (data, size / 2);
+              return done < 0 ? done : (juce::int64)size;
+          },
+          {}},
+         DiskFiles::noSpaceReason},
+        {"a flush that fails",
+         {{},
+          [] (const RealFlush& flush)
+          {
+              flush();
+              errno = EIO;
+              return false;
+          }},
+         DiskFiles::notWrittenReason},
+        {"a flush that finds no room",
+         {{},
+          [] (const RealFlush&)
+          {
+              errno = ENOSPC;
+              return false;
+          }},
+         DiskFiles::noSpaceReason},
+        {"a write taken three bytes at a time",
+         {[] (const char* data, size_t size, const RealWrite& write)
+          { return write (data, std::min<size_t> (size, 3)); },
+          {}},
+         nullptr},
+    };
+    TempFolder temp;
+    const auto kept = temp.folder.getChildFile ("kept.bin");
+    const auto content = bytesOf ("the new file, longer than the old one");
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (kept.replaceWithText ("the old file"));
+        auto result = juce::Result::ok();
+        {
+            const ScopedSystemCalls calls (c.calls);
+            result = DiskFiles::writeWhole (kept, content.getData(), content.getSize());
+        }
+        if (c.told == nullptr)
+        {
+            EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+            EXPECT_EQ (contentOf (kept), content);
+        }
+        else
+        {
+            EXPECT_EQ (result.getErrorMessage(), juce::String (c.told));
+            EXPECT_EQ (kept.loadFileAsString(), "the old file");
+        }
+        EXPECT_EQ (entriesIn (temp.folder), 1);
+    }
+}
+
+// A write cut short by a crash leaves its temporary file beside the target (a copy of a session, say).
+// The next write into that folder removes every such file of the writer's own making, and nothing else:
+// not a file or folder of another name, not a link, not the temporary file of a write still under way.
+TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
+{
+    TempFolder temp;
+    const auto folder = temp.folder.getChildFile ("data");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    // The same folder by another way, as a writer of this process may reach it.
+    const auto otherWay = temp.folder.getChildFile ("link");
+    ASSERT_TRUE (folder.createSymbolicLink (otherWay, false));
+
+    // A write under way through the other way: its temporary file is in the folder already.
+    DiskFiles::Writer underWay (otherWay.getChildFile ("other.bin"));
+    ASSERT_TRUE (underWay.write ("still writing", 13));
+    const auto live = folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern);
+    ASSERT_EQ (live.size(), 1);
+
+    struct Case
+    {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".0123456789abcdef.part", true},  {".ffffffffffffffff.part", true},     {".0000000000000000.part", true},
+        {".0123456789ABCDEF.part", false}, // the writer names them in lower case
+        {".0123456789abcdeg.part", false}, {".0123456789abcde.part", false},     {".0123456789abcdef0.part", false},
+        {"0123456789abcdef.part", false},  {".0123456789abcdef.partial", false}, {"user.properties.part", false},
+    };
+    for (auto& c : cases)
+        ASSERT_TRUE (folder.getChildFile (c.name).replaceWithText ("token=secret"));
+    const auto aFolder = folder.getChildFile (".1111111111111111.part");
+    ASSERT_TRUE (aFolder.createDirectory().wasOk());
+    const auto elsewhere = temp.folder.getChildFile ("elsewhere");
+    ASSERT_TRUE (elsewhere.replaceWithText ("the user's"));
+    const auto aLink = folder.getChildFile (".2222222222222222.part");
+    ASSERT_TRUE (elsewhere.createSymbolicLink (aLink, false));
+
+    ASSERT_TRUE (DiskFiles::writeWhole (folder.getChildFile ("user.properties"), "new", 3).wasOk());
+
+    for (auto& c : cases)
+        EXPECT_NE (folder.getChildFile (c.name).exists(), c.removed) << c.name;
+    EXPECT_TRUE (aFolder.isDirectory());
+    EXPECT_TRUE (S_ISLNK (modeOf (aLink)));
+    EXPECT_EQ (elsewhere.loadFileAsString(), "the user's");
+    EXPECT_TRUE (live[0].existsAsFile());
+    ASSERT_TRUE (underWay.write ("!", 1));
+    EXPECT_TRUE (underWay.commit().wasOk());
+    EXPECT_EQ (folder.getChildFile ("other.bin").loadFileAsString(), "still writing!");
 }

@@ -3,7 +3,9 @@
 #include "LocalHttpService.h"
 #include "public/utils/ServiceRequest.h"
 
-#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 // The caller of a request hears its outcome by the deadline, or at once when its owner ends it, however
@@ -11,15 +13,13 @@
 namespace
 {
 using Outcome = ServiceRequest::Result::Outcome;
-using Clock = std::chrono::steady_clock;
-constexpr int deadlineMs = 200, slackMs = 250;
+using Stage = ServiceRequest::Stage;
+// On the test's clock; the stream's own waits (in real time) are as long, and never end first.
+constexpr int deadlineMs = 60000;
+// Only a program that hangs reaches it: every wait below ends on an event long before.
+constexpr int hangGuardMs = 60000;
 // Enough header lines to keep the framework's stream busy well past the deadline.
 constexpr size_t floodBytes = 100 * 1000;
-
-double msSince (Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
 
 // What a caller handed out while it waited: it outlives the caller, so a late call to it is counted
 // instead of reaching freed memory.
@@ -30,6 +30,74 @@ struct Handed
     bool returned = false;
     int callsAfterReturn = 0;
     std::atomic<ServiceRequest::Cancellable*> request{nullptr};
+};
+
+// Events seen from the request's caller, the transfer's thread and the test, in any order.
+class Events
+{
+public:
+    void set (bool Events::*flag)
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            this->*flag = true;
+        }
+        changed.notify_all();
+    }
+    // False only when the program hangs.
+    bool waitFor (bool Events::*flag)
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        return changed.wait_for (guard, std::chrono::milliseconds (hangGuardMs), [&] { return this->*flag; });
+    }
+    bool is (bool Events::*flag)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return this->*flag;
+    }
+
+    bool statusHeard = false, outcomeReady = false, callerReturned = false, go = false;
+    // How often the caller has gone (back) to waiting.
+    int waits = 0;
+    void countWait()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            ++waits;
+        }
+        changed.notify_all();
+    }
+    // Until the caller has waited more than `count` times, or has returned; false only on a hang.
+    bool waitForWaitsOrReturn (int count)
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        return changed.wait_for (guard, std::chrono::milliseconds (hangGuardMs),
+                                 [&] { return waits > count || callerReturned; });
+    }
+    int waitsSoFar()
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return waits;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable changed;
+};
+
+// While it lives, the transfer's stages are told to `reached`, and deadlines run on a clock the test moves.
+struct ScopedStages
+{
+    explicit ScopedStages (std::function<void (Stage)> reached)
+    {
+        ServiceRequest::setClockForTesting (0);
+        ServiceRequest::setStagesForTesting (std::move (reached));
+    }
+    ~ScopedStages()
+    {
+        ServiceRequest::setStagesForTesting ({});
+        ServiceRequest::setClockForTesting ({});
+    }
 };
 } // namespace
 
@@ -71,14 +139,27 @@ TEST (ServiceRequest, TheCallerHearsTheOutcomeByItsDeadlineWhateverTheServiceSen
     {
         SCOPED_TRACE (juce::String (c.path) + (c.ownerEnds ? ", ended by its owner" : ""));
         auto h = handed.emplace_back (std::make_shared<Handed>());
+        Events events;
+        bool transferWaitedFor = false;
+        // The transfer's thread is held once it has ended until its caller has heard the outcome: a
+        // caller (or an owner) that waits for the transfer would wait here for ever.
+        const ScopedStages stages (
+            [&] (Stage stage)
+            {
+                if (stage == Stage::callerWaits)
+                    events.countWait();
+                if (stage == Stage::statusHeard)
+                    events.set (&Events::statusHeard);
+                if (stage == Stage::outcomeReady && !events.waitFor (&Events::callerReturned))
+                    transferWaitedFor = true;
+            });
         ServiceRequest::Options options;
-        options.timeoutMs = c.ownerEnds ? 30000 : deadlineMs;
+        options.timeoutMs = deadlineMs;
         options.allowedRoots.add (http.getBaseUrl());
         const auto url = juce::URL (http.getBaseUrl()).withNewSubPath (c.path);
         const int heldBefore = http.heldReplies();
 
         // The caller is a thread of its own, gone once it has heard the outcome.
-        auto start = Clock::now();
         ServiceRequest::Result result;
         std::thread caller (
             [&]
@@ -91,42 +172,115 @@ TEST (ServiceRequest, TheCallerHearsTheOutcomeByItsDeadlineWhateverTheServiceSen
                                                       h->callsAfterReturn += h->returned ? 1 : 0;
                                                       h->request = request;
                                                   });
-                const std::lock_guard<std::mutex> guard (h->lock);
-                h->returned = true;
-                result = std::move (r);
+                {
+                    const std::lock_guard<std::mutex> guard (h->lock);
+                    h->returned = true;
+                    result = std::move (r);
+                }
+                events.set (&Events::callerReturned);
             });
+        // Once the service holds its reply (for the flood, once the whole flood is out), and the
+        // status is in when one comes.
+        EXPECT_TRUE (http.waitForHeldReplies (heldBefore + 1, hangGuardMs)) << "the request never reached the service";
+        if (c.status != 0)
+        {
+            EXPECT_TRUE (events.waitFor (&Events::statusHeard));
+        }
+        EXPECT_FALSE (events.is (&Events::callerReturned)) << "heard before the deadline";
         if (c.ownerEnds)
         {
-            // Once the whole flood is out, while the stream is still taking it in.
-            const auto bound = Clock::now() + std::chrono::seconds (5);
-            while (http.heldReplies() == heldBefore && Clock::now() < bound)
+            // The caller hands the request out before it waits; the service has it, so that is done or
+            // about to be.
+            ServiceRequest::Cancellable* request = nullptr;
+            while ((request = h->request.load()) == nullptr && !events.is (&Events::callerReturned))
                 std::this_thread::yield();
-            start = Clock::now();
-            if (auto* request = h->request.load())
-                request->cancel();
-            else
-                ADD_FAILURE() << "the request never reached the service";
-            EXPECT_LE (msSince (start), (double)slackMs) << "the owner waited";
+            ASSERT_NE (request, nullptr);
+            request->cancel();
+        }
+        else
+        {
+            // A moment short of the deadline the caller looks again and goes on waiting; at the deadline
+            // it hears.
+            EXPECT_TRUE (events.waitForWaitsOrReturn (0));
+            const int waits = events.waitsSoFar();
+            ServiceRequest::setClockForTesting (deadlineMs - 1);
+            EXPECT_TRUE (events.waitForWaitsOrReturn (waits));
+            EXPECT_FALSE (events.is (&Events::callerReturned)) << "heard before the deadline";
+            ServiceRequest::setClockForTesting (deadlineMs);
         }
         caller.join();
-        const auto elapsed = msSince (start);
 
         EXPECT_EQ (result.outcome, c.outcome);
         EXPECT_EQ (juce::jmax (0, result.status), c.status);
         EXPECT_TRUE (result.body.isEmpty());
-        EXPECT_LE (elapsed, (c.ownerEnds ? 0 : deadlineMs) + slackMs);
-        if (!c.ownerEnds)
-        {
-            EXPECT_GE (elapsed, deadlineMs - 1.0);
-        }
+        // Ended by the caller giving up, the transfer ends while the service still holds its reply.
+        EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+        EXPECT_FALSE (transferWaitedFor) << "the caller waited for the transfer to end";
     }
 
     http.releaseHeldReplies();
-    EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (10000));
+    EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
     for (auto& h : handed)
     {
         const std::lock_guard<std::mutex> guard (h->lock);
         EXPECT_EQ (h->tracked, (std::vector<bool>{true, false}));
         EXPECT_EQ (h->callsAfterReturn, 0);
+    }
+}
+
+// Whichever comes first decides: a request its owner ends before the transfer's outcome is told is
+// heard as ended (no connection), even when the reply completed meanwhile and the transfer ended before
+// the caller looked; ended after that, the caller hears the reply.
+TEST (ServiceRequest, WhetherTheOwnerOrTheTransferEndedFirstDecides)
+{
+    LocalHttpService http;
+    http.onGet ("/list",
+                [] (const httplib::Request&, httplib::Response& res) { LocalHttpService::replyJson (res, "[]"); });
+    ASSERT_TRUE (http.start());
+    ASSERT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+
+    struct Case
+    {
+        const char* what;
+        bool ownerFirst;
+        Outcome outcome;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"ended by its owner first", true, Outcome::noConnection, ""},
+        {"ended by its transfer first", false, Outcome::complete, "[]"},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Events events;
+        // Held with its outcome (the whole reply) in hand until the test lets it go on.
+        const ScopedStages stages (
+            [&] (Stage stage)
+            {
+                if (stage != Stage::outcomeReady)
+                    return;
+                events.set (&Events::outcomeReady);
+                EXPECT_TRUE (events.waitFor (&Events::go));
+            });
+        ServiceRequest::Options options;
+        options.allowedRoots.add (http.getBaseUrl());
+        // The caller's own thread runs this before it waits: the order is set before it looks.
+        const auto order = [&] (ServiceRequest::Cancellable* request)
+        {
+            if (request == nullptr)
+                return;
+            EXPECT_TRUE (events.waitFor (&Events::outcomeReady));
+            if (c.ownerFirst)
+                request->cancel();
+            events.set (&Events::go);
+            EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+            if (!c.ownerFirst)
+                request->cancel();
+        };
+        const auto result =
+            ServiceRequest::perform (juce::URL (http.getBaseUrl()).withNewSubPath ("/list"), options, order);
+        EXPECT_EQ (result.outcome, c.outcome);
+        EXPECT_EQ (result.body.toString(), c.body);
     }
 }

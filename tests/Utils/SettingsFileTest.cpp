@@ -202,3 +202,100 @@ TEST (SettingsFile, ASaveMakesItsRemovedFolderAgainForItsOwnerAlone)
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
     }
 }
+
+// Something of the user's where the settings folder should be: a save leaves it as it was (mode and
+// content, also of what a link there leads to), makes nothing through it, and says the folder is missing;
+// the changes stay pending. A folder of the user's there, or a link to one, is used as it is: only a
+// folder the program makes itself is made the owner's alone.
+TEST (SettingsFile, ASaveChangesNothingOfTheUsersWhereItsFolderShouldBe)
+{
+    TempFolder temp;
+    const auto folder = temp.folder.getChildFile ("data").getChildFile ("KORVALIS Mapdeck");
+    const auto elsewhere = temp.folder.getChildFile ("elsewhere");
+    // Of the name itself, not of what a link leads to.
+    const auto modeOf = [] (const juce::File& f)
+    {
+        struct stat info
+        {
+        };
+        return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_mode : 0u;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> place;
+        juce::File theUsers; // keeps its mode (and content, when a file)
+        bool saves;
+    };
+    const auto aFile = [] (const juce::File& f)
+    {
+        ASSERT_TRUE (f.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (f.replaceWithText ("the user's"));
+        ASSERT_EQ (::chmod (f.getFullPathName().toRawUTF8(), 0644), 0);
+    };
+    const auto aFolder = [] (const juce::File& f)
+    {
+        ASSERT_TRUE (f.createDirectory().wasOk());
+        ASSERT_EQ (::chmod (f.getFullPathName().toRawUTF8(), 0755), 0);
+    };
+    const auto aLinkTo = [&] (const juce::File& to)
+    {
+        ASSERT_TRUE (folder.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (to.createSymbolicLink (folder, false));
+    };
+    const Case cases[] = {
+        {"a file", [&] { aFile (folder); }, folder, false},
+        {"a file where the folder above should be", [&] { aFile (folder.getParentDirectory()); },
+         folder.getParentDirectory(), false},
+        {"a link to a file elsewhere",
+         [&]
+         {
+             aFile (elsewhere);
+             aLinkTo (elsewhere);
+         },
+         elsewhere, false},
+        {"a link that leads nowhere", [&] { aLinkTo (elsewhere); }, {}, false},
+        {"a folder of the user's", [&] { aFolder (folder); }, folder, true},
+        {"a link to a folder of the user's",
+         [&]
+         {
+             aFolder (elsewhere);
+             aLinkTo (elsewhere);
+         },
+         elsewhere, true},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        temp.folder.getChildFile ("data").deleteRecursively();
+        elsewhere.deleteRecursively();
+        c.place();
+        const auto mode = c.theUsers == juce::File() ? 0u : modeOf (c.theUsers);
+
+        SettingsFile settings (folder.getChildFile ("user.properties"), 3000);
+        settings.setValue ("token", "secret");
+        const auto saved = settings.saveIfNeeded();
+        EXPECT_EQ (saved.wasOk(), c.saves) << saved.getErrorMessage();
+        EXPECT_EQ (settings.needsToBeSaved(), !c.saves);
+        if (!c.saves)
+        {
+            EXPECT_EQ (saved.getErrorMessage(), juce::String (DiskFiles::noFolderReason));
+        }
+        if (c.theUsers != juce::File())
+        {
+            EXPECT_EQ (modeOf (c.theUsers), mode);
+            if (c.theUsers.existsAsFile())
+            {
+                EXPECT_EQ (c.theUsers.loadFileAsString(), "the user's");
+            }
+        }
+        else
+        {
+            // Nothing was made where the link leads.
+            EXPECT_FALSE (elsewhere.exists());
+            EXPECT_TRUE (S_ISLNK (modeOf (folder)));
+        }
+        EXPECT_EQ (SettingsFile (folder.getChildFile ("user.properties"), 3000).getValue ("token"),
+                   c.saves ? "secret" : "");
+    }
+}

@@ -3,10 +3,11 @@
 #include "DiskFiles.h"
 
 #if JUCE_LINUX || JUCE_MAC
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
-
-#include <mutex>
 
 namespace
 {
@@ -20,12 +21,25 @@ juce::File fromEnvironment (const char* name)
     return value.isNotEmpty() && juce::File::isAbsolutePath (value) ? juce::File (value) : juce::File();
 }
 
-void makeOwnerOnly (const juce::File& folder)
+// Makes one folder whose parent exists; false when the name is taken by anything but a folder, which
+// is left untouched.
+bool makeOneFolder (const juce::File& folder)
 {
 #if JUCE_LINUX || JUCE_MAC
-    ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+    const auto path = folder.getFullPathName();
+    if (::mkdir (path.toRawUTF8(), 0700) != 0)
+        return errno == EEXIST && folder.isDirectory();
+    // A default access list on the parent can widen the mode. Never through a link: should the name be
+    // replaced meanwhile, whatever it leads to keeps its mode.
+    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        ::fchmod (fd, 0700);
+        ::close (fd);
+    }
+    return true;
 #else
-    juce::ignoreUnused (folder);
+    return folder.createDirectory().wasOk() && folder.isDirectory();
 #endif
 }
 } // namespace
@@ -63,10 +77,10 @@ bool makeOwnerOnlyFolder (const juce::File& folder)
 {
     if (folder.isDirectory())
         return true;
-    const ScopedOwnerOnlyCreation ownerOnly;
-    folder.createDirectory();
-    makeOwnerOnly (folder);
-    return folder.isDirectory();
+    const auto parent = folder.getParentDirectory();
+    if (parent == folder || !makeOwnerOnlyFolder (parent))
+        return false;
+    return makeOneFolder (folder);
 }
 
 void restrictToOwner (const juce::File& file)
@@ -77,33 +91,6 @@ void restrictToOwner (const juce::File& file)
     juce::ignoreUnused (file);
 #endif
 }
-
-#if JUCE_LINUX || JUCE_MAC
-namespace
-{
-// Held from creation to destruction of a scope, so that nested or concurrent scopes restore in order.
-std::recursive_mutex& maskLock()
-{
-    static std::recursive_mutex m;
-    return m;
-}
-} // namespace
-
-ScopedOwnerOnlyCreation::ScopedOwnerOnlyCreation()
-{
-    maskLock().lock();
-    previous = (unsigned)::umask (077);
-}
-
-ScopedOwnerOnlyCreation::~ScopedOwnerOnlyCreation()
-{
-    ::umask ((mode_t)previous);
-    maskLock().unlock();
-}
-#else
-ScopedOwnerOnlyCreation::ScopedOwnerOnlyCreation() = default;
-ScopedOwnerOnlyCreation::~ScopedOwnerOnlyCreation() = default;
-#endif
 
 void setProgramFolderForTesting (const juce::File& folder)
 {

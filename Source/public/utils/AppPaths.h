@@ -11,26 +11,13 @@ juce::File programFolder();
 juce::File userDataFolder();
 
 // Makes the folder, and any missing folder above it, readable by their owner alone; false when it is
-// still no folder. A folder that exists is left as it is.
+// still no folder. Only a folder made here gets that mode: a folder that exists is the user's and is
+// left as it is, and anything else that has the name (a file, a link to one) is left untouched.
 bool makeOwnerOnlyFolder (const juce::File& folder);
 
 // Leaves a file the program wrote readable and writable by its owner alone (no-op where the
 // per-user folder's own access rules do this).
 void restrictToOwner (const juce::File& file);
-
-// While it lives, files this process creates are readable and writable by their owner alone from the
-// moment they exist (the creation mask is process-wide; other threads' new files are owner-only too
-// meanwhile, which is never less safe).
-class ScopedOwnerOnlyCreation
-{
-public:
-    ScopedOwnerOnlyCreation();
-    ~ScopedOwnerOnlyCreation();
-
-private:
-    unsigned previous = 0;
-    JUCE_DECLARE_NON_COPYABLE (ScopedOwnerOnlyCreation)
-};
 
 void setProgramFolderForTesting (const juce::File& folder);
 void setUserDataFolderForTesting (const juce::File& folder);

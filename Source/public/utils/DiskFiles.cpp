@@ -1,6 +1,7 @@
 #include "DiskFiles.h"
 
 #include <mutex>
+#include <set>
 #include <utility>
 
 #if JUCE_WINDOWS
@@ -101,13 +102,13 @@ bool seek (Handle h, juce::int64 position)
 }
 
 // The bytes written by one call, or -1.
-juce::int64 writeSome (Handle h, const char* data, size_t size)
+juce::int64 systemWrite (Handle h, const char* data, size_t size)
 {
     DWORD done = 0;
     return ::WriteFile (h, data, (DWORD)juce::jmin<size_t> (size, 1u << 30), &done, nullptr) ? (juce::int64)done : -1;
 }
 
-bool flushFile (Handle h)
+bool systemFlush (Handle h)
 {
     return ::FlushFileBuffers (h) != 0;
 }
@@ -120,6 +121,14 @@ bool closeFile (Handle h)
 void closeQuietly (Handle h)
 {
     ::CloseHandle (h);
+}
+
+// A plain file, not a link or anything else with the name.
+bool isPlainFile (const juce::File& file)
+{
+    const auto attributes = ::GetFileAttributesW (file.getFullPathName().toWideCharPointer());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
 }
 
 bool replace (const juce::File& from, const juce::File& to)
@@ -215,7 +224,7 @@ bool seek (Handle h, juce::int64 position)
     return ::lseek (h, (off_t)position, SEEK_SET) == (off_t)position;
 }
 
-juce::int64 writeSome (Handle h, const char* data, size_t size)
+juce::int64 systemWrite (Handle h, const char* data, size_t size)
 {
     for (;;)
     {
@@ -225,7 +234,7 @@ juce::int64 writeSome (Handle h, const char* data, size_t size)
     }
 }
 
-bool flushFile (Handle h)
+bool systemFlush (Handle h)
 {
     return ::fsync (h) == 0;
 }
@@ -240,11 +249,43 @@ void closeQuietly (Handle h)
     ::close (h);
 }
 
+// A plain file, not a link or anything else with the name.
+bool isPlainFile (const juce::File& file)
+{
+    struct stat info
+    {
+    };
+    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
 bool replace (const juce::File& from, const juce::File& to)
 {
     return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
 }
 #endif
+
+std::mutex systemCallsLock;
+DiskFiles::SystemCallsForTesting systemCallsForTesting;
+
+DiskFiles::SystemCallsForTesting systemCalls()
+{
+    const std::lock_guard<std::mutex> lock (systemCallsLock);
+    return systemCallsForTesting;
+}
+
+juce::int64 writeSome (Handle h, const char* data, size_t size)
+{
+    if (const auto calls = systemCalls(); calls.write)
+        return calls.write (data, size, [h] (const char* d, size_t n) { return systemWrite (h, d, n); });
+    return systemWrite (h, data, size);
+}
+
+bool flushFile (Handle h)
+{
+    if (const auto calls = systemCalls(); calls.flush)
+        return calls.flush ([h] { return systemFlush (h); });
+    return systemFlush (h);
+}
 
 class RegularFileInput final : public juce::InputStream
 {
@@ -347,6 +388,41 @@ juce::Result failure (int error)
 {
     return juce::Result::fail (reasonOf (error));
 }
+
+// The temporary files of this process's writers that still exist, by name (each name is drawn at random,
+// so it is one writer's wherever its folder is reached from), and the folders already cleared this run.
+std::mutex temporariesLock;
+std::set<juce::String> liveTemporaries;
+std::set<juce::String> clearedFolders;
+
+bool isTemporaryName (const juce::String& name)
+{
+    return name.length() == 22 && name.startsWithChar ('.') && name.endsWith (".part") &&
+           name.substring (1, 17).containsOnly ("0123456789abcdef");
+}
+
+// A write cut short by a crash leaves its temporary file, maybe a copy of a session: the first write
+// into a folder in a run removes such files first, but never one that a writer of this process still
+// uses, and nothing else.
+void removeStaleTemporaries (const juce::File& folder)
+{
+    const std::lock_guard<std::mutex> lock (temporariesLock);
+    if (!folder.isDirectory() || !clearedFolders.insert (folder.getFullPathName()).second)
+        return;
+    for (auto& file : folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern))
+        if (isTemporaryName (file.getFileName()) && liveTemporaries.count (file.getFileName()) == 0 &&
+            isPlainFile (file))
+            file.deleteFile();
+}
+
+void setLive (const juce::File& temporary, bool live)
+{
+    const std::lock_guard<std::mutex> lock (temporariesLock);
+    if (live)
+        liveTemporaries.insert (temporary.getFileName());
+    else
+        liveTemporaries.erase (temporary.getFileName());
+}
 } // namespace
 
 Writer::Writer (const juce::File& t, Access access) : target (t), native (std::make_unique<Native>())
@@ -362,8 +438,13 @@ Writer::Writer (const juce::File& t, Access access) : target (t), native (std::m
         status = juce::Result::fail (folderHasTheNameReason);
     else if (const int error = faultAt (Step::create, target); error != 0)
         status = failure (error);
-    else if ((native->handle = createForWriting (temporary, access)) == noHandle)
-        status = failure (lastError());
+    else
+    {
+        removeStaleTemporaries (target.getParentDirectory());
+        setLive (temporary, true);
+        if ((native->handle = createForWriting (temporary, access)) == noHandle)
+            status = failure (lastError());
+    }
 }
 
 Writer::~Writer()
@@ -385,6 +466,7 @@ void Writer::discard()
         closeQuietly (std::exchange (native->handle, noHandle));
     if (!committed)
         temporary.deleteFile();
+    setLive (temporary, false);
 }
 
 bool Writer::write (const void* data, size_t size)
@@ -443,6 +525,7 @@ juce::Result Writer::commit()
     if (!replace (temporary, target))
         return stop (failure (lastError()));
     committed = true;
+    setLive (temporary, false);
     return status;
 }
 
@@ -458,5 +541,11 @@ void setFaultForTesting (FaultForTesting fault)
 {
     const std::lock_guard<std::mutex> lock (faultLock);
     faultForTesting = std::move (fault);
+}
+
+void setSystemCallsForTesting (SystemCallsForTesting calls)
+{
+    const std::lock_guard<std::mutex> lock (systemCallsLock);
+    systemCallsForTesting = std::move (calls);
 }
 } // namespace DiskFiles

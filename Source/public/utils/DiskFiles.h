@@ -95,4 +95,18 @@ enum class Step
 // finds the file short); 0 lets it run. An empty function ends it.
 using FaultForTesting = std::function<int (Step, const juce::File& target)>;
 void setFaultForTesting (FaultForTesting fault);
+
+// Tests only: stands between every writer and the system's write and flush, as a disk that misbehaves
+// below the writer's own checks does. Each is handed the real call; a failure sets the system error
+// (errno, or the error code on Windows) as the system would. Empty members leave the real calls alone.
+struct SystemCallsForTesting
+{
+    // One write of `size` bytes: the count the system reports taken, or -1.
+    std::function<juce::int64 (const char* data, size_t size,
+                               const std::function<juce::int64 (const char*, size_t)>& realWrite)>
+        write;
+    // The flush to the disk: whether the system reports it done.
+    std::function<bool (const std::function<bool()>& realFlush)> flush;
+};
+void setSystemCallsForTesting (SystemCallsForTesting calls);
 } // namespace DiskFiles

@@ -2,11 +2,14 @@
 #include "ServiceAddress.h"
 #include "ServiceStream.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace ServiceRequest
@@ -32,6 +35,42 @@ void countEnded()
     runningChanged.notify_all();
 }
 
+std::mutex stagesLock;
+std::function<void (Stage)> stagesForTesting;
+
+void reach (Stage stage)
+{
+    std::function<void (Stage)> reached;
+    {
+        const std::lock_guard<std::mutex> guard (stagesLock);
+        reached = stagesForTesting;
+    }
+    if (reached)
+        reached (stage);
+}
+
+// A test's clock: its time, and the callers waiting on it (each woken under its own lock, so that none
+// misses a new time between looking at it and waiting).
+std::atomic<bool> testClockSet{false};
+std::atomic<juce::int64> testClockNow{0};
+std::mutex testClockLock;
+
+// When a caller stops waiting: on the system's steady clock, or on the test's.
+struct Deadline
+{
+    std::chrono::steady_clock::time_point steady;
+    std::optional<juce::int64> onTestClock;
+
+    bool hasPassed() const
+    {
+        return onTestClock.has_value() ? testClockNow.load() >= *onTestClock
+                                       : std::chrono::steady_clock::now() >= steady;
+    }
+};
+
+class Transfer;
+std::set<Transfer*> waitingOnTestClock;
+
 // One request, shared by its caller and the thread that runs the transfer; whichever is done last frees
 // it, and the transfer's thread reaches nothing else. The framework's stream (used off Linux) holds a lock
 // while it takes in what the service sends, for as long as the service keeps sending, and its cancel()
@@ -47,10 +86,18 @@ public:
     void cancel() override { giveUp (Result::Outcome::noConnection); }
 
     // The caller: the result, or what it has come to at the deadline.
-    Result await (std::chrono::steady_clock::time_point deadline)
+    Result await (const Deadline& deadline)
     {
+        const WaitingOnTestClock onTestClock (*this, deadline.onTestClock.has_value());
         std::unique_lock<std::mutex> guard (lock);
-        changed.wait_until (guard, deadline, [this] { return finished || abandoned.has_value(); });
+        while (!finished && !abandoned.has_value() && !deadline.hasPassed())
+        {
+            reach (Stage::callerWaits);
+            if (deadline.onTestClock.has_value())
+                changed.wait (guard);
+            else
+                changed.wait_until (guard, deadline.steady);
+        }
         // Whichever came first decides: the transfer ending, or its owner ending it. The transfer that a
         // cancel stops finishes soon after, maybe before this thread wakes, and is not heard then.
         if (finished && !abandoned.has_value())
@@ -89,6 +136,7 @@ public:
         }
 
         auto outcome = transfer();
+        reach (Stage::outcomeReady);
         {
             const std::lock_guard<std::mutex> guard (lock);
             finished = true;
@@ -99,7 +147,35 @@ public:
             stopper.join();
     }
 
+    // Wakes a caller whose deadline is on the test's clock, once that has moved.
+    void wake()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+        }
+        changed.notify_all();
+    }
+
 private:
+    struct WaitingOnTestClock
+    {
+        WaitingOnTestClock (Transfer& t, bool waits) : transfer (waits ? &t : nullptr)
+        {
+            if (transfer == nullptr)
+                return;
+            const std::lock_guard<std::mutex> guard (testClockLock);
+            waitingOnTestClock.insert (transfer);
+        }
+        ~WaitingOnTestClock()
+        {
+            if (transfer == nullptr)
+                return;
+            const std::lock_guard<std::mutex> guard (testClockLock);
+            waitingOnTestClock.erase (transfer);
+        }
+        Transfer* const transfer;
+    };
+
     void giveUp (Result::Outcome why)
     {
         {
@@ -130,6 +206,7 @@ private:
                 const std::lock_guard<std::mutex> guard (lock);
                 status = stream.getStatusCode();
             }
+            reach (Stage::statusHeard);
             juce::HeapBlock<char> buffer (16384);
             while (!stream.isExhausted() && !isAbandoned())
             {
@@ -174,8 +251,14 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
     if (!ServiceAddress::isAllowed (url.toString (!options.post), options.allowedRoots))
         return result;
 
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, options.timeoutMs));
+    const auto timeoutMs = juce::jmax (0, options.timeoutMs);
+    Deadline deadline;
+    deadline.steady = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    if (testClockSet)
+    {
+        const auto now = testClockNow.load();
+        deadline.onTestClock = now > std::numeric_limits<juce::int64>::max() - timeoutMs ? now : now + timeoutMs;
+    }
     auto transfer = std::make_shared<Transfer> (url, options);
     countStarted();
     try
@@ -210,5 +293,29 @@ bool waitForTransfersToEnd (int milliseconds)
     std::unique_lock<std::mutex> guard (runningLock);
     return runningChanged.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, milliseconds)),
                                     [] { return running == 0; });
+}
+
+void setClockForTesting (std::optional<juce::int64> nowMs)
+{
+    // Set in this order, a request made meanwhile never reads the time that ends every deadline.
+    if (nowMs.has_value())
+    {
+        testClockNow = *nowMs;
+        testClockSet = true;
+    }
+    else
+    {
+        testClockSet = false;
+        testClockNow = std::numeric_limits<juce::int64>::max();
+    }
+    const std::lock_guard<std::mutex> guard (testClockLock);
+    for (auto* transfer : waitingOnTestClock)
+        transfer->wake();
+}
+
+void setStagesForTesting (std::function<void (Stage)> reached)
+{
+    const std::lock_guard<std::mutex> guard (stagesLock);
+    stagesForTesting = std::move (reached);
 }
 } // namespace ServiceRequest

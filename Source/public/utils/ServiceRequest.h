@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <optional>
 
 // The one way a request leaves the program for a service: the address passes ServiceAddress, redirects
 // are not followed (they could lead anywhere), the reply is read up to a byte bound, and the caller hears
@@ -54,4 +55,22 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
 // Waits until every transfer's thread has ended, also those whose callers heard the outcome before; the
 // program gives them a moment at shut-down. False when some still run after the bound.
 bool waitForTransfersToEnd (int milliseconds);
+
+// Tests only: deadlines of requests made from now on are measured on a clock the test sets (milliseconds
+// from any start), and each new value wakes the callers that wait; an empty value ends every such deadline
+// and gives new requests back to the system's steady clock.
+void setClockForTesting (std::optional<juce::int64> nowMs);
+
+// Tests only: the points a request passes. The function is called there, on that thread; an empty
+// function ends it.
+enum class Stage
+{
+    // The caller has found its deadline not passed and waits (again); called under the request's lock,
+    // so it must not hold the thread nor call the request.
+    callerWaits,
+    // The transfer's thread, in this order; it may hold the thread there.
+    statusHeard, // the reply's status is known
+    outcomeReady // the transfer has ended, and its outcome is not yet told to the caller
+};
+void setStagesForTesting (std::function<void (Stage)> reached);
 } // namespace ServiceRequest

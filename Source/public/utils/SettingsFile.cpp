@@ -51,6 +51,7 @@ juce::Result SettingsFile::saveIfNeeded()
         return juce::Result::ok();
     const auto bytes = encode (getAllProperties());
     // Its folder may have gone while the program ran (a clean-up, the user): the session would be lost.
+    // Something else in its place is left as it is, and the write then finds no folder.
     AppPaths::makeOwnerOnlyFolder (file.getParentDirectory());
     // The file holds a session: it is the owner's alone from the moment it exists.
     auto result = DiskFiles::writeWhole (file, bytes.getData(), bytes.getSize(), DiskFiles::Access::ownerOnly);
