@@ -5,7 +5,10 @@
 #include "public/utils/DiskFiles.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -387,6 +390,13 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     ASSERT_TRUE (underWay.write ("still writing", 13));
     const auto live = folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern);
     ASSERT_EQ (live.size(), 1);
+    {
+        // Held locked, so that another copy of the program clearing the folder leaves it.
+        const int probe = ::open (live[0].getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE (probe, 0);
+        EXPECT_NE (::flock (probe, LOCK_EX | LOCK_NB), 0);
+        ::close (probe);
+    }
 
     struct Case
     {
@@ -407,6 +417,12 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     ASSERT_TRUE (elsewhere.replaceWithText ("the user's"));
     const auto aLink = folder.getChildFile (".2222222222222222.part");
     ASSERT_TRUE (elsewhere.createSymbolicLink (aLink, false));
+    // Another copy of the program writing there meanwhile holds its temporary locked, as the writer does.
+    const auto othersLive = folder.getChildFile (".3333333333333333.part");
+    ASSERT_TRUE (othersLive.replaceWithText ("token=theirs"));
+    const int othersHandle = ::open (othersLive.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE (othersHandle, 0);
+    ASSERT_EQ (::flock (othersHandle, LOCK_EX | LOCK_NB), 0);
 
     ASSERT_TRUE (DiskFiles::writeWhole (folder.getChildFile ("user.properties"), "new", 3).wasOk());
 
@@ -416,6 +432,8 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     EXPECT_TRUE (S_ISLNK (modeOf (aLink)));
     EXPECT_EQ (elsewhere.loadFileAsString(), "the user's");
     EXPECT_TRUE (live[0].existsAsFile());
+    EXPECT_EQ (othersLive.loadFileAsString(), "token=theirs");
+    ::close (othersHandle);
     ASSERT_TRUE (underWay.write ("!", 1));
     EXPECT_TRUE (underWay.commit().wasOk());
     EXPECT_EQ (folder.getChildFile ("other.bin").loadFileAsString(), "still writing!");

@@ -15,6 +15,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -123,12 +124,15 @@ void closeQuietly (Handle h)
     ::CloseHandle (h);
 }
 
-// A plain file, not a link or anything else with the name.
-bool isPlainFile (const juce::File& file)
+// Removes a temporary file that no writer holds any more: a writer, of this program or another copy of
+// it, holds its own open unshared, so the removal fails for it. Only a plain file, never a link.
+void removeIfLeft (const juce::File& file)
 {
-    const auto attributes = ::GetFileAttributesW (file.getFullPathName().toWideCharPointer());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    const auto path = file.getFullPathName().toWideCharPointer();
+    const auto attributes = ::GetFileAttributesW (path);
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
+        ::DeleteFileW (path);
 }
 
 bool replace (const juce::File& from, const juce::File& to)
@@ -198,7 +202,12 @@ Handle createForWriting (const juce::File& file, DiskFiles::Access access)
 {
     // A new name only: whatever else has it (a pipe, a link) is never opened.
     const mode_t mode = access == DiskFiles::Access::ownerOnly ? 0600 : 0644;
-    return ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    const int fd =
+        ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    // Locked while it is written, so that another copy of the program never takes it for a crash's leftover.
+    if (fd >= 0)
+        ::flock (fd, LOCK_EX | LOCK_NB);
+    return fd;
 }
 
 juce::int64 sizeOf (Handle h)
@@ -249,13 +258,20 @@ void closeQuietly (Handle h)
     ::close (h);
 }
 
-// A plain file, not a link or anything else with the name.
-bool isPlainFile (const juce::File& file)
+// Removes a temporary file that no writer holds any more: a writer, of this program or another copy of
+// it, keeps its own locked until it is closed. Only a plain file, never a link.
+void removeIfLeft (const juce::File& file)
 {
+    const auto path = file.getFullPathName();
+    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
     struct stat info
     {
     };
-    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+    if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink (path.toRawUTF8());
+    ::close (fd);
 }
 
 bool replace (const juce::File& from, const juce::File& to)
@@ -402,17 +418,16 @@ bool isTemporaryName (const juce::String& name)
 }
 
 // A write cut short by a crash leaves its temporary file, maybe a copy of a session: the first write
-// into a folder in a run removes such files first, but never one that a writer of this process still
-// uses, and nothing else.
+// into a folder in a run removes such files first, but never one that a writer of this process (until
+// its rename) or of another copy of the program still uses, and nothing else.
 void removeStaleTemporaries (const juce::File& folder)
 {
     const std::lock_guard<std::mutex> lock (temporariesLock);
     if (!folder.isDirectory() || !clearedFolders.insert (folder.getFullPathName()).second)
         return;
     for (auto& file : folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern))
-        if (isTemporaryName (file.getFileName()) && liveTemporaries.count (file.getFileName()) == 0 &&
-            isPlainFile (file))
-            file.deleteFile();
+        if (isTemporaryName (file.getFileName()) && liveTemporaries.count (file.getFileName()) == 0)
+            removeIfLeft (file);
 }
 
 void setLive (const juce::File& temporary, bool live)
