@@ -16,8 +16,8 @@ public:
     {
     }
 
-    static Block& blockOf (FamilyStore& store) { return dynamic_cast<StoreOf<Block>&> (store).block; }
-    static const Block& blockOf (const FamilyStore& store) { return dynamic_cast<const StoreOf<Block>&> (store).block; }
+    static Block& blockOf (FamilyStore& store) { return StoreOf<Block>::blockOf (store); }
+    static const Block& blockOf (const FamilyStore& store) { return StoreOf<Block>::blockOf (store); }
 
     std::unique_ptr<FamilyStore> makeStore() const override { return std::make_unique<StoreOf<Block>>(); }
 

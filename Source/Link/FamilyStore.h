@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 // One family's settings as the link keeps them, whether or not a page shows them. Only the family's
@@ -26,6 +27,31 @@ template <typename Block> class StoreOf final : public FamilyStore
 {
 public:
     Block block;
+
+    // The store's block when the store is of this type, else null. The type is final, so comparing its
+    // type is the whole check: no walk through its bases as a cast would take.
+    static Block* blockIn (FamilyStore& store) noexcept
+    {
+        return typeid (store) == typeid (StoreOf) ? &static_cast<StoreOf&> (store).block : nullptr;
+    }
+    static const Block* blockIn (const FamilyStore& store) noexcept
+    {
+        return typeid (store) == typeid (StoreOf) ? &static_cast<const StoreOf&> (store).block : nullptr;
+    }
+    // As blockIn, but a store of another type throws std::bad_cast, as a reference cast does.
+    static Block& blockOf (FamilyStore& store)
+    {
+        if (auto* b = blockIn (store))
+            return *b;
+        throw std::bad_cast();
+    }
+    static const Block& blockOf (const FamilyStore& store)
+    {
+        if (auto* b = blockIn (store))
+            return *b;
+        throw std::bad_cast();
+    }
+
     void reset() override { block = Block{}; }
     std::unique_ptr<FamilyStore> copy() const override { return std::make_unique<StoreOf> (*this); }
     void restore (const FamilyStore& from) override
@@ -50,22 +76,20 @@ public:
     const FamilyDescriptor* familyOf (int modelId) const;
 
     // The first store that keeps this block type (the family's first model's).
-    template <typename Block> Block& get() { return get<Block> (0); }
+    template <typename Block> Block& get()
+    {
+        for (auto& entry : entries)
+            if (auto* block = entry.store != nullptr ? StoreOf<Block>::blockIn (*entry.store) : nullptr)
+                return *block;
+        throw std::logic_error ("no family keeps this block");
+    }
     // The model's own store when it keeps this block type, otherwise the first that does.
     template <typename Block> Block& get (int modelId)
     {
-        StoreOf<Block>* first = nullptr;
-        for (auto& entry : entries)
-            if (auto* typed = dynamic_cast<StoreOf<Block>*> (entry.store.get()))
-            {
-                if (entry.model == modelId)
-                    return typed->block;
-                if (first == nullptr)
-                    first = typed;
-            }
-        if (first == nullptr)
-            throw std::logic_error ("no family keeps this block");
-        return first->block;
+        if (auto* store = of (modelId))
+            if (auto* block = StoreOf<Block>::blockIn (*store))
+                return *block;
+        return get<Block>();
     }
 
 private:

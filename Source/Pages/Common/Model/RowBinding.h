@@ -138,6 +138,12 @@ inline std::optional<int> loadValue (const ByteRule& rule, RowBlock& block, Step
 }
 
 //==============================================================================
+// A row kept as shown in one byte of its own (most rows): loading it clamps that byte in place.
+constexpr bool isPlain (const ByteRule& rule) noexcept
+{
+    return rule.highIndex < 0 && rule.offset == 0 && rule.scale == 1 && !rule.isSigned;
+}
+
 // A page's rows read from a block filled from outside and kept in range, as loadValue keeps each, in table
 // order. Each row's rule and range are worked out once; a row kept as shown in one byte of its own (most
 // rows) is clamped in place. `rangeOf (section, row, spec)` gives a row's range, or nothing for a row the
@@ -175,11 +181,6 @@ public:
     }
 
 private:
-    static bool isPlain (const ByteRule& rule) noexcept
-    {
-        return rule.highIndex < 0 && rule.offset == 0 && rule.scale == 1 && !rule.isSigned;
-    }
-
     struct Field
     {
         const ByteRule* rule;
@@ -187,5 +188,98 @@ private:
         bool plain;
     };
     std::vector<Field> fields;
+};
+
+//==============================================================================
+// Each byte's lowest and highest loaded value, for a block whose size is fixed when compiled: one pass reads
+// every byte as a signed 8-bit number and keeps it between its two ends, with no index to check. A byte
+// given no range keeps what it holds (-128..127 is every byte). Fields over two bytes, and fields whose
+// range follows another byte, are kept in range apart, after the pass.
+template <size_t Size> class ByteRanges
+{
+public:
+    ByteRanges() noexcept
+    {
+        lowest.fill (0);
+        highest.fill (255);
+    }
+
+    // Indexes are checked here, once, as the table is made.
+    void keep (int index, StepRange range) noexcept
+    {
+        // A byte of two ranges would be kept by one only; a range outside every byte is no byte's.
+        jassert (juce::isPositiveAndBelow (index, (int)Size) && !holdsRange (index));
+        jassert (range.minimum <= range.maximum && range.minimum <= 127 && range.maximum >= -128);
+        if (!juce::isPositiveAndBelow (index, (int)Size))
+            return;
+        // Every byte reads as -128..127, so ends past those clamp as the field's own ends do.
+        lowest[(size_t)index] = fromBottom (juce::jlimit (-128, 127, range.minimum));
+        highest[(size_t)index] = fromBottom (juce::jlimit (-128, 127, range.maximum));
+    }
+
+    // The plain rows of a page's table (one byte of the block each, kept as shown) go into the table; the
+    // rest are kept by their rules after the pass, in table order. `rangeOf` as for LoadedRows.
+    template <typename RangeOf> void keepRows (const SectionTable& table, RangeOf rangeOf)
+    {
+        for (int s = 0; s < table.sections(); ++s)
+        {
+            const auto rows = table.section (s);
+            for (int r = 0; r < rows.count; ++r)
+            {
+                const auto& rule = rows.rows[r].bytes;
+                if (rule.place != ByteRule::Place::block || rule.index < 0)
+                    continue;
+                if (const std::optional<StepRange> range = rangeOf (s, r, rows.rows[r]))
+                {
+                    if (isPlain (rule))
+                        keep (rule.index, *range);
+                    else
+                        ruled.push_back ({&rule, *range});
+                }
+            }
+        }
+    }
+
+    template <typename Block> void bringIntoRange (Block& block) const
+    {
+        static_assert (std::tuple_size<decltype (block.bytes)>::value == Size, "a table made for another block");
+        // A copy of the block in whole rows of 16 that only this function sees, filled and emptied by plain
+        // loops: the compiler may take a row at a time. A byte counted from -128 up (its top bit flipped)
+        // orders as its signed value does.
+        auto& bytes = block.bytes;
+        std::array<juce::uint8, padded> v{};
+        for (size_t i = 0; i < Size; ++i)
+            v[i] = bytes[i];
+        for (size_t i = 0; i < padded; ++i)
+        {
+            const auto x = (juce::uint8) (v[i] ^ 0x80);
+            const auto atLeast = x < lowest[i] ? lowest[i] : x;
+            v[i] = (juce::uint8) ((atLeast > highest[i] ? highest[i] : atLeast) ^ 0x80);
+        }
+        for (size_t i = 0; i < Size; ++i)
+            bytes[i] = v[i];
+
+        if (!ruled.empty())
+        {
+            StoreRows<Block> rows (block);
+            for (const auto& f : ruled)
+                loadValue (*f.rule, rows, f.range);
+        }
+    }
+
+private:
+    static constexpr size_t padded = (Size + 15) / 16 * 16;
+
+    static constexpr juce::uint8 fromBottom (int v) noexcept { return (juce::uint8) (v + 128); }
+    bool holdsRange (int index) const noexcept { return lowest[(size_t)index] != 0 || highest[(size_t)index] != 255; }
+
+    struct Field
+    {
+        const ByteRule* rule;
+        StepRange range;
+    };
+    // Each byte's ends counted from -128; bytes past the block's end keep what they hold.
+    std::array<juce::uint8, padded> lowest, highest;
+    std::vector<Field> ruled;
 };
 } // namespace PageKit

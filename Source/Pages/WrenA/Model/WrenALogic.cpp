@@ -67,17 +67,6 @@ bool isOnIn (const WrenABlock& b, SwitchByte sb)
     return sb.byte >= 0 && PageKit::loadedValue ({0, 1}, loaded (b, sb.byte)) == sb.onValue;
 }
 
-// The block as a dump or preset left it, read as the controls load it.
-class LoadedBlock final : public PageKit::RowBlock
-{
-public:
-    explicit LoadedBlock (const WrenABlock& b) : block (b) {}
-    int byteAt (int index) const override { return loaded (block, index); }
-    void setByte (int, int) override {}
-
-private:
-    const WrenABlock& block;
-};
 } // namespace
 
 int selectedPad (const Modes& modes)
@@ -112,12 +101,6 @@ int maximumOf (const PageKit::RowSpec& spec, Section s, int r, const WrenABlock&
     if (s == Section::cv && r == WrenARows::octaveRow && b.get (byteOf (Section::cv, WrenARows::noteRow, modes)) >= 8)
         return 9;
     return spec.maximumIn (s == Section::pad && modes.padCc);
-}
-
-// The octave's range follows the note, so these two are kept in range by their own rule.
-bool isNoteOrOctave (Section s, int r)
-{
-    return s == Section::cv && (r == WrenARows::noteRow || r == WrenARows::octaveRow);
 }
 
 int rowEdited (const PageKit::RowSpec& spec, WrenABlock& b, Modes& modes, Section s, int r, int value)
@@ -187,44 +170,52 @@ PadView showPad (WrenABlock& b, const Modes& modes)
     return view;
 }
 
-void bringIntoRange (WrenABlock& b)
+namespace
 {
-    b.set (WrenABlock::velocityCurveByte,
-           PageKit::loadedValue ({0, curveCount - 1}, loaded (b, WrenABlock::velocityCurveByte)));
+// Each byte's range where a load keeps it, worked out once: the curve, every pad's bytes (not only the
+// shown pad's: they all travel to the controller), the rows outside the pads (which follow none of the
+// page's modes) and the switches. The tempo's two bytes are kept by their row's rule after the pass.
+PageKit::ByteRanges<WrenABlock::size> loadedRanges()
+{
+    PageKit::ByteRanges<WrenABlock::size> ranges;
+    ranges.keep (WrenABlock::velocityCurveByte, {0, curveCount - 1});
 
-    // Every pad's bytes, not only the shown pad's: they all travel to the controller.
-    b.set (padChannelByte, PageKit::loadedValue ({0, 16}, loaded (b, padChannelByte)));
-    b.set (aftertouchByte, PageKit::loadedValue ({0, 1}, loaded (b, aftertouchByte)));
+    ranges.keep (padChannelByte, {0, 16});
+    ranges.keep (aftertouchByte, {0, 1});
     for (int pad = 1; pad <= 16; ++pad)
     {
-        b.set (aftertouchByte + pad, PageKit::loadedValue ({0, 127}, loaded (b, aftertouchByte + pad)));
-        b.set (recordByte (pad, 0), PageKit::loadedValue ({0, 127}, loaded (b, recordByte (pad, 0))));
-        b.set (recordByte (pad, 1), PageKit::loadedValue ({0, 16}, loaded (b, recordByte (pad, 1))));
-        b.set (recordByte (pad, 2), PageKit::loadedValue ({0, 1}, loaded (b, recordByte (pad, 2))));
+        ranges.keep (aftertouchByte + pad, {0, 127});
+        ranges.keep (recordByte (pad, 0), {0, 127});
+        ranges.keep (recordByte (pad, 1), {0, 16});
+        ranges.keep (recordByte (pad, 2), {0, 1});
     }
 
-    // Outside the pads neither rows nor switches follow the page's modes. The note before its octave, so
-    // that the octave meets the note's limit.
-    Modes modes;
-    static const PageKit::LoadedRows loadedRows (
-        WrenARows::sectionTable(),
-        [] (int s, int r, const PageKit::RowSpec& spec) -> std::optional<PageKit::StepRange>
-        {
-            if ((Section)s == Section::pad || isNoteOrOctave ((Section)s, r))
-                return {};
-            return spec.stepIn (false);
-        });
-    loadedRows.bringIntoRange (b);
-    const LoadedBlock block (b);
-    for (const int r : {WrenARows::noteRow, WrenARows::octaveRow})
-        rowEdited (b, modes, Section::cv, r, PageKit::readValue (row (Section::cv, r).bytes, block).value_or (0));
+    // The octave's top follows the note, so the octave is kept apart.
+    ranges.keepRows (WrenARows::sectionTable(),
+                     [] (int s, int r, const PageKit::RowSpec& spec) -> std::optional<PageKit::StepRange>
+                     {
+                         if ((Section)s == Section::pad || ((Section)s == Section::cv && r == WrenARows::octaveRow))
+                             return {};
+                         return spec.stepIn (false);
+                     });
 
+    // A switch byte is clamped into 0-1 like any other field (a transport mode of 2 is MMC).
     for (int i = 0; i < switchCount; ++i)
-    {
-        const auto s = (Switch)i;
-        if (s != Switch::padBank && s != Switch::padType && s != Switch::padThird)
-            switchEdited (b, modes, s, isOnIn (b, switchByte (s, modes)));
-    }
+        if (const int byte = fixedSwitch ((Switch)i).byte; byte >= 0)
+            ranges.keep (byte, {0, 1});
+    return ranges;
+}
+} // namespace
+
+void bringIntoRange (WrenABlock& b)
+{
+    static const auto ranges = loadedRanges();
+    ranges.bringIntoRange (b);
+
+    // The note is in range now; an octave past the note's limit stops at it.
+    const Modes modes;
+    const int octaveByte = byteOf (Section::cv, WrenARows::octaveRow, modes);
+    b.set (octaveByte, juce::jmin (b.get (octaveByte), maximumOf (Section::cv, WrenARows::octaveRow, b, modes)));
 }
 
 View showBlock (const WrenABlock& stored, Modes& modes)

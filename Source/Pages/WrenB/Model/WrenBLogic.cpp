@@ -215,31 +215,44 @@ bool holdsFixedVelocity (const WrenBBlock& b)
 }
 } // namespace
 
-void bringIntoRange (WrenBBlock& b)
+namespace
 {
-    // A switch byte from outside is kept on the nearer of its values; a button turned to MMC keeps a
-    // command it can send.
-    Modes modes;
+// Each byte's range where a load keeps it, worked out once: a switch byte is kept on the nearer of its
+// values, the curve byte (a curve or a fixed velocity) at 0 and up, and every row that keeps its value in
+// its own byte as that row's range.
+PageKit::ByteRanges<WrenBBlock::size> loadedRanges()
+{
+    PageKit::ByteRanges<WrenBBlock::size> ranges;
     for (const auto& p : switchPairs)
-        switchEdited (b, modes, p.s, PageKit::loadedValue ({p.off, p.on}, b.getSigned (p.byte)) == p.on);
-
-    b.set (WrenBBlock::velocityCurveByte, juce::jmax (0, b.getSigned (WrenBBlock::velocityCurveByte)));
+        ranges.keep (p.byte, {p.off, p.on});
+    ranges.keep (WrenBBlock::velocityCurveByte, {0, 127});
 
     // A command the wire does not carry (the button sends CC) stays as loaded, as the factory presets
     // hold it, until the button sends MMC.
-    // Every other row keeps its value in its own byte: the table is walked once.
-    for (int s = 0; s < WrenBRows::sectionCount; ++s)
-    {
-        const auto rows = WrenBRows::rowsOf ((Section)s);
-        for (int r = 0; r < rows.count; ++r)
-            if (!(s == (int)Section::keyboard && r == WrenBRows::fixedVelocityRow) &&
-                !isTransport ((Section)s, r, WrenBRows::commandRow))
-            {
-                const auto& spec = rows.rows[r];
-                b.set (spec.blockByte(), spec.kept (b.getSigned (spec.blockByte())));
-            }
-    }
+    ranges.keepRows (WrenBRows::sectionTable(),
+                     [] (int s, int r, const PageKit::RowSpec& spec) -> std::optional<PageKit::StepRange>
+                     {
+                         if ((s == (int)Section::keyboard && r == WrenBRows::fixedVelocityRow) ||
+                             isTransport ((Section)s, r, WrenBRows::commandRow))
+                             return {};
+                         return spec.stepIn (false);
+                     });
+    return ranges;
+}
+} // namespace
 
+void bringIntoRange (WrenBBlock& b)
+{
+    static const auto ranges = loadedRanges();
+    ranges.bringIntoRange (b);
+
+    // A button turned to MMC keeps a command it can send.
+    Modes modes;
+    for (auto s : {Switch::playMode, Switch::stopMode, Switch::recordMode})
+        if (b.get (modeByte ((int)s - (int)Switch::playMode)) == 2)
+            switchEdited (b, modes, s, true);
+
+    // A box's byte that names none of its items chooses none.
     for (int c = 0; c < comboCount; ++c)
         comboEdited (b, (Combo)c, b.getSigned (comboFirstByte + c));
 
