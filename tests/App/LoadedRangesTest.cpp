@@ -1162,6 +1162,8 @@ const LoadedByte loadedBytes[] = {
     // The CV note before its octave: a note byte past 127 reads signed, as C, so octave 10 stays.
     {"WrenANote255ReadsCAndKeepsOctave10", wrenA, {dump ({{30, 255}, {31, 10}})}, {{30, 0}, {31, 10}}},
     {"WrenAPresetNote128ReadsCAndKeepsOctave10", wrenA, {presetFile ({{102, 128}, {103, 10}})}, {{30, 0}, {31, 10}}},
+    // The octave reads signed too: past 127 it stands at its lowest, 0.
+    {"WrenAPresetOctave200ReadsTheLowest", wrenA, {presetFile ({{102, 0}, {103, 200}})}, {{30, 0}, {31, 0}}},
     // A Kestrel scene the page cannot choose: the page shows the scene Send sets, the first.
     {"KestrelScene127IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 127}})}, {{0, 0}}},
     {"KestrelScene3IsTheFirst", kestrel, {dump ({{0, 12}}), dump ({{0, 2}})}, {{0, 0}}},

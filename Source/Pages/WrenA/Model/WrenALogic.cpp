@@ -212,10 +212,13 @@ void bringIntoRange (WrenABlock& b)
     static const auto ranges = loadedRanges();
     ranges.bringIntoRange (b);
 
-    // The note is in range now; an octave past the note's limit stops at it.
+    // The note is in range now; the octave, read signed as every byte is, stays within the note's limit.
     const Modes modes;
+    const auto& octave = row (Section::cv, WrenARows::octaveRow);
     const int octaveByte = byteOf (Section::cv, WrenARows::octaveRow, modes);
-    b.set (octaveByte, juce::jmin (b.get (octaveByte), maximumOf (Section::cv, WrenARows::octaveRow, b, modes)));
+    b.set (octaveByte,
+           juce::jlimit (octave.step.minimum, maximumOf (octave, Section::cv, WrenARows::octaveRow, b, modes),
+                         loaded (b, octaveByte)));
 }
 
 View showBlock (const WrenABlock& stored, Modes& modes)
