@@ -144,6 +144,26 @@ constexpr bool isPlain (const ByteRule& rule) noexcept
     return rule.highIndex < 0 && rule.offset == 0 && rule.scale == 1 && !rule.isSigned;
 }
 
+// Each row of a page's table that keeps its value in a byte of the block, with the range `rangeOf` gives it
+// (none: the page keeps that row in range itself). A row without a block byte of its own reads nothing, so
+// loading leaves it.
+template <typename RangeOf, typename Visit>
+void forEachLoadedRow (const SectionTable& table, RangeOf rangeOf, Visit visit)
+{
+    for (int s = 0; s < table.sections(); ++s)
+    {
+        const auto rows = table.section (s);
+        for (int r = 0; r < rows.count; ++r)
+        {
+            const auto& rule = rows.rows[r].bytes;
+            if (rule.place != ByteRule::Place::block || rule.index < 0)
+                continue;
+            if (const std::optional<StepRange> range = rangeOf (s, r, rows.rows[r]))
+                visit (rule, *range);
+        }
+    }
+}
+
 // A page's rows read from a block filled from outside and kept in range, as loadValue keeps each, in table
 // order. Each row's rule and range are worked out once; a row kept as shown in one byte of its own (most
 // rows) is clamped in place. `rangeOf (section, row, spec)` gives a row's range, or nothing for a row the
@@ -153,19 +173,10 @@ class LoadedRows
 public:
     template <typename RangeOf> LoadedRows (const SectionTable& table, RangeOf rangeOf)
     {
-        for (int s = 0; s < table.sections(); ++s)
-        {
-            const auto rows = table.section (s);
-            for (int r = 0; r < rows.count; ++r)
-            {
-                const auto& rule = rows.rows[r].bytes;
-                // A row without a block byte of its own reads nothing, so loading leaves it.
-                if (rule.place != ByteRule::Place::block || rule.index < 0)
-                    continue;
-                if (const std::optional<StepRange> range = rangeOf (s, r, rows.rows[r]))
-                    fields.push_back ({&rule, *range, isPlain (rule)});
-            }
-        }
+        forEachLoadedRow (table, rangeOf,
+                          [this] (const ByteRule& rule, StepRange range) {
+                              fields.push_back ({&rule, range, isPlain (rule)});
+                          });
     }
 
     template <typename Store> void bringIntoRange (Store& store) const
@@ -221,23 +232,14 @@ public:
     // rest are kept by their rules after the pass, in table order. `rangeOf` as for LoadedRows.
     template <typename RangeOf> void keepRows (const SectionTable& table, RangeOf rangeOf)
     {
-        for (int s = 0; s < table.sections(); ++s)
-        {
-            const auto rows = table.section (s);
-            for (int r = 0; r < rows.count; ++r)
-            {
-                const auto& rule = rows.rows[r].bytes;
-                if (rule.place != ByteRule::Place::block || rule.index < 0)
-                    continue;
-                if (const std::optional<StepRange> range = rangeOf (s, r, rows.rows[r]))
-                {
-                    if (isPlain (rule))
-                        keep (rule.index, *range);
-                    else
-                        ruled.push_back ({&rule, *range});
-                }
-            }
-        }
+        forEachLoadedRow (table, rangeOf,
+                          [this] (const ByteRule& rule, StepRange range)
+                          {
+                              if (isPlain (rule))
+                                  keep (rule.index, range);
+                              else
+                                  ruled.push_back ({&rule, range});
+                          });
     }
 
     template <typename Block> void bringIntoRange (Block& block) const
