@@ -5,6 +5,7 @@
 #include "Curves/CurveChoice.h"
 #include "Link/DeviceModel.h"
 #include "Link/FamilyDescriptor.h"
+#include "VelocityCurve/Window3Component.h"
 
 #include <array>
 #include <typeinfo>
@@ -95,6 +96,21 @@ protected:
     }
 
     EditorPage* page() { return main->pageOf (main->selectedModelId()); }
+
+    // The velocity-curve window opened, its fourth preset applied, and the window closed.
+    void applyFourthCurvePreset()
+    {
+        insideOf (*main).velocityCurveButton().triggerClick();
+        settle();
+        auto* window = insideOf (*main).velocityCurveDialog().window();
+        ASSERT_NE (window, nullptr);
+        window->presetButton (3).triggerClick();
+        settle();
+        window->applyButton.triggerClick();
+        settle();
+        insideOf (*main).velocityCurveDialog().close();
+        settle();
+    }
 
     std::vector<SysExBytes> sendBytes()
     {

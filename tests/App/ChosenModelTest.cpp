@@ -504,16 +504,7 @@ TEST_F (ChosenModelFixture, ADumpKeptForAModelNotShownLeavesTheShownPageAsItIs)
         settle();
         auto& button = c.shown == DeviceModel::osprey ? dynamic_cast<Osprey_MainControl&> (*page()).curveButton()
                                                       : dynamic_cast<Pipit_MainControl&> (*page()).curveButton();
-        insideOf (*main).velocityCurveButton().triggerClick();
-        settle();
-        auto* window = insideOf (*main).velocityCurveDialog().window();
-        ASSERT_NE (window, nullptr);
-        window->presetButton (3).triggerClick();
-        settle();
-        window->applyButton.triggerClick();
-        settle();
-        insideOf (*main).velocityCurveDialog().close();
-        settle();
+        ASSERT_NO_FATAL_FAILURE (applyFourthCurvePreset());
         const auto applied = button.getNormalImage();
         const auto before = userState();
 
@@ -561,16 +552,7 @@ TEST_F (ChosenModelFixture, TheCurveButtonAfterApplyShowsTheStoredCurveOnceTheSe
             ASSERT_NO_FATAL_FAILURE (connectModel ({p.id, p.family}));
             auto& button = p.id == DeviceModel::osprey ? dynamic_cast<Osprey_MainControl&> (*page()).curveButton()
                                                        : dynamic_cast<Pipit_MainControl&> (*page()).curveButton();
-            insideOf (*main).velocityCurveButton().triggerClick();
-            settle();
-            auto* window = insideOf (*main).velocityCurveDialog().window();
-            ASSERT_NE (window, nullptr);
-            window->presetButton (3).triggerClick();
-            settle();
-            window->applyButton.triggerClick();
-            settle();
-            insideOf (*main).velocityCurveDialog().close();
-            settle();
+            ASSERT_NO_FATAL_FAILURE (applyFourthCurvePreset());
             const auto applied = button.getNormalImage();
 
             bool chinese = false;
