@@ -239,6 +239,14 @@ protected:
         std::function<juce::Component*(MainComponent&)> window; // the dialog's window, while open
         juce::Point<int> size;
     };
+    // The dialog opened and shown, with nothing left pending; null when it never showed.
+    juce::Component* openShown (const Dialog& d, MainComponent& m)
+    {
+        d.open (m);
+        if (!pumpUntil ([&] { return d.window (m) != nullptr && d.window (m)->isShowing(); }) || !pumpUntilIdle())
+            return nullptr;
+        return d.window (m);
+    }
     static std::vector<Dialog> dialogs()
     {
         return {
@@ -273,10 +281,8 @@ TEST_F (ClosingWindows, EachDialogIsMappedAtItsFinalSize)
         SCOPED_TRACE (d.what);
         MapWatcher watcher;
         ASSERT_NE (watcher.display, nullptr);
-        d.open (m);
-        ASSERT_TRUE (pumpUntil ([&] { return d.window (m) != nullptr && d.window (m)->isShowing(); }));
-        ASSERT_TRUE (pumpUntilIdle());
-        auto* window = d.window (m);
+        auto* window = openShown (d, m);
+        ASSERT_NE (window, nullptr) << "the dialog never showed";
         ASSERT_NE (window->getPeer(), nullptr);
         EXPECT_EQ (window->getWidth(), d.size.x);
         EXPECT_EQ (window->getHeight(), d.size.y);
@@ -298,10 +304,8 @@ TEST_F (ClosingWindows, ADialogClosedByEscapeHasWhatItCoveredRepaintedAtOnce)
     for (auto& d : dialogs())
     {
         SCOPED_TRACE (d.what);
-        d.open (m);
-        ASSERT_TRUE (pumpUntil ([&] { return d.window (m) != nullptr && d.window (m)->isShowing(); }));
-        ASSERT_TRUE (pumpUntilIdle());
-        auto* window = d.window (m);
+        auto* window = openShown (d, m);
+        ASSERT_NE (window, nullptr) << "the dialog never showed";
         const auto covered = coveredBy (window->getScreenBounds());
         ASSERT_FALSE (covered.isEmpty());
 
@@ -322,10 +326,8 @@ TEST_F (ClosingWindows, ADialogDraggedByItsTitleBarHasWhatItLeftRepaintedAtOnce)
     for (auto& d : dialogs())
     {
         SCOPED_TRACE (d.what);
-        d.open (m);
-        ASSERT_TRUE (pumpUntil ([&] { return d.window (m) != nullptr && d.window (m)->isShowing(); }));
-        ASSERT_TRUE (pumpUntilIdle());
-        auto* window = d.window (m);
+        auto* window = openShown (d, m);
+        ASSERT_NE (window, nullptr) << "the dialog never showed";
         auto* dialog = dynamic_cast<juce::DialogWindow*> (window);
         ASSERT_NE (dialog, nullptr);
         const auto before = window->getScreenBounds();
