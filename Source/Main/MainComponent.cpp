@@ -378,14 +378,6 @@ bool MainComponent::hasStoredLogin() const
            settingsFile->getValue ("user").isNotEmpty() && settingsFile->getValue ("pass").isNotEmpty();
 }
 
-void MainComponent::clearStoredLogin()
-{
-    if (settingsFile == nullptr)
-        return;
-    settingsFile->clear();
-    saveSettingsFile();
-}
-
 void MainComponent::buildSectionPictures()
 {
     // Every model's outlines and glows exist from the start, hidden; a model change shows its own.

@@ -19,6 +19,8 @@ const char* const sessionMarker = "1";
 // The user is signed in for this run only, and can do something about it.
 const char* const signInNotKeptText =
     "Not enough disk space: this sign-in will not be remembered. Free some space on the disk.";
+// Neither the cleared file nor the removal of the old one went through: the session is still on disk.
+const char* const sessionNotRemovedText = "Your sign-in could not be removed from this computer";
 
 void warn (const juce::String& text)
 {
@@ -93,6 +95,17 @@ void MainComponent::saveSettingsFile (bool signingIn)
         warn (signInNotKeptText);
     else
         warn (saved.getErrorMessage());
+}
+
+void MainComponent::clearStoredLogin()
+{
+    if (settingsFile == nullptr)
+        return;
+    settingsFile->clear();
+    // Copies of the session that a write cut short left beside it, by this copy of the program or another.
+    DiskFiles::removeLeftTemporaries (settingsFile->getFile().getParentDirectory());
+    if (settingsFile->saveIfNeeded().failed())
+        warn (sessionNotRemovedText);
 }
 
 juce::String MainComponent::getStoredToken() const

@@ -7,7 +7,10 @@
 #include "public/utils/DiskFiles.h"
 #include "public/utils/SettingsFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The program on a machine that gets in its way: named pipes where its files are expected, damaged
 // files, a full disk.
@@ -161,7 +164,6 @@ TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
          "Not enough disk space: this sign-in will not be remembered. Free some space on the disk."},
         {"a sign-in with no room at all", 0, [&] { m.storeLogin ("bob", "new-token"); },
          "Not enough disk space: this sign-in will not be remembered. Free some space on the disk."},
-        {"log out with no room at all", 0, [&] { m.clearStoredLogin(); }, "Not enough disk space"},
     };
     for (auto& c : cases)
     {
@@ -186,6 +188,64 @@ TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
     makeMain();
     EXPECT_EQ (insideOf (*main).userName(), "ann");
     EXPECT_EQ (insideOf (*main).accessToken(), "old-token");
+}
+
+// A Log out on a full disk, or one past the file size limit, still ends the session on disk: the file that
+// cannot be written anew is removed, and the next start finds nobody signed in. Only where even the removal
+// fails does the user hear that the session stays, and then the file is as it was.
+TEST_F (HostileFilesTest, ALogOutWithNoRoomLeavesNoSessionStored)
+{
+    struct Case
+    {
+        const char* what;
+        int removalError;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the old file can be removed", 0, nullptr},
+        {"the removal fails too", EACCES, "Your sign-in could not be removed from this computer"},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        prompts.clear();
+        auto& m = makeMain();
+        m.storeLogin ("ann", "secret-token");
+        EXPECT_TRUE (pumpUntilIdle());
+        const auto file = insideOf (m).settingsFile()->getFile();
+        const auto old = contentOf (file);
+        ASSERT_EQ (SettingsFile::decode (old.getData(), old.getSize())->getValue ("token", {}), "secret-token");
+        {
+            const ScopedFileSizeLimit limit (0);
+            std::unique_ptr<ScopedDiskFault> fault;
+            if (c.removalError != 0)
+                fault = std::make_unique<ScopedDiskFault> (DiskFiles::Step::remove, c.removalError);
+            m.clearStoredLogin();
+            EXPECT_TRUE (pumpUntilIdle());
+            main = nullptr;
+            EXPECT_TRUE (pumpUntilIdle());
+        }
+        EXPECT_TRUE (
+            user.folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern).isEmpty());
+        if (c.told == nullptr)
+        {
+            EXPECT_TRUE (prompts.shown().empty());
+            EXPECT_FALSE (file.exists());
+            makeMain();
+            EXPECT_EQ (insideOf (*main).userName(), "");
+            EXPECT_EQ (insideOf (*main).accessToken(), "");
+            EXPECT_FALSE (main->hasStoredLogin());
+        }
+        else
+        {
+            ASSERT_EQ (prompts.shown().size(), 1u);
+            EXPECT_EQ (prompts.shown().back().message, c.told);
+            EXPECT_EQ (contentOf (file), old);
+        }
+        main = nullptr;
+        EXPECT_TRUE (pumpUntilIdle());
+        file.deleteFile();
+    }
 }
 
 // In Chinese, the full-disk sign-in reads wholly in Chinese.
@@ -260,6 +320,12 @@ TEST_F (HostileFilesTest, AFileWhereTheDataFolderShouldBeIsLeftAndTheFolderToldM
 // is saved; a file of another name stays.
 TEST_F (HostileFilesTest, ALogOutLeavesNoCopyOfTheSessionThatACrashLeft)
 {
+    auto& m = makeMain();
+    m.storeLogin ("ann", "new-token");
+    EXPECT_TRUE (pumpUntilIdle());
+
+    // Left after the sign-in's own save, as another copy of the program that crashed while saving leaves
+    // them: this copy has written into the folder already.
     juce::StringPairArray session;
     session.set ("user", "ann");
     session.set ("token", "secret-token");
@@ -270,15 +336,21 @@ TEST_F (HostileFilesTest, ALogOutLeavesNoCopyOfTheSessionThatACrashLeft)
             copy.getData(), copy.getSize() / (size_t)(1 + left.indexOf (name))));
     const auto other = user.folder.getChildFile ("notes.part");
     ASSERT_TRUE (other.replaceWithText ("the user's"));
+    // Another copy's save still under way holds its temporary locked: that one is the other copy's.
+    const auto othersLive = user.folder.getChildFile (".3333333333333333.part");
+    ASSERT_TRUE (othersLive.replaceWithData (copy.getData(), copy.getSize()));
+    const int othersHandle = ::open (othersLive.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE (othersHandle, 0);
+    ASSERT_EQ (::flock (othersHandle, LOCK_EX | LOCK_NB), 0);
 
-    auto& m = makeMain();
-    m.storeLogin ("ann", "new-token");
-    EXPECT_TRUE (pumpUntilIdle());
     m.clearStoredLogin();
     EXPECT_TRUE (pumpUntilIdle());
     for (auto& name : left)
         EXPECT_FALSE (user.folder.getChildFile (name).exists()) << name;
     EXPECT_EQ (other.loadFileAsString(), "the user's");
+    EXPECT_TRUE (othersLive.existsAsFile());
+    ::close (othersHandle);
+    othersLive.deleteFile();
     const auto file = insideOf (m).settingsFile()->getFile();
     EXPECT_FALSE (file.loadFileAsString().contains ("-token"));
     EXPECT_TRUE (user.folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern).isEmpty());

@@ -417,6 +417,9 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     ASSERT_TRUE (elsewhere.replaceWithText ("the user's"));
     const auto aLink = folder.getChildFile (".2222222222222222.part");
     ASSERT_TRUE (elsewhere.createSymbolicLink (aLink, false));
+    // A named pipe is no file a writer made, whatever its name.
+    const auto aPipe = folder.getChildFile (".4444444444444444.part");
+    ASSERT_TRUE (makeNamedPipe (aPipe));
     // Another copy of the program writing there meanwhile holds its temporary locked, as the writer does.
     const auto othersLive = folder.getChildFile (".3333333333333333.part");
     ASSERT_TRUE (othersLive.replaceWithText ("token=theirs"));
@@ -430,6 +433,7 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
         EXPECT_NE (folder.getChildFile (c.name).exists(), c.removed) << c.name;
     EXPECT_TRUE (aFolder.isDirectory());
     EXPECT_TRUE (S_ISLNK (modeOf (aLink)));
+    EXPECT_TRUE (S_ISFIFO (modeOf (aPipe)));
     EXPECT_EQ (elsewhere.loadFileAsString(), "the user's");
     EXPECT_TRUE (live[0].existsAsFile());
     EXPECT_EQ (othersLive.loadFileAsString(), "token=theirs");

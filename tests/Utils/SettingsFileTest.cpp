@@ -161,6 +161,35 @@ TEST (SettingsFile, ASaveThatDoesNotFitKeepsTheOldFileWhole)
     EXPECT_EQ (SettingsFile (file, 3000).getValue ("token"), settings.getValue ("token"));
 }
 
+// Cleared values that do not fit replace the old file by no file, which reads back as no values: nothing
+// the old file held outlives the clearing. Something that cannot be removed (a folder of the user's) stays,
+// and the save says why.
+TEST (SettingsFile, ClearedValuesThatDoNotFitRemoveTheOldFile)
+{
+    TempFolder temp;
+    const auto file = temp.folder.getChildFile ("user.properties");
+    SettingsFile settings (file, 3000);
+    settings.setValue ("token", "old");
+    ASSERT_TRUE (settings.saveIfNeeded().wasOk());
+    settings.clear();
+    {
+        const ScopedFileSizeLimit limit (0);
+        EXPECT_TRUE (settings.saveIfNeeded().wasOk());
+    }
+    EXPECT_FALSE (file.exists());
+    EXPECT_FALSE (settings.needsToBeSaved());
+    EXPECT_EQ (SettingsFile (file, 3000).getAllProperties().size(), 0);
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
+
+    ASSERT_TRUE (file.getChildFile ("the user's").createDirectory().wasOk());
+    settings.setValue ("token", "new");
+    settings.clear();
+    const auto saved = settings.saveIfNeeded();
+    EXPECT_EQ (saved.getErrorMessage(), DiskFiles::folderHasTheNameReason);
+    EXPECT_TRUE (file.getChildFile ("the user's").isDirectory());
+    EXPECT_TRUE (settings.needsToBeSaved());
+}
+
 // Its folder removed while the program runs (a clean-up tool, the user): the save makes it again, the
 // owner's alone, and the session is there at the next start.
 TEST (SettingsFile, ASaveMakesItsRemovedFolderAgainForItsOwnerAlone)

@@ -1,6 +1,5 @@
 #include "HostileFiles.h"
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,18 +10,10 @@ struct ScopedFileSizeLimit::Saved
     struct rlimit limit
     {
     };
-    struct sigaction action
-    {
-    };
 };
 
 ScopedFileSizeLimit::ScopedFileSizeLimit (juce::int64 bytes) : saved (std::make_unique<Saved>())
 {
-    struct sigaction ignore
-    {
-    };
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction (SIGXFSZ, &ignore, &saved->action);
     ::getrlimit (RLIMIT_FSIZE, &saved->limit);
     auto limited = saved->limit;
     limited.rlim_cur = (rlim_t)bytes;
@@ -32,7 +23,6 @@ ScopedFileSizeLimit::ScopedFileSizeLimit (juce::int64 bytes) : saved (std::make_
 ScopedFileSizeLimit::~ScopedFileSizeLimit()
 {
     ::setrlimit (RLIMIT_FSIZE, &saved->limit);
-    ::sigaction (SIGXFSZ, &saved->action, nullptr);
 }
 
 ScopedDiskFault::ScopedDiskFault (DiskFiles::Step step, int error, const juce::String& fileName)

@@ -13,7 +13,8 @@
 // expected. POSIX only.
 
 // While it lives, no file of this process grows past `bytes`: a write that would is cut short and
-// then refused, as on a disk that is full (the signal that would end the process is ignored).
+// then refused, as on a disk that is full. The signal such a write raises is left as the program set it:
+// a program that does not ignore it ends.
 class ScopedFileSizeLimit
 {
 public:

@@ -14,6 +14,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -134,6 +135,18 @@ void removeIfLeft (const juce::File& file)
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
         ::DeleteFileW (path);
 }
+
+// 0 when nothing stands at the name any more, or the system's error.
+int removeName (const juce::File& file)
+{
+    if (::DeleteFileW (file.getFullPathName().toWideCharPointer()))
+        return 0;
+    const auto error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : (int)error;
+}
+
+// Nothing to do: no signal ends a program that writes past a limit.
+void keepRunningPastSizeLimits() {}
 
 bool replace (const juce::File& from, const juce::File& to)
 {
@@ -272,6 +285,30 @@ void removeIfLeft (const juce::File& file)
     if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
         ::unlink (path.toRawUTF8());
     ::close (fd);
+}
+
+int removeName (const juce::File& file)
+{
+    if (::unlink (file.getFullPathName().toRawUTF8()) == 0 || errno == ENOENT || errno == ENOTDIR)
+        return 0;
+    return errno;
+}
+
+// A write past a file size limit raises a signal whose default ends the program; ignored, the write fails
+// with EFBIG instead, which the writer tells as no room, and the old file stays whole.
+void keepRunningPastSizeLimits()
+{
+    static std::once_flag once;
+    std::call_once (once,
+                    []
+                    {
+                        struct sigaction ignore
+                        {
+                        };
+                        ignore.sa_handler = SIG_IGN;
+                        ::sigemptyset (&ignore.sa_mask);
+                        ::sigaction (SIGXFSZ, &ignore, nullptr);
+                    });
 }
 
 bool replace (const juce::File& from, const juce::File& to)
@@ -417,17 +454,22 @@ bool isTemporaryName (const juce::String& name)
            name.substring (1, 17).containsOnly ("0123456789abcdef");
 }
 
-// A write cut short by a crash leaves its temporary file, maybe a copy of a session: the first write
-// into a folder in a run removes such files first, but never one that a writer of this process (until
-// its rename) or of another copy of the program still uses, and nothing else.
-void removeStaleTemporaries (const juce::File& folder)
+// With temporariesLock held. Never a temporary that a writer of this process (until its rename) or of
+// another copy of the program still uses, and nothing else.
+void removeLeftLocked (const juce::File& folder)
 {
-    const std::lock_guard<std::mutex> lock (temporariesLock);
-    if (!folder.isDirectory() || !clearedFolders.insert (folder.getFullPathName()).second)
-        return;
     for (auto& file : folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern))
         if (isTemporaryName (file.getFileName()) && liveTemporaries.count (file.getFileName()) == 0)
             removeIfLeft (file);
+}
+
+// A write cut short by a crash leaves its temporary file, maybe a copy of a session: the first write
+// into a folder in a run removes such files first.
+void removeStaleTemporaries (const juce::File& folder)
+{
+    const std::lock_guard<std::mutex> lock (temporariesLock);
+    if (folder.isDirectory() && clearedFolders.insert (folder.getFullPathName()).second)
+        removeLeftLocked (folder);
 }
 
 void setLive (const juce::File& temporary, bool live)
@@ -455,6 +497,7 @@ Writer::Writer (const juce::File& t, Access access) : target (t), native (std::m
         status = failure (error);
     else
     {
+        keepRunningPastSizeLimits();
         removeStaleTemporaries (target.getParentDirectory());
         setLive (temporary, true);
         if ((native->handle = createForWriting (temporary, access)) == noHandle)
@@ -550,6 +593,21 @@ juce::Result writeWhole (const juce::File& target, const void* data, size_t size
     if (size > 0)
         writer.write (data, size);
     return writer.commit();
+}
+
+juce::Result remove (const juce::File& file)
+{
+    if (const int error = faultAt (Step::remove, file); error != 0)
+        return failure (error);
+    if (const int error = removeName (file); error != 0)
+        return failure (error);
+    return juce::Result::ok();
+}
+
+void removeLeftTemporaries (const juce::File& folder)
+{
+    const std::lock_guard<std::mutex> lock (temporariesLock);
+    removeLeftLocked (folder);
 }
 
 void setFaultForTesting (FaultForTesting fault)

@@ -80,6 +80,13 @@ private:
 
 juce::Result writeWhole (const juce::File& target, const void* data, size_t size, Access access = Access::usual);
 
+// Removes the file or link at `file`, never a folder. Fails only when something still stands at the name.
+juce::Result remove (const juce::File& file);
+
+// Removes what writes cut short by a crash, of this or any other copy of the program, left in `folder`:
+// only plain files named as temporaries that no writer still holds.
+void removeLeftTemporaries (const juce::File& folder);
+
 // The steps of a write, each of which a disk can fail.
 enum class Step
 {
@@ -88,7 +95,9 @@ enum class Step
     flush,
     close,
     sizeCheck,
-    rename
+    rename,
+    // remove()
+    remove
 };
 // Tests only: asked before each step of every writer, on the writer's thread. A system error code (errno,
 // or the error code on Windows) fails the step as if the system had returned it (a failed size check

@@ -55,6 +55,10 @@ juce::Result SettingsFile::saveIfNeeded()
     AppPaths::makeOwnerOnlyFolder (file.getParentDirectory());
     // The file holds a session: it is the owner's alone from the moment it exists.
     auto result = DiskFiles::writeWhole (file, bytes.getData(), bytes.getSize(), DiskFiles::Access::ownerOnly);
+    // No file reads back as no values: where an empty set does not fit, the old file goes, so that nothing
+    // it held (a session) outlives what was cleared. Removing a file needs no room.
+    if (result.failed() && getAllProperties().size() == 0 && DiskFiles::remove (file).wasOk())
+        result = juce::Result::ok();
     if (result.wasOk())
         pending = false;
     return result;

@@ -18,7 +18,8 @@ public:
 
     const juce::File& getFile() const noexcept { return file; }
     bool needsToBeSaved() const;
-    // Saves pending changes; the failure's message is the reason the user is told.
+    // Saves pending changes; the failure's message is the reason the user is told. An empty set that
+    // cannot be written is saved by removing the file.
     juce::Result saveIfNeeded();
 
     // The file's bytes for these values, and the values of a file's bytes when they read cleanly: the
