@@ -9,6 +9,7 @@
 #include "Pages/Kestrel/KestrelTables.h"
 #include "Pages/Kestrel/Kestrel_MainControl.h"
 #include "Pictures/KestrelPictures.h"
+#include "PointerEvents.h"
 #include "WidgetSettling.h"
 
 namespace
@@ -660,4 +661,163 @@ TEST_F (KestrelLoads, EverySlotIsSentAsThePageShowsItAfterAnyLoad)
         tearDownController();
     }
     EXPECT_EQ (RecordingPrompts::instance().countText ("Unable to load file, please verify and try again"), 0);
+}
+
+//==============================================================================
+namespace
+{
+// The Kestrel page in the main window on the screen, where the window can hold the keyboard focus.
+class KestrelKeys : public AppFixture
+{
+protected:
+    using Section = Kestrel_MainControl::Section;
+    using Switch = Kestrel_MainControl::Switch;
+
+    Kestrel_MainControl& showPage()
+    {
+        auto& m = makeMain();
+        choose (DeviceModel::kestrel);
+        m.centreWithSize (m.getWidth(), m.getHeight());
+        m.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        m.setVisible (true);
+        EXPECT_TRUE (pumpUntilIdle());
+        return dynamic_cast<Kestrel_MainControl&> (*m.pageOf (DeviceModel::kestrel));
+    }
+
+    // A press and release of the pointer at the middle of `c`, delivered to whatever lies there.
+    void pressOn (juce::Component& c)
+    {
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        const auto where = main->getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+        for (const bool down : {false, true, false})
+            main->getPeer()->handleMouseEvent (
+                juce::MouseInputSource::InputSourceType::mouse, where,
+                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    void press (int keyCode, juce::juce_wchar character = 0)
+    {
+        keyPress (*main, juce::KeyPress (keyCode, {}, character));
+        EXPECT_TRUE (pumpUntilIdle());
+    }
+
+    static juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
+};
+} // namespace
+
+// In a read-only scene the widgets under the scene's overlay take no key, as they take no click: Tab passes
+// over them, and the one that held the focus as the scene came gives it up, so Return and Space there change
+// nothing. In a user scene Tab reaches them and Return edits them, again after every read-only scene.
+TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
+{
+    auto& page = showPage();
+    KestrelPageTestAccess access (page);
+    auto& overlay = access.pickModeOverlay();
+    auto& transportType = page.optionSwitch (Switch::transportType).button;
+    auto& numberUp = *page.rows (Section::transport).addButtons[1];
+    auto& numberDown = *page.rows (Section::transport).delButtons[1];
+    auto& number = *page.rows (Section::transport).sliders[1];
+    const auto underOverlay = [&] (juce::Component& c)
+    { return overlay.getBounds().contains (page.getLocalArea (&c, c.getLocalBounds()).getCentre()); };
+    // What the page shows, every knob, switch and text, with the settings it keeps.
+    const auto shown = [&page]
+    {
+        juce::StringArray all;
+        std::function<void (juce::Component&)> add = [&] (juce::Component& c)
+        {
+            if (auto* s = dynamic_cast<juce::Slider*> (&c))
+                all.add (juce::String (s->getValue()));
+            if (auto* b = dynamic_cast<juce::Button*> (&c))
+                all.add (b->getToggleState() ? "on" : "off");
+            if (auto* l = dynamic_cast<juce::Label*> (&c))
+                all.add (l->getText());
+            for (auto* child : c.getChildren())
+                add (*child);
+        };
+        add (page);
+        for (const auto b : page.settings.settingsBuffer)
+            all.add (juce::String (b));
+        return all;
+    };
+    // Tab from where the focus is, on until it leaves the page or comes back: the widgets it stopped on.
+    const auto tabStops = [&]
+    {
+        std::vector<juce::Component*> stops;
+        for (int n = 0; n < 300; ++n)
+        {
+            press (juce::KeyPress::tabKey);
+            auto* f = focused();
+            if (f == nullptr || !page.isParentOf (f) || std::find (stops.begin(), stops.end(), f) != stops.end())
+                break;
+            stops.push_back (f);
+        }
+        return stops;
+    };
+    const auto tabTo = [&] (juce::Component& target)
+    {
+        for (int n = 0; n < 300 && focused() != &target; ++n)
+            press (juce::KeyPress::tabKey);
+        return focused() == &target;
+    };
+
+    // Read-only and user scenes by turns, from the start's read-only one; each user scene leaves the focus on
+    // the "-" of the transport's controller number, which the next scene covers.
+    for (const int scene : {1, 13, 2, 14, 6, 13})
+    {
+        const bool readOnly = scene <= 10;
+        SCOPED_TRACE ("scene " + juce::String (scene));
+        access.sceneSelector().setSelectedId (scene, juce::sendNotificationSync);
+        ASSERT_TRUE (pumpUntilIdle());
+        ASSERT_EQ (overlay.isVisible(), readOnly);
+
+        if (readOnly)
+        {
+            if (auto* f = focused())
+            {
+                EXPECT_FALSE (page.isParentOf (f) && underOverlay (*f)) << f->getName();
+            }
+            const auto before = shown();
+            for (const int key : {juce::KeyPress::returnKey, juce::KeyPress::spaceKey})
+                press (key, key == juce::KeyPress::spaceKey ? ' ' : 0);
+            EXPECT_TRUE (shown() == before);
+        }
+
+        pressOn (*access.sectionTitles()[0]);
+        ASSERT_TRUE (page.hasKeyboardFocus (false));
+        const auto before = shown();
+        const auto stops = tabStops();
+        EXPECT_TRUE (shown() == before);
+        const auto reached = [&stops] (juce::Component& c)
+        { return std::find (stops.begin(), stops.end(), &c) != stops.end(); };
+        if (readOnly)
+        {
+            for (auto* stop : stops)
+                EXPECT_FALSE (underOverlay (*stop)) << stop->getName() << " at " << stop->getBounds().toString();
+            EXPECT_FALSE (reached (transportType));
+            EXPECT_FALSE (reached (numberUp));
+            EXPECT_FALSE (reached (numberDown));
+            continue;
+        }
+        ASSERT_TRUE (reached (transportType));
+        ASSERT_TRUE (reached (numberUp));
+        ASSERT_TRUE (reached (numberDown));
+
+        pressOn (*access.sectionTitles()[0]);
+        ASSERT_TRUE (tabTo (transportType));
+        const bool was = transportType.getToggleState();
+        press (juce::KeyPress::returnKey);
+        EXPECT_NE (transportType.getToggleState(), was);
+        // The number steps up from its "+", then down from its "-", each reached afresh from a press on the page.
+        const double value = number.getValue();
+        ASSERT_LT (value, 127.0);
+        for (auto* step : {&numberUp, &numberDown})
+        {
+            pressOn (*access.sectionTitles()[0]);
+            ASSERT_TRUE (tabTo (*step));
+            press (juce::KeyPress::returnKey);
+            EXPECT_EQ (number.getValue(), step == &numberUp ? value + 1 : value);
+        }
+    }
 }

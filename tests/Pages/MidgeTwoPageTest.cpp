@@ -98,11 +98,19 @@ TEST_P (MidgeTwoPage, StartsAsItSends)
     EXPECT_EQ (caption (Section::keyboard, 0), GetParam() ? TRANS ("Channe1") : juce::String ("Channel"));
 }
 
-// Left and right take pitch bend above controller 127; up and down stop at 127.
+// Left and right take pitch bend above controller 127; up and down stop at 127, and both numbers' high
+// ends say so.
 TEST_P (MidgeTwoPage, JoystickAxes)
 {
+    const auto expectHighEnds = [this] (const juce::String& top)
+    {
+        for (const int r : {firstController, secondController})
+            EXPECT_EQ (page->rangeLabel (Section::joystick, r, true)->getText(), top) << "row " << r;
+    };
+    expectHighEnds ("127");
     flip (Switch::joystickAxis);
     EXPECT_FALSE (page->currentModes().yAxis);
+    expectHighEnds ("128");
     EXPECT_EQ (page->directionCaption (1).getText(), TRANS ("X-axis-Right"));
     move (Section::joystick, firstController, 128);
     EXPECT_EQ (text (Section::joystick, firstController), TRANS ("Pitch"));
@@ -117,6 +125,7 @@ TEST_P (MidgeTwoPage, JoystickAxes)
     EXPECT_EQ (page->block.get (77), 0);
 
     flip (Switch::joystickAxis);
+    expectHighEnds ("127");
     EXPECT_EQ (page->rows (Section::joystick).sliders[firstController]->getMaximum(), 127.0);
     move (Section::joystick, firstController, 128);
     EXPECT_EQ (page->block.get (79), 127);

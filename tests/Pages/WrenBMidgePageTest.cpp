@@ -2,7 +2,9 @@
 
 #include "CaptionFit.h"
 #include "MessagePump.h"
+#include "OffScreenWindow.h"
 #include "PlaceChecks.h"
+#include "PointerEvents.h"
 #include "RecordingPrompts.h"
 #include "Pages/Midge/Midge_MainControl.h"
 #include "Pages/WrenB/WrenB_MainControl.h"
@@ -1147,7 +1149,8 @@ TEST (MidgePage, KnobEndsStandUnderTheirValues)
         {Section::keyboard, 0, false, "1", 0.0506, 0.4905, 0.019, 0.0672, true, juce::Justification::centredRight},
         {Section::keyboard, 0, true, "16", 0.0782, 0.4905, 0.019, 0.0672, true, juce::Justification::centredLeft},
         {Section::joystick, MidgeRows::firstNumberRow, false, "0", 0.191, 0.4843, 0.019, 0.0672},
-        {Section::joystick, MidgeRows::firstNumberRow, true, "128", 0.202, 0.4803, 0.035, 0.0772},
+        // The page starts on the up and down axis, whose numbers end at 127.
+        {Section::joystick, MidgeRows::firstNumberRow, true, "127", 0.202, 0.4803, 0.035, 0.0772},
         {Section::joystick, MidgeRows::firstChannelRow, false, "0", 0.191, 0.8138, 0.019, 0.0672},
         {Section::joystick, MidgeRows::firstChannelRow, true, "16", 0.202, 0.8098, 0.038, 0.0772},
         {Section::joystick, MidgeRows::secondNumberRow, true, "127", 0.3236, 0.4803, 0.035, 0.0772},
@@ -1173,4 +1176,30 @@ TEST (MidgePage, KnobEndsStandUnderTheirValues)
                                      page.rangeLabel (Section::transport, playNumber, false),
                                      page.rangeLabel (Section::transport, playNumber, true));
     }
+
+    // Both joystick numbers end where their axis does, in their high end's text and their knob's range:
+    // at 127 up and down, at 128 (pitch bend) left and right. The axis switch is turned by the pointer.
+    page.setVisible (true);
+    addToDesktopOffScreen (page);
+    ASSERT_TRUE (pumpUntilIdle());
+    auto& axis = page.switchOf (Midge_MainControl::Switch::upDown).button;
+    for (const int turn : {0, 1, 2, 3, 4})
+    {
+        if (turn > 0)
+        {
+            ASSERT_TRUE (pointerClick (axis));
+            ASSERT_TRUE (pumpUntilIdle());
+        }
+        const bool upDown = turn % 2 == 0;
+        ASSERT_EQ (axis.getToggleState(), upDown) << "turn " << turn;
+        const int top = upDown ? 127 : 128;
+        for (const int row : {MidgeRows::firstNumberRow, MidgeRows::secondNumberRow})
+        {
+            SCOPED_TRACE ("turn " + juce::String (turn) + ", row " + juce::String (row));
+            EXPECT_EQ (page.rangeLabel (Section::joystick, row, true)->getText(), juce::String (top));
+            EXPECT_EQ (page.rows (Section::joystick).sliders[row]->getMinimum(), 0.0);
+            EXPECT_EQ (page.rows (Section::joystick).sliders[row]->getMaximum(), (double)top);
+        }
+    }
+    page.removeFromDesktop();
 }

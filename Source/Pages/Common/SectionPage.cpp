@@ -4,6 +4,8 @@
 
 #include "public/utils/Translations.h"
 
+#include <algorithm>
+
 namespace
 {
 void setShown (const std::vector<juce::Component::SafePointer<juce::Component>>& group, bool shown)
@@ -12,6 +14,43 @@ void setShown (const std::vector<juce::Component::SafePointer<juce::Component>>&
         if (c != nullptr)
             c->setVisible (shown);
 }
+
+// The keyboard's order of widgets without the ones `skipped` names.
+class SkippingTraverser final : public juce::KeyboardFocusTraverser
+{
+public:
+    explicit SkippingTraverser (std::function<bool (juce::Component&)> skip) : skipped (std::move (skip)) {}
+
+    juce::Component* getNextComponent (juce::Component* c) override
+    {
+        do
+            c = KeyboardFocusTraverser::getNextComponent (c);
+        while (c != nullptr && skipped (*c));
+        return c;
+    }
+    juce::Component* getPreviousComponent (juce::Component* c) override
+    {
+        do
+            c = KeyboardFocusTraverser::getPreviousComponent (c);
+        while (c != nullptr && skipped (*c));
+        return c;
+    }
+    juce::Component* getDefaultComponent (juce::Component* parent) override
+    {
+        const auto all = getAllComponents (parent);
+        return all.empty() ? nullptr : all.front();
+    }
+    std::vector<juce::Component*> getAllComponents (juce::Component* parent) override
+    {
+        auto all = KeyboardFocusTraverser::getAllComponents (parent);
+        all.erase (std::remove_if (all.begin(), all.end(), [this] (juce::Component* c) { return skipped (*c); }),
+                   all.end());
+        return all;
+    }
+
+private:
+    std::function<bool (juce::Component&)> skipped;
+};
 } // namespace
 
 SectionPage::SectionPage (PageContext& contextToUse, Sections sectionsToUse)
@@ -59,6 +98,45 @@ void SectionPage::finishBuilding (const std::vector<const juce::Component*>& unh
         if (std::find (unheard.begin(), unheard.end(), child) == unheard.end())
             child->addMouseListener (this, false);
     chineseWhileBuilding.reset();
+}
+
+void SectionPage::widgetsUnderTakeNoKeys (juce::Component& cover)
+{
+    keyCover = &cover;
+    cover.addComponentListener (&coverWatch);
+}
+
+bool SectionPage::isUnderCover (const juce::Component& c)
+{
+    if (keyCover == nullptr || !keyCover->isVisible() || !isParentOf (&c) || &c == keyCover.getComponent() ||
+        keyCover->isParentOf (&c))
+        return false;
+    const auto* hit = getComponentAt (getLocalPoint (&c, c.getLocalBounds().getCentre()));
+    return hit == keyCover.getComponent() || keyCover->isParentOf (hit);
+}
+
+std::unique_ptr<juce::ComponentTraverser> SectionPage::createKeyboardFocusTraverser()
+{
+    if (keyCover == nullptr)
+        return EditorPage::createKeyboardFocusTraverser();
+    return std::make_unique<SkippingTraverser> ([this] (juce::Component& c) { return isUnderCover (c); });
+}
+
+SectionPage::CoverWatch::~CoverWatch()
+{
+    if (page.keyCover != nullptr)
+        page.keyCover->removeComponentListener (this);
+}
+
+void SectionPage::CoverWatch::componentVisibilityChanged (juce::Component&)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused == nullptr || !page.isUnderCover (*focused))
+        return;
+    if (page.isShowing())
+        page.grabKeyboardFocus();
+    else
+        focused->giveAwayKeyboardFocus();
 }
 
 void SectionPage::selectSection (int section, int region)

@@ -77,6 +77,9 @@ public:
     bool isSectionSelected (const juce::String& outline) const override;
     bool keepsHoverGlow (const juce::String& outline) const override;
 
+    // Tab passes over the widgets the page's cover lies on.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
 protected:
     struct SectionPictures
     {
@@ -113,6 +116,10 @@ protected:
     void showSectionPictures (int count, const std::function<juce::String (int section, bool lit)>& pictureName,
                               const std::function<juce::String (int section)>& nameOfPictures = {});
 
+    // While `cover` shows, the widgets under it take no key, as they take no click: the keyboard focus
+    // passes over them, and the one holding it as the cover appears gives it up.
+    void widgetsUnderTakeNoKeys (juce::Component& cover);
+
     // Places each section's pictures, lit and not, where its entry of `places` says on the design grid.
     template <typename Place, size_t count>
     void placeSectionPictures (const DesignGrid& grid, const Place (&places)[count])
@@ -129,12 +136,24 @@ protected:
 private:
     using Glows = std::vector<juce::Component::SafePointer<juce::Component>>;
     const Outline* findOutline (const juce::String& line) const;
+    // A click at the widget's middle would land on the cover.
+    bool isUnderCover (const juce::Component&);
+
+    struct CoverWatch final : juce::ComponentListener
+    {
+        explicit CoverWatch (SectionPage& p) : page (p) {}
+        ~CoverWatch() override;
+        void componentVisibilityChanged (juce::Component&) override;
+        SectionPage& page;
+    };
 
     Sections sectionLayout;
     std::vector<PicturePair> picturePairs;
     std::optional<bool> chineseWhileBuilding;
     std::vector<Glows> outlineGlows; // one group for each outline, in the outlines' order
     Glows frameGlows;
+    juce::Component::SafePointer<juce::Component> keyCover;
+    CoverWatch coverWatch{*this};
 };
 
 // The same with the page's own section type.

@@ -360,6 +360,21 @@ void RangeLabels::followRows (RowSet& rows)
                     l->setVisible (rows.section (s).values[row]->isVisible());
 }
 
+void RangeLabels::followModes (RowSet& rows, const std::function<bool (int mode)>& isModeOn)
+{
+    for (int s = 0; s < rows.sectionCount(); ++s)
+        for (int row = 0; row < rows.section (s).size(); ++row)
+        {
+            const auto& spec = rows.spec (s, row);
+            if (spec.variant.mode < 0)
+                continue;
+            const int maximum = spec.maximumIn (isModeOn (spec.variant.mode));
+            rows.section (s).sliders[row]->setRange (spec.minimum, maximum, 1);
+            if (auto* high = label (s, row, true))
+                high->setText (juce::String (maximum), juce::dontSendNotification);
+        }
+}
+
 //==============================================================================
 PointerRule::Drag ValuePointer::dragOf (RowSet::Ref ref) const
 {

@@ -177,6 +177,9 @@ public:
     std::vector<juce::Label*> all() const;
     // Each pair shown or hidden with its row's value label.
     void followRows (RowSet&);
+    // A row whose maximum changes with one of the page's modes takes the maximum of the mode as it
+    // stands: its knob's range and the high end named under it.
+    void followModes (RowSet&, const std::function<bool (int mode)>& isModeOn);
 
 private:
     struct Pair

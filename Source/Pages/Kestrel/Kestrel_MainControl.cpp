@@ -293,6 +293,8 @@ void Kestrel_MainControl::buildTitlesAndOverlays()
         label->setEditable (false, false);
     }
     pickModeOverlay.setName ("pickmode");
+    // A read-only scene's widgets take no key either.
+    widgetsUnderTakeNoKeys (pickModeOverlay);
     faderOverlay.setName ("Kestrel_Arpeggiator_combine");
     aftertouchOverlay.setName ("Kestrel_Arpeggiator_combine");
     faderOverlay.setVisible (true);

@@ -35,8 +35,8 @@ SectionPage::Sections sections()
 
 const char* const curveNames[] = {"Linear", "Custom"};
 
-// The ends a row's knob names under its value, fixed whatever the axis: the first direction's
-// controller number reaches pitch bend. Commands name none.
+// The ends a row's knob names under its value; a joystick number's high end follows the axis
+// (showJoystick). Commands name none.
 RangeLabels::Ends rangeEnds (MidgeRows::Section s, int row)
 {
     using S = MidgeRows::Section;
@@ -47,9 +47,8 @@ RangeLabels::Ends rangeEnds (MidgeRows::Section s, int row)
     case S::keyboard:
         return ends ("1", "16");
     case S::joystick:
-        return row == MidgeRows::firstNumberRow    ? ends ("0", "128")
-               : row == MidgeRows::secondNumberRow ? ends ("0", "127")
-                                                   : ends ("0", "16");
+        return row == MidgeRows::firstNumberRow || row == MidgeRows::secondNumberRow ? ends ("0", "128")
+                                                                                     : ends ("0", "16");
     case S::transport:
         if (row % 3 == MidgeRows::commandRow)
             return std::nullopt;
@@ -301,9 +300,11 @@ void Midge_MainControl::switchChanged (Switch s, bool on)
     showModes();
 }
 
-// The joystick rows show the directions of the axis the switch stands on.
+// The joystick rows show the directions of the axis the switch stands on, the numbers' ranges first:
+// a left or right number may stand at 128.
 void Midge_MainControl::showJoystick()
 {
+    ranges.followModes (rowSet, modeTest());
     const auto values = MidgeLogic::joystickValues (block, modes);
     for (int r = 0; r < rows (Section::joystick).size(); ++r)
     {

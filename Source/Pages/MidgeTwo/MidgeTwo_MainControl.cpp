@@ -534,13 +534,7 @@ void MidgeTwo_MainControl::bankClicked (int bank)
 // Ranges, captions and what is shown follow the switches.
 void MidgeTwo_MainControl::showModes()
 {
-    const int axisMaximum = modes.yAxis ? 127 : pitchBendValue;
-    for (const int r : {firstController, secondController})
-    {
-        rows (Section::joystick).sliders[r]->setRange (0, axisMaximum, 1);
-        limits.label ((int)Section::joystick, r, true)
-            ->setText (juce::String (axisMaximum), juce::dontSendNotification);
-    }
+    limits.followModes (rowSet, [this] (int mode) { return isModeOn (mode); });
 
     const bool cc = MidgeTwoLogic::isPadCcMode (block);
     for (juce::Component* c : {(juce::Component*)&padTypeSwitch, (juce::Component*)&padTypeCaption,
