@@ -709,7 +709,8 @@ protected:
 
 // In a read-only scene the widgets under the scene's overlay take no key, as they take no click: Tab passes
 // over them, and the one that held the focus as the scene came gives it up, so Return and Space there change
-// nothing. In a user scene Tab reaches them and Return edits them, again after every read-only scene.
+// nothing. In a user scene Tab reaches them and Return edits them, again after every read-only scene; only the
+// sections covered for want of a controller stay out of its reach.
 TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
 {
     auto& page = showPage();
@@ -719,8 +720,13 @@ TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
     auto& numberUp = *page.rows (Section::transport).addButtons[1];
     auto& numberDown = *page.rows (Section::transport).delButtons[1];
     auto& number = *page.rows (Section::transport).sliders[1];
-    const auto underOverlay = [&] (juce::Component& c)
-    { return overlay.getBounds().contains (page.getLocalArea (&c, c.getLocalBounds()).getCentre()); };
+    const auto under = [&page] (juce::Component& cover, juce::Component& c) {
+        return cover.isVisible() && cover.getBounds().contains (page.getLocalArea (&c, c.getLocalBounds()).getCentre());
+    };
+    const auto underOverlay = [&] (juce::Component& c) { return under (overlay, c); };
+    // With no controller the sections it lacks are covered in user scenes too, and refuse keys as clicks.
+    const auto underSectionOverlay = [&] (juce::Component& c)
+    { return under (access.faderOverlay(), c) || under (access.aftertouchOverlay(), c); };
     // What the page shows, every knob, switch and text, with the settings it keeps.
     const auto shown = [&page]
     {
@@ -803,6 +809,9 @@ TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
         ASSERT_TRUE (reached (transportType));
         ASSERT_TRUE (reached (numberUp));
         ASSERT_TRUE (reached (numberDown));
+        ASSERT_TRUE (access.faderOverlay().isVisible());
+        for (auto* stop : stops)
+            EXPECT_FALSE (underSectionOverlay (*stop)) << stop->getName() << " at " << stop->getBounds().toString();
 
         pressOn (*access.sectionTitles()[0]);
         ASSERT_TRUE (tabTo (transportType));

@@ -102,30 +102,34 @@ void SectionPage::finishBuilding (const std::vector<const juce::Component*>& unh
 
 void SectionPage::widgetsUnderTakeNoKeys (juce::Component& cover)
 {
-    keyCover = &cover;
+    keyCovers.emplace_back (&cover);
     cover.addComponentListener (&coverWatch);
 }
 
 bool SectionPage::isUnderCover (const juce::Component& c)
 {
-    if (keyCover == nullptr || !keyCover->isVisible() || !isParentOf (&c) || &c == keyCover.getComponent() ||
-        keyCover->isParentOf (&c))
+    if (!isParentOf (&c))
         return false;
     const auto* hit = getComponentAt (getLocalPoint (&c, c.getLocalBounds().getCentre()));
-    return hit == keyCover.getComponent() || keyCover->isParentOf (hit);
+    for (auto& cover : keyCovers)
+        if (cover != nullptr && cover->isVisible() && &c != cover.getComponent() && !cover->isParentOf (&c) &&
+            (hit == cover.getComponent() || cover->isParentOf (hit)))
+            return true;
+    return false;
 }
 
 std::unique_ptr<juce::ComponentTraverser> SectionPage::createKeyboardFocusTraverser()
 {
-    if (keyCover == nullptr)
+    if (keyCovers.empty())
         return EditorPage::createKeyboardFocusTraverser();
     return std::make_unique<SkippingTraverser> ([this] (juce::Component& c) { return isUnderCover (c); });
 }
 
 SectionPage::CoverWatch::~CoverWatch()
 {
-    if (page.keyCover != nullptr)
-        page.keyCover->removeComponentListener (this);
+    for (auto& cover : page.keyCovers)
+        if (cover != nullptr)
+            cover->removeComponentListener (this);
 }
 
 void SectionPage::CoverWatch::componentVisibilityChanged (juce::Component&)

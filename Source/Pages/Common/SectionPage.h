@@ -77,7 +77,7 @@ public:
     bool isSectionSelected (const juce::String& outline) const override;
     bool keepsHoverGlow (const juce::String& outline) const override;
 
-    // Tab passes over the widgets the page's cover lies on.
+    // Tab passes over the widgets the page's covers lie on.
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
 protected:
@@ -116,8 +116,8 @@ protected:
     void showSectionPictures (int count, const std::function<juce::String (int section, bool lit)>& pictureName,
                               const std::function<juce::String (int section)>& nameOfPictures = {});
 
-    // While `cover` shows, the widgets under it take no key, as they take no click: the keyboard focus
-    // passes over them, and the one holding it as the cover appears gives it up.
+    // While `cover` shows (one of several a page may have), the widgets under it take no key, as they take no click:
+    // the keyboard focus passes over them, and the one holding it as the cover appears gives it up.
     void widgetsUnderTakeNoKeys (juce::Component& cover);
 
     // Places each section's pictures, lit and not, where its entry of `places` says on the design grid.
@@ -152,7 +152,7 @@ private:
     std::optional<bool> chineseWhileBuilding;
     std::vector<Glows> outlineGlows; // one group for each outline, in the outlines' order
     Glows frameGlows;
-    juce::Component::SafePointer<juce::Component> keyCover;
+    std::vector<juce::Component::SafePointer<juce::Component>> keyCovers;
     CoverWatch coverWatch{*this};
 };
 

@@ -293,10 +293,11 @@ void Kestrel_MainControl::buildTitlesAndOverlays()
         label->setEditable (false, false);
     }
     pickModeOverlay.setName ("pickmode");
-    // A read-only scene's widgets take no key either.
-    widgetsUnderTakeNoKeys (pickModeOverlay);
     faderOverlay.setName ("Kestrel_Arpeggiator_combine");
     aftertouchOverlay.setName ("Kestrel_Arpeggiator_combine");
+    // What an overlay refuses a click (a read-only scene, a section the controller lacks) takes no key either.
+    for (auto* overlay : {&pickModeOverlay, &faderOverlay, &aftertouchOverlay})
+        widgetsUnderTakeNoKeys (*overlay);
     faderOverlay.setVisible (true);
 }
 
