@@ -21,6 +21,7 @@ using Family = EmulatedController::Family;
 
 const Bytes identityRequest{0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7};
 const Bytes ibisQuery{0xf0, 0x00, 0x01, 0x71, 0x7f, 0xf7};
+const juce::String sentText = "Data has been sent to device successfully";
 
 // Import's file chooser, closed without a file.
 class CancelledChooser final : public PresetFileChooser
@@ -159,6 +160,20 @@ protected:
         settle();
     }
 
+    int sentAlerts() const { return RecordingPrompts::instance().countText (sentText); }
+
+    // A write the user makes with the connected model chosen: its controller's acknowledgement is announced,
+    // once.
+    void announcedOnce (const std::function<void()>& write)
+    {
+        ASSERT_EQ (main->selectedModelId(), model.id);
+        const int before = sentAlerts();
+        write();
+        settle();
+        EXPECT_EQ (sentAlerts(), before + 1)
+            << "the acknowledged write with " << DeviceModel::keyOf (model.id) << " chosen";
+    }
+
     // Back on the connected model, its store holds what its controller's answers brought: a Read now changes
     // nothing that Send carries.
     void backAndReadAgain()
@@ -223,6 +238,8 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
         insideOf (*main).velocityCurveDialog().close();
     };
 
+    const auto sendPage = [&] { insideOf (*main).sendButton().triggerClick(); };
+
     const Event events[] = {
         {"another family's dump on this port",
          [&] { controllerSends (EmulatedController (otherFamily).settingsDump()); }},
@@ -286,7 +303,7 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
              insideOf (*main).velocityCurveDialog().close();
          },
          hasCurveWindow(), true},
-        {"Apply of the curve the page holds", applyHeldCurve, hasCurveWindow(), true},
+        {"Apply of the curve the page holds", [&] { announcedOnce (applyHeldCurve); }, hasCurveWindow(), true},
         {"the settings panel opened and closed",
          [&]
          {
@@ -313,10 +330,21 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
          }},
         // Answers to what the user did before choosing another model. An acknowledgement speaks only for the
         // model chosen on its port, and an identity answer is read as the controller that sent it answers.
+        // Back on the connected model, the same write is announced.
         {"Send acknowledged, with another model chosen", [&] { lateAnswersArrive(); }, true, false,
-         goAwayAfter ([&] { insideOf (*main).sendButton().triggerClick(); }), [&] { backAndReadAgain(); }},
+         goAwayAfter (sendPage),
+         [&]
+         {
+             backAndReadAgain();
+             announcedOnce (sendPage);
+         }},
         {"Apply's curve write acknowledged, with another model chosen", [&] { lateAnswersArrive(); }, hasCurveWindow(),
-         false, goAwayAfter (applyHeldCurve), [&] { backToTheConnectedModel(); }},
+         false, goAwayAfter (applyHeldCurve),
+         [&]
+         {
+             backToTheConnectedModel();
+             announcedOnce (applyHeldCurve);
+         }},
         {"the handshake on reconnection answered, with another model chosen", [&] { lateAnswersArrive(); }, true, false,
          goAwayAfter (
              [&]
@@ -375,7 +403,7 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
         // What was sent before the user went to another model is not announced for the model chosen now.
         if (before.chosen != model.id)
         {
-            EXPECT_EQ (RecordingPrompts::instance().countText ("Data has been sent to device successfully"), 0);
+            EXPECT_EQ (sentAlerts(), 0);
         }
         if (e.readsCurve)
             after.curves = before.curves;

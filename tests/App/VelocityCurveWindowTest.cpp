@@ -228,6 +228,13 @@ TEST_F (VelocityCurveWindowTest, ApplyOfEachFamilyIsReportedOnceOnTheControllers
              EXPECT_EQ (c.curveCode(), 1);
              EXPECT_EQ (c.velocityTable().size(), 256u);
          }},
+        {"Midge+ custom", Family::midgeTwo, "Midge+", "Midge+", 9, -1, 5,
+         [] (MainComponent& m, EmulatedController& c)
+         {
+             EXPECT_EQ (insideOf (m).stores().get<MidgeTwoBlock>().bytes[1], 1);
+             EXPECT_EQ (c.curveCode(), 1);
+             EXPECT_EQ (c.velocityTable().size(), 256u);
+         }},
         {"Midge+ first", Family::midgeTwo, "Midge+", "Midge+", 9, -1, 1,
          [] (MainComponent& m, EmulatedController& c)
          {

@@ -168,8 +168,11 @@ TEST_F (ParserFixture, IdentityReplyIsReadByTheModelOfItsPort)
 
 // An acknowledgement is announced only while the model whose port it came in on is chosen, and only when it is
 // that model's kind of acknowledgement: a write left behind on another model never speaks for the one shown.
+// Every model's every acknowledgement has its row on that model's own port, so that no model can fall out of
+// the set its acknowledgement speaks for.
 TEST_F (ParserFixture, AnAcknowledgementIsAnnouncedOnlyForTheChosenModelOnItsPort)
 {
+    using M = DeviceModel;
     struct Case
     {
         int port;
@@ -178,30 +181,44 @@ TEST_F (ParserFixture, AnAcknowledgementIsAnnouncedOnlyForTheChosenModelOnItsPor
         const char* other; // another model the user may have chosen
     };
 
+    // The Heron family's two, the same on each of the four.
+    const auto heronAck = message ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x45}, 11);
     const auto heronCurveAck = message ({0, 0, 0x5D, 1, 6, 0x40, 1}, 9);
-    const auto wrenCurveAck = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x05, 0x10, 0x40}, 13);
+    // The velocity table's short acknowledgement, in each Wren's own header.
+    const auto wrenBTableAck = message ({0, 0, 0x5D, 3, 0x4E, 0x43, 1, 0, 0x05, 0x10, 0x40}, 13);
+    const auto wrenATableAck = message ({0, 0, 0x5D, 4, 0x4E, 0x43, 1, 0, 0x05, 0x10, 0x40}, 13);
     const Case cases[] = {
-        {DeviceModel::wrenB, wrenBAck, 1, "Wren A"},
-        {DeviceModel::wrenA, wrenAAck, 2, "Wren B"},
-        {DeviceModel::wrenB, wrenCurveAck, 1, "HeronA"},
-        {DeviceModel::heronA, message ({0, 0, 0x5D, 2, 0x4E, 0x43, 1, 0, 0x45}, 11), 1, "HeronB"},
-        {DeviceModel::heronC, heronCurveAck, 1, "HeronD"},
-        {DeviceModel::ibisSeries, message ({0, 0, 0x5D, 2, 0, 0, 0}, 9), 1, "Kestrel"},
-        {DeviceModel::midge, message ({0x15, 0x35, 0x10, 0x04, 0, 0, 0}, 9), 1, "Midge+"},
-        {DeviceModel::midgeTwo, message ({0x17, 0x35, 0x10, 0x02, 0, 0, 0}, 9), 1, "Kestrel"},
-        {DeviceModel::kestrel, message ({0x29, 0x35, 0x10, 0x01, 0, 0, 0}, 9), 1, "Midge"},
-        {DeviceModel::kestrel, message ({0x29, 0x35, 0x10, 0x04, 0, 0, 0}, 9), 1, "Pipit"},
-        {DeviceModel::osprey, message ({0x41, 0, 1, 0, 3, 0, 0}, 9), 1, "Pipit"},
-        {DeviceModel::osprey, message ({0x41, 0, 1, 0, 5, 0, 0}, 9), 1, "Pipit"},
-        {DeviceModel::pipit, message ({0x41, 0, 3, 0, 3, 0, 0}, 9), 1, "Osprey"},
-        {DeviceModel::pipit, message ({0x41, 0, 3, 0, 5, 0, 0}, 9), 1, "Osprey"},
+        {M::wrenB, wrenBAck, 1, "Wren A"},
+        {M::wrenB, wrenBTableAck, 1, "HeronA"},
+        {M::wrenA, wrenAAck, 2, "Wren B"},
+        {M::wrenA, wrenATableAck, 1, "Wren B"},
+        {M::heronA, heronAck, 1, "HeronB"},
+        {M::heronB, heronAck, 1, "HeronC"},
+        {M::heronC, heronAck, 1, "HeronD"},
+        {M::heronD, heronAck, 1, "HeronA"},
+        {M::heronA, heronCurveAck, 1, "HeronD"},
+        {M::heronB, heronCurveAck, 1, "HeronA"},
+        {M::heronC, heronCurveAck, 1, "HeronD"},
+        {M::heronD, heronCurveAck, 1, "HeronC"},
+        {M::ibisSeries, message ({0, 0, 0x5D, 2, 0, 0, 0}, 9), 1, "Kestrel"},
+        {M::midge, message ({0x15, 0x35, 0x10, 0x02, 0, 0, 0}, 9), 1, "Midge+"},
+        {M::midge, message ({0x15, 0x35, 0x10, 0x04, 0, 0, 0}, 9), 1, "Midge+"},
+        {M::midgeTwo, message ({0x17, 0x35, 0x10, 0x02, 0, 0, 0}, 9), 1, "Kestrel"},
+        {M::midgeTwo, message ({0x17, 0x35, 0x10, 0x04, 0, 0, 0}, 9), 1, "Midge"},
+        {M::kestrel, message ({0x29, 0x35, 0x10, 0x01, 0, 0, 0}, 9), 1, "Midge"},
+        {M::kestrel, message ({0x29, 0x35, 0x10, 0x04, 0, 0, 0}, 9), 1, "Pipit"},
+        {M::osprey, message ({0x41, 0, 1, 0, 3, 0, 0}, 9), 1, "Pipit"},
+        {M::osprey, message ({0x41, 0, 1, 0, 5, 0, 0}, 9), 1, "Pipit"},
+        {M::pipit, message ({0x41, 0, 3, 0, 3, 0, 0}, 9), 1, "Osprey"},
+        {M::pipit, message ({0x41, 0, 3, 0, 5, 0, 0}, 9), 1, "Osprey"},
     };
 
     for (auto& c : cases)
     {
         for (auto chosen : {DeviceModel::keyOf (c.port), juce::String (c.other), juce::String()})
         {
-            SCOPED_TRACE (DeviceModel::keyOf (c.port) + " acknowledgement with " + chosen + " chosen");
+            SCOPED_TRACE (DeviceModel::keyOf (c.port) + " acknowledgement " +
+                          juce::String::toHexString (c.ack.data(), (int)c.ack.size()) + " with " + chosen + " chosen");
             FakeLinkHost h (chosen);
             h.portName = DeviceModel::firstPortOf (c.port, true);
             IncomingMessageParser p (h);
