@@ -79,6 +79,19 @@ protected:
         }
     }
 
+    // The main component with `model` chosen, as a window of its own in the middle of the screen, where
+    // dialogs open and the keyboard focus can be held.
+    MainComponent& makeShownMain (int model)
+    {
+        auto& m = makeMain();
+        choose (model);
+        m.centreWithSize (m.getWidth(), m.getHeight());
+        m.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        m.setVisible (true);
+        EXPECT_TRUE (pumpUntilIdle());
+        return m;
+    }
+
     // A model shown afresh, as a connection shows it: the model already chosen, chosen again, changes nothing.
     void chooseAfresh (int id)
     {

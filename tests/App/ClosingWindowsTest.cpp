@@ -183,18 +183,6 @@ juce::AlertWindow* shownAlert()
 class ClosingWindows : public AppFixture
 {
 protected:
-    // The main component as a window of its own in the middle of the screen, where dialogs open.
-    MainComponent& makeShownMain()
-    {
-        auto& m = makeMain();
-        choose (DeviceModel::wrenB);
-        m.centreWithSize (m.getWidth(), m.getHeight());
-        m.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        m.setVisible (true);
-        EXPECT_TRUE (pumpUntilIdle());
-        return m;
-    }
-
     void TearDown() override
     {
         if (main != nullptr)
@@ -275,7 +263,7 @@ protected:
 // size it keeps, never at its content's size first.
 TEST_F (ClosingWindows, EachDialogIsMappedAtItsFinalSize)
 {
-    auto& m = makeShownMain();
+    auto& m = makeShownMain (DeviceModel::wrenB);
     for (auto& d : dialogs())
     {
         SCOPED_TRACE (d.what);
@@ -300,7 +288,7 @@ TEST_F (ClosingWindows, EachDialogIsMappedAtItsFinalSize)
 // Closed by Escape, each dialog has the main window repaint all it covered, with no pointer move.
 TEST_F (ClosingWindows, ADialogClosedByEscapeHasWhatItCoveredRepaintedAtOnce)
 {
-    auto& m = makeShownMain();
+    auto& m = makeShownMain (DeviceModel::wrenB);
     for (auto& d : dialogs())
     {
         SCOPED_TRACE (d.what);
@@ -322,7 +310,7 @@ TEST_F (ClosingWindows, ADialogClosedByEscapeHasWhatItCoveredRepaintedAtOnce)
 // Each dialog dragged by its title bar has the main window repaint at once the part it no longer covers.
 TEST_F (ClosingWindows, ADialogDraggedByItsTitleBarHasWhatItLeftRepaintedAtOnce)
 {
-    auto& m = makeShownMain();
+    auto& m = makeShownMain (DeviceModel::wrenB);
     for (auto& d : dialogs())
     {
         SCOPED_TRACE (d.what);
@@ -359,7 +347,7 @@ TEST_F (ClosingWindows, ADialogDraggedByItsTitleBarHasWhatItLeftRepaintedAtOnce)
 // repaint what they covered as soon as they close, with no pointer move.
 TEST_F (ClosingWindows, AnAlertClosedHasWhatItCoveredRepaintedAtOnce)
 {
-    auto& m = makeShownMain();
+    auto& m = makeShownMain (DeviceModel::wrenB);
     WindowedPrompts prompts;
     struct Case
     {
@@ -404,7 +392,7 @@ TEST_F (ClosingWindows, AnAlertClosedHasWhatItCoveredRepaintedAtOnce)
 // window, whether the choice changes the page under it or not.
 TEST_F (ClosingWindows, TheSelectorsClosedMenuHasWhatItCoveredRepaintedAtOnce)
 {
-    auto& m = makeShownMain();
+    auto& m = makeShownMain (DeviceModel::wrenB);
     auto& selector = insideOf (m).deviceSelector();
     using K = juce::KeyPress;
     struct Case
@@ -459,7 +447,7 @@ TEST_F (ClosingWindows, TheSelectorsClosedMenuHasWhatItCoveredRepaintedAtOnce)
 // under way) stays.
 TEST_F (ClosingWindows, EscapeClosesTheSettingsPanelWhereverTheFocusIs)
 {
-    auto& m = makeShownMain();
+    auto& m = makeShownMain (DeviceModel::wrenB);
     auto& panel = m.getSidePanel();
     struct Case
     {

@@ -675,12 +675,7 @@ protected:
 
     Kestrel_MainControl& showPage()
     {
-        auto& m = makeMain();
-        choose (DeviceModel::kestrel);
-        m.centreWithSize (m.getWidth(), m.getHeight());
-        m.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        m.setVisible (true);
-        EXPECT_TRUE (pumpUntilIdle());
+        auto& m = makeShownMain (DeviceModel::kestrel);
         return dynamic_cast<Kestrel_MainControl&> (*m.pageOf (DeviceModel::kestrel));
     }
 
