@@ -4,6 +4,7 @@
 #include "WindowManagerLimits.h"
 #include "Widgets/EmbeddedTypeface.h"
 #include "public/utils/ServiceRequest.h"
+#include "public/utils/TaskRunner.h"
 
 void installEmbeddedTypeface()
 {
@@ -40,6 +41,8 @@ void KorvalisControllerEditorApplication::shutdown()
     VersionQueryWorker::waitForAllToEnd (2000);
     // So does a transfer whose caller heard its deadline while the service kept sending.
     ServiceRequest::waitForTransfersToEnd (2000);
+    // And work such as the status animation's decoding, which no window waits for.
+    TaskRunner::waitForBackgroundWork (2000);
     UserPrompts::install (nullptr);
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (nullptr);
     juce::Typeface::clearTypefaceCache();

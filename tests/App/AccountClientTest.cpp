@@ -4,12 +4,21 @@
 #include "Account/Model/AccountReplies.h"
 #include "AccountService.h"
 #include "MessagePump.h"
+#include "public/utils/ServiceRequest.h"
+
+#include <atomic>
 
 namespace
 {
+// Only a program that hangs reaches it: every wait given it ends on an event long before.
+constexpr int hangGuardMs = 60000;
+
+// The requests keep their own time-outs, and their deadlines run on a clock only the test moves: a reply
+// is late because the test says so, however slowly the machine runs.
 struct AccountClientTest : ::testing::Test
 {
-    AccountClientTest() { client.setTimeoutForTesting (1000); }
+    AccountClientTest() { ServiceRequest::setClockForTesting (now); }
+    ~AccountClientTest() override { ServiceRequest::setClockForTesting ({}); }
 
     // Routes first (the service's constructor), then the port.
     juce::URL started()
@@ -18,14 +27,32 @@ struct AccountClientTest : ::testing::Test
         return juce::URL (http.getBaseUrl());
     }
 
-    // Sends and pumps the message loop until the reply's callback has run.
-    AccountClient::Reply roundTrip (const AccountRequest& request)
+    // The test's clock at the deadline of a request made now.
+    juce::int64 deadlineOf (const AccountRequest& request) const { return now + request.timeoutMs; }
+    void setClock (juce::int64 ms)
+    {
+        now = ms;
+        ServiceRequest::setClockForTesting (ms);
+    }
+
+    // Sends and pumps the message loop until the reply's callback has run. Late: the service holds the
+    // reply, and the request's deadline passes once the service has it.
+    AccountClient::Reply roundTrip (const AccountRequest& request, bool late = false)
     {
         std::optional<AccountClient::Reply> got;
+        const auto deadline = deadlineOf (request);
+        const int heldBefore = http.heldReplies();
         client.send (request, [&] (const AccountClient::Reply& r) { got = r; });
-        EXPECT_TRUE (pumpUntil ([&] { return got.has_value(); }, 10000));
+        if (late)
+        {
+            EXPECT_TRUE (http.waitForHeldReplies (heldBefore + 1, hangGuardMs));
+            setClock (deadline);
+        }
+        EXPECT_TRUE (pumpUntil ([&] { return got.has_value(); }, hangGuardMs));
         return got.value_or (AccountClient::Reply{});
     }
+
+    juce::int64 now = 0;
 
     LocalHttpService http;
     AccountService service{http};
@@ -73,7 +100,7 @@ TEST_F (AccountClientTest, FailuresArriveAsNoConnectionOrAsTheBodyReceived)
     for (auto& c : cases)
     {
         service.failWith (listPath, c.failure);
-        const auto reply = roundTrip (request);
+        const auto reply = roundTrip (request, c.failure == AccountService::Failure::slow);
         EXPECT_EQ (reply.connected, c.connected) << (int)c.failure;
         EXPECT_TRUE (reply.body.startsWith (c.bodyStart)) << reply.body;
         http.releaseHeldReplies();
@@ -95,11 +122,10 @@ TEST_F (AccountClientTest, FailuresArriveAsNoConnectionOrAsTheBodyReceived)
 TEST_F (AccountClientTest, TheMessageThreadRunsOnWhileAReplyIsLate)
 {
     service.failWith (listPath, AccountService::Failure::slow);
-    client.setTimeoutForTesting (0); // the list's own 30 s
     bool replied = false;
     client.send (AccountRequests::presetList ("sn", "Pipit", "t"),
                  [&] (const AccountClient::Reply&) { replied = true; });
-    ASSERT_TRUE (http.waitForHeldReplies (1));
+    ASSERT_TRUE (http.waitForHeldReplies (1, hangGuardMs));
 
     bool posted = false;
     juce::MessageManager::callAsync ([&] { posted = true; });
@@ -109,7 +135,7 @@ TEST_F (AccountClientTest, TheMessageThreadRunsOnWhileAReplyIsLate)
     EXPECT_EQ (client.pendingRequests(), 1);
 
     http.releaseHeldReplies();
-    EXPECT_TRUE (pumpUntil ([&] { return replied; }, 10000));
+    EXPECT_TRUE (pumpUntil ([&] { return replied; }, hangGuardMs));
 }
 
 TEST_F (AccountClientTest, RefusedAddressesAndShutdownCallNothingBack)
@@ -128,7 +154,7 @@ TEST_F (AccountClientTest, RefusedAddressesAndShutdownCallNothingBack)
         AccountClient shortLived{juce::URL (http.getBaseUrl())};
         shortLived.send (AccountRequests::presetList ("sn", "Pipit", "t"),
                          [&] (const AccountClient::Reply&) { called = true; });
-        ASSERT_TRUE (http.waitForHeldReplies (1));
+        ASSERT_TRUE (http.waitForHeldReplies (1, hangGuardMs));
     }
     http.releaseHeldReplies();
     EXPECT_TRUE (pumpUntilIdle());
@@ -160,14 +186,53 @@ TEST_F (AccountClientTest, RepliesAreTakenOnlyDirectAndWithinTheirBounds)
     EXPECT_FALSE (tooLong.connected);
     EXPECT_TRUE (tooLong.body.isEmpty());
 
-    // A reply trickling in ends at the request's deadline: 2000 bytes at 20 every 50 ms would take 5 s,
-    // each step well inside the 1 s time-out.
+    // A reply trickling in (20 bytes every 50 ms, each step well inside the time-out) ends at the request's
+    // deadline: that passes once the status is in, and the transfer's thread waits there until the caller
+    // has heard, so the reply cannot complete first.
     service.replyWith (listPath, listOf (2000));
     service.failWith (listPath, AccountService::Failure::trickle);
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    const auto slow = roundTrip (request);
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-    EXPECT_FALSE (slow.connected);
-    EXPECT_LT (elapsed, 4500.0);
-    RecordProperty ("trickledRequestMs", (int)elapsed);
+    const auto deadline = deadlineOf (request);
+    juce::WaitableEvent heard;
+    std::atomic<bool> deadlinePassed{false};
+    ServiceRequest::setStagesForTesting (
+        [&] (ServiceRequest::Stage stage)
+        {
+            if (stage != ServiceRequest::Stage::statusHeard)
+                return;
+            ServiceRequest::setClockForTesting (deadline);
+            deadlinePassed = true;
+            heard.wait (hangGuardMs);
+        });
+    std::optional<AccountClient::Reply> slow;
+    client.send (request,
+                 [&] (const AccountClient::Reply& r)
+                 {
+                     slow = r;
+                     heard.signal();
+                 });
+    EXPECT_TRUE (pumpUntil ([&] { return slow.has_value(); }, hangGuardMs));
+    // The hook refers to this test's objects until the transfer's thread has left it.
+    EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+    ServiceRequest::setStagesForTesting ({});
+    EXPECT_TRUE (deadlinePassed);
+    ASSERT_TRUE (slow.has_value());
+    EXPECT_FALSE (slow->connected);
+    EXPECT_EQ (slow->status, 200); // the status as heard before the deadline
+}
+
+// On the program's own clock (no test clock set): a short real deadline against a service that keeps its
+// reply coming, too slowly ever to end it within the hang guard yet fast enough for the stream's own pause
+// limit, so that only the request's deadline can end the wait.
+TEST_F (AccountClientTest, ARequestEndsAtItsRealDeadlineWhileTheReplyKeepsComing)
+{
+    ServiceRequest::setClockForTesting ({});
+    client.setTimeoutForTesting (300);
+    // 100 kB at 20 bytes every 50 ms takes over four minutes.
+    service.replyWith (listPath, std::string (100 * 1000, ' '));
+    service.failWith (listPath, AccountService::Failure::trickle);
+    std::optional<AccountClient::Reply> got;
+    client.send (AccountRequests::presetList ("sn", "Pipit", "t"), [&] (const AccountClient::Reply& r) { got = r; });
+    ASSERT_TRUE (pumpUntil ([&] { return got.has_value(); }, hangGuardMs)) << "the request outlived its deadline";
+    EXPECT_FALSE (got->connected);
+    EXPECT_TRUE (got->body.isEmpty());
 }

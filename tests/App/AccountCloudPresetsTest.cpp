@@ -36,7 +36,7 @@ protected:
 
     void settle()
     {
-        EXPECT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+        EXPECT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }));
         EXPECT_TRUE (pumpUntilIdle());
     }
 
@@ -538,11 +538,11 @@ TEST_F (CloudFixture, AListForAModelNoLongerChosenIsNeitherSentNorShown)
     // and Osprey's own list is asked for.
     service.failWith (listPath, AccountService::Failure::slow, Method::get);
     auto& m = signingInOnPipit();
-    ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }, 10000));
+    ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }));
     choose (DeviceModel::osprey);
     http.releaseHeldReplies();
-    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).signedIn() == 1; }, 10000));
-    EXPECT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }, 10000)) << "Osprey's own list asked for";
+    ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).signedIn() == 1; }));
+    EXPECT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; })) << "Osprey's own list asked for";
     EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), ospreyRow); // while Osprey's own list is held
     EXPECT_FALSE (insideOf (m).saveCloudPresetButton().isEnabled());
     service.clearFailures();

@@ -476,7 +476,7 @@ TEST_F (AccountFixture, WrittenFilesAreTheOwnersAlone)
 
     // The delayed write, a few seconds after a change.
     insideOf (m).settingsFile()->setValue ("marker", "delayed");
-    ASSERT_TRUE (pumpUntil ([&] { return fileBytes (sessionFile).find ("delayed") != std::string::npos; }, 15000));
+    ASSERT_TRUE (pumpUntil ([&] { return fileBytes (sessionFile).find ("delayed") != std::string::npos; }));
     EXPECT_EQ (modeOf (sessionFile), 0600u);
 
     // The write at shut-down too.

@@ -315,8 +315,7 @@ TEST_P (ChosenModel, NoEventChangesWhatTheUserChoseOrEdited)
          [&]
          {
              main->completeSignIn ("ann", service.issueToken ("ann"), [] (bool) {});
-             ASSERT_TRUE (
-                 pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+             ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }));
          }},
         {"Import cancelled",
          [&]

@@ -58,7 +58,7 @@ protected:
         EXPECT_FALSE (insideOf (*main).deviceSelector().isEnabled());
         EXPECT_TRUE (panel.progressBar.isVisible());
         target.letGo();
-        ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }, 20000));
+        ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }));
         EXPECT_FALSE (target.heldTooLong());
     }
 
@@ -96,7 +96,7 @@ TEST_F (FirmwareUpgradePanel, SuccessShowsProgressThenTheFrameWaitsForTheControl
     EXPECT_FALSE (insideOf (*main).upgradeOverlay().isVisible());
 
     // A second later the ports are closed and "Not Connected" is shown until the controller is back.
-    ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == 0; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == 0; }));
     expectEditorUsable (panel);
 }
 
@@ -213,7 +213,7 @@ TEST_F (FirmwareUpgradePanel, TheMenuCannotEndAnUpgradeAndAPanelThatGoesFirstGiv
     auto& panel = openPanel (kestrel);
     RecordingPrompts::instance().answerNext (0);
     panel.firmwareUpdateButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.isUpgradeRunning(); }));
 
     insideOf (*main).buttonListener().buttonClicked (&insideOf (*main).menuButton());
     EXPECT_EQ (main->getSidePanel().getContent(), &panel);

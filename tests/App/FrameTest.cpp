@@ -312,7 +312,7 @@ TEST (MainWindowTest, WithoutAWindowManagerResizesFromOutsideAreTakenBackWithinL
         MainWindow window ("KORVALIS Mapdeck");
         WindowProbe probe (window);
         ASSERT_NE (probe.display(), nullptr);
-        ASSERT_TRUE (pumpUntil ([&] { return !window.isAlwaysOnTop() && probe.isViewable(); }, 5000));
+        ASSERT_TRUE (pumpUntil ([&] { return !window.isAlwaysOnTop() && probe.isViewable(); }));
 
         struct Case
         {

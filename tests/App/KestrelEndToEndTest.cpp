@@ -74,7 +74,7 @@ protected:
         makeLiveMain();
         ASSERT_EQ (insideOf (*main).signedIn(), 1);
         ASSERT_NO_FATAL_FAILURE (connect (hold, kestrelB, false));
-        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }));
         settle();
     }
 

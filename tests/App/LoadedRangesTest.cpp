@@ -741,7 +741,7 @@ protected:
         ASSERT_TRUE (tickToConnect());
         if (selected() != c().id)
             choose (c().id); // a model chosen by its dump, which did not come
-        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }));
         settle();
         live->controller().setAnswersReads (true);
     }
@@ -907,7 +907,7 @@ void LoadedRanges::load (Route route, Block b)
                            DeviceModel::keyOf (c().id).toStdString(), key.toStdString(),
                            PresetValues::toText (c().id, values).toStdString());
         insideOf (*main).reloadCloudPresets();
-        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }, 10000));
+        ASSERT_TRUE (pumpUntil ([this] { return insideOf (*main).accountClient().pendingRequests() == 0; }));
         settle();
         int row = -1;
         for (int r = 0; r < insideOf (*main).presetListModel().getNumRows() && row < 0; ++r)

@@ -47,7 +47,7 @@ TEST_F (AppFixture, SettingsPanelAndAnUpgradeInProgressInBothLanguages)
 
         RecordingPrompts::instance().answerNext (0);
         panel.firmwareUpdateButton.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return panel.progressBar.getValue() > 30.0; }, 10000));
+        ASSERT_TRUE (pumpUntil ([&] { return panel.progressBar.getValue() > 30.0; }));
         ASSERT_TRUE (pumpUntilIdle());
         EXPECT_TRUE (
             saveTestPng (m.createComponentSnapshot (m.getLocalBounds()), "firmware-upgrade-" + suffix + ".png"));
@@ -55,7 +55,7 @@ TEST_F (AppFixture, SettingsPanelAndAnUpgradeInProgressInBothLanguages)
 
         // The held block would end only at the reply limit.
         target.leaveBus();
-        ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }, 20000));
+        ASSERT_TRUE (pumpUntil ([&] { return !panel.isUpgradeRunning(); }));
         RecordingPrompts::instance().clear();
     }
     FirmwareUpgradeWorker::setTimingForTesting ({});

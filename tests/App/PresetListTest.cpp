@@ -564,8 +564,8 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
         LiveController controller (ports, c.family, c.input, c.output, c.identifier, c.modelByte);
         // Scan now rather than at the next tick of the housekeeping timer.
         insideOf (*main).timer().timerCallback();
-        ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == c.id; }, 4000));
-        pumpUntil ([&] { return insideOf (*main).link().transferState == 2; }, 2000);
+        ASSERT_TRUE (pumpUntil ([&] { return main->selectedModelId() == c.id; }));
+        pumpUntil ([&] { return insideOf (*main).link().transferState == 2; });
 
         const int row = FactoryPresets::count (c.id) - 1;
         main->loadPresetRow (row);
@@ -583,7 +583,7 @@ TEST_F (PresetListTest, PresetRoundTripThroughFilesAndTheController)
 
         const int writes = controller.controller().writesReceived();
         insideOf (*main).sendButton().triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return controller.controller().writesReceived() > writes; }, 3000));
+        ASSERT_TRUE (pumpUntil ([&] { return controller.controller().writesReceived() > writes; }));
         if (c.id == DeviceModel::pipit)
         {
             EXPECT_EQ (controller.controller().settingsData()[30], 5); // counted from 0 on the wire

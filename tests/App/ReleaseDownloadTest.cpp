@@ -86,7 +86,7 @@ protected:
 
     void expectEnded (SidePanelMain& panel)
     {
-        ASSERT_TRUE (pumpUntil ([&] { return !panel.isDownloadRunning(); }, 20000));
+        ASSERT_TRUE (pumpUntil ([&] { return !panel.isDownloadRunning(); }));
         ASSERT_TRUE (pumpUntilIdle());
         expectEditorUsable();
         EXPECT_FALSE (panel.progressBar.isVisible());

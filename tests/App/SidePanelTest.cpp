@@ -153,8 +153,7 @@ TEST_F (AppFixture, TheFirmwareLineSaysNotConnectedOnlyWhenNoControllerIsSeenAtA
         auto& m = makeMain();
         if (c.hidController)
         {
-            ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).devicePidText() == "6daa"; }, 3000))
-                << "a HID scan has run";
+            ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).devicePidText() == "6daa"; })) << "a HID scan has run";
         }
         if (c.model != 0)
             choose (c.model);

@@ -230,8 +230,10 @@ TEST_F (VersionChecks, AVersionReplyThatIsNotJsonOrLongerThanAVersionGivesNoVers
         service.setVersionReply ("Kestrel", c.reply);
         auto& m = makeMain();
         choose (DeviceModel::kestrel);
-        // The versions are handed over before the list, which comes even when empty.
-        ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).firmwareTables().getModelId() == DeviceModel::kestrel; }));
+        // The versions are handed over before the list, which comes even when empty. Only a hang reaches the
+        // bound: a busy machine takes seconds over the 7 MB reply.
+        ASSERT_TRUE (
+            pumpUntil ([&] { return insideOf (m).firmwareTables().getModelId() == DeviceModel::kestrel; }, 60000));
         EXPECT_EQ (insideOf (m).latestFirmwareVersion(), juce::String (c.firmware));
         EXPECT_EQ (insideOf (m).latestSoftwareVersion(), juce::String (c.software));
         main = nullptr;

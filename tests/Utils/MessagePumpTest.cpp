@@ -28,7 +28,7 @@ TEST (MessagePump, IdleMeansEveryPostAndWhatItPostedHasRun)
     };
     EXPECT_TRUE (pumpUntilIdle (others));
     EXPECT_EQ (ran, 3);
-    EXPECT_FALSE (pumpUntilIdle ([] { return false; }));
+    EXPECT_FALSE (pumpUntilIdle ([] { return false; }, 50));
 
     // A peer that never stops handing over never lets the loop go idle: the bound reports it.
     auto endless = []

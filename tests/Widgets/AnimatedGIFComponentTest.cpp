@@ -53,7 +53,7 @@ TEST (AnimatedGIFComponent, StepsThroughFramesEveryFiftyMilliseconds)
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
     for (int expected : {1, 2, 0, 1})
-        ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == expected; }, 1000)) << expected;
+        ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == expected; })) << expected;
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
     EXPECT_GE (elapsed, 3 * 50 - 10);
     EXPECT_TRUE (player.isPlaying());
@@ -63,7 +63,7 @@ TEST (AnimatedGIFComponent, StepsThroughFramesEveryFiftyMilliseconds)
     EXPECT_EQ (player.getCurrentFrame(), 0);
     EXPECT_EQ (player.getFrameDelay(), -1);
     EXPECT_TRUE (player.isPlaying());
-    ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == 1; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == 1; }));
 }
 
 TEST (AnimatedGIFComponent, StopsOnItsFirstTickWithFewerThanTwoFrames)
@@ -73,7 +73,7 @@ TEST (AnimatedGIFComponent, StopsOnItsFirstTickWithFewerThanTwoFrames)
         AnimatedGIFComponent player;
         player.setGIF (framesOf (frames));
         player.start();
-        ASSERT_TRUE (pumpUntil ([&] { return !player.isPlaying(); }, 1000)) << frames;
+        ASSERT_TRUE (pumpUntil ([&] { return !player.isPlaying(); })) << frames;
         EXPECT_EQ (player.getCurrentFrame(), 0);
     }
 }
@@ -105,7 +105,7 @@ TEST (AnimatedGIFComponent, PaintsTheCurrentFrameStretchedAsTheFirst)
     EXPECT_TRUE (hasColour (shot, 190, 90, table[2]));
 
     player.start();
-    ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == 1; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == 1; }));
     player.stop();
     // The half-size frame covers the top-left quarter at the first frame's scale.
     shot = player.createComponentSnapshot (player.getLocalBounds());
@@ -179,7 +179,7 @@ TEST (AnimatedGIFComponent, EveryPixelThatChangesBetweenStepsLiesInTheRepaintedA
         player.start();
         for (int frame : {1, 2, 0})
         {
-            ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == frame; }, 1000));
+            ASSERT_TRUE (pumpUntil ([&] { return player.getCurrentFrame() == frame; }));
             shown.push_back (
                 player.createComponentSnapshot (player.getLocalBounds()).convertedToFormat (juce::Image::ARGB));
         }

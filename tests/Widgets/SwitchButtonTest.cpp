@@ -100,7 +100,7 @@ TEST (SwitchButton, ThumbSlidesToTheNewStateOnTheNextPaint)
             const auto target = SwitchButton::thumbBounds (w, h, vertical, on);
             const auto started = juce::Time::getMillisecondCounterHiRes();
             sw.createComponentSnapshot (sw.getLocalBounds());
-            ASSERT_TRUE (pumpUntil ([&] { return sw.getThumb().getBounds() == target; }, 1000));
+            ASSERT_TRUE (pumpUntil ([&] { return sw.getThumb().getBounds() == target; }));
             EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - started, 30.0);
         }
 
@@ -152,7 +152,7 @@ TEST (SwitchButton, AResizedSwitchPlacesItsThumbForTheNewSizeAtOnce)
         sw.setToggleState (first, juce::dontSendNotification);
         sw.createComponentSnapshot (sw.getLocalBounds());
         const auto rest = SwitchButton::thumbBounds (c.from.getWidth(), c.from.getHeight(), c.vertical, first);
-        ASSERT_TRUE (pumpUntil ([&] { return sw.getThumb().getBounds() == rest; }, 1000));
+        ASSERT_TRUE (pumpUntil ([&] { return sw.getThumb().getBounds() == rest; }));
         if (c.resizedWhileSliding)
         {
             sw.setToggleState (c.on, juce::dontSendNotification);

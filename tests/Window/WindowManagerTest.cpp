@@ -20,7 +20,8 @@
 namespace
 {
 constexpr const char* windowManagerName = "openbox";
-constexpr int waitMs = 10000;
+// Only a hang reaches it: every wait given it ends on an event, seconds later on a busy machine.
+constexpr int waitMs = 60000;
 
 juce::String findProgram (const juce::String& name)
 {

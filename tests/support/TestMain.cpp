@@ -5,6 +5,7 @@
 #include "PrivateScreen.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "public/utils/ServiceRequest.h"
+#include "public/utils/TaskRunner.h"
 #include "public/utils/UserPrompts.h"
 #include "RecordingPrompts.h"
 
@@ -102,8 +103,10 @@ int main (int argc, char** argv)
     RecordingPrompts prompts;
     UserPrompts::install (&prompts);
     const int result = RUN_ALL_TESTS();
-    // As the program does at shut-down: a transfer whose caller heard its deadline is given time to end.
+    // As the program does at shut-down: a transfer whose caller heard its deadline, and background work
+    // that no test waited for, are given time to end.
     ServiceRequest::waitForTransfersToEnd (10000);
+    TaskRunner::waitForBackgroundWork (10000);
     UserPrompts::install (nullptr);
     juce::Typeface::clearTypefaceCache();
     juce::DeletedAtShutdown::deleteAll();

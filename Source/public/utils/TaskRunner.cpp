@@ -2,17 +2,64 @@
 
 #include <juce_events/juce_events.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace
 {
 std::atomic<bool> synchronous{false};
+
+std::mutex runningLock;
+std::condition_variable runningChanged;
+int running = 0;
+
+void countStarted()
+{
+    const std::lock_guard<std::mutex> guard (runningLock);
+    ++running;
 }
+
+void countEnded()
+{
+    {
+        const std::lock_guard<std::mutex> guard (runningLock);
+        --running;
+    }
+    runningChanged.notify_all();
+}
+} // namespace
 
 namespace TaskRunner
 {
 void runInBackground (std::function<void()> work)
 {
-    if (synchronous.load() || !juce::Thread::launch (work))
-        work();
+    if (synchronous.load())
+        return work();
+
+    // A plain thread: the framework's own thread object is freed only after its work has returned, too
+    // late for a wait at shut-down to see.
+    auto task = std::make_shared<std::function<void()>> (std::move (work));
+    countStarted();
+    try
+    {
+        std::thread (
+            [task]
+            {
+                (*task)();
+                // Freed before it counts as ended, so that nothing it holds outlives a wait for the end.
+                *task = nullptr;
+                countEnded();
+            })
+            .detach();
+    }
+    catch (const std::system_error&)
+    {
+        countEnded();
+        (*task)();
+    }
 }
 
 void postToMessageThread (std::function<void()> work)
@@ -23,6 +70,13 @@ void postToMessageThread (std::function<void()> work)
 void callAfterDelay (int milliseconds, std::function<void()> work)
 {
     juce::Timer::callAfterDelay (milliseconds, std::move (work));
+}
+
+bool waitForBackgroundWork (int milliseconds)
+{
+    std::unique_lock<std::mutex> guard (runningLock);
+    return runningChanged.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, milliseconds)),
+                                    [] { return running == 0; });
 }
 
 void setSynchronousForTesting (bool isSync)

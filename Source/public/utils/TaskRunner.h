@@ -10,6 +10,10 @@ void runInBackground (std::function<void()> work);
 void postToMessageThread (std::function<void()> work);
 void callAfterDelay (int milliseconds, std::function<void()> work);
 
+// Waits until all background work has ended and freed what it held; the program gives it a moment at
+// shut-down, so that nothing of it outlives the program's end. False when some still runs after the bound.
+bool waitForBackgroundWork (int milliseconds);
+
 // Tests: background work runs at once on the calling thread; posted work still goes through the queue.
 void setSynchronousForTesting (bool synchronous);
 } // namespace TaskRunner
