@@ -1,3 +1,4 @@
+#include "RunningCount.h"
 #include "ServiceRequest.h"
 #include "ServiceAddress.h"
 #include "ServiceStream.h"
@@ -16,24 +17,7 @@ namespace ServiceRequest
 {
 namespace
 {
-std::mutex runningLock;
-std::condition_variable runningChanged;
-int running = 0;
-
-void countStarted()
-{
-    const std::lock_guard<std::mutex> guard (runningLock);
-    ++running;
-}
-
-void countEnded()
-{
-    {
-        const std::lock_guard<std::mutex> guard (runningLock);
-        --running;
-    }
-    runningChanged.notify_all();
-}
+RunningCount transfers;
 
 std::mutex stagesLock;
 std::function<void (Stage)> stagesForTesting;
@@ -260,7 +244,7 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
         deadline.onTestClock = now > std::numeric_limits<juce::int64>::max() - timeoutMs ? now : now + timeoutMs;
     }
     auto transfer = std::make_shared<Transfer> (url, options);
-    countStarted();
+    transfers.started();
     try
     {
         std::thread (
@@ -269,13 +253,13 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
                 transfer->run();
                 // Freed before it counts as ended, so that nothing of it outlives a wait for the end.
                 transfer = nullptr;
-                countEnded();
+                transfers.ended();
             })
             .detach();
     }
     catch (const std::system_error&)
     {
-        countEnded();
+        transfers.ended();
         result.outcome = Result::Outcome::noConnection;
         return result;
     }
@@ -290,9 +274,7 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
 
 bool waitForTransfersToEnd (int milliseconds)
 {
-    std::unique_lock<std::mutex> guard (runningLock);
-    return runningChanged.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, milliseconds)),
-                                    [] { return running == 0; });
+    return transfers.waitForNone (milliseconds);
 }
 
 void setClockForTesting (std::optional<juce::int64> nowMs)

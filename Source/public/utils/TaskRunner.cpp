@@ -1,3 +1,4 @@
+#include "RunningCount.h"
 #include "TaskRunner.h"
 
 #include <juce_events/juce_events.h>
@@ -12,24 +13,7 @@ namespace
 {
 std::atomic<bool> synchronous{false};
 
-std::mutex runningLock;
-std::condition_variable runningChanged;
-int running = 0;
-
-void countStarted()
-{
-    const std::lock_guard<std::mutex> guard (runningLock);
-    ++running;
-}
-
-void countEnded()
-{
-    {
-        const std::lock_guard<std::mutex> guard (runningLock);
-        --running;
-    }
-    runningChanged.notify_all();
-}
+RunningCount backgroundWork;
 } // namespace
 
 namespace TaskRunner
@@ -42,7 +26,7 @@ void runInBackground (std::function<void()> work)
     // A plain thread: the framework's own thread object is freed only after its work has returned, too
     // late for a wait at shut-down to see.
     auto task = std::make_shared<std::function<void()>> (std::move (work));
-    countStarted();
+    backgroundWork.started();
     try
     {
         std::thread (
@@ -51,13 +35,13 @@ void runInBackground (std::function<void()> work)
                 (*task)();
                 // Freed before it counts as ended, so that nothing it holds outlives a wait for the end.
                 *task = nullptr;
-                countEnded();
+                backgroundWork.ended();
             })
             .detach();
     }
     catch (const std::system_error&)
     {
-        countEnded();
+        backgroundWork.ended();
         (*task)();
     }
 }
@@ -74,9 +58,7 @@ void callAfterDelay (int milliseconds, std::function<void()> work)
 
 bool waitForBackgroundWork (int milliseconds)
 {
-    std::unique_lock<std::mutex> guard (runningLock);
-    return runningChanged.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, milliseconds)),
-                                    [] { return running == 0; });
+    return backgroundWork.waitForNone (milliseconds);
 }
 
 void setSynchronousForTesting (bool isSync)
