@@ -3,13 +3,26 @@
 #include "Main/MainComponent.h"
 #include "WindowManagerLimits.h"
 #include "Widgets/EmbeddedTypeface.h"
-#include "public/utils/ServiceRequest.h"
 #include "public/utils/TaskRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 void installEmbeddedTypeface()
 {
     if (auto typeface = EmbeddedTypeface::get())
         juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (typeface);
+}
+
+void endWhatStillRuns()
+{
+    if (TaskRunner::waitForBackgroundWork (quitBoundMs))
+        return;
+    // Tearing the program down under work that may still reach it could crash it: it ends here instead,
+    // with everything the user keeps already saved by the windows as they went.
+    std::fputs ("Work was still running at quit: the program ends without tearing down\n", stderr);
+    std::fflush (stderr);
+    std::_Exit (1);
 }
 
 void KorvalisControllerEditorApplication::initialise (const juce::String&)
@@ -36,13 +49,9 @@ void KorvalisControllerEditorApplication::initialise (const juce::String&)
 
 void KorvalisControllerEditorApplication::shutdown()
 {
+    // Every window, panel and dialog goes, and the requests they started with them.
     mainWindow = nullptr;
-    // A query cancelled with the window is given a moment to end before the program goes.
-    VersionQueryWorker::waitForAllToEnd (2000);
-    // So does a transfer whose caller heard its deadline while the service kept sending.
-    ServiceRequest::waitForTransfersToEnd (2000);
-    // And work such as the status animation's decoding, which no window waits for.
-    TaskRunner::waitForBackgroundWork (2000);
+    endWhatStillRuns();
     UserPrompts::install (nullptr);
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (nullptr);
     juce::Typeface::clearTypefaceCache();

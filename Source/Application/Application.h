@@ -72,5 +72,11 @@ public:
     std::unique_ptr<MainWindow> mainWindow;
 };
 
+// At quit, once the windows have gone: what they started and is still ending (a stopped request, its
+// transfer, background work such as the status animation's decoding) is given one bound in all. Past it
+// the program ends at once, before anything that work could reach is torn down.
+constexpr int quitBoundMs = 2000;
+void endWhatStillRuns();
+
 // Makes the embedded typeface the default of the program; one typeface object for the whole run.
 void installEmbeddedTypeface();

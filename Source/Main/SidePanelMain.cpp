@@ -154,6 +154,7 @@ void SidePanelMain::panelShown (bool shown)
 
 SidePanelMain::~SidePanelMain()
 {
+    programVersionRequest->stop();
     // A panel that goes first ends its work and gives the editor back: nothing waits for a panel that
     // no longer exists.
     if (upgradeWorker != nullptr)
@@ -271,18 +272,19 @@ void SidePanelMain::timerCallback()
 
 void SidePanelMain::askForTheProgramVersion()
 {
-    // Asked once the panel is first shown, off the message thread.
+    // Asked once the panel is first shown, off the message thread; ended when the panel goes.
     programVersionAsked = true;
     juce::Component::SafePointer<SidePanelMain> safeThis (this);
     TaskRunner::runInBackground (
-        [safeThis]
+        [safeThis, track = programVersionRequest->tracker()]
         {
             juce::String version, link, sha256;
             juce::int64 size = -1;
             const bool isList = MaintenanceServices::readProgramVersion (
                 MaintenanceServices::fetchText (
                     juce::URL (MaintenanceServices::releaseServiceRoot() + "/api/v2/app_version")
-                        .withParameter ("type", "win")),
+                        .withParameter ("type", "win"),
+                    30000, (int)MaintenanceServices::maxReplyBytes, track),
                 version, link, &size, &sha256);
             TaskRunner::postToMessageThread (
                 [safeThis, isList, version, link, size, sha256]

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "Maintenance/Model/FirmwareUpgrade.h"
+#include "public/utils/ServiceRequest.h"
 #include "Widgets/ModSliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
 
@@ -84,6 +85,8 @@ private:
     juce::int64 releaseSize = -1;
     std::unique_ptr<ReleaseDownloader> downloader;
     bool programVersionAsked = false, programVersionAnswered = false;
+    // The program-version request, stopped when the panel goes.
+    const std::shared_ptr<ServiceRequest::Stopper> programVersionRequest = std::make_shared<ServiceRequest::Stopper>();
     std::unique_ptr<FirmwareUpgradeWorker> upgradeWorker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidePanelMain)

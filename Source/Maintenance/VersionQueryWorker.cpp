@@ -4,56 +4,34 @@
 #include "Maintenance/Model/FirmwareListQuery.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 
+#include "public/utils/TaskRunner.h"
+
 #include <juce_events/juce_events.h>
+
+#include <mutex>
 
 namespace
 {
 std::atomic<int> running{0};
-juce::CriticalSection countLock;
-juce::WaitableEvent noneRunning{true};
+std::mutex hookLock;
 std::function<void()> endingHook;
-
-void threadStarted()
-{
-    const juce::ScopedLock sl (countLock);
-    if (++running == 1)
-        noneRunning.reset();
-}
-
-void threadEnded()
-{
-    const juce::ScopedLock sl (countLock);
-    if (--running == 0)
-        noneRunning.signal();
-}
 } // namespace
 
 // What the thread shares with its worker; it lives until both are done with it. The callbacks are
 // only touched on the message thread, and only while the worker still wants them.
 struct VersionQueryWorker::Shared
 {
-    std::atomic<bool> wanted{true};
+    std::shared_ptr<ServiceRequest::Stopper> requests = std::make_shared<ServiceRequest::Stopper>();
     VersionsFound versionsFound;
     ListFound listFound;
-    juce::CriticalSection streamLock;
-    ServiceRequest::Cancellable* stream = nullptr;
 
-    void track (ServiceRequest::Cancellable* s)
-    {
-        const juce::ScopedLock sl (streamLock);
-        stream = s;
-        if (stream != nullptr && !wanted)
-            stream->cancel();
-    }
+    bool wanted() const { return !requests->isStopped(); }
 
     void cancel()
     {
-        wanted = false;
         versionsFound = nullptr;
         listFound = nullptr;
-        const juce::ScopedLock sl (streamLock);
-        if (stream != nullptr)
-            stream->cancel();
+        requests->stop();
     }
 };
 
@@ -62,9 +40,10 @@ VersionQueryWorker::VersionQueryWorker (Query q, VersionsFound onVersions, ListF
 {
     shared->versionsFound = std::move (onVersions);
     shared->listFound = std::move (onList);
-    threadStarted();
-    if (!juce::Thread::launch ([s = shared, query = std::move (q)] { run (s, query); }))
-        threadEnded();
+    ++running;
+    // Counted as background work too, so that the program's end waits for it.
+    if (!TaskRunner::startThread ([s = shared, query = std::move (q)] { run (s, query); }))
+        --running;
 }
 
 VersionQueryWorker::~VersionQueryWorker()
@@ -79,19 +58,14 @@ int VersionQueryWorker::runningCount()
 
 void VersionQueryWorker::setEndingHook (std::function<void()> hook)
 {
-    const juce::ScopedLock sl (countLock);
+    const std::lock_guard<std::mutex> guard (hookLock);
     endingHook = std::move (hook);
-}
-
-bool VersionQueryWorker::waitForAllToEnd (int milliseconds)
-{
-    return running == 0 || noneRunning.wait (milliseconds);
 }
 
 void VersionQueryWorker::run (const std::shared_ptr<Shared>& s, const Query& query)
 {
     const auto deadline = juce::Time::getMillisecondCounterHiRes() + FirmwareListQuery::totalDeadlineMs;
-    auto tracker = [s] (ServiceRequest::Cancellable* stream) { s->track (stream); };
+    const auto tracker = s->requests->tracker();
     auto timeLeft = [deadline]
     { return juce::jlimit (1, 30000, (int)(deadline - juce::Time::getMillisecondCounterHiRes())); };
 
@@ -105,37 +79,37 @@ void VersionQueryWorker::run (const std::shared_ptr<Shared>& s, const Query& que
                                             timeLeft(), (int)MaintenanceServices::maxReplyBytes, tracker);
         juce::String firmware, software;
         MaintenanceServices::readModelVersions (reply, DeviceModel::idOfKey (query.modelKey) != 0, firmware, software);
-        if (s->wanted)
+        if (s->wanted())
             juce::MessageManager::callAsync (
                 [s, firmware, software]
                 {
-                    if (s->wanted && s->versionsFound)
+                    if (s->wanted() && s->versionsFound)
                         s->versionsFound (firmware, software);
                 });
     }
 
     // With no controller chosen there is no firmware to list; the program's own version is still asked.
     if (query.modelId != DeviceModel::notConnected && MaintenanceServices::releaseServiceRoot().isNotEmpty() &&
-        s->wanted)
+        s->wanted())
     {
         FirmwareListQuery::Control control;
         control.deadline = deadline;
-        control.shouldStop = [s] { return !s->wanted; };
+        control.shouldStop = [s] { return !s->wanted(); };
         control.track = tracker;
         if (auto tables = FirmwareListQuery::fetch (query.modelId, query.productIdText, control))
             juce::MessageManager::callAsync (
                 [s, t = std::make_shared<FirmwareTables> (std::move (*tables))]
                 {
-                    if (s->wanted && s->listFound)
+                    if (s->wanted() && s->listFound)
                         s->listFound (*t);
                 });
     }
     std::function<void()> hook;
     {
-        const juce::ScopedLock sl (countLock);
+        const std::lock_guard<std::mutex> guard (hookLock);
         hook = endingHook;
     }
     if (hook)
         hook();
-    threadEnded();
+    --running;
 }

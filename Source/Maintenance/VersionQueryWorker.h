@@ -7,8 +7,9 @@
 
 // The latest versions and the firmware list of one model choice, fetched on a thread of their own.
 // Destroying the worker cancels the request in flight without waiting: the thread ends on its own
-// (a cancelled transfer takes a moment to notice) and nothing it finds after that is handed on, so a
-// new choice or a closed window is never held up by an old query.
+// (a cancelled transfer takes a moment to notice), as background work the program's end waits for, and
+// nothing it finds after that is handed on, so a new choice or a closed window is never held up by an
+// old query.
 class VersionQueryWorker final
 {
 public:
@@ -26,8 +27,6 @@ public:
 
     // Query threads still running, cancelled ones included, over the whole program.
     static int runningCount();
-    // At quit, after the windows are gone: gives cancelled queries up to `milliseconds` to end.
-    static bool waitForAllToEnd (int milliseconds);
     // Tests: called on each query's thread as it ends, after all it does.
     static void setEndingHook (std::function<void()>);
 

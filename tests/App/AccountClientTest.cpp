@@ -5,6 +5,7 @@
 #include "AccountService.h"
 #include "MessagePump.h"
 #include "public/utils/ServiceRequest.h"
+#include "public/utils/TaskRunner.h"
 
 #include <atomic>
 
@@ -212,7 +213,7 @@ TEST_F (AccountClientTest, RepliesAreTakenOnlyDirectAndWithinTheirBounds)
                  });
     EXPECT_TRUE (pumpUntil ([&] { return slow.has_value(); }, hangGuardMs));
     // The hook refers to this test's objects until the transfer's thread has left it.
-    EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+    EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
     ServiceRequest::setStagesForTesting ({});
     EXPECT_TRUE (deadlinePassed);
     ASSERT_TRUE (slow.has_value());

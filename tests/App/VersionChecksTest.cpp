@@ -317,27 +317,6 @@ TEST_F (VersionChecks, TheFirmwareListQueryEndsByItsTotalDeadlineWhicheverReques
     }
 }
 
-TEST_F (VersionChecks, AtQuitCancelledQueriesAreGivenTheTimeAllowedToEnd)
-{
-    service.holdFirmwareListOf ("KestrelA");
-    // The query's thread stays at its end until let go.
-    juce::WaitableEvent letGo (true);
-    VersionQueryWorker::setEndingHook ([&] { letGo.wait (10000); });
-    {
-        VersionQueryWorker query ({DeviceModel::kestrel, "Kestrel", "6da9"}, nullptr, nullptr);
-        ASSERT_TRUE (http.waitForHeldReplies (1));
-    } // cancelled, as a closed window cancels it
-
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_FALSE (VersionQueryWorker::waitForAllToEnd (300));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 290.0) << "the query was given no time to end";
-
-    letGo.signal();
-    EXPECT_TRUE (VersionQueryWorker::waitForAllToEnd (10000));
-    EXPECT_EQ (VersionQueryWorker::runningCount(), 0);
-    VersionQueryWorker::setEndingHook (nullptr);
-}
-
 TEST_F (VersionChecks, AListLongerThanAnyTheServiceSendsIsRefusedWhole)
 {
     struct Case

@@ -2,6 +2,7 @@
 
 #include "LocalHttpService.h"
 #include "public/utils/ServiceRequest.h"
+#include "public/utils/TaskRunner.h"
 
 #include <condition_variable>
 #include <functional>
@@ -214,12 +215,12 @@ TEST (ServiceRequest, TheCallerHearsTheOutcomeByItsDeadlineWhateverTheServiceSen
         EXPECT_EQ (juce::jmax (0, result.status), c.status);
         EXPECT_TRUE (result.body.isEmpty());
         // Ended by the caller giving up, the transfer ends while the service still holds its reply.
-        EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+        EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
         EXPECT_FALSE (transferWaitedFor) << "the caller waited for the transfer to end";
     }
 
     http.releaseHeldReplies();
-    EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+    EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
     for (auto& h : handed)
     {
         const std::lock_guard<std::mutex> guard (h->lock);
@@ -237,7 +238,7 @@ TEST (ServiceRequest, WhetherTheOwnerOrTheTransferEndedFirstDecides)
     http.onGet ("/list",
                 [] (const httplib::Request&, httplib::Response& res) { LocalHttpService::replyJson (res, "[]"); });
     ASSERT_TRUE (http.start());
-    ASSERT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+    ASSERT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
 
     struct Case
     {
@@ -274,7 +275,7 @@ TEST (ServiceRequest, WhetherTheOwnerOrTheTransferEndedFirstDecides)
             if (c.ownerFirst)
                 request->cancel();
             events.set (&Events::go);
-            EXPECT_TRUE (ServiceRequest::waitForTransfersToEnd (hangGuardMs));
+            EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
             if (!c.ownerFirst)
                 request->cancel();
         };

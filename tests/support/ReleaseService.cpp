@@ -7,6 +7,7 @@ ReleaseService::ReleaseService (LocalHttpService& s) : service (s)
     service.onGet ("/api/v2/app_version",
                    [this] (const httplib::Request& req, httplib::Response& res)
                    {
+                       holdIfAsked();
                        const std::lock_guard<std::mutex> sl (lock);
                        if (req.get_param_value ("type") == "win")
                            LocalHttpService::replyJson (res, programVersions);
@@ -83,6 +84,7 @@ ReleaseService::ReleaseService (LocalHttpService& s) : service (s)
     service.onGet ("/api/v2/app-version",
                    [this] (const httplib::Request& req, httplib::Response& res)
                    {
+                       holdIfAsked();
                        const std::lock_guard<std::mutex> sl (lock);
                        // The name is sent as written: a "+" stands for itself.
                        auto name = req.get_param_value ("name");
@@ -91,6 +93,23 @@ ReleaseService::ReleaseService (LocalHttpService& s) : service (s)
                        auto found = versionReplies.find (name);
                        LocalHttpService::replyJson (res, found != versionReplies.end() ? found->second : "{}");
                    });
+}
+
+void ReleaseService::holdVersionReplies (bool held)
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    versionsHeld = held;
+}
+
+void ReleaseService::holdIfAsked()
+{
+    bool held = false;
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        held = versionsHeld;
+    }
+    if (held)
+        service.holdReply();
 }
 
 void ReleaseService::setProgramVersions (const std::string& json)

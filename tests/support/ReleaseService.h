@@ -42,13 +42,20 @@ public:
     // (LocalHttpService::releaseHeldReplies); empty holds none.
     void holdFirmwareListOf (const std::string& listModel);
 
+    // The program-version and per-model version requests are answered only once the test releases them
+    // (LocalHttpService::releaseHeldReplies), as a service that accepts and stalls does.
+    void holdVersionReplies (bool held);
+
     std::string descriptionUrl (const std::string& name) const;
 
 private:
+    void holdIfAsked();
+
     LocalHttpService& service;
     mutable std::mutex lock;
     std::string programVersions = "[]";
     std::string heldList;
+    bool versionsHeld = false;
     std::map<std::string, std::vector<std::string>> lists;
     std::map<std::string, std::string> descriptions, versionReplies, files;
     std::map<std::string, Delivery> deliveries;

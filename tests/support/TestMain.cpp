@@ -4,7 +4,6 @@
 #include "AssertionHook.h"
 #include "PrivateScreen.h"
 #include "Maintenance/Model/MaintenanceServices.h"
-#include "public/utils/ServiceRequest.h"
 #include "public/utils/TaskRunner.h"
 #include "public/utils/UserPrompts.h"
 #include "RecordingPrompts.h"
@@ -103,9 +102,8 @@ int main (int argc, char** argv)
     RecordingPrompts prompts;
     UserPrompts::install (&prompts);
     const int result = RUN_ALL_TESTS();
-    // As the program does at shut-down: a transfer whose caller heard its deadline, and background work
-    // that no test waited for, are given time to end.
-    ServiceRequest::waitForTransfersToEnd (10000);
+    // As the program does at shut-down: background work that no test waited for (a transfer whose caller
+    // heard its deadline among it) is given time to end.
     TaskRunner::waitForBackgroundWork (10000);
     UserPrompts::install (nullptr);
     juce::Typeface::clearTypefaceCache();

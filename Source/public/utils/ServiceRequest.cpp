@@ -1,7 +1,7 @@
-#include "RunningCount.h"
 #include "ServiceRequest.h"
 #include "ServiceAddress.h"
 #include "ServiceStream.h"
+#include "TaskRunner.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,8 +17,6 @@ namespace ServiceRequest
 {
 namespace
 {
-RunningCount transfers;
-
 std::mutex stagesLock;
 std::function<void (Stage)> stagesForTesting;
 
@@ -244,22 +242,8 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
         deadline.onTestClock = now > std::numeric_limits<juce::int64>::max() - timeoutMs ? now : now + timeoutMs;
     }
     auto transfer = std::make_shared<Transfer> (url, options);
-    transfers.started();
-    try
+    if (!TaskRunner::startThread ([transfer] { transfer->run(); }))
     {
-        std::thread (
-            [transfer]() mutable
-            {
-                transfer->run();
-                // Freed before it counts as ended, so that nothing of it outlives a wait for the end.
-                transfer = nullptr;
-                transfers.ended();
-            })
-            .detach();
-    }
-    catch (const std::system_error&)
-    {
-        transfers.ended();
         result.outcome = Result::Outcome::noConnection;
         return result;
     }
@@ -272,9 +256,23 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
     return result;
 }
 
-bool waitForTransfersToEnd (int milliseconds)
+std::function<void (Cancellable*)> Stopper::tracker()
 {
-    return transfers.waitForNone (milliseconds);
+    return [self = shared_from_this()] (Cancellable* request)
+    {
+        const std::lock_guard<std::mutex> guard (self->lock);
+        self->current = request;
+        if (request != nullptr && self->stopped)
+            request->cancel();
+    };
+}
+
+void Stopper::stop()
+{
+    stopped = true;
+    const std::lock_guard<std::mutex> guard (lock);
+    if (current != nullptr)
+        current->cancel();
 }
 
 void setClockForTesting (std::optional<juce::int64> nowMs)

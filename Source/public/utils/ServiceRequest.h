@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 // The one way a request leaves the program for a service: the address passes ServiceAddress, redirects
@@ -47,14 +50,27 @@ public:
     virtual void cancel() = 0;
 };
 
-// Blocking; run it off the message thread. Returns at the deadline at the latest; a transfer that has
-// not ended by then (a service that never stops sending) ends on its own thread, touching nothing of the
-// caller's. The request is handed to track while the call lasts (nullptr before it returns).
-Result perform (const juce::URL& url, const Options& options, const std::function<void (Cancellable*)>& track = {});
+// What a request's owner (a window, panel or dialog) shares with the thread that makes its requests:
+// when the owner goes it stops them, the one in flight at once and any made later before it is sent.
+class Stopper final : public std::enable_shared_from_this<Stopper>
+{
+public:
+    // Handed to perform() as its track; it keeps this alive while the request lasts.
+    std::function<void (Cancellable*)> tracker();
+    void stop();
+    bool isStopped() const { return stopped.load(); }
 
-// Waits until every transfer's thread has ended, also those whose callers heard the outcome before; the
-// program gives them a moment at shut-down. False when some still run after the bound.
-bool waitForTransfersToEnd (int milliseconds);
+private:
+    std::mutex lock;
+    Cancellable* current = nullptr;
+    std::atomic<bool> stopped{false};
+};
+
+// Blocking; run it off the message thread. Returns at the deadline at the latest; a transfer that has
+// not ended by then (a service that never stops sending) ends on its own thread, counted as background
+// work (TaskRunner) until it has ended and freed all it held, touching nothing of the caller's. The
+// request is handed to track while the call lasts (nullptr before it returns).
+Result perform (const juce::URL& url, const Options& options, const std::function<void (Cancellable*)>& track = {});
 
 // Tests only: deadlines of requests made from now on are measured on a clock the test sets (milliseconds
 // from any start), and each new value wakes the callers that wait; an empty value ends every such deadline

@@ -3,7 +3,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -14,18 +13,16 @@ namespace
 std::atomic<bool> synchronous{false};
 
 RunningCount backgroundWork;
-} // namespace
 
-namespace TaskRunner
-{
-void runInBackground (std::function<void()> work)
-{
-    if (synchronous.load())
-        return work();
+std::mutex waitingStageLock;
+std::function<void()> waitingStage;
 
+// The work is held through `task` by whoever started it too: it is emptied, not only let go, before it
+// counts as ended, so that nothing it holds outlives a wait for the end.
+bool start (const std::shared_ptr<std::function<void()>>& task)
+{
     // A plain thread: the framework's own thread object is freed only after its work has returned, too
     // late for a wait at shut-down to see.
-    auto task = std::make_shared<std::function<void()>> (std::move (work));
     backgroundWork.started();
     try
     {
@@ -33,17 +30,34 @@ void runInBackground (std::function<void()> work)
             [task]
             {
                 (*task)();
-                // Freed before it counts as ended, so that nothing it holds outlives a wait for the end.
                 *task = nullptr;
                 backgroundWork.ended();
             })
             .detach();
+        return true;
     }
     catch (const std::system_error&)
     {
         backgroundWork.ended();
-        (*task)();
+        return false;
     }
+}
+} // namespace
+
+namespace TaskRunner
+{
+bool startThread (std::function<void()> work)
+{
+    return start (std::make_shared<std::function<void()>> (std::move (work)));
+}
+
+void runInBackground (std::function<void()> work)
+{
+    if (synchronous.load())
+        return work();
+    auto task = std::make_shared<std::function<void()>> (std::move (work));
+    if (!start (task))
+        (*task)();
 }
 
 void postToMessageThread (std::function<void()> work)
@@ -58,11 +72,22 @@ void callAfterDelay (int milliseconds, std::function<void()> work)
 
 bool waitForBackgroundWork (int milliseconds)
 {
-    return backgroundWork.waitForNone (milliseconds);
+    std::function<void()> stage;
+    {
+        const std::lock_guard<std::mutex> guard (waitingStageLock);
+        stage = waitingStage;
+    }
+    return backgroundWork.waitForNone (milliseconds, stage);
 }
 
 void setSynchronousForTesting (bool isSync)
 {
     synchronous.store (isSync);
+}
+
+void setWaitingStageForTesting (std::function<void()> reached)
+{
+    const std::lock_guard<std::mutex> guard (waitingStageLock);
+    waitingStage = std::move (reached);
 }
 } // namespace TaskRunner
