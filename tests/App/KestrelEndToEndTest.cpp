@@ -742,13 +742,16 @@ TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
             all.add (juce::String (b));
         return all;
     };
-    // Tab from where the focus is, on until it leaves the page or comes back: the widgets it stopped on.
-    const auto tabStops = [&]
+    // Tab (or Shift+Tab) from where the focus is, on until it leaves the page or comes back: the widgets it
+    // stopped on.
+    const auto tabStops = [&] (bool backwards)
     {
         std::vector<juce::Component*> stops;
         for (int n = 0; n < 300; ++n)
         {
-            press (juce::KeyPress::tabKey);
+            keyPress (*main, juce::KeyPress (juce::KeyPress::tabKey,
+                                             backwards ? juce::ModifierKeys::shiftModifier : juce::ModifierKeys(), 0));
+            EXPECT_TRUE (pumpUntilIdle());
             auto* f = focused();
             if (f == nullptr || !page.isParentOf (f) || std::find (stops.begin(), stops.end(), f) != stops.end())
                 break;
@@ -765,6 +768,7 @@ TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
 
     // Read-only and user scenes by turns, from the start's read-only one; each user scene leaves the focus on
     // the "-" of the transport's controller number, which the next scene covers.
+    bool focusOnTheNumber = false;
     for (const int scene : {1, 13, 2, 14, 6, 13})
     {
         const bool readOnly = scene <= 10;
@@ -775,38 +779,64 @@ TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
 
         if (readOnly)
         {
-            if (auto* f = focused())
+            // The page takes the focus the covered "-" gives up, so that keys still reach the page.
+            if (focusOnTheNumber)
             {
-                EXPECT_FALSE (page.isParentOf (f) && underOverlay (*f)) << f->getName();
+                auto* f = focused();
+                ASSERT_NE (f, nullptr) << "the focus went nowhere";
+                EXPECT_TRUE (f == &page || page.isParentOf (f)) << f->getName();
+                EXPECT_FALSE (underOverlay (*f)) << f->getName();
             }
             const auto before = shown();
             for (const int key : {juce::KeyPress::returnKey, juce::KeyPress::spaceKey})
                 press (key, key == juce::KeyPress::spaceKey ? ' ' : 0);
             EXPECT_TRUE (shown() == before);
+            // Tab goes on from there, without a click first, to a widget clear of the overlay.
+            if (focusOnTheNumber)
+            {
+                press (juce::KeyPress::tabKey);
+                auto* next = focused();
+                ASSERT_NE (next, nullptr) << "Tab took no widget";
+                EXPECT_TRUE (page.isParentOf (next));
+                EXPECT_FALSE (underOverlay (*next)) << next->getName();
+            }
         }
 
+        // Tab from a press on the page to its last stop, and Shift+Tab from there back.
+        const auto before = shown();
         pressOn (*access.sectionTitles()[0]);
         ASSERT_TRUE (page.hasKeyboardFocus (false));
-        const auto before = shown();
-        const auto stops = tabStops();
+        const auto forward = tabStops (false);
+        ASSERT_FALSE (forward.empty());
+        forward.back()->grabKeyboardFocus();
+        auto backward = tabStops (true);
+        backward.insert (backward.begin(), forward.back());
         EXPECT_TRUE (shown() == before);
-        const auto reached = [&stops] (juce::Component& c)
-        { return std::find (stops.begin(), stops.end(), &c) != stops.end(); };
-        if (readOnly)
+        using Stops = const std::vector<juce::Component*>;
+        for (Stops* stops : std::initializer_list<Stops*>{&forward, &backward})
         {
-            for (auto* stop : stops)
-                EXPECT_FALSE (underOverlay (*stop)) << stop->getName() << " at " << stop->getBounds().toString();
-            EXPECT_FALSE (reached (transportType));
-            EXPECT_FALSE (reached (numberUp));
-            EXPECT_FALSE (reached (numberDown));
-            continue;
+            SCOPED_TRACE (stops == &forward ? "Tab" : "Shift+Tab");
+            const auto reached = [stops] (juce::Component& c)
+            { return std::find (stops->begin(), stops->end(), &c) != stops->end(); };
+            if (readOnly)
+            {
+                for (auto* stop : *stops)
+                    EXPECT_FALSE (underOverlay (*stop)) << stop->getName() << " at " << stop->getBounds().toString();
+                EXPECT_FALSE (reached (transportType));
+                EXPECT_FALSE (reached (numberUp));
+                EXPECT_FALSE (reached (numberDown));
+                continue;
+            }
+            ASSERT_TRUE (reached (transportType));
+            ASSERT_TRUE (reached (numberUp));
+            ASSERT_TRUE (reached (numberDown));
+            ASSERT_TRUE (access.faderOverlay().isVisible());
+            for (auto* stop : *stops)
+                EXPECT_FALSE (underSectionOverlay (*stop)) << stop->getName() << " at " << stop->getBounds().toString();
         }
-        ASSERT_TRUE (reached (transportType));
-        ASSERT_TRUE (reached (numberUp));
-        ASSERT_TRUE (reached (numberDown));
-        ASSERT_TRUE (access.faderOverlay().isVisible());
-        for (auto* stop : stops)
-            EXPECT_FALSE (underSectionOverlay (*stop)) << stop->getName() << " at " << stop->getBounds().toString();
+        focusOnTheNumber = false;
+        if (readOnly)
+            continue;
 
         pressOn (*access.sectionTitles()[0]);
         ASSERT_TRUE (tabTo (transportType));
@@ -823,5 +853,7 @@ TEST_F (KestrelKeys, AReadOnlySceneTakesNoKeyUnderItsOverlay)
             press (juce::KeyPress::returnKey);
             EXPECT_EQ (number.getValue(), step == &numberUp ? value + 1 : value);
         }
+        ASSERT_EQ (focused(), &numberDown);
+        focusOnTheNumber = true;
     }
 }
