@@ -452,6 +452,46 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     EXPECT_EQ (folder.getChildFile ("other.bin").loadFileAsString(), "still writing!");
 }
 
+// A removal takes away the file or link at the name, never what a link leads to and never a folder, not
+// even an empty one, which stays and is told. Nothing at the name is nothing left to remove.
+TEST (DiskFiles, ARemovalTakesAFileOrALinkAndNeverAFolder)
+{
+    TempFolder temp;
+    const auto elsewhere = temp.folder.getChildFile ("elsewhere");
+    ASSERT_TRUE (elsewhere.replaceWithText ("the user's"));
+    struct Case
+    {
+        const char* what;
+        std::function<bool (const juce::File&)> place;
+        const char* told; // nullptr: removed
+    };
+    const Case cases[] = {
+        {"a file", [] (const juce::File& f) { return f.replaceWithText ("token=secret"); }, nullptr},
+        {"nothing", [] (const juce::File&) { return true; }, nullptr},
+        {"an empty folder", [] (const juce::File& f) { return f.createDirectory().wasOk(); },
+         DiskFiles::folderHasTheNameReason},
+        {"a link to a file", [&] (const juce::File& f) { return elsewhere.createSymbolicLink (f, false); }, nullptr},
+        {"a link that leads nowhere",
+         [&] (const juce::File& f) { return elsewhere.getSiblingFile ("gone").createSymbolicLink (f, false); },
+         nullptr},
+    };
+    int n = 0;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto folder = temp.folder.getChildFile (juce::String (n++));
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        const auto name = folder.getChildFile ("user.properties");
+        ASSERT_TRUE (c.place (name));
+        const auto mode = modeOf (name);
+
+        const auto result = DiskFiles::remove (name);
+        EXPECT_EQ (result.getErrorMessage(), juce::String (c.told != nullptr ? c.told : ""));
+        EXPECT_EQ (modeOf (name), c.told != nullptr ? mode : 0u);
+        EXPECT_EQ (elsewhere.loadFileAsString(), "the user's");
+    }
+}
+
 namespace
 {
 // While it lives, `steps` is asked at each step of every writer.
