@@ -191,30 +191,64 @@ TEST_F (HostileFilesTest, ASessionThatDoesNotFitKeepsTheOldOneWholeAndSaysWhy)
 }
 
 // A Log out on a full disk, or one past the file size limit, still ends the session on disk: the file that
-// cannot be written anew is removed, and the next start finds nobody signed in. Only where even the removal
-// fails does the user hear that the session stays, and then the file is as it was.
+// cannot be written anew is removed, and the next start finds nobody signed in. Where no file was stored
+// (the sign-in did not fit either) there is nothing to remove, and nothing to tell. Only where even the
+// removal fails (a folder of the user's at the file's name, which it leaves) does the user hear that the
+// session stays, and then what stands at the name is as it was.
 TEST_F (HostileFilesTest, ALogOutWithNoRoomLeavesNoSessionStored)
 {
+    enum class AtTheName
+    {
+        // What the sign-in stored.
+        theSession,
+        // Nothing: the sign-in did not fit.
+        nothing,
+        // An empty folder of the user's, which the sign-in could not replace.
+        anEmptyFolder
+    };
     struct Case
     {
         const char* what;
+        AtTheName atTheName;
         int removalError;
         const char* told;
     };
+    const char* const notRemoved = "Your sign-in could not be removed from this computer";
     const Case cases[] = {
-        {"the old file can be removed", 0, nullptr},
-        {"the removal fails too", EACCES, "Your sign-in could not be removed from this computer"},
+        {"the old file can be removed", AtTheName::theSession, 0, nullptr},
+        {"the removal fails too", AtTheName::theSession, EACCES, notRemoved},
+        {"no file was stored", AtTheName::nothing, 0, nullptr},
+        {"an empty folder stands at the file's name", AtTheName::anEmptyFolder, 0, notRemoved},
     };
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         prompts.clear();
         auto& m = makeMain();
-        m.storeLogin ("ann", "secret-token");
-        EXPECT_TRUE (pumpUntilIdle());
         const auto file = insideOf (m).settingsFile()->getFile();
+        if (c.atTheName == AtTheName::anEmptyFolder)
+        {
+            ASSERT_TRUE (file.createDirectory().wasOk());
+        }
+        {
+            std::unique_ptr<ScopedFileSizeLimit> full;
+            if (c.atTheName == AtTheName::nothing)
+                full = std::make_unique<ScopedFileSizeLimit> (0);
+            m.storeLogin ("ann", "secret-token");
+            EXPECT_TRUE (pumpUntilIdle());
+        }
         const auto old = contentOf (file);
-        ASSERT_EQ (SettingsFile::decode (old.getData(), old.getSize())->getValue ("token", {}), "secret-token");
+        if (c.atTheName == AtTheName::theSession)
+        {
+            ASSERT_EQ (SettingsFile::decode (old.getData(), old.getSize())->getValue ("token", {}), "secret-token");
+            EXPECT_TRUE (prompts.shown().empty());
+        }
+        else
+        {
+            EXPECT_FALSE (file.existsAsFile());
+            EXPECT_EQ (prompts.shown().size(), 1u);
+            prompts.clear();
+        }
         {
             const ScopedFileSizeLimit limit (0);
             std::unique_ptr<ScopedDiskFault> fault;
@@ -241,6 +275,7 @@ TEST_F (HostileFilesTest, ALogOutWithNoRoomLeavesNoSessionStored)
             ASSERT_EQ (prompts.shown().size(), 1u);
             EXPECT_EQ (prompts.shown().back().message, c.told);
             EXPECT_EQ (contentOf (file), old);
+            EXPECT_EQ (file.isDirectory(), c.atTheName == AtTheName::anEmptyFolder);
         }
         main = nullptr;
         EXPECT_TRUE (pumpUntilIdle());

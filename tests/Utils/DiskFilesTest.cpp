@@ -108,6 +108,8 @@ TEST (DiskFiles, AFailureAtAnyStepIsToldAndKeepsTheOldFileWhole)
     };
     const Case cases[] = {
         {"the temporary file cannot be made", Step::create, DiskFiles::notWrittenReason},
+        // Each new one made again is taken too, until the writer gives up.
+        {"the temporary file is never locked", Step::lock, DiskFiles::notWrittenReason},
         {"a write fails", Step::write, DiskFiles::notWrittenReason},
         {"the flush fails", Step::flush, DiskFiles::notWrittenReason},
         {"the close fails", Step::close, DiskFiles::notWrittenReason},
@@ -127,9 +129,16 @@ TEST (DiskFiles, AFailureAtAnyStepIsToldAndKeepsTheOldFileWhole)
             DiskFiles::Writer writer (target);
             const bool first = writer.write ("new", 3);
             const bool second = writer.write ("er", 2);
-            EXPECT_EQ (first && second, c.step != Step::create && c.step != Step::write);
+            EXPECT_EQ (first && second, c.step != Step::create && c.step != Step::lock && c.step != Step::write);
             const auto result = writer.commit();
-            EXPECT_EQ (fault.failures(), 1);
+            if (c.step == Step::lock)
+            {
+                EXPECT_GT (fault.failures(), 1);
+            }
+            else
+            {
+                EXPECT_EQ (fault.failures(), 1);
+            }
             EXPECT_TRUE (result.failed());
             EXPECT_EQ (result.getErrorMessage(), juce::String (c.told));
             // A second commit neither writes nor forgets the failure.
@@ -441,4 +450,138 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     ASSERT_TRUE (underWay.write ("!", 1));
     EXPECT_TRUE (underWay.commit().wasOk());
     EXPECT_EQ (folder.getChildFile ("other.bin").loadFileAsString(), "still writing!");
+}
+
+// A removal takes away the file or link at the name, never what a link leads to and never a folder, not
+// even an empty one, which stays and is told. Nothing at the name is nothing left to remove.
+TEST (DiskFiles, ARemovalTakesAFileOrALinkAndNeverAFolder)
+{
+    TempFolder temp;
+    const auto elsewhere = temp.folder.getChildFile ("elsewhere");
+    ASSERT_TRUE (elsewhere.replaceWithText ("the user's"));
+    struct Case
+    {
+        const char* what;
+        std::function<bool (const juce::File&)> place;
+        const char* told; // nullptr: removed
+    };
+    const Case cases[] = {
+        {"a file", [] (const juce::File& f) { return f.replaceWithText ("token=secret"); }, nullptr},
+        {"nothing", [] (const juce::File&) { return true; }, nullptr},
+        {"an empty folder", [] (const juce::File& f) { return f.createDirectory().wasOk(); },
+         DiskFiles::folderHasTheNameReason},
+        {"a link to a file", [&] (const juce::File& f) { return elsewhere.createSymbolicLink (f, false); }, nullptr},
+        {"a link that leads nowhere",
+         [&] (const juce::File& f) { return elsewhere.getSiblingFile ("gone").createSymbolicLink (f, false); },
+         nullptr},
+    };
+    int n = 0;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto folder = temp.folder.getChildFile (juce::String (n++));
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        const auto name = folder.getChildFile ("user.properties");
+        ASSERT_TRUE (c.place (name));
+        const auto mode = modeOf (name);
+
+        const auto result = DiskFiles::remove (name);
+        EXPECT_EQ (result.getErrorMessage(), juce::String (c.told != nullptr ? c.told : ""));
+        EXPECT_EQ (modeOf (name), c.told != nullptr ? mode : 0u);
+        EXPECT_EQ (elsewhere.loadFileAsString(), "the user's");
+    }
+}
+
+namespace
+{
+// While it lives, `steps` is asked at each step of every writer.
+struct ScopedWriterSteps
+{
+    explicit ScopedWriterSteps (DiskFiles::FaultForTesting steps) { DiskFiles::setFaultForTesting (std::move (steps)); }
+    ~ScopedWriterSteps() { DiskFiles::setFaultForTesting ({}); }
+};
+
+juce::Array<juce::File> temporariesIn (const juce::File& folder)
+{
+    return folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern);
+}
+} // namespace
+
+// Another copy of the program, or this one, clears the folder of what crashes left (as every Log out and
+// refused session does) while a save is under way. Before the save's temporary is locked the clean-up may
+// take it: the save makes a new one. From the lock on, until the rename, the clean-up leaves it, the
+// close and the size check included. Either way the save writes the new file whole and leaves nothing.
+TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
+{
+    using Step = DiskFiles::Step;
+    enum class CleanUp
+    {
+        // The program's own, whole.
+        whole,
+        // As another copy's: it holds the temporary locked now, and removes it at the writer's next step.
+        lockedNowRemovedNext
+    };
+    struct Case
+    {
+        const char* what;
+        Step at;
+        CleanUp cleanUp;
+        int temporariesMade;
+    };
+    const Case cases[] = {
+        {"made, not yet locked", Step::lock, CleanUp::whole, 2},
+        {"made, not yet locked, while a clean-up holds it", Step::lock, CleanUp::lockedNowRemovedNext, 2},
+        {"being written", Step::write, CleanUp::whole, 1},
+        {"closed, its size not yet checked", Step::sizeCheck, CleanUp::whole, 1},
+        {"checked, not yet renamed", Step::rename, CleanUp::whole, 1},
+    };
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile ("user.properties");
+    const auto content = bytesOf ("user=ann\ntoken=new");
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (target.replaceWithText ("user=ann\ntoken=old"));
+        int made = 0, cleanUps = 0;
+        juce::File held;
+        int heldHandle = -1;
+        auto result = juce::Result::ok();
+        {
+            const ScopedWriterSteps steps (
+                [&] (Step step, const juce::File&)
+                {
+                    made += step == Step::create;
+                    if (heldHandle >= 0 && step != c.at)
+                    {
+                        ::unlink (held.getFullPathName().toRawUTF8());
+                        ::close (std::exchange (heldHandle, -1));
+                    }
+                    if (step != c.at || cleanUps > 0)
+                        return 0;
+                    ++cleanUps;
+                    if (c.cleanUp == CleanUp::whole)
+                    {
+                        DiskFiles::removeLeftTemporaries (temp.folder);
+                        return 0;
+                    }
+                    const auto live = temporariesIn (temp.folder);
+                    EXPECT_EQ (live.size(), 1);
+                    if (live.size() == 1)
+                    {
+                        held = live[0];
+                        heldHandle = ::open (held.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+                        EXPECT_EQ (::flock (heldHandle, LOCK_EX | LOCK_NB), 0);
+                    }
+                    return 0;
+                });
+            result = DiskFiles::writeWhole (target, content.getData(), content.getSize());
+        }
+        if (heldHandle >= 0)
+            ::close (heldHandle);
+        EXPECT_EQ (cleanUps, 1);
+        EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+        EXPECT_EQ (contentOf (target), content);
+        EXPECT_EQ (made, c.temporariesMade);
+        EXPECT_EQ (entriesIn (temp.folder), 1);
+    }
 }

@@ -12,6 +12,11 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
 #else
 #include <cerrno>
 #include <csignal>
@@ -23,6 +28,20 @@
 
 namespace
 {
+std::mutex faultLock;
+DiskFiles::FaultForTesting faultForTesting;
+
+// The system error a test makes this step fail with; 0 when it runs as usual.
+int faultAt (DiskFiles::Step step, const juce::File& target)
+{
+    DiskFiles::FaultForTesting fault;
+    {
+        const std::lock_guard<std::mutex> lock (faultLock);
+        fault = faultForTesting;
+    }
+    return fault ? fault (step, target) : 0;
+}
+
 #if JUCE_WINDOWS
 using Handle = HANDLE;
 const Handle noHandle = INVALID_HANDLE_VALUE;
@@ -77,11 +96,59 @@ Handle openForReading (const juce::File& file)
     return h;
 }
 
-Handle createForWriting (const juce::File& file, DiskFiles::Access)
+// A temporary file a writer made, and the handle it writes through.
+struct Temporary
+{
+    Handle handle = noHandle;
+};
+
+// 0, or the system's error. Unshared, the handle is the temporary's lock from the moment it exists: no
+// clean-up can remove the file while it is open. Through it the writer asks the size, renames the file
+// and deletes it.
+int makeTemporary (Temporary& made, const juce::File& file, DiskFiles::Access)
 {
     // The per-user folder's own access rules keep its files the owner's.
-    return ::CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    made.handle =
+        ::CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES, 0,
+                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return made.handle == noHandle ? lastError() : 0;
+}
+
+// Nothing to take: the handle has held it since it was made.
+bool lockMade (Temporary&, const juce::File&, const juce::File& target)
+{
+    return faultAt (DiskFiles::Step::lock, target) == 0;
+}
+
+// Through the handle, so that it can only be the writer's own file.
+void removeIfOurs (Temporary& made, const juce::File&)
+{
+    if (made.handle == noHandle)
+        return;
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    ::SetFileInformationByHandle (made.handle, FileDispositionInfo, &dispose, sizeof (dispose));
+}
+
+void closeMade (Temporary& made)
+{
+    if (made.handle != noHandle)
+        ::CloseHandle (std::exchange (made.handle, noHandle));
+}
+
+// Moves the open file over `to`, in one step.
+bool renameOpen (Handle h, const juce::File& to)
+{
+    const std::wstring path (to.getFullPathName().toWideCharPointer());
+    // The name runs on past the end of the structure, which holds room for its first character only
+    // (here the terminating zero); the length the system reads excludes that zero.
+    const auto bytes = sizeof (FILE_RENAME_INFO) + path.size() * sizeof (wchar_t);
+    std::vector<std::max_align_t> storage ((bytes + sizeof (std::max_align_t) - 1) / sizeof (std::max_align_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*> (storage.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = (DWORD)(path.size() * sizeof (wchar_t));
+    std::memcpy (info->FileName, path.c_str(), (path.size() + 1) * sizeof (wchar_t));
+    return ::SetFileInformationByHandle (h, FileRenameInfo, info, (DWORD)bytes) != 0;
 }
 
 juce::int64 sizeOf (Handle h)
@@ -148,11 +215,6 @@ int removeName (const juce::File& file)
 // Nothing to do: no signal ends a program that writes past a limit.
 void keepRunningPastSizeLimits() {}
 
-bool replace (const juce::File& from, const juce::File& to)
-{
-    return ::MoveFileExW (from.getFullPathName().toWideCharPointer(), to.getFullPathName().toWideCharPointer(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
 #else
 using Handle = int;
 constexpr Handle noHandle = -1;
@@ -211,16 +273,77 @@ Handle openForReading (const juce::File& file)
     return fd;
 }
 
-Handle createForWriting (const juce::File& file, DiskFiles::Access access)
+// A temporary file a writer made: the handle it writes through, and the file's identity, by which the
+// name is known to be still the writer's own. The lock is held on a handle of its own, so that it
+// outlives the written handle's close: a clean-up, of this copy of the program or another, leaves the
+// file until it has its final name or is gone.
+struct Temporary
+{
+    Handle handle = noHandle, lock = noHandle;
+    bool identified = false;
+    dev_t device = 0;
+    ino_t node = 0;
+};
+
+// 0, or the system's error.
+int makeTemporary (Temporary& made, const juce::File& file, DiskFiles::Access access)
 {
     // A new name only: whatever else has it (a pipe, a link) is never opened.
     const mode_t mode = access == DiskFiles::Access::ownerOnly ? 0600 : 0644;
-    const int fd =
-        ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
-    // Locked while it is written, so that another copy of the program never takes it for a crash's leftover.
-    if (fd >= 0)
-        ::flock (fd, LOCK_EX | LOCK_NB);
-    return fd;
+    made.handle = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    if (made.handle == noHandle)
+        return errno;
+    struct stat info
+    {
+    };
+    if (::fstat (made.handle, &info) != 0)
+        return errno;
+    made.identified = true;
+    made.device = info.st_dev;
+    made.node = info.st_ino;
+    return 0;
+}
+
+bool isOurs (const Temporary& made, const juce::String& path)
+{
+    struct stat info
+    {
+    };
+    return made.identified && ::lstat (path.toRawUTF8(), &info) == 0 && info.st_dev == made.device &&
+           info.st_ino == made.node;
+}
+
+// Until it is locked, a clean-up may take the new file for a crash's leftover: false when it did, or
+// the lock cannot be had. A lock taken after the clean-up finished holds a file without a name (or
+// another's under it), which only the name's identity tells.
+bool lockMade (Temporary& made, const juce::File& file, const juce::File& target)
+{
+    const auto path = file.getFullPathName();
+    made.lock = ::open (path.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (made.lock == noHandle)
+        return false;
+    if (const int error = faultAt (DiskFiles::Step::lock, target); error != 0)
+    {
+        errno = error;
+        return false;
+    }
+    return ::flock (made.lock, LOCK_EX | LOCK_NB) == 0 && isOurs (made, path);
+}
+
+void removeIfOurs (Temporary& made, const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    if (isOurs (made, path))
+        ::unlink (path.toRawUTF8());
+}
+
+void closeMade (Temporary& made)
+{
+    if (made.handle != noHandle)
+        ::close (std::exchange (made.handle, noHandle));
+    if (made.lock != noHandle)
+        ::close (std::exchange (made.lock, noHandle));
+    made.identified = false;
 }
 
 juce::int64 sizeOf (Handle h)
@@ -272,7 +395,7 @@ void closeQuietly (Handle h)
 }
 
 // Removes a temporary file that no writer holds any more: a writer, of this program or another copy of
-// it, keeps its own locked until it is closed. Only a plain file, never a link.
+// it, keeps its own locked until it has its final name or is gone. Only a plain file, never a link.
 void removeIfLeft (const juce::File& file)
 {
     const auto path = file.getFullPathName();
@@ -416,36 +539,22 @@ std::optional<juce::MemoryBlock> readRegular (const juce::File& file, juce::int6
     return bytes;
 }
 
-struct Writer::Native
+struct Writer::Native : Temporary
 {
-    Handle handle = noHandle;
 };
 
 namespace
 {
-std::mutex faultLock;
-FaultForTesting faultForTesting;
-
-// The system error a test makes this step fail with; 0 when it runs as usual.
-int faultAt (Step step, const juce::File& target)
-{
-    FaultForTesting fault;
-    {
-        const std::lock_guard<std::mutex> lock (faultLock);
-        fault = faultForTesting;
-    }
-    return fault ? fault (step, target) : 0;
-}
+// A clean-up takes a new temporary only in the moment before its lock: a few fresh names are plenty.
+constexpr int attemptsToMake = 16;
 
 juce::Result failure (int error)
 {
     return juce::Result::fail (reasonOf (error));
 }
 
-// The temporary files of this process's writers that still exist, by name (each name is drawn at random,
-// so it is one writer's wherever its folder is reached from), and the folders already cleared this run.
-std::mutex temporariesLock;
-std::set<juce::String> liveTemporaries;
+// The folders already cleared this run.
+std::mutex clearedLock;
 std::set<juce::String> clearedFolders;
 
 bool isTemporaryName (const juce::String& name)
@@ -454,12 +563,11 @@ bool isTemporaryName (const juce::String& name)
            name.substring (1, 17).containsOnly ("0123456789abcdef");
 }
 
-// With temporariesLock held. Never a temporary that a writer of this process (until its rename) or of
-// another copy of the program still uses, and nothing else.
-void removeLeftLocked (const juce::File& folder)
+// Never a temporary that a writer, of this copy of the program or another, still holds, and nothing else.
+void removeLeft (const juce::File& folder)
 {
     for (auto& file : folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern))
-        if (isTemporaryName (file.getFileName()) && liveTemporaries.count (file.getFileName()) == 0)
+        if (isTemporaryName (file.getFileName()))
             removeIfLeft (file);
 }
 
@@ -467,42 +575,59 @@ void removeLeftLocked (const juce::File& folder)
 // into a folder in a run removes such files first.
 void removeStaleTemporaries (const juce::File& folder)
 {
-    const std::lock_guard<std::mutex> lock (temporariesLock);
-    if (folder.isDirectory() && clearedFolders.insert (folder.getFullPathName()).second)
-        removeLeftLocked (folder);
+    {
+        const std::lock_guard<std::mutex> lock (clearedLock);
+        if (!folder.isDirectory() || !clearedFolders.insert (folder.getFullPathName()).second)
+            return;
+    }
+    removeLeft (folder);
 }
 
-void setLive (const juce::File& temporary, bool live)
+// Hidden beside the target, so that the rename stays on one disk; of one short length, so that it fits
+// wherever the target's name fits.
+juce::File temporaryBeside (const juce::File& target)
 {
-    const std::lock_guard<std::mutex> lock (temporariesLock);
-    if (live)
-        liveTemporaries.insert (temporary.getFileName());
-    else
-        liveTemporaries.erase (temporary.getFileName());
+    return target.getSiblingFile (
+        "." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()).paddedLeft ('0', 16) + ".part");
 }
 } // namespace
 
 Writer::Writer (const juce::File& t, Access access) : target (t), native (std::make_unique<Native>())
 {
-    // Hidden beside the target, so that the rename stays on one disk; of one short length, so that it
-    // fits wherever the target's name fits.
-    temporary = target.getSiblingFile (
-        "." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()).paddedLeft ('0', 16) + ".part");
     if (target.getFileName().isEmpty())
         status = juce::Result::fail (nameNotValidReason);
     // Said before anything is written: the rename would fail, or on some systems give another reason.
     else if (target.isDirectory())
         status = juce::Result::fail (folderHasTheNameReason);
-    else if (const int error = faultAt (Step::create, target); error != 0)
-        status = failure (error);
     else
+        status = makeLocked (access);
+}
+
+juce::Result Writer::makeLocked (Access access)
+{
+    for (int attempt = 0; attempt < attemptsToMake; ++attempt)
     {
-        keepRunningPastSizeLimits();
-        removeStaleTemporaries (target.getParentDirectory());
-        setLive (temporary, true);
-        if ((native->handle = createForWriting (temporary, access)) == noHandle)
-            status = failure (lastError());
+        temporary = temporaryBeside (target);
+        if (const int error = faultAt (Step::create, target); error != 0)
+            return failure (error);
+        if (attempt == 0)
+        {
+            keepRunningPastSizeLimits();
+            removeStaleTemporaries (target.getParentDirectory());
+        }
+        if (const int error = makeTemporary (*native, temporary, access); error != 0)
+        {
+            const auto why = failure (error);
+            closeMade (*native);
+            return why;
+        }
+        if (lockMade (*native, temporary, target))
+            return juce::Result::ok();
+        // Taken before it was locked: whatever it writes would go to a file without a name.
+        removeIfOurs (*native, temporary);
+        closeMade (*native);
     }
+    return juce::Result::fail (notWrittenReason);
 }
 
 Writer::~Writer()
@@ -520,11 +645,9 @@ bool Writer::fail (juce::Result why)
 
 void Writer::discard()
 {
-    if (native->handle != noHandle)
-        closeQuietly (std::exchange (native->handle, noHandle));
     if (!committed)
-        temporary.deleteFile();
-    setLive (temporary, false);
+        removeIfOurs (*native, temporary);
+    closeMade (*native);
 }
 
 bool Writer::write (const void* data, size_t size)
@@ -561,13 +684,22 @@ juce::Result Writer::commit()
         fail (std::move (why));
         return status;
     };
-    const auto handle = std::exchange (native->handle, noHandle);
-    if (const int error = faultAt (Step::flush, target); error != 0 || !flushFile (handle))
-    {
-        const int why = error != 0 ? error : lastError();
-        closeQuietly (handle);
-        return stop (failure (why));
-    }
+    auto& made = *native;
+    if (const int error = faultAt (Step::flush, target); error != 0 || !flushFile (made.handle))
+        return stop (failure (error != 0 ? error : lastError()));
+#if JUCE_WINDOWS
+    // The open handle is the lock here: closed, a clean-up could remove the file before its rename. So
+    // the size is asked of the handle and the file renamed through it before the close.
+    if (faultAt (Step::sizeCheck, target) != 0 || sizeOf (made.handle) != meant)
+        return stop (juce::Result::fail (noSpaceReason));
+    if (const int error = faultAt (Step::rename, target); error != 0)
+        return stop (failure (error));
+    if (!renameOpen (made.handle, target))
+        return stop (failure (lastError()));
+    committed = true;
+    // The file has its name; a close that fails is told all the same (a network disk may report a failed
+    // write only then).
+    const auto handle = std::exchange (made.handle, noHandle);
     if (const int error = faultAt (Step::close, target); error != 0)
     {
         closeQuietly (handle);
@@ -575,15 +707,22 @@ juce::Result Writer::commit()
     }
     if (!closeFile (handle))
         return stop (failure (lastError()));
-    // What the disk holds, not what was handed over: a short write can pass unnoticed until here.
-    if (faultAt (Step::sizeCheck, target) != 0 || temporary.getSize() != meant)
+#else
+    if (const int error = faultAt (Step::close, target); error != 0)
+        return stop (failure (error));
+    if (!closeFile (std::exchange (made.handle, noHandle)))
+        return stop (failure (lastError()));
+    // What the disk holds, not what was handed over: a short write can pass unnoticed until here. Asked
+    // through the lock, which outlives the written handle.
+    if (faultAt (Step::sizeCheck, target) != 0 || sizeOf (made.lock) != meant)
         return stop (juce::Result::fail (noSpaceReason));
     if (const int error = faultAt (Step::rename, target); error != 0)
         return stop (failure (error));
     if (!replace (temporary, target))
         return stop (failure (lastError()));
     committed = true;
-    setLive (temporary, false);
+    closeMade (made);
+#endif
     return status;
 }
 
@@ -606,8 +745,7 @@ juce::Result remove (const juce::File& file)
 
 void removeLeftTemporaries (const juce::File& folder)
 {
-    const std::lock_guard<std::mutex> lock (temporariesLock);
-    removeLeftLocked (folder);
+    removeLeft (folder);
 }
 
 void setFaultForTesting (FaultForTesting fault)

@@ -11,7 +11,8 @@
 // device in its place would hang the open or stream without end. Anything else counts as missing.
 // A file is written to a temporary file beside it, which counts only once it is closed and found on
 // disk at its full size; it then replaces the target in one rename. A full disk or any other failure
-// keeps the old file whole and leaves nothing behind.
+// keeps the old file whole and leaves nothing behind. The temporary is held locked from the moment it
+// exists until it has its final name or is gone, so that no clean-up takes it for a crash's leftover.
 namespace DiskFiles
 {
 // Why a write failed, as the user is told (each a translation key). The system's many errors come down
@@ -66,6 +67,7 @@ public:
 
 private:
     struct Native;
+    juce::Result makeLocked (Access access);
     bool fail (juce::Result why);
     void discard();
 
@@ -91,6 +93,8 @@ void removeLeftTemporaries (const juce::File& folder);
 enum class Step
 {
     create,
+    // Between the temporary's creation and its lock, where a clean-up can still take it.
+    lock,
     write,
     flush,
     close,
@@ -101,7 +105,8 @@ enum class Step
 };
 // Tests only: asked before each step of every writer, on the writer's thread. A system error code (errno,
 // or the error code on Windows) fails the step as if the system had returned it (a failed size check
-// finds the file short); 0 lets it run. An empty function ends it.
+// finds the file short; a failed lock counts the temporary as taken: the writer starts again with a new
+// one, and fails when every one it makes is taken); 0 lets it run. An empty function ends it.
 using FaultForTesting = std::function<int (Step, const juce::File& target)>;
 void setFaultForTesting (FaultForTesting fault);
 
