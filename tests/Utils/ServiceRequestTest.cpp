@@ -285,3 +285,56 @@ TEST (ServiceRequest, WhetherTheOwnerOrTheTransferEndedFirstDecides)
         EXPECT_EQ (result.body.toString(), c.body);
     }
 }
+
+// The requests of an owner that has gone end at once with no connection: the one in flight when it goes,
+// and one made after, whose service still holds them unanswered. Nothing else ends them: their deadlines
+// are on the test's clock, which stands still.
+TEST (ServiceRequest, AStoppedOwnersRequestsEndAtOnce)
+{
+    LocalHttpService http;
+    http.onGet ("/held",
+                [&http] (const httplib::Request&, httplib::Response& res)
+                {
+                    http.holdReply();
+                    LocalHttpService::replyJson (res, "[]");
+                });
+    ASSERT_TRUE (http.start());
+    ServiceRequest::setClockForTesting (0);
+    ServiceRequest::Options options;
+    options.timeoutMs = deadlineMs;
+    options.allowedRoots.add (http.getBaseUrl());
+    const auto url = juce::URL (http.getBaseUrl()).withNewSubPath ("/held");
+
+    for (const bool inFlight : {true, false})
+    {
+        SCOPED_TRACE (inFlight ? "stopped in flight" : "made after the stop");
+        const int heldBefore = http.heldReplies();
+        auto owner = std::make_shared<ServiceRequest::Stopper>();
+        if (!inFlight)
+            owner->stop();
+        ServiceRequest::Result result;
+        juce::WaitableEvent returned;
+        std::thread caller (
+            [&, track = owner->tracker()]
+            {
+                result = ServiceRequest::perform (url, options, track);
+                returned.signal();
+            });
+        if (inFlight)
+        {
+            EXPECT_TRUE (http.waitForHeldReplies (heldBefore + 1, hangGuardMs));
+            owner->stop();
+        }
+        // A request the stop did not end would wait for ever: its deadline ends it for the next case.
+        EXPECT_TRUE (returned.wait (hangGuardMs)) << "the stop did not end the request";
+        ServiceRequest::setClockForTesting (deadlineMs);
+        caller.join();
+        ServiceRequest::setClockForTesting (0);
+        EXPECT_EQ (result.outcome, Outcome::noConnection);
+        EXPECT_TRUE (owner->isStopped());
+    }
+    EXPECT_GE (http.heldReplies(), 1) << "the service answered, not the owner's stop";
+    http.releaseHeldReplies();
+    ServiceRequest::setClockForTesting (std::nullopt);
+    EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+}

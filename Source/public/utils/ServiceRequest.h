@@ -51,7 +51,7 @@ public:
 };
 
 // What a request's owner (a window, panel or dialog) shares with the thread that makes its requests:
-// when the owner goes it stops them, the one in flight at once and any made later before it is sent.
+// when the owner goes it stops them, the one in flight at once and any made later as soon as it starts.
 class Stopper final : public std::enable_shared_from_this<Stopper>
 {
 public:
