@@ -426,13 +426,14 @@ TEST_F (ClosingWindows, TheSelectorsClosedMenuHasWhatItCoveredRepaintedAtOnce)
                         menu = &w;
                 return menu != nullptr;
             }));
-        ASSERT_TRUE (pumpUntilIdle());
-        const auto covered = coveredBy (menu->getScreenBounds());
-        ASSERT_FALSE (covered.isEmpty());
         juce::Component::SafePointer<juce::Component> shownMenu (menu);
+        ASSERT_TRUE (pumpUntilIdle());
+        ASSERT_NE (shownMenu, nullptr) << "the menu closed by itself";
+        const auto covered = coveredBy (shownMenu->getScreenBounds());
+        ASSERT_FALSE (covered.isEmpty());
 
         auto& recorder = recordRepaints();
-        recorder.watchClosing (*menu);
+        recorder.watchClosing (*shownMenu);
         for (const int key : c.keys)
             ASSERT_TRUE (keyPress (m, K (key)));
         ASSERT_TRUE (pumpUntil ([&] { return shownMenu == nullptr; }));

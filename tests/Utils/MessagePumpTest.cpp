@@ -1,6 +1,13 @@
+#if defined(__linux__)
+// The framework's display classes, to move a window as the display server does.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#endif
+
 #include <gtest/gtest.h>
 
 #include "MessagePump.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 TEST (MessagePump, IdleMeansEveryPostAndWhatItPostedHasRun)
 {
@@ -48,3 +55,29 @@ TEST (MessagePump, UntilWaitsForTimersAndGivesUpAtItsTimeout)
     EXPECT_TRUE (pumpUntil ([&] { return fired; }));
     EXPECT_FALSE (pumpUntil ([] { return false; }, 20));
 }
+
+#if JUCE_LINUX
+// An event the display made of the program's own request, read into the connection's queue while the program
+// waited for another reply, counts as pending too: idle means it has run. Here a window moved behind the
+// framework's back, whose notice waits in the queue with nothing left to read on the connection.
+TEST (MessagePump, IdleMeansTheDisplaysQueuedEventsHaveRun)
+{
+    juce::Component window;
+    window.setBounds (100, 100, 200, 150);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    ASSERT_TRUE (pumpUntilIdle());
+    ASSERT_EQ (window.getScreenPosition(), juce::Point<int> (100, 100));
+
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    ASSERT_NE (display, nullptr);
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        XMoveWindow (display, (::Window) (juce::pointer_sized_uint)window.getPeer()->getNativeHandle(), 300, 250);
+        XSync (display, False);
+        ASSERT_GT (XEventsQueued (display, QueuedAlready), 0);
+    }
+    ASSERT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (window.getScreenPosition(), juce::Point<int> (300, 250));
+}
+#endif

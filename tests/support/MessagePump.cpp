@@ -1,7 +1,18 @@
+#if defined(__linux__)
+// The framework's display classes, for the display's pending events below.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#endif
+
 #include "MessagePump.h"
 
 #include <algorithm>
 #include <vector>
+
+#if JUCE_LINUX
+#include <juce_gui_basics/juce_gui_basics.h>
+// The framework's own entry to the handler of one of its descriptors, here the display's.
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+#endif
 
 // The framework's own one-step dispatch (Linux and Windows): runs what is ready and says whether
 // anything was, which is what tells an idle loop from a busy one.
@@ -39,6 +50,32 @@ bool workWaits()
     return false;
 }
 
+// What the display still holds for the program's windows: the framework reads the display's events only
+// when its connection has bytes to read, but a call that waits for a reply reads every event before it into
+// the connection's queue, where they wait, unread, until the next bytes come. A round trip brings in all the
+// server has made of the program's requests so far, and the framework's handler then takes what is queued.
+// True when there was any.
+bool dispatchDisplayEvents()
+{
+#if JUCE_LINUX
+    auto* windows = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windows != nullptr ? windows->getDisplay() : nullptr;
+    if (display == nullptr)
+        return false;
+    auto& x = *juce::X11Symbols::getInstance();
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        x.xSync (display, False);
+        if (x.xEventsQueued (display, QueuedAlready) == 0)
+            return false;
+    }
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (x.xConnectionNumber (display));
+    return true;
+#else
+    return false;
+#endif
+}
+
 // Dispatches until nothing is ready and no held work waits; -1 when the deadline passed first.
 int dispatchUntilIdle (juce::uint32 deadline)
 {
@@ -49,6 +86,13 @@ int dispatchUntilIdle (juce::uint32 deadline)
         if (dispatched < 0)
             return -1;
         count += dispatched;
+        if (dispatchDisplayEvents())
+        {
+            ++count;
+            if (juce::Time::getMillisecondCounter() >= deadline)
+                return -1;
+            continue;
+        }
         if (!workWaits())
             return count;
         if (juce::Time::getMillisecondCounter() >= deadline)
