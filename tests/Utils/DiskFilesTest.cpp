@@ -519,7 +519,9 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         // The program's own, whole.
         whole,
         // As another copy's: it holds the temporary locked now, and removes it at the writer's next step.
-        lockedNowRemovedNext
+        lockedNowRemovedNext,
+        // Another copy's, whole: this test program started again to clear the folder, as its Log out does.
+        anotherCopy
     };
     struct Case
     {
@@ -534,6 +536,9 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         {"being written", Step::write, CleanUp::whole, 1},
         {"closed, its size not yet checked", Step::sizeCheck, CleanUp::whole, 1},
         {"checked, not yet renamed", Step::rename, CleanUp::whole, 1},
+        {"made, not yet locked, by another copy", Step::lock, CleanUp::anotherCopy, 2},
+        {"closed, its size not yet checked, by another copy", Step::sizeCheck, CleanUp::anotherCopy, 1},
+        {"checked, not yet renamed, by another copy", Step::rename, CleanUp::anotherCopy, 1},
     };
     TempFolder temp;
     const auto target = temp.folder.getChildFile ("user.properties");
@@ -562,6 +567,19 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
                     if (c.cleanUp == CleanUp::whole)
                     {
                         DiskFiles::removeLeftTemporaries (temp.folder);
+                        return 0;
+                    }
+                    if (c.cleanUp == CleanUp::anotherCopy)
+                    {
+                        juce::ChildProcess copy;
+                        EXPECT_TRUE (copy.start (
+                            juce::StringArray{
+                                juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                "--remove-left-temporaries", temp.folder.getFullPathName()},
+                            0));
+                        // Bounded only against a hang.
+                        EXPECT_TRUE (copy.waitForProcessToFinish (60000));
+                        EXPECT_EQ (copy.getExitCode(), 0u);
                         return 0;
                     }
                     const auto live = temporariesIn (temp.folder);

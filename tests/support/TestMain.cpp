@@ -4,9 +4,12 @@
 #include "AssertionHook.h"
 #include "PrivateScreen.h"
 #include "Maintenance/Model/MaintenanceServices.h"
+#include "public/utils/DiskFiles.h"
 #include "public/utils/TaskRunner.h"
 #include "public/utils/UserPrompts.h"
 #include "RecordingPrompts.h"
+
+#include <string>
 
 #if JUCE_LINUX
 #include <X11/Xlib.h>
@@ -68,6 +71,13 @@ void offerDesktopSettings (::Display* display)
 // runs on one message thread made here.
 int main (int argc, char** argv)
 {
+    // Another copy of the program clearing a folder of what crashes left, as its Log out does: tests start
+    // this program so to meet that clean-up in a process of its own.
+    if (argc == 3 && std::string (argv[1]) == "--remove-left-temporaries")
+    {
+        DiskFiles::removeLeftTemporaries (juce::File (argv[2]));
+        return 0;
+    }
     ::testing::InitGoogleTest (&argc, argv);
     AssertionHook::install();
     // No test reaches the maker's services; the ones that need them start their own on loopback.
