@@ -563,14 +563,6 @@ bool isTemporaryName (const juce::String& name)
            name.substring (1, 17).containsOnly ("0123456789abcdef");
 }
 
-// Never a temporary that a writer, of this copy of the program or another, still holds, and nothing else.
-void removeLeft (const juce::File& folder)
-{
-    for (auto& file : folder.findChildFiles (juce::File::findFiles, false, DiskFiles::temporaryNamePattern))
-        if (isTemporaryName (file.getFileName()))
-            removeIfLeft (file);
-}
-
 // A write cut short by a crash leaves its temporary file, maybe a copy of a session: the first write
 // into a folder in a run removes such files first.
 void removeStaleTemporaries (const juce::File& folder)
@@ -580,7 +572,7 @@ void removeStaleTemporaries (const juce::File& folder)
         if (!folder.isDirectory() || !clearedFolders.insert (folder.getFullPathName()).second)
             return;
     }
-    removeLeft (folder);
+    DiskFiles::removeLeftTemporaries (folder);
 }
 
 // Hidden beside the target, so that the rename stays on one disk; of one short length, so that it fits
@@ -743,9 +735,12 @@ juce::Result remove (const juce::File& file)
     return juce::Result::ok();
 }
 
+// Never a temporary that a writer, of this copy of the program or another, still holds, and nothing else.
 void removeLeftTemporaries (const juce::File& folder)
 {
-    removeLeft (folder);
+    for (auto& file : folder.findChildFiles (juce::File::findFiles, false, temporaryNamePattern))
+        if (isTemporaryName (file.getFileName()))
+            removeIfLeft (file);
 }
 
 void setFaultForTesting (FaultForTesting fault)
