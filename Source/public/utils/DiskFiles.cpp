@@ -212,9 +212,6 @@ int removeName (const juce::File& file)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : (int)error;
 }
 
-// Nothing to do: no signal ends a program that writes past a limit.
-void keepRunningPastSizeLimits() {}
-
 #else
 using Handle = int;
 constexpr Handle noHandle = -1;
@@ -417,23 +414,6 @@ int removeName (const juce::File& file)
     return errno;
 }
 
-// A write past a file size limit raises a signal whose default ends the program; ignored, the write fails
-// with EFBIG instead, which the writer tells as no room, and the old file stays whole.
-void keepRunningPastSizeLimits()
-{
-    static std::once_flag once;
-    std::call_once (once,
-                    []
-                    {
-                        struct sigaction ignore
-                        {
-                        };
-                        ignore.sa_handler = SIG_IGN;
-                        ::sigemptyset (&ignore.sa_mask);
-                        ::sigaction (SIGXFSZ, &ignore, nullptr);
-                    });
-}
-
 bool replace (const juce::File& from, const juce::File& to)
 {
     return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
@@ -603,10 +583,7 @@ juce::Result Writer::makeLocked (Access access)
         if (const int error = faultAt (Step::create, target); error != 0)
             return failure (error);
         if (attempt == 0)
-        {
-            keepRunningPastSizeLimits();
             removeStaleTemporaries (target.getParentDirectory());
-        }
         if (const int error = makeTemporary (*native, temporary, access); error != 0)
         {
             const auto why = failure (error);
@@ -716,6 +693,21 @@ juce::Result Writer::commit()
     closeMade (made);
 #endif
     return status;
+}
+
+// A write past a file size limit raises a signal whose default ends the program; ignored, the write fails
+// with EFBIG instead, which the writer tells as no room, and the old file stays whole. Windows raises no
+// such signal.
+void keepRunningPastSizeLimits()
+{
+#if !JUCE_WINDOWS
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset (&ignore.sa_mask);
+    ::sigaction (SIGXFSZ, &ignore, nullptr);
+#endif
 }
 
 juce::Result writeWhole (const juce::File& target, const void* data, size_t size, Access access)

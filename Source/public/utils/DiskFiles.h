@@ -85,6 +85,10 @@ juce::Result writeWhole (const juce::File& target, const void* data, size_t size
 // Removes the file or link at `file`, never a folder. Fails only when something still stands at the name.
 juce::Result remove (const juce::File& file);
 
+// Makes a write past a file size limit fail with its reason instead of ending the program. Called first
+// thing at every program's start, before anything can write, the error output included.
+void keepRunningPastSizeLimits();
+
 // Removes what writes cut short by a crash, of this or any other copy of the program, left in `folder`:
 // only plain files named as temporaries that no writer still holds.
 void removeLeftTemporaries (const juce::File& folder);
