@@ -5,9 +5,12 @@
 #include "BenchController.h"
 
 #include "Application/Application.h"
+#include "public/utils/DiskFiles.h"
 
 int main (int argc, char* argv[])
 {
+    // As the editor's own start does.
+    DiskFiles::keepRunningPastSizeLimits();
     BenchController controller;
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase*
     { return new KorvalisControllerEditorApplication(); };

@@ -18,6 +18,7 @@
 #include "FrameTestAccess.h"
 #include "Main/MainComponent.h"
 #include "Pictures/PictureLibrary.h"
+#include "public/utils/DiskFiles.h"
 
 #include <cstdio>
 
@@ -233,4 +234,14 @@ private:
 };
 } // namespace
 
-START_JUCE_APPLICATION (PageShowingApplication)
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wmissing-prototypes")
+JUCE_CREATE_APPLICATION_DEFINE (PageShowingApplication)
+
+extern "C" JUCE_MAIN_FUNCTION
+{
+    // As the editor's own start does.
+    DiskFiles::keepRunningPastSizeLimits();
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (JUCE_MAIN_FUNCTION_ARGS);
+}
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -5,9 +5,15 @@
 #include "public/utils/DiskFiles.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace
@@ -28,6 +34,19 @@ juce::MemoryBlock contentOf (const juce::File& f)
 int entriesIn (const juce::File& folder)
 {
     return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
+}
+
+// The handles this process holds open: a save gives back every one it took, whatever became of it.
+int openHandles()
+{
+    int count = 0;
+    if (auto* handles = ::opendir ("/proc/self/fd"))
+    {
+        while (const auto* entry = ::readdir (handles))
+            count += entry->d_name[0] != '.';
+        ::closedir (handles);
+    }
+    return count;
 }
 } // namespace
 
@@ -105,11 +124,12 @@ TEST (DiskFiles, AFailureAtAnyStepIsToldAndKeepsTheOldFileWhole)
         const char* what;
         Step step;
         const char* told;
+        int error = EIO;
     };
     const Case cases[] = {
         {"the temporary file cannot be made", Step::create, DiskFiles::notWrittenReason},
-        // Each new one made again is taken too, until the writer gives up.
-        {"the temporary file is never locked", Step::lock, DiskFiles::notWrittenReason},
+        // Another holds the lock of each new one made again too, until the writer gives up.
+        {"the temporary file is never locked", Step::lock, DiskFiles::notWrittenReason, EWOULDBLOCK},
         {"a write fails", Step::write, DiskFiles::notWrittenReason},
         {"the flush fails", Step::flush, DiskFiles::notWrittenReason},
         {"the close fails", Step::close, DiskFiles::notWrittenReason},
@@ -123,9 +143,10 @@ TEST (DiskFiles, AFailureAtAnyStepIsToldAndKeepsTheOldFileWhole)
     {
         SCOPED_TRACE (c.what);
         ASSERT_TRUE (kept.replaceWithText ("the old file"));
+        const int handles = openHandles();
         for (auto& target : {kept, fresh})
         {
-            const ScopedDiskFault fault (c.step, EIO, target.getFileName());
+            const ScopedDiskFault fault (c.step, c.error, target.getFileName());
             DiskFiles::Writer writer (target);
             const bool first = writer.write ("new", 3);
             const bool second = writer.write ("er", 2);
@@ -147,6 +168,7 @@ TEST (DiskFiles, AFailureAtAnyStepIsToldAndKeepsTheOldFileWhole)
         EXPECT_EQ (kept.loadFileAsString(), "the old file");
         EXPECT_FALSE (fresh.exists());
         EXPECT_EQ (entriesIn (temp.folder), 1);
+        EXPECT_EQ (openHandles(), handles);
     }
     // The same writer with no fault writes.
     ASSERT_TRUE (DiskFiles::writeWhole (kept, "newer", 5).wasOk());
@@ -301,7 +323,35 @@ struct ScopedSystemCalls
 };
 
 using RealWrite = std::function<juce::int64 (const char*, size_t)>;
-using RealFlush = std::function<bool()>;
+using RealCall = std::function<bool()>;
+
+DiskFiles::SystemCallsForTesting writing (decltype (DiskFiles::SystemCallsForTesting::write) write)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.write = std::move (write);
+    return calls;
+}
+
+DiskFiles::SystemCallsForTesting flushing (decltype (DiskFiles::SystemCallsForTesting::flush) flush)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.flush = std::move (flush);
+    return calls;
+}
+
+// A close that the system carries out and then reports failed, as a network disk does with a write it
+// could not complete before.
+DiskFiles::SystemCallsForTesting closeThatFails (int error)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.close = [error] (int, const RealCall& close)
+    {
+        close();
+        errno = error;
+        return false;
+    };
+    return calls;
+}
 
 mode_t modeOf (const juce::File& f)
 {
@@ -313,9 +363,9 @@ mode_t modeOf (const juce::File& f)
 } // namespace
 
 // A disk that misbehaves below the writer: a write the system says it took whole but that holds less
-// on disk, a flush the system refuses. The writer's own checks catch them: the failure is told, the old
-// file stays whole and nothing is left beside it. A system that takes a write a few bytes at a time,
-// and says so, still writes the whole file.
+// on disk, a flush the system refuses, a close that reports a write it could not complete. The writer's
+// own checks catch them: the failure is told, the old file stays whole and nothing is left beside it. A
+// system that takes a write a few bytes at a time, and says so, still writes the whole file.
 TEST (DiskFiles, WhatTheDiskReallyHoldsAndFlushesDecides)
 {
     struct Case
@@ -326,34 +376,35 @@ TEST (DiskFiles, WhatTheDiskReallyHoldsAndFlushesDecides)
     };
     const Case cases[] = {
         {"a write said to be whole that is short on disk",
-         {[] (const char* data, size_t size, const RealWrite& write)
-          {
-              const auto done = write (data, size / 2);
-              return done < 0 ? done : (juce::int64)size;
-          },
-          {}},
+         writing (
+             [] (int, const char* data, size_t size, const RealWrite& write)
+             {
+                 const auto done = write (data, size / 2);
+                 return done < 0 ? done : (juce::int64)size;
+             }),
          DiskFiles::noSpaceReason},
         {"a flush that fails",
-         {{},
-          [] (const RealFlush& flush)
-          {
-              flush();
-              errno = EIO;
-              return false;
-          }},
+         flushing (
+             [] (int, const RealCall& flush)
+             {
+                 flush();
+                 errno = EIO;
+                 return false;
+             }),
          DiskFiles::notWrittenReason},
         {"a flush that finds no room",
-         {{},
-          [] (const RealFlush&)
-          {
-              errno = ENOSPC;
-              return false;
-          }},
+         flushing (
+             [] (int, const RealCall&)
+             {
+                 errno = ENOSPC;
+                 return false;
+             }),
          DiskFiles::noSpaceReason},
+        {"a close that reports a failed write", closeThatFails (EIO), DiskFiles::notWrittenReason},
+        {"a close that finds no room", closeThatFails (ENOSPC), DiskFiles::noSpaceReason},
         {"a write taken three bytes at a time",
-         {[] (const char* data, size_t size, const RealWrite& write)
-          { return write (data, std::min<size_t> (size, 3)); },
-          {}},
+         writing ([] (int, const char* data, size_t size, const RealWrite& write)
+                  { return write (data, std::min<size_t> (size, 3)); }),
          nullptr},
     };
     TempFolder temp;
@@ -363,6 +414,7 @@ TEST (DiskFiles, WhatTheDiskReallyHoldsAndFlushesDecides)
     {
         SCOPED_TRACE (c.what);
         ASSERT_TRUE (kept.replaceWithText ("the old file"));
+        const int handles = openHandles();
         auto result = juce::Result::ok();
         {
             const ScopedSystemCalls calls (c.calls);
@@ -379,6 +431,7 @@ TEST (DiskFiles, WhatTheDiskReallyHoldsAndFlushesDecides)
             EXPECT_EQ (kept.loadFileAsString(), "the old file");
         }
         EXPECT_EQ (entriesIn (temp.folder), 1);
+        EXPECT_EQ (openHandles(), handles);
     }
 }
 
@@ -509,8 +562,9 @@ juce::Array<juce::File> temporariesIn (const juce::File& folder)
 
 // Another copy of the program, or this one, clears the folder of what crashes left (as every Log out and
 // refused session does) while a save is under way. Before the save's temporary is locked the clean-up may
-// take it: the save makes a new one. From the lock on, until the rename, the clean-up leaves it, the
-// close and the size check included. Either way the save writes the new file whole and leaves nothing.
+// take it: the save makes a new one, under a new name. From the lock on, until the file has its name, the
+// clean-up leaves it, the close, the size check and the system's rename included. Either way the save
+// writes the new file whole and leaves nothing, not even a handle.
 TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
 {
     using Step = DiskFiles::Step;
@@ -518,27 +572,31 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
     {
         // The program's own, whole.
         whole,
-        // As another copy's: it holds the temporary locked now, and removes it at the writer's next step.
-        lockedNowRemovedNext,
+        // As another copy's: it holds the temporary locked now, and removes it by its name only once the
+        // writer has made and locked a new one.
+        heldThenRemovedByName,
         // Another copy's, whole: this test program started again to clear the folder, as its Log out does.
         anotherCopy
     };
     struct Case
     {
         const char* what;
-        Step at;
+        // Before this step of the writer; none: in the system's rename, just before it moves the file.
+        std::optional<Step> at;
         CleanUp cleanUp;
         int temporariesMade;
     };
     const Case cases[] = {
         {"made, not yet locked", Step::lock, CleanUp::whole, 2},
-        {"made, not yet locked, while a clean-up holds it", Step::lock, CleanUp::lockedNowRemovedNext, 2},
+        {"made, not yet locked, while a clean-up holds it", Step::lock, CleanUp::heldThenRemovedByName, 2},
         {"being written", Step::write, CleanUp::whole, 1},
         {"closed, its size not yet checked", Step::sizeCheck, CleanUp::whole, 1},
         {"checked, not yet renamed", Step::rename, CleanUp::whole, 1},
+        {"being renamed", std::nullopt, CleanUp::whole, 1},
         {"made, not yet locked, by another copy", Step::lock, CleanUp::anotherCopy, 2},
         {"closed, its size not yet checked, by another copy", Step::sizeCheck, CleanUp::anotherCopy, 1},
         {"checked, not yet renamed, by another copy", Step::rename, CleanUp::anotherCopy, 1},
+        {"being renamed, by another copy", std::nullopt, CleanUp::anotherCopy, 1},
     };
     TempFolder temp;
     const auto target = temp.folder.getChildFile ("user.properties");
@@ -547,51 +605,66 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
     {
         SCOPED_TRACE (c.what);
         ASSERT_TRUE (target.replaceWithText ("user=ann\ntoken=old"));
-        int made = 0, cleanUps = 0;
+        const int handles = openHandles();
+        int made = 0, locks = 0, cleanUps = 0;
         juce::File held;
         int heldHandle = -1;
+        auto cleanUp = [&]
+        {
+            if (cleanUps > 0)
+                return;
+            ++cleanUps;
+            if (c.cleanUp == CleanUp::whole)
+            {
+                DiskFiles::removeLeftTemporaries (temp.folder);
+                return;
+            }
+            if (c.cleanUp == CleanUp::anotherCopy)
+            {
+                juce::ChildProcess copy;
+                EXPECT_TRUE (copy.start (
+                    juce::StringArray{
+                        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                        "--remove-left-temporaries", temp.folder.getFullPathName()},
+                    0));
+                // Bounded only against a hang.
+                EXPECT_TRUE (copy.waitForProcessToFinish (60000));
+                EXPECT_EQ (copy.getExitCode(), 0u);
+                return;
+            }
+            const auto live = temporariesIn (temp.folder);
+            EXPECT_EQ (live.size(), 1);
+            if (live.size() == 1)
+            {
+                held = live[0];
+                heldHandle = ::open (held.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+                EXPECT_EQ (::flock (heldHandle, LOCK_EX | LOCK_NB), 0);
+            }
+        };
         auto result = juce::Result::ok();
         {
             const ScopedWriterSteps steps (
                 [&] (Step step, const juce::File&)
                 {
                     made += step == Step::create;
-                    if (heldHandle >= 0 && step != c.at)
+                    locks += step == Step::lock;
+                    if (heldHandle >= 0 && locks > 1 && step != Step::lock)
                     {
                         ::unlink (held.getFullPathName().toRawUTF8());
                         ::close (std::exchange (heldHandle, -1));
                     }
-                    if (step != c.at || cleanUps > 0)
-                        return 0;
-                    ++cleanUps;
-                    if (c.cleanUp == CleanUp::whole)
-                    {
-                        DiskFiles::removeLeftTemporaries (temp.folder);
-                        return 0;
-                    }
-                    if (c.cleanUp == CleanUp::anotherCopy)
-                    {
-                        juce::ChildProcess copy;
-                        EXPECT_TRUE (copy.start (
-                            juce::StringArray{
-                                juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
-                                "--remove-left-temporaries", temp.folder.getFullPathName()},
-                            0));
-                        // Bounded only against a hang.
-                        EXPECT_TRUE (copy.waitForProcessToFinish (60000));
-                        EXPECT_EQ (copy.getExitCode(), 0u);
-                        return 0;
-                    }
-                    const auto live = temporariesIn (temp.folder);
-                    EXPECT_EQ (live.size(), 1);
-                    if (live.size() == 1)
-                    {
-                        held = live[0];
-                        heldHandle = ::open (held.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-                        EXPECT_EQ (::flock (heldHandle, LOCK_EX | LOCK_NB), 0);
-                    }
+                    if (c.at == step)
+                        cleanUp();
                     return 0;
                 });
+            DiskFiles::SystemCallsForTesting calls;
+            if (!c.at)
+                calls.rename = [&] (const juce::File&, const juce::File&, const RealCall& rename)
+                {
+                    cleanUp();
+                    return rename();
+                };
+            const ScopedSystemCalls system (calls);
             result = DiskFiles::writeWhole (target, content.getData(), content.getSize());
         }
         if (heldHandle >= 0)
@@ -601,5 +674,173 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         EXPECT_EQ (contentOf (target), content);
         EXPECT_EQ (made, c.temporariesMade);
         EXPECT_EQ (entriesIn (temp.folder), 1);
+        EXPECT_EQ (openHandles(), handles);
     }
+}
+
+namespace
+{
+// A disk that gives no lock at all: every lock is refused with `error`.
+DiskFiles::SystemCallsForTesting withoutLocks (int error)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [error] (int, const RealCall&)
+    {
+        errno = error;
+        return false;
+    };
+    return calls;
+}
+
+// A network disk that gives an exclusive lock only on a handle open for writing.
+DiskFiles::SystemCallsForTesting exclusiveLocksOnlyForWriting()
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [] (int h, const RealCall& lock)
+    {
+        if ((::fcntl (h, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        {
+            errno = EBADF;
+            return false;
+        }
+        return lock();
+    };
+    return calls;
+}
+
+// Whether another open file than the handle's own holds a lock on its file: the system lists every lock,
+// and the handle's own among its details.
+bool lockedByAnotherOpenFile (int h)
+{
+    struct stat info
+    {
+    };
+    if (::fstat (h, &info) != 0)
+        return false;
+    std::ifstream own ("/proc/self/fdinfo/" + std::to_string (h));
+    for (std::string line; std::getline (own, line);)
+        if (line.rfind ("lock:", 0) == 0)
+            return false;
+    char file[64];
+    std::snprintf (file, sizeof (file), " %02x:%02x:%lu ", ::major (info.st_dev), ::minor (info.st_dev),
+                   (unsigned long)info.st_ino);
+    std::ifstream locks ("/proc/locks");
+    for (std::string line; std::getline (locks, line);)
+        if (line.find ("FLOCK") != std::string::npos && line.find ("->") == std::string::npos &&
+            line.find (file) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A network disk whose locks bind: once a file is locked, a write through any other open file of it fails.
+DiskFiles::SystemCallsForTesting bindingLocks()
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.write = [] (int h, const char* data, size_t size, const RealWrite& write) -> juce::int64
+    {
+        if (lockedByAnotherOpenFile (h))
+        {
+            errno = EACCES;
+            return -1;
+        }
+        return write (data, size);
+    };
+    return calls;
+}
+} // namespace
+
+// The disks a home folder can be on lock by rules of their own, played here below the writer. On each,
+// every save is kept whole and leaves nothing, not even a handle. A clean-up (the first write into a
+// folder, a Log out) removes a crash's leftover only where it can lock it itself, and never the temporary
+// of a save under way: on a disk that gives no lock, it removes nothing.
+TEST (DiskFiles, EverySaveIsKeptOnEachDiskAndACleanUpRemovesOnlyWhatItLocks)
+{
+    struct Disk
+    {
+        const char* what;
+        DiskFiles::SystemCallsForTesting calls;
+        bool locks;
+    };
+    const Disk disks[] = {
+        {"a local disk", {}, true},
+        {"a network disk without its lock service", withoutLocks (ENOLCK), false},
+        {"a disk without this kind of lock", withoutLocks (EOPNOTSUPP), false},
+        {"a disk without locks", withoutLocks (ENOSYS), false},
+        {"a disk that takes no lock", withoutLocks (EINVAL), false},
+        {"a network disk that locks only a handle open for writing", exclusiveLocksOnlyForWriting(), true},
+        {"a network disk whose locks bind", bindingLocks(), true},
+    };
+    for (auto& d : disks)
+    {
+        SCOPED_TRACE (d.what);
+        TempFolder temp;
+        const auto target = temp.folder.getChildFile ("user.properties");
+        ASSERT_TRUE (target.replaceWithText ("user=ann\ntoken=old"));
+        const auto leftover = temp.folder.getChildFile (".0123456789abcdef.part");
+        ASSERT_TRUE (leftover.replaceWithText ("token=crashed"));
+        const auto preset = temp.folder.getChildFile ("preset.kvp");
+        const int handles = openHandles();
+        {
+            const ScopedSystemCalls calls (d.calls);
+            // The first write into the folder clears it.
+            DiskFiles::Writer underWay (preset, DiskFiles::Access::ownerOnly);
+            EXPECT_TRUE (underWay.write ("still", 5));
+            EXPECT_EQ (leftover.existsAsFile(), !d.locks);
+            // A Log out while the save is under way.
+            DiskFiles::removeLeftTemporaries (temp.folder);
+            EXPECT_EQ (temporariesIn (temp.folder).size(), d.locks ? 1 : 2);
+            for (int n = 0; n < 3; ++n)
+            {
+                const auto content = bytesOf ("user=ann\ntoken=" + juce::String (n));
+                const auto result =
+                    DiskFiles::writeWhole (target, content.getData(), content.getSize(),
+                                           n == 1 ? DiskFiles::Access::ownerOnly : DiskFiles::Access::usual);
+                EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+                EXPECT_EQ (contentOf (target), content);
+            }
+            EXPECT_TRUE (underWay.write (" writing", 8));
+            const auto result = underWay.commit();
+            EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+        }
+        EXPECT_EQ (preset.loadFileAsString(), "still writing");
+        EXPECT_EQ (leftover.existsAsFile(), !d.locks);
+        EXPECT_EQ (entriesIn (temp.folder), d.locks ? 2 : 3);
+        EXPECT_EQ (openHandles(), handles);
+    }
+}
+
+// A save that cannot keep its lock past the written handle's close (no handle is left for the duplicate
+// that holds it) fails before anything is written, with the reason, and leaves nothing.
+TEST (DiskFiles, ASaveThatCannotKeepItsLockFailsAndLeavesNothing)
+{
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile ("user.properties");
+    // The folder's first write clears it, with handles of its own.
+    ASSERT_TRUE (DiskFiles::writeWhole (target, "old", 3).wasOk());
+    const int handles = openHandles();
+    // The number the temporary gets is the one free below the limit.
+    const int first = ::open ("/dev/null", O_RDONLY | O_CLOEXEC), second = ::open ("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE (first, 0);
+    ASSERT_GT (second, first);
+    ::close (first);
+    ::close (second);
+    int locks = 0;
+    auto result = juce::Result::ok();
+    {
+        DiskFiles::SystemCallsForTesting calls;
+        calls.lock = [&locks] (int, const RealCall& lock)
+        {
+            ++locks;
+            return lock();
+        };
+        const ScopedSystemCalls system (calls);
+        const ScopedHandleLimit limit (second);
+        result = DiskFiles::writeWhole (target, "new", 3);
+    }
+    // Made and locked: only the duplicate found no handle.
+    EXPECT_EQ (locks, 1);
+    EXPECT_EQ (result.getErrorMessage(), juce::String (DiskFiles::notWrittenReason));
+    EXPECT_EQ (target.loadFileAsString(), "old");
+    EXPECT_EQ (entriesIn (temp.folder), 1);
+    EXPECT_EQ (openHandles(), handles);
 }

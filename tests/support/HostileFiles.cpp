@@ -25,6 +25,26 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit()
     ::setrlimit (RLIMIT_FSIZE, &saved->limit);
 }
 
+struct ScopedHandleLimit::Saved
+{
+    struct rlimit limit
+    {
+    };
+};
+
+ScopedHandleLimit::ScopedHandleLimit (int limit) : saved (std::make_unique<Saved>())
+{
+    ::getrlimit (RLIMIT_NOFILE, &saved->limit);
+    auto limited = saved->limit;
+    limited.rlim_cur = (rlim_t)limit;
+    ::setrlimit (RLIMIT_NOFILE, &limited);
+}
+
+ScopedHandleLimit::~ScopedHandleLimit()
+{
+    ::setrlimit (RLIMIT_NOFILE, &saved->limit);
+}
+
 ScopedDiskFault::ScopedDiskFault (DiskFiles::Step step, int error, const juce::String& fileName)
 {
     DiskFiles::setFaultForTesting (

@@ -27,6 +27,20 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
 };
 
+// While it lives, no handle this process opens gets a number at or above `limit`: an open finds none free,
+// as in a process that has used up its handles. Those already open stay.
+class ScopedHandleLimit
+{
+public:
+    explicit ScopedHandleLimit (int limit);
+    ~ScopedHandleLimit();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved;
+    JUCE_DECLARE_NON_COPYABLE (ScopedHandleLimit)
+};
+
 // While it lives, one step of the checked writer fails with the system error `error` for every target
 // named `fileName` (any target when it is empty), as a disk would fail it.
 class ScopedDiskFault

@@ -71,6 +71,8 @@ void offerDesktopSettings (::Display* display)
 // runs on one message thread made here.
 int main (int argc, char** argv)
 {
+    // As the program starts.
+    DiskFiles::keepRunningPastSizeLimits();
     // Another copy of the program clearing a folder of what crashes left, as its Log out does: tests start
     // this program so to meet that clean-up in a process of its own.
     if (argc == 3 && std::string (argv[1]) == "--remove-left-temporaries")

@@ -42,6 +42,18 @@ int faultAt (DiskFiles::Step step, const juce::File& target)
     return fault ? fault (step, target) : 0;
 }
 
+std::mutex systemCallsLock;
+DiskFiles::SystemCallsForTesting systemCallsForTesting;
+
+DiskFiles::SystemCallsForTesting systemCalls()
+{
+    const std::lock_guard<std::mutex> lock (systemCallsLock);
+    return systemCallsForTesting;
+}
+
+// What a writer's lock says when a clean-up took the temporary before it: neither 0 nor a system error.
+constexpr int takenByACleanUp = -1;
+
 #if JUCE_WINDOWS
 using Handle = HANDLE;
 const Handle noHandle = INVALID_HANDLE_VALUE;
@@ -115,9 +127,9 @@ int makeTemporary (Temporary& made, const juce::File& file, DiskFiles::Access)
 }
 
 // Nothing to take: the handle has held it since it was made.
-bool lockMade (Temporary&, const juce::File&, const juce::File& target)
+int lockMade (Temporary&, const juce::File&, const juce::File& target)
 {
-    return faultAt (DiskFiles::Step::lock, target) == 0;
+    return faultAt (DiskFiles::Step::lock, target) == 0 ? 0 : takenByACleanUp;
 }
 
 // Through the handle, so that it can only be the writer's own file.
@@ -136,7 +148,7 @@ void closeMade (Temporary& made)
 }
 
 // Moves the open file over `to`, in one step.
-bool renameOpen (Handle h, const juce::File& to)
+bool systemRenameOpen (Handle h, const juce::File& to)
 {
     const std::wstring path (to.getFullPathName().toWideCharPointer());
     // The name runs on past the end of the structure, which holds room for its first character only
@@ -182,7 +194,7 @@ bool systemFlush (Handle h)
     return ::FlushFileBuffers (h) != 0;
 }
 
-bool closeFile (Handle h)
+bool systemClose (Handle h)
 {
     return ::CloseHandle (h) != 0;
 }
@@ -212,9 +224,12 @@ int removeName (const juce::File& file)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : (int)error;
 }
 
-// Nothing to do: no signal ends a program that writes past a limit.
-void keepRunningPastSizeLimits() {}
-
+bool renameOpen (Handle h, const juce::File& from, const juce::File& to)
+{
+    if (const auto calls = systemCalls(); calls.rename)
+        return calls.rename (from, to, [h, to] { return systemRenameOpen (h, to); });
+    return systemRenameOpen (h, to);
+}
 #else
 using Handle = int;
 constexpr Handle noHandle = -1;
@@ -274,9 +289,11 @@ Handle openForReading (const juce::File& file)
 }
 
 // A temporary file a writer made: the handle it writes through, and the file's identity, by which the
-// name is known to be still the writer's own. The lock is held on a handle of its own, so that it
-// outlives the written handle's close: a clean-up, of this copy of the program or another, leaves the
-// file until it has its final name or is gone.
+// name is known to be still the writer's own. The lock is taken through the written handle (a network
+// disk gives an exclusive lock only on a handle open for writing, and one whose locks are binding refuses
+// the IO of any other) and belongs to the open file, so a duplicate of the handle keeps it past the
+// handle's close: a clean-up, of this copy of the program or another, leaves the file until it has its
+// final name or is gone.
 struct Temporary
 {
     Handle handle = noHandle, lock = noHandle;
@@ -313,21 +330,38 @@ bool isOurs (const Temporary& made, const juce::String& path)
            info.st_ino == made.node;
 }
 
-// Until it is locked, a clean-up may take the new file for a crash's leftover: false when it did, or
-// the lock cannot be had. A lock taken after the clean-up finished holds a file without a name (or
-// another's under it), which only the name's identity tells.
-bool lockMade (Temporary& made, const juce::File& file, const juce::File& target)
+bool systemLock (Handle h)
 {
-    const auto path = file.getFullPathName();
-    made.lock = ::open (path.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (made.lock == noHandle)
-        return false;
-    if (const int error = faultAt (DiskFiles::Step::lock, target); error != 0)
+    for (;;)
     {
-        errno = error;
-        return false;
+        if (::flock (h, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
     }
-    return ::flock (made.lock, LOCK_EX | LOCK_NB) == 0 && isOurs (made, path);
+}
+
+bool lockFile (Handle h)
+{
+    if (const auto calls = systemCalls(); calls.lock)
+        return calls.lock (h, [h] { return systemLock (h); });
+    return systemLock (h);
+}
+
+// 0, takenByACleanUp, or the system's error. Until it is locked, a clean-up may take the new file for a
+// crash's leftover: only a lock that another holds says so. Any other refusal is a disk that gives no
+// lock (no lock service, or none of this kind), where no clean-up can lock the file either: the write
+// goes on without one. A lock had after a clean-up finished holds a file without a name (or another's
+// under it), which only the name's identity tells.
+int lockMade (Temporary& made, const juce::File& file, const juce::File& target)
+{
+    int error = faultAt (DiskFiles::Step::lock, target);
+    if (error == 0 && !lockFile (made.handle))
+        error = errno;
+    if (error == EWOULDBLOCK || !isOurs (made, file.getFullPathName()))
+        return takenByACleanUp;
+    made.lock = ::fcntl (made.handle, F_DUPFD_CLOEXEC, 0);
+    return made.lock == noHandle ? errno : 0;
 }
 
 void removeIfOurs (Temporary& made, const juce::File& file)
@@ -384,7 +418,7 @@ bool systemFlush (Handle h)
     return ::fsync (h) == 0;
 }
 
-bool closeFile (Handle h)
+bool systemClose (Handle h)
 {
     return ::close (h) == 0;
 }
@@ -395,17 +429,22 @@ void closeQuietly (Handle h)
 }
 
 // Removes a temporary file that no writer holds any more: a writer, of this program or another copy of
-// it, keeps its own locked until it has its final name or is gone. Only a plain file, never a link.
+// it, keeps its own locked until it has its final name or is gone. Only a plain file, and nothing else is
+// opened (not a link, nor a pipe or a device, whose opening may act). The lock is taken as the writer's
+// is, on a handle open for writing; where it cannot be had, the file stays: on a disk that gives no lock,
+// a writer holds none either.
 void removeIfLeft (const juce::File& file)
 {
     const auto path = file.getFullPathName();
-    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return;
     struct stat info
     {
     };
-    if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
+    if (::lstat (path.toRawUTF8(), &info) != 0 || !S_ISREG (info.st_mode))
+        return;
+    const int fd = ::open (path.toRawUTF8(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && lockFile (fd))
         ::unlink (path.toRawUTF8());
     ::close (fd);
 }
@@ -417,50 +456,38 @@ int removeName (const juce::File& file)
     return errno;
 }
 
-// A write past a file size limit raises a signal whose default ends the program; ignored, the write fails
-// with EFBIG instead, which the writer tells as no room, and the old file stays whole.
-void keepRunningPastSizeLimits()
+bool systemRename (const juce::File& from, const juce::File& to)
 {
-    static std::once_flag once;
-    std::call_once (once,
-                    []
-                    {
-                        struct sigaction ignore
-                        {
-                        };
-                        ignore.sa_handler = SIG_IGN;
-                        ::sigemptyset (&ignore.sa_mask);
-                        ::sigaction (SIGXFSZ, &ignore, nullptr);
-                    });
+    return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
 }
 
 bool replace (const juce::File& from, const juce::File& to)
 {
-    return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+    if (const auto calls = systemCalls(); calls.rename)
+        return calls.rename (from, to, [from, to] { return systemRename (from, to); });
+    return systemRename (from, to);
 }
 #endif
-
-std::mutex systemCallsLock;
-DiskFiles::SystemCallsForTesting systemCallsForTesting;
-
-DiskFiles::SystemCallsForTesting systemCalls()
-{
-    const std::lock_guard<std::mutex> lock (systemCallsLock);
-    return systemCallsForTesting;
-}
 
 juce::int64 writeSome (Handle h, const char* data, size_t size)
 {
     if (const auto calls = systemCalls(); calls.write)
-        return calls.write (data, size, [h] (const char* d, size_t n) { return systemWrite (h, d, n); });
+        return calls.write (h, data, size, [h] (const char* d, size_t n) { return systemWrite (h, d, n); });
     return systemWrite (h, data, size);
 }
 
 bool flushFile (Handle h)
 {
     if (const auto calls = systemCalls(); calls.flush)
-        return calls.flush ([h] { return systemFlush (h); });
+        return calls.flush (h, [h] { return systemFlush (h); });
     return systemFlush (h);
+}
+
+bool closeFile (Handle h)
+{
+    if (const auto calls = systemCalls(); calls.close)
+        return calls.close (h, [h] { return systemClose (h); });
+    return systemClose (h);
 }
 
 class RegularFileInput final : public juce::InputStream
@@ -599,25 +626,23 @@ juce::Result Writer::makeLocked (Access access)
 {
     for (int attempt = 0; attempt < attemptsToMake; ++attempt)
     {
+        // A new name each time: a clean-up that took the last one may still remove by that name.
         temporary = temporaryBeside (target);
         if (const int error = faultAt (Step::create, target); error != 0)
             return failure (error);
         if (attempt == 0)
-        {
-            keepRunningPastSizeLimits();
             removeStaleTemporaries (target.getParentDirectory());
-        }
-        if (const int error = makeTemporary (*native, temporary, access); error != 0)
-        {
-            const auto why = failure (error);
-            closeMade (*native);
-            return why;
-        }
-        if (lockMade (*native, temporary, target))
+        int error = makeTemporary (*native, temporary, access);
+        if (error == 0)
+            error = lockMade (*native, temporary, target);
+        if (error == 0)
             return juce::Result::ok();
-        // Taken before it was locked: whatever it writes would go to a file without a name.
+        // Taken before it was locked (whatever it writes would go to a file without a name), or not made
+        // whole: none of it stays.
         removeIfOurs (*native, temporary);
         closeMade (*native);
+        if (error != takenByACleanUp)
+            return failure (error);
     }
     return juce::Result::fail (notWrittenReason);
 }
@@ -686,7 +711,7 @@ juce::Result Writer::commit()
         return stop (juce::Result::fail (noSpaceReason));
     if (const int error = faultAt (Step::rename, target); error != 0)
         return stop (failure (error));
-    if (!renameOpen (made.handle, target))
+    if (!renameOpen (made.handle, temporary, target))
         return stop (failure (lastError()));
     committed = true;
     // The file has its name; a close that fails is told all the same (a network disk may report a failed
@@ -702,6 +727,7 @@ juce::Result Writer::commit()
 #else
     if (const int error = faultAt (Step::close, target); error != 0)
         return stop (failure (error));
+    // Closed before the size is asked: a network disk may report a failed write only at the close.
     if (!closeFile (std::exchange (made.handle, noHandle)))
         return stop (failure (lastError()));
     // What the disk holds, not what was handed over: a short write can pass unnoticed until here. Asked
@@ -716,6 +742,21 @@ juce::Result Writer::commit()
     closeMade (made);
 #endif
     return status;
+}
+
+// A write past a file size limit raises a signal whose default ends the program; ignored, the write fails
+// with EFBIG instead, which the writer tells as no room, and the old file stays whole. Windows raises no
+// such signal.
+void keepRunningPastSizeLimits()
+{
+#if !JUCE_WINDOWS
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset (&ignore.sa_mask);
+    ::sigaction (SIGXFSZ, &ignore, nullptr);
+#endif
 }
 
 juce::Result writeWhole (const juce::File& target, const void* data, size_t size, Access access)

@@ -11,8 +11,9 @@
 // device in its place would hang the open or stream without end. Anything else counts as missing.
 // A file is written to a temporary file beside it, which counts only once it is closed and found on
 // disk at its full size; it then replaces the target in one rename. A full disk or any other failure
-// keeps the old file whole and leaves nothing behind. The temporary is held locked from the moment it
-// exists until it has its final name or is gone, so that no clean-up takes it for a crash's leftover.
+// keeps the old file whole and leaves nothing behind. Where the disk gives locks, the temporary is held
+// locked from the moment it exists until it has its final name or is gone, so that no clean-up takes it
+// for a crash's leftover.
 namespace DiskFiles
 {
 // Why a write failed, as the user is told (each a translation key). The system's many errors come down
@@ -85,8 +86,13 @@ juce::Result writeWhole (const juce::File& target, const void* data, size_t size
 // Removes the file or link at `file`, never a folder. Fails only when something still stands at the name.
 juce::Result remove (const juce::File& file);
 
+// Makes a write past a file size limit fail with its reason instead of ending the program. Called first
+// thing at every program's start, before anything can write, the error output included.
+void keepRunningPastSizeLimits();
+
 // Removes what writes cut short by a crash, of this or any other copy of the program, left in `folder`:
-// only plain files named as temporaries that no writer still holds.
+// only plain files named as temporaries that it can lock itself, so that no writer still holds them. On a
+// disk that gives no lock it removes none.
 void removeLeftTemporaries (const juce::File& folder);
 
 // The steps of a write, each of which a disk can fail.
@@ -105,22 +111,38 @@ enum class Step
 };
 // Tests only: asked before each step of every writer, on the writer's thread. A system error code (errno,
 // or the error code on Windows) fails the step as if the system had returned it (a failed size check
-// finds the file short; a failed lock counts the temporary as taken: the writer starts again with a new
-// one, and fails when every one it makes is taken); 0 lets it run. An empty function ends it.
+// finds the file short; a failed lock is the lock's answer: EWOULDBLOCK, or any error on Windows, counts
+// the temporary as taken, and the writer starts again with a new one and fails when every one it makes
+// is taken; any other error is a disk that gives no lock); 0 lets it run. An empty function ends it.
 using FaultForTesting = std::function<int (Step, const juce::File& target)>;
 void setFaultForTesting (FaultForTesting fault);
 
-// Tests only: stands between every writer and the system's write and flush, as a disk that misbehaves
-// below the writer's own checks does. Each is handed the real call; a failure sets the system error
-// (errno, or the error code on Windows) as the system would. Empty members leave the real calls alone.
+// The system's own handle to an open file.
+#if JUCE_WINDOWS
+using SystemHandle = void*;
+#else
+using SystemHandle = int;
+#endif
+
+// Tests only: stands between every writer and the system, as a disk that misbehaves below the writer's own
+// checks, or has rules of its own, does. Each is handed the handle it acts on where there is one, and the
+// real call; a failure sets the system error (errno, or the error code on Windows) as the system would.
+// Empty members leave the real calls alone.
 struct SystemCallsForTesting
 {
     // One write of `size` bytes: the count the system reports taken, or -1.
-    std::function<juce::int64 (const char* data, size_t size,
+    std::function<juce::int64 (SystemHandle h, const char* data, size_t size,
                                const std::function<juce::int64 (const char*, size_t)>& realWrite)>
         write;
     // The flush to the disk: whether the system reports it done.
-    std::function<bool (const std::function<bool()>& realFlush)> flush;
+    std::function<bool (SystemHandle h, const std::function<bool()>& realFlush)> flush;
+    // An exclusive lock that does not wait, by a writer or a clean-up (not on Windows, where a writer's
+    // unshared handle is its lock): whether it was had.
+    std::function<bool (SystemHandle h, const std::function<bool()>& realLock)> lock;
+    // The close of a written file: whether the system reports it done.
+    std::function<bool (SystemHandle h, const std::function<bool()>& realClose)> close;
+    // The move of a written temporary over its target: whether it was done.
+    std::function<bool (const juce::File& from, const juce::File& to, const std::function<bool()>& realRename)> rename;
 };
 void setSystemCallsForTesting (SystemCallsForTesting calls);
 } // namespace DiskFiles
