@@ -1,4 +1,6 @@
 #include "ChildProgram.h"
+#include "LocalHttpService.h"
+#include "ReleaseService.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -105,4 +107,25 @@ TEST_F (ProgramQuit, EndsWithinItsBoundWhileANameLookupIsHeld)
     EXPECT_EQ (valueOf (events, "end ended="), heldAtEnd)
         << "a lookup answered at the program's end did not come back and end:\n"
         << seen;
+}
+
+// The editor's application class through the framework's main: a quit while the start's version request
+// is in flight ends it, and the application's own shutdown waits, within its bound, for its transfer and for
+// the version query's thread, each held at its end until the wait lets it go. The service never answered.
+TEST_F (ProgramQuit, TheApplicationsShutdownWaitsForTheTransferAndTheVersionQuery)
+{
+    LocalHttpService http;
+    ReleaseService service{http};
+    service.holdVersionReplies (true);
+    ASSERT_TRUE (http.start());
+
+    ChildProgram program;
+    ASSERT_TRUE (program.start (setupOf ({KORVALIS_QUITTING_EDITOR, http.getBaseUrl().toStdString()})));
+    ASSERT_TRUE (http.waitForHeldReplies (1, hangGuardMs)) << "the start's version request never came";
+
+    ASSERT_TRUE (closeAndWaitForEnd (program, hangGuardMs)) << "the program did not end";
+    expectCleanEnd (program);
+    EXPECT_EQ (program.output().find ("not let go"), std::string::npos) << program.output();
+    EXPECT_EQ (http.heldReplies(), 1) << "the request was ended by the service, not by the quit";
+    http.stop();
 }
