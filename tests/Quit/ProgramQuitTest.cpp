@@ -1,4 +1,5 @@
 #include "ChildProgram.h"
+#include "MessagePump.h"
 #include "LocalHttpService.h"
 #include "ReleaseService.h"
 
@@ -19,19 +20,13 @@ constexpr int hangGuardMs = 60000;
 class ProgramQuit : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quit-home", {});
-        ASSERT_TRUE (home.createDirectory());
-    }
-
-    void TearDown() override { home.deleteRecursively(); }
+    void SetUp() override { ASSERT_TRUE (home.folder.isDirectory()); }
 
     ChildProgram::Setup setupOf (std::vector<std::string> args) const
     {
         ChildProgram::Setup setup;
         setup.args = std::move (args);
-        setup.environment = {{"HOME", home.getFullPathName().toStdString()},
+        setup.environment = {{"HOME", home.folder.getFullPathName().toStdString()},
                              {"KORVALIS_QUIT_AFTER_MS", ""},
                              {"KORVALIS_ACCOUNT_SERVICE", ""}};
         for (auto* proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
@@ -50,7 +45,7 @@ protected:
             EXPECT_EQ (program.output().find (fault), std::string::npos) << program.output();
     }
 
-    juce::File home;
+    TempFolder home;
 };
 
 bool startsWith (const std::string& text, const std::string& start)

@@ -1,8 +1,9 @@
 // The editor's own application class run through the framework's main, as the shipped program runs it, with
 // its services on the loopback root given as the first argument. The work a quit leaves is held where it
-// ends, and only the quit's own wait for it lets it go: each transfer at its end first, the version query's
-// thread (past its request) once they are gone. A quit that does not wait, or does not count one of them,
-// leaves it held; this program then says so and ends with status 3 once the application has ended.
+// ends, and only the quit's own wait for it lets it go: the transfer at its end first, the version query's
+// thread (past its request) once the transfer's thread is gone and the wait still counts something running.
+// A quit that does not wait, or does not count one of them, leaves it held; this program then says so and
+// ends with status 3 once the application has ended.
 
 #include "Application/Application.h"
 #include "Maintenance/Model/MaintenanceServices.h"
@@ -24,36 +25,31 @@ constexpr int hangGuardMs = 60000;
 
 juce::WaitableEvent transfersMayEnd{true}, queryMayEnd{true};
 std::atomic<bool> transfersLetGo{false}, queryLetGo{false};
-std::atomic<int> transfersHeld{0}, queriesHeld{0};
+std::atomic<int> queriesHeld{0};
 
-// Transfer threads that came to their end, and those of them gone: the thread's own objects are destroyed
-// after all its work, the count of background work included.
-std::mutex threadsLock;
-std::condition_variable threadGone;
-int transferThreadsEnding = 0, transferThreadsGone = 0;
+// The transfers that came to their end, and those of them whose thread is gone: a thread's own objects go
+// after all its work, its count as background work included.
+std::mutex transfersLock;
+std::condition_variable transferThreadGone;
+std::atomic<int> transfersHeld{0}, transferThreadsGone{0};
 
-struct TransferThreadEnd
+struct TransferThread
 {
-    TransferThreadEnd()
-    {
-        const std::lock_guard<std::mutex> guard (threadsLock);
-        ++transferThreadsEnding;
-    }
-    ~TransferThreadEnd()
+    ~TransferThread()
     {
         {
-            const std::lock_guard<std::mutex> guard (threadsLock);
+            const std::lock_guard<std::mutex> guard (transfersLock);
             ++transferThreadsGone;
         }
-        threadGone.notify_all();
+        transferThreadGone.notify_all();
     }
 };
 
-bool transferThreadsAreGone()
+bool transfersAreGone()
 {
-    std::unique_lock<std::mutex> guard (threadsLock);
-    return threadGone.wait_for (guard, std::chrono::milliseconds (hangGuardMs),
-                                [] { return transferThreadsGone == transferThreadsEnding; });
+    std::unique_lock<std::mutex> guard (transfersLock);
+    return transferThreadGone.wait_for (guard, std::chrono::milliseconds (hangGuardMs),
+                                        [] { return transfersHeld > 0 && transferThreadsGone == transfersHeld; });
 }
 
 void holdWhereWorkEnds()
@@ -63,8 +59,11 @@ void holdWhereWorkEnds()
         {
             if (stage != ServiceRequest::Stage::outcomeReady)
                 return;
-            thread_local TransferThreadEnd end;
-            ++transfersHeld;
+            thread_local TransferThread thread;
+            {
+                const std::lock_guard<std::mutex> guard (transfersLock);
+                ++transfersHeld;
+            }
             transfersMayEnd.wait (hangGuardMs);
         });
     VersionQueryWorker::setEndingHook (
@@ -73,18 +72,16 @@ void holdWhereWorkEnds()
             ++queriesHeld;
             queryMayEnd.wait (hangGuardMs);
         });
-    // Called only while the quit's wait counts some work still running. The query is let go only once the
-    // transfers are gone: a query the wait does not count is then never let go, since nothing is left running.
+    // Called only while the quit's wait counts some work still running. Once the transfer is gone, the query's
+    // thread is all that is left: a wait that does not count it finds nothing running, and it is never let go.
     TaskRunner::setWaitingStageForTesting (
         []
         {
-            if (!transfersLetGo)
-            {
-                transfersLetGo = true;
-                transfersMayEnd.signal();
+            if (transfersLetGo)
                 return;
-            }
-            if (queryLetGo || !transferThreadsAreGone())
+            transfersLetGo = true;
+            transfersMayEnd.signal();
+            if (!transfersAreGone() || TaskRunner::waitForBackgroundWork (0))
                 return;
             queryLetGo = true;
             queryMayEnd.signal();
