@@ -3,6 +3,7 @@
 #if JUCE_LINUX
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -34,9 +35,9 @@ struct Curl
     bool usable = false;
 };
 
-template <typename Function> bool lookUp (juce::DynamicLibrary& library, Function& function, const char* name)
+template <typename Function> bool lookUp (void* library, Function& function, const char* name)
 {
-    function = reinterpret_cast<Function> (library.getFunction (name));
+    function = reinterpret_cast<Function> (dlsym (library, name));
     return function != nullptr;
 }
 
@@ -45,9 +46,13 @@ const Curl& curl()
     static const Curl loaded = []
     {
         Curl c;
-        // Kept open for the program's life: transfers may still end on their threads at shut-down.
-        static juce::DynamicLibrary library;
-        if (!library.open ("libcurl.so.4") && !library.open ("libcurl.so"))
+        // Never unloaded, not even by the program's exit: a name lookup that a quit left behind still
+        // returns into libcurl's code on its own thread, at whatever moment it answers.
+        constexpr int mode = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+        void* library = dlopen ("libcurl.so.4", mode);
+        if (library == nullptr)
+            library = dlopen ("libcurl.so", mode);
+        if (library == nullptr)
             return c;
         const bool found =
             lookUp (library, c.globalInit, "curl_global_init") &&
@@ -136,6 +141,11 @@ struct ServiceStream::Impl
         if (set && timeoutSeconds > 0)
             set = option (CURLOPT_CONNECTTIMEOUT, timeoutSeconds) && option (CURLOPT_LOW_SPEED_LIMIT, 100L) &&
                   option (CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
+        // A transfer ended while its name lookup is under way leaves the lookup's thread to end on its own
+        // instead of joining it, so that a name service that never answers cannot hold the quit: that thread
+        // holds only its own copy of the name, its answer and its end of a socket pair, and frees them itself.
+        // A libcurl older than the option does not know it and joins as before; the request still goes on.
+        option (CURLOPT_QUICK_EXIT, 1L);
         ready = set && c.multiAddHandle (multi, easy) == CURLM_OK;
         added = ready;
     }
