@@ -8,6 +8,7 @@
 #include "Application/Application.h"
 #include "Maintenance/Model/MaintenanceServices.h"
 #include "Maintenance/VersionQueryWorker.h"
+#include "public/utils/DiskFiles.h"
 #include "public/utils/ServiceRequest.h"
 #include "public/utils/TaskRunner.h"
 
@@ -91,6 +92,8 @@ void holdWhereWorkEnds()
 
 int main (int argc, char* argv[])
 {
+    // As the shipped program starts.
+    DiskFiles::keepRunningPastSizeLimits();
     if (argc < 2)
     {
         std::fputs ("Give the services' root\n", stderr);
