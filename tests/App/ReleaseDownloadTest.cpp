@@ -70,6 +70,9 @@ protected:
         auto& panel = *dynamic_cast<SidePanelMain*> (m.getSidePanel().getContent());
         EXPECT_TRUE (pumpUntil ([&] { return panel.hasTheProgramVersionAnswer(); }));
         EXPECT_TRUE (panel.softwareUpdateButton.isEnabled());
+        insideOf (m).upgradeOverlay().addComponentListener (&lockedForDownload);
+        lockedForDownload.downloading = [shown = juce::Component::SafePointer<SidePanelMain> (&panel)]
+        { return shown != nullptr && shown->isDownloadRunning(); };
         panel.progressBar.onValueChange = [&] { highest = juce::jmax (highest, panel.progressBar.getValue()); };
         statusTexts.clear();
         panel.downloadStatusLabel.onTextChange = [&] { statusTexts.add (panel.downloadStatusLabel.getText()); };
@@ -78,10 +81,11 @@ protected:
 
     void confirm (SidePanelMain& panel)
     {
+        const int before = lockedForDownload.times;
         RecordingPrompts::instance().answerNext (1);
         panel.softwareUpdateButton.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return panel.isDownloadRunning(); }));
-        EXPECT_TRUE (insideOf (*main).upgradeOverlay().isVisible());
+        ASSERT_TRUE (pumpUntil ([&] { return lockedForDownload.times > before; }))
+            << "no download ran with the editor locked";
     }
 
     void expectEnded (SidePanelMain& panel)
@@ -129,6 +133,20 @@ protected:
         return juce::String::charToString (real[0] == '0' ? '1' : '0') + real.substring (1);
     }
 
+    // The editor locked with a download running, counted as it happens: a download refused at its first
+    // step can start and end within one pass of the message loop, before a look between passes sees it.
+    struct LockWatch final : juce::ComponentListener
+    {
+        void componentVisibilityChanged (juce::Component& overlay) override
+        {
+            if (overlay.isVisible() && downloading())
+                ++times;
+        }
+        std::function<bool()> downloading;
+        int times = 0;
+    };
+
+    LockWatch lockedForDownload;
     LocalHttpService http;
     ReleaseService service{http};
     juce::Array<juce::File> started;

@@ -57,13 +57,22 @@ public:
         if (windowManager.isEmpty())
             return;
 
+        ASSERT_TRUE (findProgram ("xdotool").isNotEmpty()) << "xdotool is missing";
         ASSERT_TRUE (screen.start (1920, 1200, waitMs)) << "the virtual screen did not start";
         auto* display = screen.display;
 
-        manager = spawnQuietly ({windowManager.toStdString(), "--sm-disable"});
-        ASSERT_TRUE (pumpUntil (
-            [&] { return hasProperty (display, DefaultRootWindow (display), "_NET_SUPPORTING_WM_CHECK"); }, waitMs))
+        // The window manager claims the screen early in its start, but what reaches it before it has
+        // started (a test's window mapped meanwhile) it takes into a queue of its own that it looks at only
+        // when more comes: with nothing more, the window is never framed. It runs the command it is given
+        // once it has started, and that command names a window of ours.
+        const auto started = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
+        XSync (display, False);
+        manager = spawnQuietly ({windowManager.toStdString(), "--sm-disable", "--startup",
+                                 "xdotool set_window --name started " + std::to_string (started)});
+        ASSERT_TRUE (pumpUntil ([&] { return hasProperty (display, started, "WM_NAME"); }, waitMs))
             << "the window manager did not start";
+        XDestroyWindow (display, started);
+        XSync (display, False);
     }
 
     void TearDown() override
