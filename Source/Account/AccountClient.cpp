@@ -3,6 +3,7 @@
 #include "Account/Model/AccountReplies.h"
 #include "public/utils/BoundedJson.h"
 #include "public/utils/ServiceRequest.h"
+#include "public/utils/TaskRunner.h"
 
 #include <algorithm>
 
@@ -75,48 +76,13 @@ public:
                 continue;
             }
 
-            auto reply = std::make_shared<Reply> (perform (*job));
-            auto alive = client.alive;
-            auto callback = std::move (job->onReply);
-            juce::MessageManager::callAsync (
-                [alive, reply, callback, &owner = client]
-                {
-                    // The flag is only read and cleared on the message thread.
-                    if (!*alive)
-                        return;
-                    --owner.pending;
-                    if (callback)
-                        callback (*reply);
-                });
+            auto reply = AccountClient::perform (*job, client.timeoutFor (job->request),
+                                                 [this] (ServiceRequest::Cancellable* stream) { setCurrent (stream); });
+            AccountClient::handBack (client.alive, client, std::move (reply), std::move (job->onReply), nullptr);
         }
     }
 
 private:
-    Reply perform (const Job& job)
-    {
-        Reply reply;
-        auto url = job.address.withNewSubPath (job.address.getSubPath() + job.request.path.trimCharactersAtStart ("/"));
-        for (int i = 0; i < job.request.names.size(); ++i)
-            url = url.withParameter (job.request.names[i], job.request.values[i]);
-
-        ServiceRequest::Options options;
-        options.post = job.request.post;
-        options.extraHeaders = job.request.extraHeaders;
-        options.timeoutMs = client.testTimeoutMs > 0 ? client.testTimeoutMs.load() : job.request.timeoutMs;
-        // A reply longer than any the service sends is refused.
-        options.maxBytes = (size_t)AccountReplies::maxReplyBytes;
-        options.allowedRoots.add (job.address.toString (false));
-
-        const auto result = ServiceRequest::perform (
-            url, options, [this] (ServiceRequest::Cancellable* stream) { setCurrent (stream); });
-        reply.connected = result.isComplete();
-        reply.status = result.status;
-        // A body that is no UTF-8 text is no reply of the service: it reads as empty.
-        if (reply.connected)
-            reply.body = BoundedJson::textOf (result.body.getData(), result.body.getSize()).value_or (juce::String());
-        return reply;
-    }
-
     AccountClient& client;
     juce::CriticalSection lock;
     std::deque<Job> jobs;
@@ -142,6 +108,51 @@ juce::URL AccountClient::configuredAddress()
     return juce::URL (configured.isNotEmpty() ? configured : juce::String (defaultServiceAddress));
 }
 
+AccountClient::Reply AccountClient::perform (const Job& job, int timeoutMs,
+                                             const std::function<void (ServiceRequest::Cancellable*)>& track)
+{
+    Reply reply;
+    auto url = job.address.withNewSubPath (job.address.getSubPath() + job.request.path.trimCharactersAtStart ("/"));
+    for (int i = 0; i < job.request.names.size(); ++i)
+        url = url.withParameter (job.request.names[i], job.request.values[i]);
+
+    ServiceRequest::Options options;
+    options.post = job.request.post;
+    options.extraHeaders = job.request.extraHeaders;
+    options.timeoutMs = timeoutMs;
+    // A reply longer than any the service sends is refused.
+    options.maxBytes = (size_t)AccountReplies::maxReplyBytes;
+    options.allowedRoots.add (job.address.toString (false));
+
+    const auto result = ServiceRequest::perform (url, options, track);
+    reply.connected = result.isComplete();
+    reply.status = result.status;
+    // A body that is no UTF-8 text is no reply of the service: it reads as empty.
+    if (reply.connected)
+        reply.body = BoundedJson::textOf (result.body.getData(), result.body.getSize()).value_or (juce::String());
+    return reply;
+}
+
+void AccountClient::handBack (const std::shared_ptr<bool>& alive, AccountClient& client, Reply reply, Callback onReply,
+                              std::shared_ptr<ServiceRequest::Stopper> owner)
+{
+    juce::MessageManager::callAsync (
+        [alive, &client, reply = std::move (reply), onReply = std::move (onReply), owner = std::move (owner)]
+        {
+            // The flag is only read and cleared on the message thread.
+            if (!*alive)
+                return;
+            --client.pending;
+            if (onReply && (owner == nullptr || !owner->isStopped()))
+                onReply (reply);
+        });
+}
+
+int AccountClient::timeoutFor (const AccountRequest& request) const
+{
+    return testTimeoutMs > 0 ? testTimeoutMs.load() : request.timeoutMs;
+}
+
 AccountClient::AccountClient (juce::URL address) : serviceAddress (std::move (address))
 {
     worker = std::make_unique<Worker> (*this);
@@ -159,6 +170,24 @@ void AccountClient::send (const AccountRequest& request, Callback onReply, Kind 
     JUCE_ASSERT_MESSAGE_THREAD
     ++pending;
     worker->add ({request, serviceAddress, std::move (onReply), kind});
+}
+
+void AccountClient::send (const std::shared_ptr<ServiceRequest::Stopper>& owner, const AccountRequest& request,
+                          Callback onReply)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    jassert (owner != nullptr);
+    ++pending;
+    // What the thread needs is copied: it may outlive the client, and never reaches it.
+    auto job = std::make_shared<Job> (Job{request, serviceAddress, std::move (onReply), Kind::kept});
+    auto run = [job, owner, alive = alive, &client = *this, timeoutMs = timeoutFor (request)]
+    {
+        // An owner gone before the thread came to it sends nothing.
+        const auto reply = owner->isStopped() ? Reply{} : perform (*job, timeoutMs, owner->tracker());
+        handBack (alive, client, reply, std::move (job->onReply), owner);
+    };
+    if (!TaskRunner::startThread (run))
+        handBack (alive, *this, {}, std::move (job->onReply), owner);
 }
 
 void AccountClient::dropQueued (Kind kind)

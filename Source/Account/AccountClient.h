@@ -3,14 +3,16 @@
 #include <juce_events/juce_events.h>
 
 #include "Account/Model/AccountRequests.h"
+#include "public/utils/ServiceRequest.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
 
-// Sends account service requests one after another on its own thread, through the framework's web
-// streams, and hands each reply to its callback on the message thread. The message thread never waits
-// for the network. Destroying the client cancels what is in flight; no callback runs after that.
+// Sends the frame's account service requests one after another on its own thread, and those of a window
+// that may go before they end each on a thread of its own; hands each reply to its callback on the message
+// thread. The message thread never waits for the network. Destroying the client cancels what its queue
+// has in flight (an owner's request ends with its owner); no callback runs after that.
 class AccountClient
 {
 public:
@@ -42,13 +44,19 @@ public:
     // callback still runs, with connected false).
     void send (const AccountRequest& request, Callback onReply, Kind kind = Kind::kept);
 
+    // A request of a window, panel or dialog: sent at once on a thread of its own, beside the queue, so that
+    // nothing another owner left waits ahead of it. The owner's stop ends it wherever it is (and its callback
+    // never runs then); the frame's queue is not touched.
+    void send (const std::shared_ptr<ServiceRequest::Stopper>& owner, const AccountRequest& request, Callback onReply);
+
     // Takes the requests of this kind that still wait for their turn off the queue: they are never
     // sent and their callbacks never run. One already under way goes on.
     void dropQueued (Kind kind);
     // The same for every waiting request that carries this session's token.
     void dropQueuedCarrying (const juce::String& token);
 
-    // Requests queued or in flight whose callbacks have not run yet.
+    // Requests queued or in flight whose replies have not been handed back yet (a stopped owner's too, until
+    // its request has ended).
     int pendingRequests() const { return pending; }
 
     // Tests shorten every time-out to this (0 keeps the requests' own).
@@ -63,6 +71,14 @@ private:
         Callback onReply;
         Kind kind = Kind::kept;
     };
+
+    // Any thread. The reply and its callback go to the message thread, where the callback runs while the
+    // client exists and the owner (if any) has not stopped.
+    static void handBack (const std::shared_ptr<bool>& alive, AccountClient& client, Reply reply, Callback onReply,
+                          std::shared_ptr<ServiceRequest::Stopper> owner);
+    static Reply perform (const Job& job, int timeoutMs,
+                          const std::function<void (ServiceRequest::Cancellable*)>& track);
+    int timeoutFor (const AccountRequest& request) const;
 
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
     juce::URL serviceAddress;

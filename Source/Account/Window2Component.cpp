@@ -12,6 +12,8 @@
 #include "public/utils/StrictUtf8.h"
 #include "public/utils/UserPrompts.h"
 
+#include <algorithm>
+
 namespace
 {
 using Page = Window2Component::Page;
@@ -359,6 +361,8 @@ Window2Component::Window2Component (AccountHost& h, AccountDialog& d) : host (h)
 
 Window2Component::~Window2Component()
 {
+    for (auto& request : requestsUnderWay)
+        request->stop();
     stopTimer();
     for (auto* e : {&userEditor, &passwordEditor, &codeEditor, &phoneEditor})
     {
@@ -584,13 +588,17 @@ void Window2Component::send (juce::Button& by, const AccountRequest& request,
                              std::function<void (Window2Component&, const juce::String&)> onBody)
 {
     waitingButtons.addIfNotAlreadyThere (&by);
+    auto stopper = std::make_shared<ServiceRequest::Stopper>();
+    requestsUnderWay.push_back (stopper);
     juce::Component::SafePointer<Window2Component> safeThis (this);
-    host.client().send (request,
-                        [safeThis, onBody, button = &by] (const AccountClient::Reply& reply)
+    host.client().send (stopper, request,
+                        [safeThis, onBody, button = &by, stopper] (const AccountClient::Reply& reply)
                         {
                             auto* self = safeThis.getComponent();
                             if (self == nullptr)
                                 return;
+                            auto& underWay = self->requestsUnderWay;
+                            underWay.erase (std::find (underWay.begin(), underWay.end(), stopper));
                             self->waitingButtons.removeFirstMatchingValue (button);
                             if (!reply.connected || reply.body.isEmpty())
                                 return networkAbnormal();

@@ -5,15 +5,19 @@
 
 #include "Account/Model/AccountRequests.h"
 #include "Account/SliderLookAndFeel33.h"
+#include "public/utils/ServiceRequest.h"
 #include "Widgets/SliderLookAndFeel.h"
 #include "Widgets/TextbuttonLookAndFeel.h"
+
+#include <memory>
+#include <vector>
 
 class AccountDialog;
 class AccountHost;
 
 // The account window: password sign-in, sign-in with a code, registration and password reset, as four
-// arrangements of one set of widgets. Its requests go through the frame's account client and
-// never wait on the message thread.
+// arrangements of one set of widgets. Its requests go through the frame's account client, each at once on
+// a thread of its own, never wait on the message thread, and end when the window goes.
 class Window2Component final : public juce::Component,
                                public juce::Button::Listener,
                                public juce::KeyListener,
@@ -89,6 +93,9 @@ private:
     bool isWaiting (const juce::Button* b) const { return waitingButtons.contains (b); }
 
     Page page = Page::signIn;
+    // The stoppers of the requests under way, one each (a stopper follows one request at a time), all stopped
+    // when the window goes. The list a sign-in then asks for is the frame's.
+    std::vector<std::shared_ptr<ServiceRequest::Stopper>> requestsUnderWay;
     juce::Array<const juce::Button*> waitingButtons;
     bool pageArranged = false;
     juce::String hintText;

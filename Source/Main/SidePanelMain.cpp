@@ -147,9 +147,20 @@ SidePanelMain::SidePanelMain (SettingsPanelHost& h) : host (h)
 void SidePanelMain::panelShown (bool shown)
 {
     if (shown)
+    {
         startTimer (100);
-    else
-        stopTimer();
+        if (!programVersionAsked)
+            askForTheProgramVersion();
+        return;
+    }
+    stopTimer();
+    // A hidden panel waits for nothing: shown again without the answer, it asks anew.
+    if (programVersionAsked && !programVersionAnswered)
+    {
+        programVersionRequest->stop();
+        programVersionRequest = std::make_shared<ServiceRequest::Stopper>();
+        programVersionAsked = false;
+    }
 }
 
 SidePanelMain::~SidePanelMain()
@@ -256,9 +267,6 @@ void SidePanelMain::timerCallback()
     if (!host.getSidePanel().isPanelShowing() || isUpgradeRunning() || isDownloadRunning())
         return;
 
-    if (!programVersionAsked)
-        askForTheProgramVersion();
-
     // Asked again until the controller has told its firmware version, at the frame's own pace.
     auto& m = host;
     const auto now = juce::Time::getMillisecondCounter();
@@ -272,12 +280,13 @@ void SidePanelMain::timerCallback()
 
 void SidePanelMain::askForTheProgramVersion()
 {
-    // Asked once the panel is first shown, off the message thread; ended when the panel goes.
+    // Off the message thread; a stopped request's outcome is no answer.
     programVersionAsked = true;
     juce::Component::SafePointer<SidePanelMain> safeThis (this);
     TaskRunner::runInBackground (
-        [safeThis, track = programVersionRequest->tracker()]
+        [safeThis, request = programVersionRequest]
         {
+            const auto track = request->tracker();
             juce::String version, link, sha256;
             juce::int64 size = -1;
             const bool isList = MaintenanceServices::readProgramVersion (
@@ -287,9 +296,9 @@ void SidePanelMain::askForTheProgramVersion()
                     30000, (int)MaintenanceServices::maxReplyBytes, track),
                 version, link, &size, &sha256);
             TaskRunner::postToMessageThread (
-                [safeThis, isList, version, link, size, sha256]
+                [safeThis, request, isList, version, link, size, sha256]
                 {
-                    if (safeThis == nullptr)
+                    if (safeThis == nullptr || request->isStopped())
                         return;
                     safeThis->programVersionAnswered = true;
                     if (!isList)

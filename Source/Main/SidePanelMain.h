@@ -27,7 +27,8 @@ public:
     void refreshTexts();
 
     // The panel refreshes its version lines ten times a second only while it is shown: a timer that
-    // keeps running behind a hidden panel wakes the idle program for nothing.
+    // keeps running behind a hidden panel wakes the idle program for nothing. Shown, it asks for the
+    // program's version unless it has the answer or is waiting for it; hidden, it ends that request.
     void panelShown (bool shown);
     bool isRefreshing() const noexcept { return isTimerRunning(); }
 
@@ -85,8 +86,8 @@ private:
     juce::int64 releaseSize = -1;
     std::unique_ptr<ReleaseDownloader> downloader;
     bool programVersionAsked = false, programVersionAnswered = false;
-    // The program-version request, stopped when the panel goes.
-    const std::shared_ptr<ServiceRequest::Stopper> programVersionRequest = std::make_shared<ServiceRequest::Stopper>();
+    // The program-version request, stopped when the panel hides or goes; each request has its own.
+    std::shared_ptr<ServiceRequest::Stopper> programVersionRequest = std::make_shared<ServiceRequest::Stopper>();
     std::unique_ptr<FirmwareUpgradeWorker> upgradeWorker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidePanelMain)

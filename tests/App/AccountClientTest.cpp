@@ -237,3 +237,57 @@ TEST_F (AccountClientTest, ARequestEndsAtItsRealDeadlineWhileTheReplyKeepsComing
     EXPECT_FALSE (got->connected);
     EXPECT_TRUE (got->body.isEmpty());
 }
+
+// A window's request goes out at once beside the frame's queue, even while the queue's request is held, and
+// ends when its owner stops, sent or not yet: the service sees its connection closed, and its callback never
+// runs. The queue's request goes on; and no callback runs once the client has gone.
+TEST_F (AccountClientTest, AnOwnersRequestGoesBesideTheQueueAndEndsWithItsOwner)
+{
+    const auto codePath = "/api/v2/verifycodes/register";
+    const auto code = AccountRequests::verificationCode ("new@example.com", true);
+    // The transfer's own limits on pauses run on the real clock: they lie far past any wait here.
+    client.setTimeoutForTesting (10 * hangGuardMs);
+    service.failWith (listPath, AccountService::Failure::slow);
+    std::optional<AccountClient::Reply> listed;
+    client.send (AccountRequests::presetList ("sn", "Pipit", "t"), [&] (const AccountClient::Reply& r) { listed = r; });
+    ASSERT_TRUE (http.waitForHeldReplies (1, hangGuardMs));
+
+    auto owner = std::make_shared<ServiceRequest::Stopper>();
+    std::optional<AccountClient::Reply> answered;
+    client.send (owner, code, [&] (const AccountClient::Reply& r) { answered = r; });
+    ASSERT_TRUE (pumpUntil ([&] { return answered.has_value(); }, hangGuardMs)) << "it waited behind the queue";
+    EXPECT_EQ (answered->body, AccountService::codeSentReply);
+
+    service.failWith (codePath, AccountService::Failure::slow);
+    int called = 0;
+    client.send (owner, code, [&] (const AccountClient::Reply&) { ++called; });
+    ASSERT_TRUE (http.waitForHeldReplies (2, hangGuardMs));
+    owner->stop();
+    ASSERT_TRUE (pumpUntil ([&] { return http.closedWhileHeld (codePath) == 1; }, hangGuardMs));
+    client.send (owner, code, [&] (const AccountClient::Reply&) { ++called; });
+    ASSERT_TRUE (pumpUntil ([&] { return client.pendingRequests() == 1; }, hangGuardMs));
+    EXPECT_EQ (called, 0);
+    EXPECT_EQ (http.receivedCount (codePath), 2) << "a request made after its owner's stop was sent";
+
+    // The frame's list was never ended.
+    service.clearFailures();
+    http.releaseHeldReplies();
+    ASSERT_TRUE (pumpUntil ([&] { return listed.has_value(); }, hangGuardMs));
+    EXPECT_TRUE (listed->connected);
+    EXPECT_EQ (http.closedWhileHeld (listPath), 0);
+
+    // An owner's request still out when the client goes calls nothing back.
+    ASSERT_TRUE (pumpUntil ([&] { return http.heldReplies() == 0; }, hangGuardMs));
+    service.failWith (codePath, AccountService::Failure::slow);
+    {
+        AccountClient shortLived{juce::URL (http.getBaseUrl())};
+        shortLived.send (std::make_shared<ServiceRequest::Stopper>(), code,
+                         [&] (const AccountClient::Reply&) { ++called; });
+        ASSERT_TRUE (http.waitForHeldReplies (1, hangGuardMs));
+    }
+    service.clearFailures();
+    http.releaseHeldReplies();
+    EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+    EXPECT_TRUE (pumpUntilIdle());
+    EXPECT_EQ (called, 0);
+}

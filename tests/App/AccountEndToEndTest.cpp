@@ -7,7 +7,12 @@
 #include "Link/DeviceModel.h"
 #include "PointerEvents.h"
 #include "public/utils/DebugOutput.h"
+#include "public/utils/ServiceRequest.h"
+#include "public/utils/TaskRunner.h"
 #include "public/utils/WallClock.h"
+
+#include <atomic>
+#include <map>
 
 #if JUCE_LINUX || JUCE_MAC
 #include <sys/stat.h>
@@ -855,4 +860,309 @@ TEST_F (AccountFixture, TheCodeCountdownRunsFromFiftyNineToOneThenOffersSendAgai
     EXPECT_EQ (w.countdownLabel.getText(), "60");
     EXPECT_TRUE (w.sendCodeButton.isVisible());
     EXPECT_FALSE (w.isTimerRunning());
+}
+
+namespace
+{
+// Only a program that hangs reaches it: every wait given it ends on an event long before.
+constexpr int hangGuardMs = 60000;
+
+// The User Center opened from the frame and closed as the user closes it, against a service that takes
+// requests and holds their answers, with every request's deadline on a clock that stands still: only the
+// window's going can end one.
+class UserCenterRequests : public AccountFixture
+{
+protected:
+    enum class Closing
+    {
+        escape,
+        closeButton,
+        frameGoes
+    };
+
+    void SetUp() override
+    {
+        AccountFixture::SetUp();
+        ServiceRequest::setClockForTesting (0);
+        // While asked, every transfer that ends stays at its end, its connection still open, until let go.
+        ServiceRequest::setStagesForTesting (
+            [this] (ServiceRequest::Stage stage)
+            {
+                if (stage != ServiceRequest::Stage::outcomeReady || !holdEnds)
+                    return;
+                ++endsHeld;
+                transfersMayEnd.wait (hangGuardMs);
+            });
+    }
+
+    void TearDown() override
+    {
+        holdEnds = false;
+        transfersMayEnd.signal();
+        http.releaseHeldReplies();
+        main = nullptr;
+        ServiceRequest::setClockForTesting (std::nullopt);
+        // The stage function refers to this test until every transfer has left it.
+        EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+        ServiceRequest::setStagesForTesting (nullptr);
+        AccountFixture::TearDown();
+    }
+
+    // The frame, shown. Its requests' time-outs lie far past any wait here: the transfer's own limits on
+    // pauses run on the real clock.
+    MainComponent& makeFrame()
+    {
+        auto& m = makeShownMain (DeviceModel::pipit);
+        insideOf (m).accountClient().setTimeoutForTesting (10 * hangGuardMs);
+        return m;
+    }
+
+    // By the frame's own button, as the user opens it.
+    Window2Component& openByItsButton()
+    {
+        EXPECT_TRUE (pointerClick (insideOf (*main).userCenterButton()));
+        EXPECT_TRUE (pumpUntil ([this] { return window() != nullptr && window()->pageShown(); }));
+        EXPECT_TRUE (pumpUntilIdle());
+        return *window();
+    }
+
+    void close (Window2Component& w, Closing how)
+    {
+        auto* dialog = dynamic_cast<juce::DialogWindow*> (w.getTopLevelComponent());
+        ASSERT_NE (dialog, nullptr);
+        if (how == Closing::escape)
+            EXPECT_TRUE (keyPress (*dialog, juce::KeyPress (juce::KeyPress::escapeKey)));
+        else if (how == Closing::closeButton)
+            EXPECT_TRUE (pointerClick (*dialog->getCloseButton()));
+        else
+            main = nullptr;
+    }
+
+    std::atomic<bool> holdEnds{false};
+    std::atomic<int> endsHeld{0};
+    juce::WaitableEvent transfersMayEnd{true};
+};
+
+const auto loginPath = "/api/v2/auth/login", listPath = "/api/v2/device/config";
+} // namespace
+
+// Each request the User Center sends ends when it goes, however it goes (two under way at once too); and the
+// next User Center's sign-in goes out at once and is answered while the first's requests are still held at the
+// service and their transfers still ending.
+TEST_F (UserCenterRequests, EachRequestEndsWithItsWindowAndNeverHoldsUpTheNextOnes)
+{
+    using Editor = juce::TextEditor Window2Component::*;
+    using Button = std::function<juce::Button&(Window2Component&)>;
+    struct Case
+    {
+        const char* what;
+        juce::TextButton Window2Component::*page; // the page's own button, or none for the first page
+        std::vector<std::pair<Editor, const char*>> typed;
+        std::vector<std::pair<Button, std::string>> presses; // each button, and where its request goes
+        Closing closing;
+    };
+    const Button confirmSignIn = [] (Window2Component& w) -> juce::Button& { return w.signInConfirmButton; };
+    const Button confirmForm = [] (Window2Component& w) -> juce::Button& { return w.registerConfirmButton; };
+    const Button sendCode = [] (Window2Component& w) -> juce::Button& { return w.sendCodeButton; };
+    const Case cases[] = {
+        {"sign-in by password",
+         nullptr,
+         {{&Window2Component::userEditor, "ann"}, {&Window2Component::passwordEditor, "secret"}},
+         {{confirmSignIn, loginPath}},
+         Closing::escape},
+        {"sign-in by code",
+         &Window2Component::codeSignInButton,
+         {{&Window2Component::userEditor, "ann@example.com"}, {&Window2Component::passwordEditor, "418207"}},
+         {{confirmSignIn, loginPath}},
+         Closing::closeButton},
+        {"a code for the code sign-in",
+         &Window2Component::codeSignInButton,
+         {{&Window2Component::userEditor, "ann@example.com"}},
+         {{sendCode, "/api/v2/verifycodes"}},
+         Closing::frameGoes},
+        {"a code and the sign-in by code, both under way",
+         &Window2Component::codeSignInButton,
+         {{&Window2Component::userEditor, "ann@example.com"}, {&Window2Component::passwordEditor, "418207"}},
+         {{sendCode, "/api/v2/verifycodes"}, {confirmSignIn, loginPath}},
+         Closing::escape},
+        {"a code for the registration",
+         &Window2Component::registerTab,
+         {{&Window2Component::phoneEditor, "neo@example.com"}},
+         {{sendCode, "/api/v2/verifycodes/register"}},
+         Closing::escape},
+        {"the registration",
+         &Window2Component::registerTab,
+         {{&Window2Component::userEditor, "neo"},
+          {&Window2Component::phoneEditor, "neo@example.com"},
+          {&Window2Component::passwordEditor, "pw"},
+          {&Window2Component::codeEditor, "418207"}},
+         {{confirmForm, "/api/v2/users"}},
+         Closing::frameGoes},
+        {"the password reset",
+         &Window2Component::forgotPasswordButton,
+         {{&Window2Component::userEditor, "ann@example.com"},
+          {&Window2Component::passwordEditor, "new secret"},
+          {&Window2Component::codeEditor, "418207"}},
+         {{confirmForm, "/api/v2/user/retrieve-password"}},
+         Closing::closeButton},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        makeFrame();
+        service.clearFailures();
+        auto& w = openByItsButton();
+        if (c.page != nullptr)
+        {
+            ASSERT_TRUE (pointerClick (w.*c.page));
+            ASSERT_TRUE (pumpUntilIdle());
+        }
+        for (auto& [editor, text] : c.typed)
+            (w.*editor).setText (text);
+        prompts.clear();
+        int held = 0;
+        for (auto& [button, path] : c.presses)
+        {
+            service.failWith (path, AccountService::Failure::slow);
+            ASSERT_TRUE (pointerClick (button (w)));
+            ++held;
+            ASSERT_TRUE (
+                pumpUntil ([&, &p = path] { return http.receivedCount (p) == 1 && http.heldReplies() == held; }));
+        }
+
+        std::map<std::string, int> closedBefore;
+        for (auto& [button, path] : c.presses)
+            closedBefore[path] = http.closedWhileHeld (path);
+
+        // Ended by the window's going alone, the service still holding every answer; the transfers then stay
+        // at their ends with their connections open.
+        holdEnds = true;
+        close (w, c.closing);
+        ASSERT_TRUE (pumpUntil ([&] { return endsHeld == held; }, hangGuardMs)) << "a request outlived its window";
+        holdEnds = false;
+
+        if (c.closing == Closing::frameGoes)
+            makeFrame();
+        service.clearFailures();
+        const int signInsBefore = http.receivedCount (loginPath);
+        auto& next = openByItsButton();
+        next.userEditor.setText ("ann");
+        next.passwordEditor.setText ("wrong");
+        ASSERT_TRUE (pointerClick (next.signInConfirmButton));
+        EXPECT_TRUE (
+            pumpUntil ([&] { return shown (prompts, juce::String::fromUTF8 ("账号或密码错误")); }, hangGuardMs));
+        EXPECT_EQ (http.receivedCount (loginPath), signInsBefore + 1);
+        EXPECT_EQ (http.heldReplies(), held);
+        for (auto& [button, path] : c.presses)
+            EXPECT_EQ (http.closedWhileHeld (path), closedBefore[path]) << path << ": its transfer has ended";
+        settle();
+        // Nothing of the first window's requests came back to anyone.
+        EXPECT_EQ (prompts.shown().size(), 1u);
+        EXPECT_EQ (insideOf (*main).accountClient().pendingRequests(), 0);
+        close (next, Closing::escape);
+
+        // Let go, each transfer closes its connection; the service never answered.
+        transfersMayEnd.signal();
+        for (auto& [button, path] : c.presses)
+        {
+            EXPECT_TRUE (
+                pumpUntil ([&, &p = path] { return http.closedWhileHeld (p) == closedBefore[p] + 1; }, hangGuardMs))
+                << path;
+        }
+        EXPECT_EQ (http.heldReplies(), held);
+        http.releaseHeldReplies();
+        EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+        EXPECT_TRUE (pumpUntilIdle());
+        transfersMayEnd.reset();
+        endsHeld = 0;
+        http.takeReceived();
+    }
+}
+
+// The preset list a sign-in asks for once it has its token is the frame's: the User Center going leaves it
+// running, and the next User Center's request goes out beside it at once.
+TEST_F (UserCenterRequests, TheListASignInAsksForIsTheFramesAndOutlivesTheUserCenter)
+{
+    auto& m = makeFrame();
+    const int factoryRows = FactoryPresets::count (DeviceModel::pipit);
+    service.addPreset ("ann", unknownSerial, pipit, "mine", "1 ");
+    service.failWith (listPath, AccountService::Failure::slow);
+    auto& first = openByItsButton();
+    first.userEditor.setText ("ann");
+    first.passwordEditor.setText ("secret");
+    ASSERT_TRUE (pointerClick (first.signInConfirmButton));
+    ASSERT_TRUE (pumpUntil ([&] { return http.receivedCount (listPath) == 1 && http.heldReplies() == 1; }));
+    close (first, Closing::escape);
+    ASSERT_TRUE (pumpUntil ([this] { return window() == nullptr; }));
+
+    auto& next = openByItsButton();
+    ASSERT_TRUE (pointerClick (next.codeSignInButton));
+    next.userEditor.setText ("ann@example.com");
+    ASSERT_TRUE (pointerClick (next.sendCodeButton));
+    EXPECT_TRUE (pumpUntil ([&] { return next.countdownLabel.isVisible(); }, hangGuardMs))
+        << "the code request waited behind the frame's list";
+    EXPECT_EQ (http.heldReplies(), 1);
+
+    service.clearFailures();
+    http.releaseHeldReplies();
+    settle();
+    EXPECT_EQ (http.closedWhileHeld (listPath), 0);
+    EXPECT_EQ (insideOf (m).signedIn(), 1);
+    EXPECT_EQ (stored ("user"), "ann");
+    EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows + 1);
+}
+
+// A request still out when the window closes of itself goes with it too: when a change of model (a controller
+// connecting) closes the frame's dialogs, and when a sign-in closes the window.
+TEST_F (UserCenterRequests, ARequestStillOutWhenTheWindowClosesOfItselfEndsWithIt)
+{
+    const auto resetPath = "/api/v2/user/retrieve-password";
+    struct Case
+    {
+        const char* what;
+        std::function<void (Window2Component&)> closes;
+    };
+    // The sign-in last: the frame made for a later case would start signed in.
+    const Case cases[] = {
+        {"a change of model", [this] (Window2Component&) { main->chooseModel (DeviceModel::kestrel); }},
+        {"its sign-in",
+         [] (Window2Component& w)
+         {
+             ASSERT_TRUE (pointerClick (w.signInTab));
+             ASSERT_TRUE (pumpUntilIdle());
+             w.userEditor.setText ("ann");
+             w.passwordEditor.setText ("secret");
+             ASSERT_TRUE (pointerClick (w.signInConfirmButton));
+         }},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        makeFrame();
+        service.clearFailures();
+        service.failWith (resetPath, AccountService::Failure::slow);
+        auto& w = openByItsButton();
+        ASSERT_TRUE (pointerClick (w.forgotPasswordButton));
+        ASSERT_TRUE (pumpUntilIdle());
+        w.userEditor.setText ("ann@example.com");
+        w.passwordEditor.setText ("new secret");
+        w.codeEditor.setText ("418207");
+        prompts.clear();
+        const int closedBefore = http.closedWhileHeld (resetPath);
+        ASSERT_TRUE (pointerClick (w.registerConfirmButton));
+        ASSERT_TRUE (pumpUntil ([&] { return http.receivedCount (resetPath) == 1 && http.heldReplies() == 1; }));
+
+        c.closes (w);
+        ASSERT_TRUE (pumpUntil ([this] { return window() == nullptr; }, hangGuardMs));
+        EXPECT_TRUE (pumpUntil ([&] { return http.closedWhileHeld (resetPath) == closedBefore + 1; }, hangGuardMs))
+            << "the request outlived its window";
+        settle();
+        EXPECT_EQ (prompts.countText ("Network abnormal, please check your network connection"), 0);
+
+        http.releaseHeldReplies();
+        EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+        EXPECT_TRUE (pumpUntilIdle());
+        http.takeReceived();
+    }
+    EXPECT_EQ (insideOf (*main).signedIn(), 1);
 }

@@ -5,7 +5,10 @@
 #include "Maintenance/Model/FirmwareListQuery.h"
 #include "Maintenance/VersionQueryWorker.h"
 #include "Maintenance/Model/MaintenanceServices.h"
+#include "PointerEvents.h"
 #include "ReleaseService.h"
+#include "public/utils/ServiceRequest.h"
+#include "public/utils/TaskRunner.h"
 
 #include <future>
 
@@ -423,4 +426,79 @@ TEST_F (VersionChecks, LeavingAModelDoesNotWaitForItsQueryAndItsLateAnswerReache
         VersionQueryWorker::setEndingHook (nullptr);
         main = nullptr;
     }
+}
+
+// The settings panel asks for the program's version while it is shown and has no answer, one request at a
+// time. Hidden (by a click on the page, or Escape) it ends the request: with every deadline on a clock that
+// stands still, nothing else could. Shown again without the answer it asks anew; with it, no more.
+TEST_F (VersionChecks, TheSettingsPanelEndsItsVersionRequestWhenHiddenAndAsksOnceWhenShownAgain)
+{
+    constexpr int hangGuardMs = 60000;
+    const std::string path = "/api/v2/app_version";
+    // The transfer's own limits on pauses run on the real clock: they lie far past any wait here.
+    struct StillClock
+    {
+        StillClock()
+        {
+            ServiceRequest::setClockForTesting (0);
+            MaintenanceServices::setTimeoutForTesting (10 * hangGuardMs);
+        }
+        ~StillClock()
+        {
+            MaintenanceServices::setTimeoutForTesting (0);
+            ServiceRequest::setClockForTesting (std::nullopt);
+        }
+    } stillClock;
+    auto& m = makeShownMain (DeviceModel::notConnected);
+    auto& panel = m.getSidePanel();
+    // The start's own version query has ended: all that runs from here on is the panel's.
+    ASSERT_TRUE (pumpUntil ([] { return VersionQueryWorker::runningCount() == 0; }));
+    ASSERT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+    service.holdVersionReplies (true);
+
+    auto asked = [&] (int n) { return pumpUntil ([&] { return http.receivedCount (path) == n; }, hangGuardMs); };
+    auto ended = [&] (int n) { return pumpUntil ([&] { return http.closedWhileHeld (path) == n; }, hangGuardMs); };
+    // Every request the panel made has ended, and what it handed back has been taken.
+    auto settled = [&]
+    {
+        EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+        EXPECT_TRUE (pumpUntilIdle());
+    };
+
+    ASSERT_TRUE (pointerClick (insideOf (m).menuButton()));
+    ASSERT_TRUE (asked (1));
+    ASSERT_TRUE (pointerClick (insideOf (m).noDeviceLabel()));
+    EXPECT_FALSE (panel.isPanelShowing());
+    ASSERT_TRUE (ended (1)) << "the request outlived the panel's hiding";
+    settled();
+
+    // The same panel shown again.
+    panel.showOrHide (true);
+    ASSERT_TRUE (asked (2)) << "shown again without the answer, the panel did not ask";
+    EXPECT_TRUE (keyPress (m, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (panel.isPanelShowing());
+    ASSERT_TRUE (ended (2));
+    settled();
+
+    // A panel of its own from the menu button, shown again while its request is out (the panel hears that it
+    // shows at the end of each move), answered once.
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    ASSERT_TRUE (pointerClick (insideOf (m).menuButton()));
+    ASSERT_TRUE (asked (3));
+    ASSERT_TRUE (pumpUntil ([&] { return !animator.isAnimating (&panel); }));
+    panel.showOrHide (true);
+    ASSERT_TRUE (pumpUntil ([&] { return !animator.isAnimating (&panel); }));
+    service.holdVersionReplies (false);
+    http.releaseHeldReplies();
+    auto* content = dynamic_cast<SidePanelMain*> (panel.getContent());
+    ASSERT_NE (content, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return content->hasTheProgramVersionAnswer(); }, hangGuardMs));
+    for (const bool shown : {false, true})
+    {
+        panel.showOrHide (shown);
+        ASSERT_TRUE (pumpUntil ([&] { return !animator.isAnimating (&panel); }));
+    }
+    settled();
+    EXPECT_EQ (http.receivedCount (path), 3);
+    EXPECT_EQ (http.closedWhileHeld (path), 2);
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "LocalHttpService.h"
+#include "MessagePump.h"
 #include "public/utils/ServiceStream.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // The runner through the same client path the editor takes.
 namespace
@@ -107,6 +112,66 @@ TEST_F (LocalHttpServiceTest, StopsWhileAReplyIsHeld)
     service.stop();
     client.join();
     EXPECT_FALSE (service.isRunning());
+}
+
+namespace
+{
+// A client on a plain socket: it sends its request and then holds the connection until told to close it.
+struct PlainClient
+{
+    explicit PlainClient (int port) : fd (socket (AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons ((uint16_t)port);
+        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+        const std::string request = "GET /late HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        connected = connect (fd, (sockaddr*)&address, sizeof (address)) == 0 &&
+                    send (fd, request.data(), request.size(), 0) == (ssize_t)request.size();
+    }
+    ~PlainClient() { closeNow(); }
+    void closeNow()
+    {
+        if (fd >= 0)
+            ::close (fd);
+        fd = -1;
+    }
+    // What came back until the service closed or the first bytes of the reply (the status line) came.
+    std::string replyStart()
+    {
+        char buffer[64] = {};
+        const auto n = recv (fd, buffer, sizeof (buffer) - 1, 0);
+        return n > 0 ? std::string (buffer, (size_t)n) : std::string();
+    }
+    int fd;
+    bool connected = false;
+};
+} // namespace
+
+// A held reply tells when its client closed the connection, and only then: a client still waiting is not
+// counted, even once its reply has been let go.
+TEST_F (LocalHttpServiceTest, AHeldReplyCountsItsConnectionClosedByTheClientOnly)
+{
+    service.onGet ("/late",
+                   [this] (const httplib::Request&, httplib::Response& res)
+                   {
+                       service.holdReply();
+                       LocalHttpService::replyJson (res, "{}");
+                   });
+    ASSERT_TRUE (service.start());
+    PlainClient leaving (service.getPort()), staying (service.getPort());
+    ASSERT_TRUE (leaving.connected && staying.connected);
+    ASSERT_TRUE (service.waitForHeldReplies (2, 60000));
+    EXPECT_EQ (service.closedWhileHeld ("/late"), 0);
+
+    leaving.closeNow();
+    ASSERT_TRUE (pumpUntil ([this] { return service.closedWhileHeld ("/late") == 1; }));
+    EXPECT_EQ (service.heldReplies(), 2) << "a closed connection let its reply go";
+
+    service.releaseHeldReplies();
+    EXPECT_EQ (staying.replyStart().rfind ("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ (service.closedWhileHeld ("/late"), 1);
+    EXPECT_EQ (service.closedWhileHeld ("/other"), 0);
 }
 
 TEST (ServiceStreamTest, OnlyWebAddressesAreFetched)

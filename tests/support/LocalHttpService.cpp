@@ -1,9 +1,88 @@
 #include "LocalHttpService.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
+// The connection whose request the server's thread is answering, for a held reply to watch.
+struct Answering
+{
+    int servicePort = -1, clientPort = -1;
+    std::string path;
+};
+thread_local Answering answering;
+
+int portOf (const sockaddr_storage& address)
+{
+    return address.ss_family == AF_INET ? ntohs (reinterpret_cast<const sockaddr_in&> (address).sin_port) : -1;
+}
+
+// The service's end of a loopback connection, found by its two ports among this process's descriptors (the
+// client's end, in the same process, has them the other way round); -1 when none.
+int serviceEndOf (const Answering& connection)
+{
+    auto* folder = opendir ("/proc/self/fd");
+    if (folder == nullptr)
+        return -1;
+    int found = -1;
+    while (auto* entry = readdir (folder))
+    {
+        const int fd = std::atoi (entry->d_name);
+        sockaddr_storage address{};
+        socklen_t size = sizeof (address);
+        if (entry->d_name[0] == '.' || getsockname (fd, (sockaddr*)&address, &size) != 0 ||
+            portOf (address) != connection.servicePort)
+            continue;
+        size = sizeof (address);
+        if (getpeername (fd, (sockaddr*)&address, &size) == 0 && portOf (address) == connection.clientPort)
+        {
+            found = fd;
+            break;
+        }
+    }
+    closedir (folder);
+    return found;
+}
+
+// Waits until the client closes the connection (true) or the wake pipe has a byte (false). A client that
+// sends more instead is no close: the wait then goes on for the wake alone.
+bool clientCloses (int socket, int wake)
+{
+    for (bool watching = true;;)
+    {
+        pollfd fds[] = {{wake, POLLIN, 0}, {socket, (short)(POLLIN | POLLRDHUP), 0}};
+        if (poll (fds, watching ? 2 : 1, -1) < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (fds[0].revents != 0)
+            return false;
+        if ((fds[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+            return true;
+        if ((fds[1].revents & POLLIN) != 0)
+        {
+            char byte = 0;
+            const auto n = recv (socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                return true;
+            watching = n < 0;
+        }
+    }
+}
+
 // Fields in the order they were sent: the server's own map sorts them by name.
 std::vector<std::pair<std::string, std::string>> splitForm (const std::string& text)
 {
@@ -86,6 +165,7 @@ LocalHttpService::Handler LocalHttpService::recorded (Handler handler)
 {
     return [this, handler = std::move (handler)] (const httplib::Request& req, httplib::Response& res)
     {
+        answering = {req.local_port, req.remote_port, req.path};
         record (req);
         handler (req, res);
     };
@@ -120,6 +200,7 @@ void LocalHttpService::stop()
         std::lock_guard<std::mutex> guard (lock);
         stopping = true;
         ++releaseGeneration;
+        wakeHeldReplies();
     }
     changed.notify_all();
 
@@ -186,12 +267,47 @@ int LocalHttpService::receivedCount (const std::string& path) const
 
 void LocalHttpService::holdReply()
 {
+    const auto connection = answering;
+    const int socket = serviceEndOf (connection);
+    int wake[2] = {-1, -1};
+    const bool watched = socket >= 0 && pipe2 (wake, O_CLOEXEC) == 0;
+
     std::unique_lock<std::mutex> guard (lock);
     const auto generation = releaseGeneration;
+    auto released = [&] { return stopping || releaseGeneration != generation; };
     ++held;
     changed.notify_all();
-    changed.wait (guard, [&] { return stopping || releaseGeneration != generation; });
+    if (watched)
+    {
+        // Registered with the generation taken: any release from now on wakes this wait.
+        wakeHeld.push_back (wake[1]);
+        if (!released())
+        {
+            guard.unlock();
+            const bool closed = clientCloses (socket, wake[0]);
+            guard.lock();
+            if (closed)
+            {
+                ++closedHeld[connection.path];
+                changed.notify_all();
+            }
+        }
+        wakeHeld.erase (std::find (wakeHeld.begin(), wakeHeld.end(), wake[1]));
+        close (wake[0]);
+        close (wake[1]);
+    }
+    changed.wait (guard, released);
     --held;
+}
+
+void LocalHttpService::wakeHeldReplies()
+{
+    for (const int fd : wakeHeld)
+    {
+        // A pipe too full to take it has a byte already.
+        const auto written = write (fd, "", 1);
+        juce::ignoreUnused (written);
+    }
 }
 
 void LocalHttpService::releaseHeldReplies()
@@ -199,8 +315,16 @@ void LocalHttpService::releaseHeldReplies()
     {
         std::lock_guard<std::mutex> guard (lock);
         ++releaseGeneration;
+        wakeHeldReplies();
     }
     changed.notify_all();
+}
+
+int LocalHttpService::closedWhileHeld (const std::string& path) const
+{
+    std::lock_guard<std::mutex> guard (lock);
+    const auto found = closedHeld.find (path);
+    return found == closedHeld.end() ? 0 : found->second;
 }
 
 int LocalHttpService::heldReplies() const

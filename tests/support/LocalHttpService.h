@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,10 +55,14 @@ public:
     int receivedCount (const std::string& path) const;
 
     // A handler that must answer late calls holdReply(): it returns once the test calls
-    // releaseHeldReplies() or the service stops. heldReplies() tells how many wait right now.
+    // releaseHeldReplies() or the service stops. heldReplies() tells how many wait right now. Meanwhile it
+    // watches its connection, for closedWhileHeld().
     void holdReply();
     void releaseHeldReplies();
     int heldReplies() const;
+    // How many connections to that path their client closed while the reply was held (which it still is,
+    // until released).
+    int closedWhileHeld (const std::string& path) const;
     // Blocks the caller (the test's own thread) until n handlers are held; false after the bound.
     bool waitForHeldReplies (int n, int boundMilliseconds = 5000) const;
 
@@ -80,6 +85,8 @@ public:
 private:
     Handler recorded (Handler handler);
     void record (const httplib::Request& req);
+    // Under the lock.
+    void wakeHeldReplies();
 
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -90,6 +97,9 @@ private:
     std::vector<Received> log;
     int held = 0;
     long releaseGeneration = 0;
+    std::map<std::string, int> closedHeld;
+    // A byte into each ends a held reply's watch of its connection (the write ends of their pipes).
+    std::vector<int> wakeHeld;
     bool stopping = false;
 
     JUCE_DECLARE_NON_COPYABLE (LocalHttpService)

@@ -7,11 +7,14 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <atomic>
+
 namespace
 {
 juce::CriticalSection lock;
 juce::String releaseRoot = "https://release.korvalis.example", versionRoot = "https://version.korvalis.example";
 juce::StringArray otherRoots;
+std::atomic<int> testTimeoutMs{0};
 
 juce::StringArray configuredRoots()
 {
@@ -50,6 +53,11 @@ void configure (const juce::String& release, const juce::String& version, const 
     otherRoots = others;
 }
 
+void setTimeoutForTesting (int milliseconds)
+{
+    testTimeoutMs = milliseconds;
+}
+
 bool isAllowed (const juce::URL& url)
 {
     // The address as a GET hands it to the transfer library.
@@ -60,7 +68,7 @@ bool fetch (const juce::URL& url, juce::MemoryBlock& body, int timeoutMs, int ma
 {
     body.reset();
     ServiceRequest::Options options;
-    options.timeoutMs = timeoutMs;
+    options.timeoutMs = testTimeoutMs > 0 ? testTimeoutMs.load() : timeoutMs;
     options.maxBytes = (size_t)juce::jmax (0, maxBytes);
     options.allowedRoots = configuredRoots();
     auto result = ServiceRequest::perform (url, options, track);

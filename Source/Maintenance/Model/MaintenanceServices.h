@@ -19,6 +19,10 @@ juce::StringArray downloadRoots();
 void configure (const juce::String& releaseRoot, const juce::String& versionRoot,
                 const juce::StringArray& otherDownloadRoots = {});
 
+// Tests: every request fetched from now on times out at this instead (its deadline, and the transfer's own
+// limits on connecting and pauses); 0 gives each its own back.
+void setTimeoutForTesting (int milliseconds);
+
 // The longest list or version reply that is parsed.
 constexpr size_t maxReplyBytes = 8 * 1024 * 1024;
 
