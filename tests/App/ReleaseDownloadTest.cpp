@@ -399,17 +399,23 @@ TEST_F (ReleaseDownload, AnEntryThatCannotBeWrittenWholeStartsNothingAndLeavesNo
         }
 }
 
+// No time-out of the download's own can end it here, only the editor's going: a going that waited for the
+// network would meet the framework's forced stop of the download's thread, an assertion, and the connection
+// would stay open.
 TEST_F (ReleaseDownload, QuittingWithADownloadRunningEndsItAtOnce)
 {
+    ReleaseDownloader::Limits limits;
+    limits.connectTimeoutMs = limits.deadlineMs = 10 * 60000;
+    ReleaseDownloader::setLimitsForTesting (limits);
     const auto archive = zipOf ({{"AutoStart.exe", std::string (20000, 'u')}});
     auto& panel =
         offer (archive, http.getBaseUrl() + "/files/app.zip", sha (archive), ReleaseService::Delivery::stalled);
     confirm (panel);
     ASSERT_TRUE (pumpUntil ([&] { return http.heldReplies() == 1; }));
 
-    const auto before = juce::Time::getMillisecondCounterHiRes();
     main = nullptr;
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - before, 3000.0);
+    ASSERT_TRUE (pumpUntil ([&] { return http.closedWhileHeld ("/files/app.zip") == 1; }));
+    EXPECT_EQ (http.heldReplies(), 1) << "the service, not the editor's going, ended the download";
     ASSERT_TRUE (pumpUntilIdle());
     EXPECT_TRUE (started.isEmpty());
     EXPECT_TRUE (leftovers().isEmpty());
