@@ -3,6 +3,8 @@
 #include "ManualClock.h"
 #include "public/utils/TaskRunner.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -151,3 +153,77 @@ TEST (RunningCount, AWaitEndsWhenItsClockReachesItsBoundWhateverWokeItBefore)
         waiter.join();
     }
 }
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+// The sanitizers that shadow the whole address space reserve far more of it than any limit would leave.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool shadowsMemory = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool shadowsMemory = true;
+#else
+constexpr bool shadowsMemory = false;
+#endif
+#else
+constexpr bool shadowsMemory = false;
+#endif
+
+// Leaves the process less address space than a new thread's stack takes, and room for the rest.
+void leaveNoRoomForAThreadsStack()
+{
+    pthread_attr_t defaults;
+    size_t stackBytes = 0;
+    pthread_getattr_default_np (&defaults);
+    pthread_attr_getstacksize (&defaults, &stackBytes);
+    pthread_attr_destroy (&defaults);
+    long pages = 0;
+    if (auto* statm = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose (statm);
+    }
+    const auto inUse = (rlim_t)pages * (rlim_t)sysconf (_SC_PAGESIZE);
+    const rlimit limit{inUse + stackBytes / 2, inUse + stackBytes / 2};
+    ::setrlimit (RLIMIT_AS, &limit);
+}
+} // namespace
+
+// Where the system can make no thread, nothing is left counted as running: work that needs a thread of its
+// own is refused, work for the background runs in line, and a wait for background work (the quit's) then
+// finds none. A child process, so that the limit stays in it.
+TEST (TaskRunnerDeathTest, WhereNoThreadCanBeMadeNothingIsLeftRunning)
+{
+    if (shadowsMemory)
+    {
+        GTEST_SKIP() << "the sanitizer's shadow memory leaves no address space limit to lower";
+    }
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            leaveNoRoomForAThreadsStack();
+            bool ran = false;
+            const bool started = TaskRunner::startThread ([&ran] { ran = true; });
+            std::fprintf (stderr, "a thread of its own: %s, the work %s; ", started ? "started" : "refused",
+                          ran ? "run" : "not run");
+            std::fprintf (stderr, "counted: %s\n", TaskRunner::waitForBackgroundWork (0) ? "none" : "some");
+
+            const auto caller = std::this_thread::get_id();
+            std::thread::id ranOn;
+            TaskRunner::runInBackground ([&ranOn] { ranOn = std::this_thread::get_id(); });
+            std::fprintf (stderr, "background work: %s; ",
+                          ranOn == caller ? "run in line" : (ranOn == std::thread::id() ? "not run" : "run apart"));
+            std::fprintf (stderr, "counted: %s\n", TaskRunner::waitForBackgroundWork (0) ? "none" : "some");
+            std::_Exit (0);
+        },
+        ::testing::ExitedWithCode (0),
+        "a thread of its own: refused, the work not run; counted: none\n"
+        "background work: run in line; counted: none\n");
+}
+#endif
