@@ -30,10 +30,10 @@ void RunningCount::started()
 
 void RunningCount::ended()
 {
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        --running;
-    }
+    // Told under the lock: a wait that sees the work ended returns only after this, and the program may end
+    // as soon as it has, taking the count with it.
+    const std::lock_guard<std::mutex> guard (lock);
+    --running;
     changed.notify_all();
 }
 
