@@ -4,11 +4,9 @@
 # seeds. A crash fails, and so do any sanitizer report and a framework assertion (each ends the harness).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"
+export FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"
 # Configured on every run so that the target list below knows every harness.
-cmake -S . -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKORVALIS_BUILD_FUZZ=ON -DKORVALIS_BUILD_TESTS=OFF -DKORVALIS_BUILD_BENCH=OFF > /dev/null
+scripts/sanitized-build.sh
 mapfile -t targets < <(cmake --build "$FUZZ_DIR" --target help | sed -n 's/^\.\.\. \([a-z0-9_]*_fuzzer\)$/\1/p')
 if [ ${#targets[@]} -eq 0 ]; then
     echo "no fuzz targets" >&2

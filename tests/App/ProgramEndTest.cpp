@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "ManualClock.h"
 
 #include "Application/Application.h"
 #include "Maintenance/Model/MaintenanceServices.h"
@@ -8,6 +9,10 @@
 #include "public/utils/TaskRunner.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -110,15 +115,46 @@ TEST_F (ProgramEnd, WaitsForWhatTheWindowLeftAndNothingRunsPastIt)
 }
 
 // Work that still runs past the bound (a thread stuck in a system call) never meets the program's teardown:
-// the program ends at once, and says so.
+// the program ends at once, and says so. The bound is the quit's own, kept from the start of its wait: other
+// work ending a moment before it does not start it again, and the wait ends when its clock reaches it.
 TEST (ProgramEndDeathTest, PastItsBoundTheProgramEndsAtOnceWithoutTearingDown)
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
+    const auto waitsForTheBound = "waits until " + std::to_string (quitBoundMs) + " ms\n";
     EXPECT_EXIT (
         {
+            static ManualClock clock;
             static juce::WaitableEvent never;
+            static juce::WaitableEvent otherMayEnd;
+            TaskRunner::setClockForTesting (&clock);
             TaskRunner::runInBackground ([] { never.wait (-1); });
+            TaskRunner::runInBackground ([] { otherMayEnd.wait (-1); });
+            // Moves the clock to the times the quit's wait waits until, so that a wait of any length ends, and
+            // tells each: a moment before the first the other work ends; the program ends at the second. A wait
+            // that goes on past that, or never waits on the clock, is ended here instead of hanging.
+            std::thread (
+                []
+                {
+                    const auto told = []
+                    {
+                        const auto event = clock.nextEvent (hangGuardMs);
+                        std::fprintf (stderr, "%s\n", event.c_str());
+                        return !event.empty();
+                    };
+                    if (told())
+                    {
+                        clock.set (clock.lastWaitUntilMs() - 1);
+                        otherMayEnd.signal();
+                        if (told())
+                        {
+                            clock.set (clock.lastWaitUntilMs());
+                            told();
+                        }
+                    }
+                    std::_Exit (2);
+                })
+                .detach();
             endWhatStillRuns();
         },
-        ::testing::ExitedWithCode (1), "still running at quit");
+        ::testing::ExitedWithCode (1), waitsForTheBound + waitsForTheBound + "Work was still running at quit");
 }

@@ -338,3 +338,52 @@ TEST (ServiceRequest, AStoppedOwnersRequestsEndAtOnce)
     ServiceRequest::setClockForTesting (std::nullopt);
     EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
 }
+
+// An owner that goes while its request is in flight (the settings panel closing during its fetch) leaves
+// what the request shares with it alive until the request is done with it: the request's last call, which
+// comes only once the owner has gone, reaches nothing freed (under the address sanitizer, a report).
+TEST (ServiceRequest, AnOwnerThatGoesWhileItsRequestRunsIsNotReachedOnceGone)
+{
+    LocalHttpService http;
+    http.onGet ("/held",
+                [&http] (const httplib::Request&, httplib::Response& res)
+                {
+                    http.holdReply();
+                    LocalHttpService::replyJson (res, "[]");
+                });
+    ASSERT_TRUE (http.start());
+    ServiceRequest::setClockForTesting (0);
+    ServiceRequest::Options options;
+    options.timeoutMs = deadlineMs;
+    options.allowedRoots.add (http.getBaseUrl());
+
+    auto owner = std::make_shared<ServiceRequest::Stopper>();
+    juce::WaitableEvent ownerGone;
+    const auto track = [tracker = owner->tracker(), &ownerGone] (ServiceRequest::Cancellable* request)
+    {
+        if (request == nullptr)
+            ownerGone.wait (hangGuardMs);
+        tracker (request);
+    };
+    ServiceRequest::Result result;
+    juce::WaitableEvent returned;
+    std::thread caller (
+        [&]
+        {
+            result = ServiceRequest::perform (juce::URL (http.getBaseUrl()).withNewSubPath ("/held"), options, track);
+            returned.signal();
+        });
+    EXPECT_TRUE (http.waitForHeldReplies (1, hangGuardMs));
+    owner->stop();
+    owner = nullptr;
+    ownerGone.signal();
+    // A request the stop did not end would wait for ever: its deadline ends it.
+    EXPECT_TRUE (returned.wait (hangGuardMs)) << "the stop did not end the request";
+    ServiceRequest::setClockForTesting (deadlineMs);
+    caller.join();
+    EXPECT_EQ (result.outcome, Outcome::noConnection);
+
+    http.releaseHeldReplies();
+    ServiceRequest::setClockForTesting (std::nullopt);
+    EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -11,47 +9,36 @@
 class RunningCount
 {
 public:
-    void started()
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        ++running;
-    }
+    using TimePoint = std::chrono::steady_clock::time_point;
 
-    void ended()
+    // What a wait's bound is measured on: the system's steady clock, or one a test moves.
+    class Clock
     {
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            --running;
-        }
-        changed.notify_all();
-    }
+    public:
+        virtual ~Clock() = default;
+        virtual TimePoint now() = 0;
+        // Called with `guard` held; returns when `changed` is notified, when this clock reaches `until`, or
+        // spuriously, as a condition variable may.
+        virtual void waitUntil (std::unique_lock<std::mutex>& guard, std::condition_variable& changed,
+                                TimePoint until) = 0;
+    };
+
+    void started();
+    void ended();
 
     // False when some still runs after the bound. `waits` is called, without the lock, each time some
     // still runs and time is left, before the wait blocks.
-    bool waitForNone (int milliseconds, const std::function<void()>& waits = {})
-    {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, milliseconds));
-        std::unique_lock<std::mutex> guard (lock);
-        while (running != 0)
-        {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            if (waits)
-            {
-                guard.unlock();
-                waits();
-                guard.lock();
-                if (running == 0)
-                    break;
-            }
-            changed.wait_until (guard, deadline);
-        }
-        return true;
-    }
+    bool waitForNone (int milliseconds, const std::function<void()>& waits = {});
+
+    // Tests: waits that start from now on are measured on `clock` (nullptr: the steady clock again); it
+    // outlives them.
+    void setClockForTesting (Clock* clock);
 
 private:
+    static Clock& steadyClock();
+
     std::mutex lock;
     std::condition_variable changed;
     int running = 0;
+    Clock* measuredOn = &steadyClock();
 };

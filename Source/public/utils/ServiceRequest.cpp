@@ -160,12 +160,11 @@ private:
 
     void giveUp (Result::Outcome why)
     {
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            if (finished || abandoned.has_value())
-                return;
-            abandoned = why;
-        }
+        // Told under the lock: the caller that sees it given up may return and free the request at once.
+        const std::lock_guard<std::mutex> guard (lock);
+        if (finished || abandoned.has_value())
+            return;
+        abandoned = why;
         changed.notify_all();
     }
 

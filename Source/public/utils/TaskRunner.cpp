@@ -90,4 +90,9 @@ void setWaitingStageForTesting (std::function<void()> reached)
     const std::lock_guard<std::mutex> guard (waitingStageLock);
     waitingStage = std::move (reached);
 }
+
+void setClockForTesting (RunningCount::Clock* clock)
+{
+    backgroundWork.setClockForTesting (clock);
+}
 } // namespace TaskRunner

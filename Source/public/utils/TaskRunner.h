@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunningCount.h"
+
 #include <juce_core/juce_core.h>
 #include <functional>
 
@@ -24,4 +26,8 @@ void setSynchronousForTesting (bool synchronous);
 // Tests: called on the waiting thread each time a wait for background work finds some still running with
 // time left, before it blocks; it must not wait for that work itself. An empty function ends it.
 void setWaitingStageForTesting (std::function<void()> reached);
+
+// Tests: waits for background work that start from now on have their bound measured on `clock` (nullptr:
+// the system's steady clock again); it outlives them.
+void setClockForTesting (RunningCount::Clock* clock);
 } // namespace TaskRunner
