@@ -34,9 +34,11 @@ int held = 0, endedAfterEnd = 0;
 pthread_key_t answeredAtEndKey;
 char answeredAtEndMark;
 
+pid_t startedIn = 0;
+
 void report (const std::string& line)
 {
-    if (eventsFd < 0)
+    if (eventsFd < 0 || getpid() != startedIn)
         return;
     const auto text = line + "\n";
     // One write of a short line: the test never reads half of one.
@@ -64,6 +66,10 @@ __attribute__ ((constructor)) void start()
     pthread_cond_init (&threadEnded, nullptr);
     eventsFd = descriptorFromEnvironment ("KORVALIS_LOOKUP_EVENTS_FD");
     letGoFd = descriptorFromEnvironment ("KORVALIS_LOOKUP_LET_GO_FD");
+    // Only the program the test started reports: not a program it starts, nor a copy of it made by a fork.
+    startedIn = getpid();
+    for (const char* name : {"LD_PRELOAD", "KORVALIS_LOOKUP_EVENTS_FD", "KORVALIS_LOOKUP_LET_GO_FD"})
+        unsetenv (name);
     if (pipe (endPipe) != 0)
         endPipe[0] = endPipe[1] = -1;
     pthread_key_create (&answeredAtEndKey, onThreadEnd);
@@ -71,7 +77,7 @@ __attribute__ ((constructor)) void start()
 
 __attribute__ ((destructor)) void end()
 {
-    if (eventsFd < 0 || endPipe[1] < 0)
+    if (eventsFd < 0 || endPipe[1] < 0 || getpid() != startedIn)
         return;
     pthread_mutex_lock (&lock);
     const int stillHeld = held;
