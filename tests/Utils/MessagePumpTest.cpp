@@ -1,5 +1,5 @@
 #if defined(__linux__)
-// The framework's display classes, to move a window as the display server does.
+// The framework's display classes, to send a window an event as the display server does.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #endif
 
@@ -57,27 +57,45 @@ TEST (MessagePump, UntilWaitsForTimersAndGivesUpAtItsTimeout)
 }
 
 #if JUCE_LINUX
-// An event the display made of the program's own request, read into the connection's queue while the program
-// waited for another reply, counts as pending too: idle means it has run. Here a window moved behind the
-// framework's back, whose notice waits in the queue with nothing left to read on the connection.
+namespace
+{
+struct ClosableWindow final : juce::Component
+{
+    void userTriedToCloseWindow() override { ++closeRequests; }
+    int closeRequests = 0;
+};
+} // namespace
+
+// An event the display delivered to the program, read into the connection's queue while the program waited for
+// another reply, counts as pending too: idle means it has run. Here the window manager's close request, sent
+// behind the framework's back, waits in the queue with nothing left to read on the connection. (A close request,
+// not a move: the framework may still place a new window where it asked for it, and undo a move made meanwhile.)
 TEST (MessagePump, IdleMeansTheDisplaysQueuedEventsHaveRun)
 {
-    juce::Component window;
+    ClosableWindow window;
     window.setBounds (100, 100, 200, 150);
     window.addToDesktop (0);
     window.setVisible (true);
     ASSERT_TRUE (pumpUntilIdle());
-    ASSERT_EQ (window.getScreenPosition(), juce::Point<int> (100, 100));
+    ASSERT_EQ (window.closeRequests, 0);
 
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
     ASSERT_NE (display, nullptr);
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
-        XMoveWindow (display, (::Window) (juce::pointer_sized_uint)window.getPeer()->getNativeHandle(), 300, 250);
+        const auto handle = (::Window) (juce::pointer_sized_uint)window.getPeer()->getNativeHandle();
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = handle;
+        close.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = (long)XInternAtom (display, "WM_DELETE_WINDOW", False);
+        close.xclient.data.l[1] = CurrentTime;
+        ASSERT_NE (XSendEvent (display, handle, False, NoEventMask, &close), 0);
         XSync (display, False);
         ASSERT_GT (XEventsQueued (display, QueuedAlready), 0);
     }
     ASSERT_TRUE (pumpUntilIdle());
-    EXPECT_EQ (window.getScreenPosition(), juce::Point<int> (300, 250));
+    EXPECT_EQ (window.closeRequests, 1);
 }
 #endif
