@@ -238,6 +238,53 @@ TEST_F (AccountClientTest, ARequestEndsAtItsRealDeadlineWhileTheReplyKeepsComing
     EXPECT_TRUE (got->body.isEmpty());
 }
 
+namespace
+{
+// Tells when the thread it was made on has gone, all its work done.
+struct ThreadGone
+{
+    explicit ThreadGone (juce::WaitableEvent& e) : gone (e) {}
+    ~ThreadGone() { gone.signal(); }
+    juce::WaitableEvent& gone;
+};
+} // namespace
+
+// An owner's request runs on a thread the quit's wait counts until that thread has ended: held past its
+// request, once the transfer's own thread has gone, it is still counted, and so nothing of it runs into the
+// program's end.
+TEST_F (AccountClientTest, AnOwnersRequestCountsAsRunningUntilItsThreadEnds)
+{
+    juce::WaitableEvent transferGone, callerHeld, callerMayGo{true};
+    // Whatever a failure left held goes on to its end.
+    const juce::ScopeGuard letGo{[&]
+                                 {
+                                     callerMayGo.signal();
+                                     ServiceRequest::setStagesForTesting (nullptr);
+                                 }};
+    ServiceRequest::setStagesForTesting (
+        [&] (ServiceRequest::Stage stage)
+        {
+            if (stage == ServiceRequest::Stage::outcomeReady)
+                thread_local ThreadGone marker (transferGone);
+            if (stage != ServiceRequest::Stage::callerHeard)
+                return;
+            callerHeld.signal();
+            callerMayGo.wait (hangGuardMs);
+        });
+    std::optional<AccountClient::Reply> answered;
+    client.send (std::make_shared<ServiceRequest::Stopper>(),
+                 AccountRequests::verificationCode ("new@example.com", true),
+                 [&] (const AccountClient::Reply& r) { answered = r; });
+    ASSERT_TRUE (callerHeld.wait (hangGuardMs));
+    ASSERT_TRUE (transferGone.wait (hangGuardMs));
+    EXPECT_FALSE (TaskRunner::waitForBackgroundWork (0)) << "the owner's thread is not counted";
+
+    callerMayGo.signal();
+    EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+    ASSERT_TRUE (pumpUntil ([&] { return answered.has_value(); }, hangGuardMs));
+    EXPECT_EQ (answered->body, AccountService::codeSentReply);
+}
+
 // A window's request goes out at once beside the frame's queue, even while the queue's request is held, and
 // ends when its owner stops, sent or not yet: the service sees its connection closed, and its callback never
 // runs. The queue's request goes on; and no callback runs once the client has gone.

@@ -252,6 +252,7 @@ Result perform (const juce::URL& url, const Options& options, const std::functio
     result = transfer->await (deadline);
     if (track)
         track (nullptr);
+    reach (Stage::callerHeard);
     return result;
 }
 

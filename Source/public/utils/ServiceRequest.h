@@ -85,8 +85,11 @@ enum class Stage
     // so it must not hold the thread nor call the request.
     callerWaits,
     // The transfer's thread, in this order; it may hold the thread there.
-    statusHeard, // the reply's status is known
-    outcomeReady // the transfer has ended, and its outcome is not yet told to the caller
+    statusHeard,  // the reply's status is known
+    outcomeReady, // the transfer has ended, and its outcome is not yet told to the caller
+                  // The caller's thread, once it has the outcome and before it returns with it; it may hold the thread
+                  // there.
+    callerHeard
 };
 void setStagesForTesting (std::function<void (Stage)> reached);
 } // namespace ServiceRequest
