@@ -12,6 +12,7 @@ namespace
 const char* const defaultServiceAddress = "https://account.korvalis.example";
 juce::CriticalSection addressLock;
 juce::URL addressForTesting;
+std::atomic<int> newClientsTimeoutMs{0};
 } // namespace
 
 class AccountClient::Worker final : public juce::Thread
@@ -153,7 +154,13 @@ int AccountClient::timeoutFor (const AccountRequest& request) const
     return testTimeoutMs > 0 ? testTimeoutMs.load() : request.timeoutMs;
 }
 
-AccountClient::AccountClient (juce::URL address) : serviceAddress (std::move (address))
+void AccountClient::setTimeoutOfNewClientsForTesting (int milliseconds)
+{
+    newClientsTimeoutMs = milliseconds;
+}
+
+AccountClient::AccountClient (juce::URL address)
+    : serviceAddress (std::move (address)), testTimeoutMs (newClientsTimeoutMs.load())
 {
     worker = std::make_unique<Worker> (*this);
 }

@@ -61,6 +61,8 @@ public:
 
     // Tests shorten every time-out to this (0 keeps the requests' own).
     void setTimeoutForTesting (int milliseconds) { testTimeoutMs = milliseconds; }
+    // The same for every client made afterwards, from its first request on (0 undoes it).
+    static void setTimeoutOfNewClientsForTesting (int milliseconds);
 
 private:
     class Worker;

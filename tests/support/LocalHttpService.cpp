@@ -274,13 +274,15 @@ void LocalHttpService::holdReply()
 
     std::unique_lock<std::mutex> guard (lock);
     const auto generation = releaseGeneration;
-    auto released = [&] { return stopping || releaseGeneration != generation; };
+    const auto pathGeneration = pathReleases[connection.path];
+    auto released = [&]
+    { return stopping || releaseGeneration != generation || pathReleases[connection.path] != pathGeneration; };
     ++held;
     changed.notify_all();
     if (watched)
     {
         // Registered with the generation taken: any release from now on wakes this wait.
-        wakeHeld.push_back (wake[1]);
+        wakeHeld.emplace_back (connection.path, wake[1]);
         if (!released())
         {
             guard.unlock();
@@ -292,7 +294,7 @@ void LocalHttpService::holdReply()
                 changed.notify_all();
             }
         }
-        wakeHeld.erase (std::find (wakeHeld.begin(), wakeHeld.end(), wake[1]));
+        wakeHeld.erase (std::find (wakeHeld.begin(), wakeHeld.end(), std::make_pair (connection.path, wake[1])));
         close (wake[0]);
         close (wake[1]);
     }
@@ -300,10 +302,12 @@ void LocalHttpService::holdReply()
     --held;
 }
 
-void LocalHttpService::wakeHeldReplies()
+void LocalHttpService::wakeHeldReplies (const std::string* path)
 {
-    for (const int fd : wakeHeld)
+    for (const auto& [heldPath, fd] : wakeHeld)
     {
+        if (path != nullptr && heldPath != *path)
+            continue;
         // A pipe too full to take it has a byte already.
         const auto written = write (fd, "", 1);
         juce::ignoreUnused (written);
@@ -316,6 +320,16 @@ void LocalHttpService::releaseHeldReplies()
         std::lock_guard<std::mutex> guard (lock);
         ++releaseGeneration;
         wakeHeldReplies();
+    }
+    changed.notify_all();
+}
+
+void LocalHttpService::releaseHeldReplies (const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        ++pathReleases[path];
+        wakeHeldReplies (&path);
     }
     changed.notify_all();
 }

@@ -59,6 +59,8 @@ public:
     // watches its connection, for closedWhileHeld().
     void holdReply();
     void releaseHeldReplies();
+    // Only the held replies to that path, the others still held.
+    void releaseHeldReplies (const std::string& path);
     int heldReplies() const;
     // How many connections to that path their client closed while the reply was held (which it still is,
     // until released).
@@ -85,8 +87,8 @@ public:
 private:
     Handler recorded (Handler handler);
     void record (const httplib::Request& req);
-    // Under the lock.
-    void wakeHeldReplies();
+    // Under the lock; every held reply, or those to one path.
+    void wakeHeldReplies (const std::string* path = nullptr);
 
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -97,9 +99,11 @@ private:
     std::vector<Received> log;
     int held = 0;
     long releaseGeneration = 0;
+    std::map<std::string, long> pathReleases; // releases of one path's held replies
     std::map<std::string, int> closedHeld;
-    // A byte into each ends a held reply's watch of its connection (the write ends of their pipes).
-    std::vector<int> wakeHeld;
+    // A byte into each ends a held reply's watch of its connection (the write ends of their pipes, with the
+    // path held).
+    std::vector<std::pair<std::string, int>> wakeHeld;
     bool stopping = false;
 
     JUCE_DECLARE_NON_COPYABLE (LocalHttpService)
