@@ -12,8 +12,9 @@ public:
     virtual ~AccountHost() = default;
 
     virtual AccountClient& client() = 0;
-    // Fetches the cloud presets for the new token, then keeps the session; `done` gets true once signed
-    // in, false when the list came back as an error page. Not called once the frame is gone.
+    // Called once the service has answered a sign-in: the session before it ends at once. Fetches the cloud
+    // presets for the new token, then keeps the session; `done` gets true once signed in, false when the list
+    // came back as an error page. Not called once the frame is gone or a later sign-in has been answered.
     virtual void completeSignIn (const juce::String& login, const juce::String& token,
                                  std::function<void (bool)> done) = 0;
     virtual int selectedModelId() const = 0;

@@ -240,8 +240,10 @@ MainComponent::~MainComponent()
     if (auto* windowed = dynamic_cast<WindowedPrompts*> (&UserPrompts::get()))
         windowed->setDialogRegistry (nullptr);
     stopTimer();
-    // The running query is cancelled; it ends on its own thread.
+    // The running query is cancelled; it ends on its own thread. So does a sign-in's list.
     versionQuery = nullptr;
+    if (signInListRequest != nullptr)
+        signInListRequest->stop();
     Pictures::releaseAll (*this);
     if (deviceInput != nullptr)
         deviceInput->stop();

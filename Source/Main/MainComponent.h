@@ -365,6 +365,9 @@ private:
     int firmwareTooOldWarned = 0;
     juce::HyperlinkButton supportLink;
     juce::String accessToken;
+    // The session replies belong to: a sign-in the service has answered, or a Log out, starts the next, and
+    // a reply asked for under an earlier one changes nothing.
+    int sessionNumber = 0;
 
     juce::Array<hid::DeviceInfo> hidDevices;
     BootDeviceScan bootScan;
@@ -385,6 +388,9 @@ private:
 
     std::unique_ptr<SettingsFile> settingsFile;
     AccountClient accountClient;
+    // The list a sign-in asks for goes beside the frame's queue, which may hold the replaced session's
+    // requests; it is the frame's, and ends with it or with the next sign-in.
+    std::shared_ptr<ServiceRequest::Stopper> signInListRequest;
     AccountDialog accountDialog{*this};
 
     // Declared late: its window borrows the look-and-feels and curve points above and goes before them.
@@ -419,9 +425,17 @@ private:
     void showSignedIn();
     // What the "Log out" entry does once confirmed; also the end of a session the service refuses.
     void signOut();
-    // True when the service refused the token the request carried (HTTP 401): the session of that token,
-    // if it is still the current one, ends without a word. The caller then does nothing more.
-    bool endSessionIfRefused (const AccountClient::Reply& reply, const juce::String& sentToken);
+    // Ends the session in memory (what is stored stays): its waiting requests are dropped and whatever of it
+    // is still under way comes back to nobody.
+    void endSession();
+    // A request of the frame for the current session; `then` runs only while the frame exists and that
+    // session is still the current one.
+    void sendForSession (const AccountRequest& request,
+                         std::function<void (MainComponent&, const AccountClient::Reply&)> then,
+                         AccountClient::Kind kind = AccountClient::Kind::kept);
+    // True when the service refused the session's token (HTTP 401): the session ends without a word. The
+    // caller then does nothing more.
+    bool endSessionIfRefused (const AccountClient::Reply& reply);
     enum class ListOutcome
     {
         listed,

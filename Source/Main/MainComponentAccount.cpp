@@ -160,42 +160,51 @@ void MainComponent::refreshAccessToken()
     const auto stored = getStoredToken();
     if (!AccountReplies::isBearerToken (stored))
         return;
-    juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::tokenRefresh (stored),
-                        [safeThis, stored] (const AccountClient::Reply& reply)
-                        {
-                            auto* self = safeThis.getComponent();
-                            // A sign-in or sign-out meanwhile, here or in another instance, has put another
-                            // session in the file's place.
-                            if (self == nullptr || self->settingsFile == nullptr || !self->hasStoredLogin() ||
-                                self->getStoredToken() != stored || self->accessToken.isNotEmpty() ||
-                                storedTokenOnDisk (self->settingsFile->getFile()) != stored)
-                                return;
-                            // Refused: the stored session is dead and goes, as after "Log out".
-                            if (sessionRefused (reply))
-                                return self->clearStoredLogin();
-                            // Unreachable: the stored session stays for the next start, and nobody is signed in.
-                            const auto token = AccountReplies::parseRefresh (reply.body);
-                            if (token.isEmpty())
-                                return;
-                            self->settingsFile->setValue ("token", token);
-                            self->settingsFile->setValue ("expirationTime",
-                                                          juce::String (WallClock::nowMillis() + sessionLifetimeMs));
-                            self->saveSettingsFile();
-                            self->showSignedIn();
-                            // The reply may come after a model was chosen without a session.
-                            if (self->selectedModelId() != DeviceModel::notConnected)
-                                self->fetchDeviceConfig();
-                        });
+    sendForSession (AccountRequests::tokenRefresh (stored),
+                    [stored] (MainComponent& self, const AccountClient::Reply& reply)
+                    {
+                        // A sign-in or sign-out in another instance has put another session in the file's place.
+                        if (self.settingsFile == nullptr || !self.hasStoredLogin() || self.getStoredToken() != stored ||
+                            storedTokenOnDisk (self.settingsFile->getFile()) != stored)
+                            return;
+                        // Refused: the stored session is dead and goes, as after "Log out".
+                        if (sessionRefused (reply))
+                            return self.clearStoredLogin();
+                        // Unreachable: the stored session stays for the next start, and nobody is signed in.
+                        const auto token = AccountReplies::parseRefresh (reply.body);
+                        if (token.isEmpty())
+                            return;
+                        self.settingsFile->setValue ("token", token);
+                        self.settingsFile->setValue ("expirationTime",
+                                                     juce::String (WallClock::nowMillis() + sessionLifetimeMs));
+                        self.saveSettingsFile();
+                        self.showSignedIn();
+                        // The reply may come after a model was chosen without a session.
+                        if (self.selectedModelId() != DeviceModel::notConnected)
+                            self.fetchDeviceConfig();
+                    });
 }
 
-bool MainComponent::endSessionIfRefused (const AccountClient::Reply& reply, const juce::String& sentToken)
+void MainComponent::sendForSession (const AccountRequest& request,
+                                    std::function<void (MainComponent&, const AccountClient::Reply&)> then,
+                                    AccountClient::Kind kind)
+{
+    juce::Component::SafePointer<MainComponent> safeThis (this);
+    accountClient.send (
+        request,
+        [safeThis, session = sessionNumber, then = std::move (then)] (const AccountClient::Reply& reply)
+        {
+            if (auto* self = safeThis.getComponent(); self != nullptr && self->sessionNumber == session)
+                then (*self, reply);
+        },
+        kind);
+}
+
+bool MainComponent::endSessionIfRefused (const AccountClient::Reply& reply)
 {
     if (!sessionRefused (reply))
         return false;
-    // A reply for a session that has already ended, or been replaced by a new sign-in, ends nothing.
-    if (accessToken.isNotEmpty() && accessToken == sentToken)
-        signOut();
+    signOut();
     return true;
 }
 
@@ -271,19 +280,16 @@ void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void 
     accountClient.dropQueued (AccountClient::Kind::presetList);
     const int generation = ++cloudListGeneration;
     const int modelId = selectedModelId();
-    const auto token = accessToken;
-    juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (
-        AccountRequests::presetList (deviceSerial, deviceName, token),
-        [safeThis, generation, modelId, token, warnIfNotAList, then] (const AccountClient::Reply& reply)
+    sendForSession (
+        AccountRequests::presetList (deviceSerial, deviceName, accessToken),
+        [generation, modelId, warnIfNotAList, then] (MainComponent& self, const AccountClient::Reply& reply)
         {
-            auto* self = safeThis.getComponent();
-            // A newer reload, a model change or a sign-out since: this list is no longer wanted.
-            if (self == nullptr || !self->isListWanted (generation, modelId) || self->accessToken.isEmpty())
+            // A newer reload or a model change since: this list is no longer wanted.
+            if (!self.isListWanted (generation, modelId))
                 return;
 
             // Signed out without a word, as after "Log out": the stored session is dead too.
-            if (self->endSessionIfRefused (reply, token))
+            if (self.endSessionIfRefused (reply))
                 return;
 
             auto list = AccountReplies::parsePresetList (reply.body);
@@ -291,11 +297,11 @@ void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void 
                                  : noReply (reply)                         ? ListOutcome::noReply
                                  : AccountReplies::isHtmlPage (reply.body) ? ListOutcome::htmlPage
                                                                            : ListOutcome::notAList;
-            self->cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
-            self->cloudPresetCount = (int)self->cloudPresetTokens.size();
-            self->presetList.updateContent();
-            self->presetList.repaint();
-            self->forgetLoadedPresetIfGone();
+            self.cloudPresetTokens = list.has_value() ? std::move (*list) : CloudPresetList();
+            self.cloudPresetCount = (int)self.cloudPresetTokens.size();
+            self.presetList.updateContent();
+            self.presetList.repaint();
+            self.forgetLoadedPresetIfGone();
             if (outcome == ListOutcome::htmlPage && warnIfNotAList)
                 warn ("Please connect the device");
             if (then)
@@ -307,9 +313,11 @@ void MainComponent::reloadCloudPresets (bool warnIfNotAList, std::function<void 
 void MainComponent::completeSignIn (const juce::String& login, const juce::String& token,
                                     std::function<void (bool)> done)
 {
-    cloudPresetCount = 0;
-    cloudPresetTokens.clear();
-    presetList.updateContent();
+    // The service has answered: the session before this one ends here, and so does an earlier sign-in's.
+    endSession();
+    if (signInListRequest != nullptr)
+        signInListRequest->stop();
+    signInListRequest = std::make_shared<ServiceRequest::Stopper>();
     if (deviceSerial.isEmpty())
         deviceSerial = AccountRequests::unknownSerial;
 
@@ -317,11 +325,11 @@ void MainComponent::completeSignIn (const juce::String& login, const juce::Strin
     const int modelId = selectedModelId();
     juce::Component::SafePointer<MainComponent> safeThis (this);
     accountClient.send (
-        AccountRequests::presetList (deviceSerial, deviceName, token),
-        [safeThis, generation, modelId, login, token, done] (const AccountClient::Reply& reply)
+        signInListRequest, AccountRequests::presetList (deviceSerial, deviceName, token),
+        [safeThis, session = sessionNumber, generation, modelId, login, token, done] (const AccountClient::Reply& reply)
         {
             auto* self = safeThis.getComponent();
-            if (self == nullptr)
+            if (self == nullptr || self->sessionNumber != session)
                 return;
             // Nothing is stored and the window stays open: the list came as the web server's
             // page, or the service refused the token it has just given (its reason is shown
@@ -402,10 +410,11 @@ void MainComponent::showPresetMenu (int row, juce::Point<int> screenPosition)
                              .withTargetComponent (this)
                              .withTargetScreenArea (juce::Rectangle<int>().withPosition (screenPosition))
                              .withStandardItemHeight (rowHeight);
+    // The row is the list's of the session it was shown for.
     menu.showMenuAsync (options,
-                        [safeThis, chosen] (int itemId)
+                        [safeThis, chosen, session = sessionNumber] (int itemId)
                         {
-                            if (safeThis != nullptr)
+                            if (safeThis != nullptr && safeThis->sessionNumber == session)
                                 safeThis->cloudPresetAction (itemId, chosen);
                         });
 }
@@ -430,10 +439,11 @@ void MainComponent::renameCloudPreset (const CloudPreset& chosen)
     juce::Component::SafePointer<MainComponent> safeThis (this);
     UserPrompts::get().askText (
         TRANS ("Rename"), TRANS ("Please enter the new name"), chosen.key, {}, {TRANS ("OK"), TRANS ("Cancel")},
-        [safeThis, chosen] (int choice, const juce::String& name)
+        [safeThis, chosen, session = sessionNumber] (int choice, const juce::String& name)
         {
+            // The preset is one of the list of the session the question was asked in.
             auto* self = safeThis.getComponent();
-            if (self == nullptr || choice != 0)
+            if (self == nullptr || choice != 0 || self->sessionNumber != session)
                 return;
             if (!CloudPresetRules::isValidPresetName (name))
                 return warn ("The name contains invalid characters, please change the name and try again");
@@ -457,19 +467,17 @@ void MainComponent::renameCloudPreset (const CloudPreset& chosen)
                     for (auto& p : m->cloudPresetTokens)
                         if (p.id == chosen.id)
                             data = p.data;
-                    const auto token = m->accessToken;
-                    m->accountClient.send (
-                        AccountRequests::presetSave (m->deviceSerial, m->deviceName, chosen.id, name, token, data),
-                        [safeThis, token] (const AccountClient::Reply& reply)
-                        {
-                            auto* s = safeThis.getComponent();
-                            if (s == nullptr || s->endSessionIfRefused (reply, token))
-                                return;
-                            if (AccountReplies::parseSave (reply.body))
-                                s->reloadCloudPresets (true);
-                            else if (noReply (reply))
-                                warnNetwork();
-                        });
+                    m->sendForSession (AccountRequests::presetSave (m->deviceSerial, m->deviceName, chosen.id, name,
+                                                                    m->accessToken, data),
+                                       [] (MainComponent& s, const AccountClient::Reply& reply)
+                                       {
+                                           if (s.endSessionIfRefused (reply))
+                                               return;
+                                           if (AccountReplies::parseSave (reply.body))
+                                               s.reloadCloudPresets (true);
+                                           else if (noReply (reply))
+                                               warnNetwork();
+                                       });
                 });
         });
 }
@@ -514,16 +522,14 @@ void MainComponent::saveCloudPresetAs()
                     // The page as it stands, whichever row was clicked.
                     const int id = m->selectedModelId();
                     const auto data = PresetValues::toText (id, PresetValues::take (id, m->stores));
-                    const auto token = m->accessToken;
-                    m->accountClient.send (
-                        AccountRequests::presetSave (m->deviceSerial, m->deviceName, 0, name, token, data),
-                        [safeThis, token] (const AccountClient::Reply& reply)
+                    m->sendForSession (
+                        AccountRequests::presetSave (m->deviceSerial, m->deviceName, 0, name, m->accessToken, data),
+                        [] (MainComponent& s, const AccountClient::Reply& reply)
                         {
-                            auto* s = safeThis.getComponent();
-                            if (s == nullptr || s->endSessionIfRefused (reply, token))
+                            if (s.endSessionIfRefused (reply))
                                 return;
                             if (AccountReplies::parseSave (reply.body))
-                                s->reloadCloudPresets (true);
+                                s.reloadCloudPresets (true);
                             else
                                 warnNetwork();
                         });
@@ -536,34 +542,33 @@ void MainComponent::deleteCloudPreset (const CloudPreset& chosen)
     juce::Component::SafePointer<MainComponent> safeThis (this);
     UserPrompts::get().ask (
         UserPrompts::Icon::none, TRANS ("Are you want to delete the preset?"), {}, {TRANS ("OK"), TRANS ("Cancel")},
-        [safeThis, chosen] (int choice)
+        [safeThis, chosen, session = sessionNumber] (int choice)
         {
+            // The preset is one of the list of the session the question was asked in.
             auto* self = safeThis.getComponent();
-            if (self == nullptr || choice != 0)
+            if (self == nullptr || choice != 0 || self->sessionNumber != session)
                 return;
             if (self->accessToken.isEmpty())
                 return warn ("Please log in first");
 
-            const auto token = self->accessToken;
-            self->accountClient.send (
-                AccountRequests::presetDelete (self->deviceSerial, self->deviceName, chosen.id, chosen.key, token),
-                [safeThis, token] (const AccountClient::Reply& reply)
-                {
-                    auto* s = safeThis.getComponent();
-                    if (s == nullptr || s->endSessionIfRefused (reply, token))
-                        return;
-                    // Only the service's own confirmation counts; anything else leaves the list
-                    // as it is.
-                    if (AccountReplies::parseDelete (reply.body))
-                        s->reloadCloudPresets (true,
-                                               [safeThis] (ListOutcome)
-                                               {
-                                                   if (auto* m = safeThis.getComponent())
-                                                       m->presetList.deselectAllRows();
-                                               });
-                    else if (noReply (reply))
-                        warnNetwork();
-                });
+            self->sendForSession (AccountRequests::presetDelete (self->deviceSerial, self->deviceName, chosen.id,
+                                                                 chosen.key, self->accessToken),
+                                  [safeThis] (MainComponent& s, const AccountClient::Reply& reply)
+                                  {
+                                      if (s.endSessionIfRefused (reply))
+                                          return;
+                                      // Only the service's own confirmation counts; anything else leaves the list
+                                      // as it is.
+                                      if (AccountReplies::parseDelete (reply.body))
+                                          s.reloadCloudPresets (true,
+                                                                [safeThis] (ListOutcome)
+                                                                {
+                                                                    if (auto* m = safeThis.getComponent())
+                                                                        m->presetList.deselectAllRows();
+                                                                });
+                                      else if (noReply (reply))
+                                          warnNetwork();
+                                  });
         });
 }
 
@@ -582,30 +587,27 @@ void MainComponent::saveCloudPreset()
 
     const int modelId = selectedModelId();
     const auto values = PresetValues::take (modelId, stores);
-    const auto token = accessToken;
-    juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, chosen->id, chosen->key, token,
-                                                     PresetValues::toText (modelId, values)),
-                        [safeThis, modelId, values, token] (const AccountClient::Reply& reply)
-                        {
-                            auto* self = safeThis.getComponent();
-                            if (self == nullptr || self->endSessionIfRefused (reply, token))
-                                return;
-                            if (!AccountReplies::parseSave (reply.body))
-                                return warnNetwork();
+    sendForSession (AccountRequests::presetSave (deviceSerial, deviceName, chosen->id, chosen->key, accessToken,
+                                                 PresetValues::toText (modelId, values)),
+                    [modelId, values] (MainComponent& self, const AccountClient::Reply& reply)
+                    {
+                        if (self.endSessionIfRefused (reply))
+                            return;
+                        if (!AccountReplies::parseSave (reply.body))
+                            return warnNetwork();
 
-                            // Saved: the page now matches the preset, so Send asks nothing.
-                            if (modelId == self->selectedModelId())
-                                self->presetSnapshot.record (modelId, values);
-                            self->reloadCloudPresets (true,
-                                                      [] (ListOutcome outcome)
-                                                      {
-                                                          if (outcome != ListOutcome::htmlPage)
-                                                              UserPrompts::get().showMessage (
-                                                                  UserPrompts::Icon::info, TRANS ("Saved successfully"),
-                                                                  {}, TRANS ("OK"));
-                                                      });
-                        });
+                        // Saved: the page now matches the preset, so Send asks nothing.
+                        if (modelId == self.selectedModelId())
+                            self.presetSnapshot.record (modelId, values);
+                        self.reloadCloudPresets (true,
+                                                 [] (ListOutcome outcome)
+                                                 {
+                                                     if (outcome != ListOutcome::htmlPage)
+                                                         UserPrompts::get().showMessage (UserPrompts::Icon::info,
+                                                                                         TRANS ("Saved successfully"),
+                                                                                         {}, TRANS ("OK"));
+                                                 });
+                    });
 }
 
 void MainComponent::newCloudPreset()
@@ -656,17 +658,14 @@ void MainComponent::sendNewCloudPreset (const juce::String& name)
     const int modelId = selectedModelId();
     const auto data =
         CloudPresetRules::newPresetText (modelId, PresetValues::toText (modelId, PresetValues::take (modelId, stores)));
-    const auto token = accessToken;
-    juce::Component::SafePointer<MainComponent> safeThis (this);
-    accountClient.send (AccountRequests::presetSave (deviceSerial, deviceName, 0, name, token, data),
-                        [safeThis, token] (const AccountClient::Reply& reply)
-                        {
-                            auto* self = safeThis.getComponent();
-                            if (self == nullptr || self->endSessionIfRefused (reply, token))
-                                return;
-                            if (AccountReplies::parseSave (reply.body))
-                                self->reloadCloudPresets (true);
-                            else
-                                warnNetwork();
-                        });
+    sendForSession (AccountRequests::presetSave (deviceSerial, deviceName, 0, name, accessToken, data),
+                    [] (MainComponent& self, const AccountClient::Reply& reply)
+                    {
+                        if (self.endSessionIfRefused (reply))
+                            return;
+                        if (AccountReplies::parseSave (reply.body))
+                            self.reloadCloudPresets (true);
+                        else
+                            warnNetwork();
+                    });
 }

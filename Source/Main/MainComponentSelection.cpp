@@ -281,9 +281,16 @@ void MainComponent::userMenuChanged()
 
 void MainComponent::signOut()
 {
+    endSession();
+    clearStoredLogin();
+}
+
+void MainComponent::endSession()
+{
     // Requests still waiting would go out with the ended session's token; lists are for no one now.
     accountClient.dropQueuedCarrying (accessToken);
     accountClient.dropQueued (AccountClient::Kind::presetList);
+    ++sessionNumber;
     userName = {};
     userCenterButton.setVisible (true);
     saveCloudPresetButton.setEnabled (false);
@@ -294,5 +301,4 @@ void MainComponent::signOut()
     presetList.updateContent();
     accessToken = {};
     signedIn = 0;
-    clearStoredLogin();
 }

@@ -705,18 +705,17 @@ TEST_F (CloudFixture, ALateRefusalForAnEarlierSessionLeavesTheSessionSignedInSin
         auto& m = signedInWithCloudPresetLoaded();
         const auto annToken = insideOf (m).accessToken().toStdString();
 
-        // bob signs in through the window (still open from before ann's stored session came back), and his
-        // preset list, the last step of it, is held.
-        service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::get);
-        sendSignIn (m, "bob", "pw");
+        // ann's session asks for something, which the service holds, and refuses by the time it answers.
+        service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::post);
+        http.takeReceived();
+        a.act (m);
         ASSERT_TRUE (pumpUntil ([this] { return http.heldReplies() == 1; }));
 
-        // Meanwhile ann's session asks for something, which the service refuses by the time it comes.
-        a.act (m);
-        ASSERT_TRUE (pumpUntilIdle());
+        // Meanwhile bob signs in through the window (still open from before ann's stored session came back).
+        sendSignIn (m, "bob", "pw");
+        ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).signedIn() == 1 && insideOf (m).userName() == "bob"; }));
         service.revokeToken (annToken);
         service.clearFailures();
-        http.takeReceived();
         http.releaseHeldReplies();
         settle();
 

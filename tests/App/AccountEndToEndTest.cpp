@@ -884,6 +884,9 @@ protected:
     {
         AccountFixture::SetUp();
         ServiceRequest::setClockForTesting (0);
+        // Every frame's requests, the refresh its start sends too, get time-outs far past any wait here: the
+        // transfer's own limits on pauses run on the real clock.
+        AccountClient::setTimeoutOfNewClientsForTesting (10 * hangGuardMs);
         // While asked, every transfer that ends stays at its end, its connection still open, until let go.
         ServiceRequest::setStagesForTesting (
             [this] (ServiceRequest::Stage stage)
@@ -905,17 +908,12 @@ protected:
         // The stage function refers to this test until every transfer has left it.
         EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
         ServiceRequest::setStagesForTesting (nullptr);
+        AccountClient::setTimeoutOfNewClientsForTesting (0);
         AccountFixture::TearDown();
     }
 
-    // The frame, shown. Its requests' time-outs lie far past any wait here: the transfer's own limits on
-    // pauses run on the real clock.
-    MainComponent& makeFrame()
-    {
-        auto& m = makeShownMain (DeviceModel::pipit);
-        insideOf (m).accountClient().setTimeoutForTesting (10 * hangGuardMs);
-        return m;
-    }
+    // The frame, shown.
+    MainComponent& makeFrame() { return makeShownMain (DeviceModel::pipit); }
 
     // By the frame's own button, as the user opens it.
     Window2Component& openByItsButton()
@@ -1165,4 +1163,152 @@ TEST_F (UserCenterRequests, ARequestStillOutWhenTheWindowClosesOfItselfEndsWithI
         http.takeReceived();
     }
     EXPECT_EQ (insideOf (*main).signedIn(), 1);
+}
+
+// A reply belongs to the session that asked for it. The start refreshes ann's expired session while bob signs
+// in in the User Center: whatever that refresh answers, and whenever, it stores, shows and asks for nothing once
+// the service has answered bob's sign-in (nor once bob has logged out), and the list shown is bob's.
+TEST_F (UserCenterRequests, TheStartsRefreshNeverOutlivesTheSignInThatReplacedItsSession)
+{
+    const auto refreshPath = "/api/v2/auth/refresh";
+    const int factoryRows = FactoryPresets::count (DeviceModel::pipit);
+    service.addUser ("bob", "bob@example.com", "pw");
+    service.addPreset ("ann", unknownSerial, pipit, "ann's", "1 ");
+    service.addPreset ("bob", unknownSerial, pipit, "bob's", "2 ");
+    enum class Order
+    {
+        refreshWhileTheSignInsListIsHeld,
+        refreshAfterTheSignIn,
+        logOutThenRefresh,
+        refreshFirst
+    };
+    struct Case
+    {
+        const char* what;
+        bool refused; // the service refuses ann's stored session instead of renewing it
+        Order order;
+    };
+    const Case cases[] = {
+        {"renewed while the sign-in's list is held", false, Order::refreshWhileTheSignInsListIsHeld},
+        {"refused while the sign-in's list is held", true, Order::refreshWhileTheSignInsListIsHeld},
+        {"renewed once the sign-in is done", false, Order::refreshAfterTheSignIn},
+        {"refused once the sign-in is done", true, Order::refreshAfterTheSignIn},
+        {"renewed after a Log out", false, Order::logOutThenRefresh},
+        {"renewed before the sign-in", false, Order::refreshFirst},
+        {"refused before the sign-in", true, Order::refreshFirst},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        service.clearFailures();
+        // ann's session, stored by an earlier run, has expired.
+        auto& earlier = makeMain();
+        const auto annToken = service.issueToken ("ann");
+        earlier.storeLogin ("ann", annToken);
+        insideOf (earlier).settingsFile()->setValue ("expirationTime", "0");
+        ASSERT_TRUE (insideOf (earlier).settingsFile()->saveIfNeeded());
+        http.takeReceived();
+
+        service.failWith (refreshPath, AccountService::Failure::slow, AccountService::Method::any, c.refused);
+        auto& m = makeFrame();
+        ASSERT_TRUE (pumpUntil ([&] { return http.receivedCount (refreshPath) == 1 && http.heldReplies() == 1; }));
+        auto& w = openByItsButton();
+        prompts.clear();
+        juce::String bobToken;
+
+        const auto letTheRefreshGo = [&]
+        {
+            const int pendingBefore = insideOf (m).accountClient().pendingRequests();
+            http.releaseHeldReplies (refreshPath);
+            ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).accountClient().pendingRequests() < pendingBefore; }));
+            ASSERT_TRUE (pumpUntilIdle());
+        };
+        const auto signInAsBob = [&] (Window2Component& window)
+        {
+            window.userEditor.setText ("bob");
+            window.passwordEditor.setText ("pw");
+            ASSERT_TRUE (pointerClick (window.signInConfirmButton));
+        };
+
+        if (c.order == Order::refreshFirst)
+        {
+            letTheRefreshGo();
+            settle();
+            EXPECT_EQ (insideOf (m).signedIn(), c.refused ? 0 : 1);
+            EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows + (c.refused ? 0 : 1));
+            http.takeReceived(); // ann's own list, if she is signed in again
+            signInAsBob (w);
+            settle();
+        }
+        else if (c.order == Order::refreshWhileTheSignInsListIsHeld)
+        {
+            service.failWith (listPath, AccountService::Failure::slow, AccountService::Method::get);
+            signInAsBob (w);
+            ASSERT_TRUE (pumpUntil ([&] { return http.receivedCount (listPath) == 1 && http.heldReplies() == 2; }))
+                << "the sign-in's list waited behind the refresh";
+            letTheRefreshGo();
+            // Nothing of ann's came back: her stored session stays as it was, and nobody shows signed in yet.
+            EXPECT_EQ (stored ("token"), juce::String (annToken));
+            EXPECT_EQ (stored ("user"), "ann");
+            EXPECT_EQ (insideOf (m).signedIn(), 0);
+            EXPECT_FALSE (insideOf (m).userMenu().isVisible());
+            EXPECT_EQ (http.receivedCount (listPath), 1) << "a list was asked for ann";
+            service.clearFailures();
+            http.releaseHeldReplies (listPath);
+            settle();
+        }
+        else
+        {
+            // The sign-in goes on beside the frame's refresh, which the service still holds.
+            signInAsBob (w);
+            ASSERT_TRUE (pumpUntil ([&] { return insideOf (m).signedIn() == 1; }, hangGuardMs))
+                << "the sign-in waited behind the refresh";
+            EXPECT_EQ (http.heldReplies(), 1);
+            bobToken = insideOf (m).accessToken();
+            if (c.order == Order::logOutThenRefresh)
+            {
+                prompts.answerNext (0);
+                insideOf (m).userMenu().setSelectedId (1, juce::sendNotificationSync);
+                ASSERT_EQ (insideOf (m).signedIn(), 0);
+                prompts.clear();
+            }
+            letTheRefreshGo();
+            settle();
+        }
+
+        EXPECT_TRUE (prompts.shown().empty()) << prompts.shown().front().message;
+        if (c.order != Order::logOutThenRefresh)
+            bobToken = insideOf (m).accessToken();
+        for (auto& r : http.received())
+        {
+            if (r.path == listPath)
+            {
+                EXPECT_EQ (r.field ("token"), bobToken.toStdString()) << "a list asked for someone else";
+            }
+        }
+        if (c.order == Order::logOutThenRefresh)
+        {
+            EXPECT_EQ (insideOf (m).signedIn(), 0);
+            EXPECT_TRUE (insideOf (m).accessToken().isEmpty());
+            EXPECT_FALSE (insideOf (m).userMenu().isVisible());
+            EXPECT_TRUE (insideOf (m).settingsFile()->getAllProperties().getAllKeys().isEmpty());
+            EXPECT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows);
+        }
+        else
+        {
+            EXPECT_EQ (insideOf (m).signedIn(), 1);
+            EXPECT_EQ (insideOf (m).userMenu().getText(), "bob");
+            EXPECT_TRUE (insideOf (m).userMenu().isVisible());
+            EXPECT_EQ (stored ("user"), "bob");
+            EXPECT_EQ (stored ("token"), bobToken);
+            EXPECT_TRUE (service.isTokenLive (bobToken.toStdString()));
+            ASSERT_EQ (insideOf (m).presetListModel().getNumRows(), factoryRows + 1);
+            EXPECT_EQ (m.presetRowName (factoryRows), "bob's");
+        }
+        http.releaseHeldReplies();
+        main = nullptr;
+        EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
+        EXPECT_TRUE (pumpUntilIdle());
+        http.takeReceived();
+    }
 }
