@@ -3,6 +3,8 @@
 #include "ManualClock.h"
 #include "public/utils/TaskRunner.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -152,6 +154,39 @@ TEST (RunningCount, AWaitEndsWhenItsClockReachesItsBoundWhateverWokeItBefore)
             count.ended();
         waiter.join();
     }
+}
+
+// On the system's own clock too, the quit's wait for work that goes on past its bound ends at that bound: not
+// before it, and not never.
+TEST (TaskRunner, AWaitOnTheSteadyClockEndsAtItsBoundWhileWorkStillRuns)
+{
+    constexpr int boundMs = 50;
+    juce::WaitableEvent running, mayReturn, waitEnded;
+    ASSERT_TRUE (TaskRunner::startThread (
+        [&]
+        {
+            running.signal();
+            mayReturn.wait (hangGuardMs);
+        }));
+    ASSERT_TRUE (running.wait (hangGuardMs));
+
+    std::atomic<bool> noneRunning{true};
+    std::chrono::steady_clock::duration waited{};
+    std::thread quitting (
+        [&]
+        {
+            const auto began = std::chrono::steady_clock::now();
+            noneRunning = TaskRunner::waitForBackgroundWork (boundMs);
+            waited = std::chrono::steady_clock::now() - began;
+            waitEnded.signal();
+        });
+    const bool endedOfItself = waitEnded.wait (hangGuardMs);
+    mayReturn.signal(); // a wait that never reached its bound ends with the work
+    quitting.join();
+    EXPECT_TRUE (endedOfItself) << "the wait went on past its bound";
+    EXPECT_FALSE (noneRunning);
+    EXPECT_GE (waited, std::chrono::milliseconds (boundMs)) << "the wait ended before its bound";
+    EXPECT_TRUE (TaskRunner::waitForBackgroundWork (hangGuardMs));
 }
 
 #if defined(__linux__)
