@@ -448,10 +448,11 @@ private:
     // signs the user out). With `warnIfNotAList`, the web server's error page shows "Please connect the
     // device"; any other reply that is no list lists no presets.
     void reloadCloudPresets (bool warnIfNotAList, std::function<void (ListOutcome)> then = {});
-    void cloudPresetAction (int itemId, const std::optional<CloudPreset>& chosen);
-    void renameCloudPreset (const CloudPreset& chosen);
+    // `chosen` is a row of the list of that session.
+    void cloudPresetAction (int itemId, const std::optional<CloudPreset>& chosen, int session);
+    void renameCloudPreset (const CloudPreset& chosen, int session);
     void saveCloudPresetAs();
-    void deleteCloudPreset (const CloudPreset& chosen);
+    void deleteCloudPreset (const CloudPreset& chosen, int session);
     void sendNewCloudPreset (const juce::String& name);
     // A list reply is taken only for the newest request and the model it was asked for.
     bool isListWanted (int generation, int modelId) const;

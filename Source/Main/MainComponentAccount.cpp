@@ -410,38 +410,37 @@ void MainComponent::showPresetMenu (int row, juce::Point<int> screenPosition)
                              .withTargetComponent (this)
                              .withTargetScreenArea (juce::Rectangle<int>().withPosition (screenPosition))
                              .withStandardItemHeight (rowHeight);
-    // The row is the list's of the session it was shown for.
     menu.showMenuAsync (options,
                         [safeThis, chosen, session = sessionNumber] (int itemId)
                         {
-                            if (safeThis != nullptr && safeThis->sessionNumber == session)
-                                safeThis->cloudPresetAction (itemId, chosen);
+                            if (safeThis != nullptr)
+                                safeThis->cloudPresetAction (itemId, chosen, session);
                         });
 }
 
 void MainComponent::cloudPresetMenuResult (int itemId, int row)
 {
-    cloudPresetAction (itemId, cloudPresetAt (row));
+    cloudPresetAction (itemId, cloudPresetAt (row), sessionNumber);
 }
 
-void MainComponent::cloudPresetAction (int itemId, const std::optional<CloudPreset>& chosen)
+void MainComponent::cloudPresetAction (int itemId, const std::optional<CloudPreset>& chosen, int session)
 {
     if (itemId == 2)
         saveCloudPresetAs();
     else if (itemId == 1 && chosen.has_value())
-        renameCloudPreset (*chosen);
+        renameCloudPreset (*chosen, session);
     else if (itemId == 3 && chosen.has_value())
-        deleteCloudPreset (*chosen);
+        deleteCloudPreset (*chosen, session);
 }
 
-void MainComponent::renameCloudPreset (const CloudPreset& chosen)
+void MainComponent::renameCloudPreset (const CloudPreset& chosen, int session)
 {
     juce::Component::SafePointer<MainComponent> safeThis (this);
     UserPrompts::get().askText (
         TRANS ("Rename"), TRANS ("Please enter the new name"), chosen.key, {}, {TRANS ("OK"), TRANS ("Cancel")},
-        [safeThis, chosen, session = sessionNumber] (int choice, const juce::String& name)
+        [safeThis, chosen, session] (int choice, const juce::String& name)
         {
-            // The preset is one of the list of the session the question was asked in.
+            // The preset is one of the list of a session that may have ended since.
             auto* self = safeThis.getComponent();
             if (self == nullptr || choice != 0 || self->sessionNumber != session)
                 return;
@@ -537,14 +536,14 @@ void MainComponent::saveCloudPresetAs()
         });
 }
 
-void MainComponent::deleteCloudPreset (const CloudPreset& chosen)
+void MainComponent::deleteCloudPreset (const CloudPreset& chosen, int session)
 {
     juce::Component::SafePointer<MainComponent> safeThis (this);
     UserPrompts::get().ask (
         UserPrompts::Icon::none, TRANS ("Are you want to delete the preset?"), {}, {TRANS ("OK"), TRANS ("Cancel")},
-        [safeThis, chosen, session = sessionNumber] (int choice)
+        [safeThis, chosen, session] (int choice)
         {
-            // The preset is one of the list of the session the question was asked in.
+            // The preset is one of the list of a session that may have ended since.
             auto* self = safeThis.getComponent();
             if (self == nullptr || choice != 0 || self->sessionNumber != session)
                 return;

@@ -731,3 +731,33 @@ TEST_F (CloudFixture, ALateRefusalForAnEarlierSessionLeavesTheSessionSignedInSin
         EXPECT_EQ (insideOf (m).settingsFile()->getValue ("token"), insideOf (m).accessToken());
     }
 }
+
+// A Rename or Delete question still open when another account signs in reaches nothing once answered: the
+// preset it names is a row of the ended session's list.
+TEST_F (CloudFixture, ARenameOrDeleteAnsweredAfterAnotherSignInReachesNothing)
+{
+    service.addUser ("bob", "bob@example.com", "pw");
+    service.addPreset ("ann", serial, model, "one", variant (3, 1));
+    struct Case
+    {
+        const char* what;
+        int item;
+    };
+    for (auto c : {Case{"Rename", 1}, Case{"Delete", 3}})
+    {
+        SCOPED_TRACE (c.what);
+        auto& m = signedInOnPipit();
+        prompts.keepNextQuestionOpen();
+        m.cloudPresetMenuResult (c.item, firstCloudRow);
+        sendSignIn (m, "bob", "pw");
+        settle();
+        ASSERT_EQ (insideOf (m).userName(), "bob");
+        http.takeReceived();
+
+        ASSERT_TRUE (prompts.answerOpenQuestion (0, "renamed"));
+        settle();
+        for (auto& r : http.received())
+            ADD_FAILURE() << "sent: " << r.method << " " << r.path << " id " << r.field ("id");
+        EXPECT_EQ (keysInService(), std::vector<std::string>{"one"});
+    }
+}

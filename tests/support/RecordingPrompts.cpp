@@ -1,5 +1,7 @@
 #include "RecordingPrompts.h"
 
+#include <utility>
+
 namespace
 {
 RecordingPrompts* current = nullptr;
@@ -35,6 +37,15 @@ void RecordingPrompts::ask (Icon icon, const juce::String& title, const juce::St
     {
         const juce::ScopedLock sl (lock);
         log.push_back ({icon, title, message, buttons, {}});
+        if (std::exchange (keepOpen, false))
+        {
+            openQuestion = [onChoice] (int choice, const juce::String&)
+            {
+                if (onChoice)
+                    onChoice (choice);
+            };
+            return;
+        }
         if (!answers.empty())
         {
             answer = answers.front();
@@ -53,6 +64,11 @@ void RecordingPrompts::askText (const juce::String& title, const juce::String& m
     {
         const juce::ScopedLock sl (lock);
         log.push_back ({Icon::none, title, message, buttons, initialText});
+        if (std::exchange (keepOpen, false))
+        {
+            openQuestion = onChoice;
+            return;
+        }
         if (!textAnswers.empty())
         {
             answer = textAnswers.front();
@@ -63,12 +79,32 @@ void RecordingPrompts::askText (const juce::String& title, const juce::String& m
         onChoice (answer.first, answer.second);
 }
 
+void RecordingPrompts::keepNextQuestionOpen()
+{
+    const juce::ScopedLock sl (lock);
+    keepOpen = true;
+}
+
+bool RecordingPrompts::answerOpenQuestion (int buttonIndex, const juce::String& text)
+{
+    std::function<void (int, const juce::String&)> question;
+    {
+        const juce::ScopedLock sl (lock);
+        question = std::exchange (openQuestion, nullptr);
+    }
+    if (question)
+        question (buttonIndex, text);
+    return question != nullptr;
+}
+
 void RecordingPrompts::clear()
 {
     const juce::ScopedLock sl (lock);
     log.clear();
     answers.clear();
     textAnswers.clear();
+    keepOpen = false;
+    openQuestion = nullptr;
 }
 
 std::vector<RecordingPrompts::Shown> RecordingPrompts::shown() const

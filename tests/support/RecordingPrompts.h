@@ -33,6 +33,10 @@ public:
     void answerNext (int buttonIndex) { answers.push_back (buttonIndex); }
     // Answers the next question with a text field: that button, with that text entered.
     void answerNextText (int buttonIndex, const juce::String& text) { textAnswers.push_back ({buttonIndex, text}); }
+    // The next question stays open, as a dialog the user has not answered yet, until answerOpenQuestion().
+    void keepNextQuestionOpen();
+    // False when no question is open. The text goes to a question with a text field.
+    bool answerOpenQuestion (int buttonIndex, const juce::String& text = {});
     void clear();
     std::vector<Shown> shown() const;
     // How many prompts carried this text as title or message.
@@ -43,4 +47,6 @@ private:
     std::vector<Shown> log;
     std::deque<int> answers;
     std::deque<std::pair<int, juce::String>> textAnswers;
+    bool keepOpen = false;
+    std::function<void (int, const juce::String&)> openQuestion;
 };
