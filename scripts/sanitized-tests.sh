@@ -4,6 +4,8 @@
 # address and undefined-behaviour sanitizers in the fuzz build (scripts/sanitized-build.sh), whose objects
 # they share, then with the thread sanitizer in build-tsan/ (or $TSAN_DIR). Any report fails: a memory error
 # or undefined behaviour ends the test program where it happens, a leak or a data race fails it at its end.
+# The thread sanitizer leaves out only the libraries we do not build named in
+# cmake/thread-sanitizer-suppressions.txt, which ctest hands it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"

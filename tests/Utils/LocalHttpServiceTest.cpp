@@ -4,6 +4,8 @@
 #include "MessagePump.h"
 #include "public/utils/ServiceStream.h"
 
+#include <cstdlib>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -172,6 +174,31 @@ TEST_F (LocalHttpServiceTest, AHeldReplyCountsItsConnectionClosedByTheClientOnly
     EXPECT_EQ (staying.replyStart().rfind ("HTTP/1.1 200", 0), 0u);
     EXPECT_EQ (service.closedWhileHeld ("/late"), 1);
     EXPECT_EQ (service.closedWhileHeld ("/other"), 0);
+}
+
+// Two handlers that touch one counter without a lock once their replies are let go: a race between our own
+// code on the library's threads. Run only by the thread-sanitized build's check (tests/CMakeLists.txt),
+// which passes when the sanitizer reports this race, so that what it is told to leave out of that library
+// never hides our handlers.
+TEST_F (LocalHttpServiceTest, ARaceBetweenTwoHandlersIsReported)
+{
+    if (std::getenv ("KORVALIS_RACE_BETWEEN_HANDLERS") == nullptr)
+        GTEST_SKIP() << "races on purpose; run by the thread-sanitized build's check";
+    static int unguarded = 0;
+    service.onGet ("/late",
+                   [this] (const httplib::Request&, httplib::Response& res)
+                   {
+                       service.holdReply();
+                       ++unguarded;
+                       LocalHttpService::replyJson (res, "{}");
+                   });
+    ASSERT_TRUE (service.start());
+    PlainClient first (service.getPort()), second (service.getPort());
+    ASSERT_TRUE (first.connected && second.connected);
+    ASSERT_TRUE (service.waitForHeldReplies (2, 60000));
+    service.releaseHeldReplies();
+    EXPECT_EQ (first.replyStart().rfind ("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ (second.replyStart().rfind ("HTTP/1.1 200", 0), 0u);
 }
 
 TEST (ServiceStreamTest, OnlyWebAddressesAreFetched)
