@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/file.h>
@@ -692,6 +693,24 @@ DiskFiles::SystemCallsForTesting withoutLocks (int error)
     return calls;
 }
 
+// A network disk whose lock is a remote call: a signal interrupts it `times` times before each answer.
+DiskFiles::SystemCallsForTesting interruptedLocks (int times)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [times, interrupted = std::make_shared<int> (0)] (int, const RealCall& lock)
+    {
+        if (*interrupted < times)
+        {
+            ++*interrupted;
+            errno = EINTR;
+            return false;
+        }
+        *interrupted = 0;
+        return lock();
+    };
+    return calls;
+}
+
 // A network disk that gives an exclusive lock only on a handle open for writing.
 DiskFiles::SystemCallsForTesting exclusiveLocksOnlyForWriting()
 {
@@ -769,6 +788,8 @@ TEST (DiskFiles, EverySaveIsKeptOnEachDiskAndACleanUpRemovesOnlyWhatItLocks)
         {"a disk that takes no lock", withoutLocks (EINVAL), false},
         {"a network disk that locks only a handle open for writing", exclusiveLocksOnlyForWriting(), true},
         {"a network disk whose locks bind", bindingLocks(), true},
+        {"a network disk whose lock is interrupted once", interruptedLocks (1), true},
+        {"a network disk whose lock is interrupted three times", interruptedLocks (3), true},
     };
     for (auto& d : disks)
     {
@@ -786,6 +807,15 @@ TEST (DiskFiles, EverySaveIsKeptOnEachDiskAndACleanUpRemovesOnlyWhatItLocks)
             DiskFiles::Writer underWay (preset, DiskFiles::Access::ownerOnly);
             EXPECT_TRUE (underWay.write ("still", 5));
             EXPECT_EQ (leftover.existsAsFile(), !d.locks);
+            // Where the disk gives locks, the system holds the save's temporary locked against any other.
+            for (auto& live : temporariesIn (temp.folder))
+                if (live != leftover)
+                {
+                    const int probe = ::open (live.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+                    EXPECT_GE (probe, 0);
+                    EXPECT_EQ (::flock (probe, LOCK_EX | LOCK_NB) != 0, d.locks);
+                    ::close (probe);
+                }
             // A Log out while the save is under way.
             DiskFiles::removeLeftTemporaries (temp.folder);
             EXPECT_EQ (temporariesIn (temp.folder).size(), d.locks ? 1 : 2);

@@ -330,22 +330,24 @@ bool isOurs (const Temporary& made, const juce::String& path)
            info.st_ino == made.node;
 }
 
+// One try at an exclusive lock that does not wait.
 bool systemLock (Handle h)
 {
+    return ::flock (h, LOCK_EX | LOCK_NB) == 0;
+}
+
+// A signal can end a try before it has an answer (on a network disk the lock is a remote call): that is
+// no refusal, so it is asked again.
+bool lockFile (Handle h)
+{
+    const auto calls = systemCalls();
     for (;;)
     {
-        if (::flock (h, LOCK_EX | LOCK_NB) == 0)
+        if (calls.lock ? calls.lock (h, [h] { return systemLock (h); }) : systemLock (h))
             return true;
         if (errno != EINTR)
             return false;
     }
-}
-
-bool lockFile (Handle h)
-{
-    if (const auto calls = systemCalls(); calls.lock)
-        return calls.lock (h, [h] { return systemLock (h); });
-    return systemLock (h);
 }
 
 // 0, takenByACleanUp, or the system's error. Until it is locked, a clean-up may take the new file for a

@@ -136,8 +136,8 @@ struct SystemCallsForTesting
         write;
     // The flush to the disk: whether the system reports it done.
     std::function<bool (SystemHandle h, const std::function<bool()>& realFlush)> flush;
-    // An exclusive lock that does not wait, by a writer or a clean-up (not on Windows, where a writer's
-    // unshared handle is its lock): whether it was had.
+    // One try at an exclusive lock that does not wait, by a writer or a clean-up (not on Windows, where a
+    // writer's unshared handle is its lock): whether it was had. A try a signal interrupted is tried again.
     std::function<bool (SystemHandle h, const std::function<bool()>& realLock)> lock;
     // The close of a written file: whether the system reports it done.
     std::function<bool (SystemHandle h, const std::function<bool()>& realClose)> close;
