@@ -561,6 +561,95 @@ juce::Array<juce::File> temporariesIn (const juce::File& folder)
 }
 } // namespace
 
+namespace
+{
+// A disk that gives no lock at all: every lock is refused with `error`.
+DiskFiles::SystemCallsForTesting withoutLocks (int error)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [error] (int, const RealCall&)
+    {
+        errno = error;
+        return false;
+    };
+    return calls;
+}
+
+// A network disk whose lock is a remote call: a signal interrupts it `times` times before each answer.
+DiskFiles::SystemCallsForTesting interruptedLocks (int times)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [times, interrupted = std::make_shared<int> (0)] (int, const RealCall& lock)
+    {
+        if (*interrupted < times)
+        {
+            ++*interrupted;
+            errno = EINTR;
+            return false;
+        }
+        *interrupted = 0;
+        return lock();
+    };
+    return calls;
+}
+
+// A network disk that gives an exclusive lock only on a handle open for writing.
+DiskFiles::SystemCallsForTesting exclusiveLocksOnlyForWriting()
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [] (int h, const RealCall& lock)
+    {
+        if ((::fcntl (h, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        {
+            errno = EBADF;
+            return false;
+        }
+        return lock();
+    };
+    return calls;
+}
+
+// Whether another open file than the handle's own holds a lock on its file: the system lists every lock,
+// and the handle's own among its details.
+bool lockedByAnotherOpenFile (int h)
+{
+    struct stat info
+    {
+    };
+    if (::fstat (h, &info) != 0)
+        return false;
+    std::ifstream own ("/proc/self/fdinfo/" + std::to_string (h));
+    for (std::string line; std::getline (own, line);)
+        if (line.rfind ("lock:", 0) == 0)
+            return false;
+    char file[64];
+    std::snprintf (file, sizeof (file), " %02x:%02x:%lu ", ::major (info.st_dev), ::minor (info.st_dev),
+                   (unsigned long)info.st_ino);
+    std::ifstream locks ("/proc/locks");
+    for (std::string line; std::getline (locks, line);)
+        if (line.find ("FLOCK") != std::string::npos && line.find ("->") == std::string::npos &&
+            line.find (file) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A network disk whose locks bind: once a file is locked, a write through any other open file of it fails.
+DiskFiles::SystemCallsForTesting bindingLocks()
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.write = [] (int h, const char* data, size_t size, const RealWrite& write) -> juce::int64
+    {
+        if (lockedByAnotherOpenFile (h))
+        {
+            errno = EACCES;
+            return -1;
+        }
+        return write (data, size);
+    };
+    return calls;
+}
+} // namespace
+
 // Another copy of the program, or this one, clears the folder of what crashes left (as every Log out and
 // refused session does) while a save is under way. Before the save's temporary is locked the clean-up may
 // take it: the save makes a new one, under a new name. From the lock on, until the file has its name, the
@@ -678,95 +767,6 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         EXPECT_EQ (openHandles(), handles);
     }
 }
-
-namespace
-{
-// A disk that gives no lock at all: every lock is refused with `error`.
-DiskFiles::SystemCallsForTesting withoutLocks (int error)
-{
-    DiskFiles::SystemCallsForTesting calls;
-    calls.lock = [error] (int, const RealCall&)
-    {
-        errno = error;
-        return false;
-    };
-    return calls;
-}
-
-// A network disk whose lock is a remote call: a signal interrupts it `times` times before each answer.
-DiskFiles::SystemCallsForTesting interruptedLocks (int times)
-{
-    DiskFiles::SystemCallsForTesting calls;
-    calls.lock = [times, interrupted = std::make_shared<int> (0)] (int, const RealCall& lock)
-    {
-        if (*interrupted < times)
-        {
-            ++*interrupted;
-            errno = EINTR;
-            return false;
-        }
-        *interrupted = 0;
-        return lock();
-    };
-    return calls;
-}
-
-// A network disk that gives an exclusive lock only on a handle open for writing.
-DiskFiles::SystemCallsForTesting exclusiveLocksOnlyForWriting()
-{
-    DiskFiles::SystemCallsForTesting calls;
-    calls.lock = [] (int h, const RealCall& lock)
-    {
-        if ((::fcntl (h, F_GETFL) & O_ACCMODE) == O_RDONLY)
-        {
-            errno = EBADF;
-            return false;
-        }
-        return lock();
-    };
-    return calls;
-}
-
-// Whether another open file than the handle's own holds a lock on its file: the system lists every lock,
-// and the handle's own among its details.
-bool lockedByAnotherOpenFile (int h)
-{
-    struct stat info
-    {
-    };
-    if (::fstat (h, &info) != 0)
-        return false;
-    std::ifstream own ("/proc/self/fdinfo/" + std::to_string (h));
-    for (std::string line; std::getline (own, line);)
-        if (line.rfind ("lock:", 0) == 0)
-            return false;
-    char file[64];
-    std::snprintf (file, sizeof (file), " %02x:%02x:%lu ", ::major (info.st_dev), ::minor (info.st_dev),
-                   (unsigned long)info.st_ino);
-    std::ifstream locks ("/proc/locks");
-    for (std::string line; std::getline (locks, line);)
-        if (line.find ("FLOCK") != std::string::npos && line.find ("->") == std::string::npos &&
-            line.find (file) != std::string::npos)
-            return true;
-    return false;
-}
-
-// A network disk whose locks bind: once a file is locked, a write through any other open file of it fails.
-DiskFiles::SystemCallsForTesting bindingLocks()
-{
-    DiskFiles::SystemCallsForTesting calls;
-    calls.write = [] (int h, const char* data, size_t size, const RealWrite& write) -> juce::int64
-    {
-        if (lockedByAnotherOpenFile (h))
-        {
-            errno = EACCES;
-            return -1;
-        }
-        return write (data, size);
-    };
-    return calls;
-}
-} // namespace
 
 // The disks a home folder can be on lock by rules of their own, played here below the writer. On each,
 // every save is kept whole and leaves nothing, not even a handle. A clean-up (the first write into a
