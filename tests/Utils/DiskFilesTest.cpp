@@ -633,10 +633,19 @@ bool lockedByAnotherOpenFile (int h)
     return false;
 }
 
-// A network disk whose locks bind: once a file is locked, a write through any other open file of it fails.
+// A network disk whose locks bind: once a file is locked, a write through any other open file of it fails,
+// and a lock another holds is refused as access denied.
 DiskFiles::SystemCallsForTesting bindingLocks()
 {
     DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [] (int, const RealCall& lock)
+    {
+        if (lock())
+            return true;
+        if (errno == EWOULDBLOCK)
+            errno = EACCES;
+        return false;
+    };
     calls.write = [] (int h, const char* data, size_t size, const RealWrite& write) -> juce::int64
     {
         if (lockedByAnotherOpenFile (h))
@@ -654,7 +663,8 @@ DiskFiles::SystemCallsForTesting bindingLocks()
 // refused session does) while a save is under way. Before the save's temporary is locked the clean-up may
 // take it: the save makes a new one, under a new name. From the lock on, until the file has its name, the
 // clean-up leaves it, the close, the size check and the system's rename included. Either way the save
-// writes the new file whole and leaves nothing, not even a handle.
+// writes the new file whole and leaves nothing, not even a handle. So too on a network disk whose locks bind,
+// where a lock another holds is refused as access denied.
 TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
 {
     using Step = DiskFiles::Step;
@@ -675,6 +685,8 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         std::optional<Step> at;
         CleanUp cleanUp;
         int temporariesMade;
+        // The disk's own rules, played below the writer; empty: a local disk.
+        DiskFiles::SystemCallsForTesting disk = {};
     };
     const Case cases[] = {
         {"made, not yet locked", Step::lock, CleanUp::whole, 2},
@@ -687,6 +699,9 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         {"closed, its size not yet checked, by another copy", Step::sizeCheck, CleanUp::anotherCopy, 1},
         {"checked, not yet renamed, by another copy", Step::rename, CleanUp::anotherCopy, 1},
         {"being renamed, by another copy", std::nullopt, CleanUp::anotherCopy, 1},
+        {"made, not yet locked, while a clean-up holds it, where locks bind", Step::lock,
+         CleanUp::heldThenRemovedByName, 2, bindingLocks()},
+        {"being written, where locks bind", Step::write, CleanUp::whole, 1, bindingLocks()},
     };
     TempFolder temp;
     const auto target = temp.folder.getChildFile ("user.properties");
@@ -747,7 +762,7 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
                         cleanUp();
                     return 0;
                 });
-            DiskFiles::SystemCallsForTesting calls;
+            auto calls = c.disk;
             if (!c.at)
                 calls.rename = [&] (const juce::File&, const juce::File&, const RealCall& rename)
                 {
