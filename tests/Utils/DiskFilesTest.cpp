@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -436,9 +437,59 @@ TEST (DiskFiles, WhatTheDiskReallyHoldsAndFlushesDecides)
     }
 }
 
+namespace
+{
+// Tells whether anything opened the file since the watch began: the system reports every open of it.
+class OpenWatch
+{
+public:
+    explicit OpenWatch (const juce::File& file) : watch (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watched = watch >= 0 && ::inotify_add_watch (watch, file.getFullPathName().toRawUTF8(), IN_OPEN) >= 0;
+    }
+    ~OpenWatch()
+    {
+        if (watch >= 0)
+            ::close (watch);
+    }
+    bool watching() const { return watched; }
+    bool opened() const
+    {
+        alignas (struct inotify_event) char events[4096];
+        return ::read (watch, events, sizeof (events)) > 0;
+    }
+
+private:
+    const int watch;
+    bool watched = false;
+    JUCE_DECLARE_NON_COPYABLE (OpenWatch)
+};
+
+// A device in place of the file (the null device once more) that opens for writing here; false where none
+// can be made (no right to) or opened (a disk mounted without devices).
+bool makeDevice (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    struct stat null
+    {
+    };
+    if (::stat ("/dev/null", &null) != 0 || ::mknod (path.toRawUTF8(), S_IFCHR | 0600, null.st_rdev) != 0)
+        return false;
+    const int opened = ::open (path.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
+    {
+        ::unlink (path.toRawUTF8());
+        return false;
+    }
+    ::close (opened);
+    return true;
+}
+} // namespace
+
 // A write cut short by a crash leaves its temporary file beside the target (a copy of a session, say).
 // The next write into that folder removes every such file of the writer's own making, and nothing else:
 // not a file or folder of another name, not a link, not the temporary file of a write still under way.
+// Nor does it open anything but a plain file.
 TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
 {
     TempFolder temp;
@@ -480,9 +531,19 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     ASSERT_TRUE (elsewhere.replaceWithText ("the user's"));
     const auto aLink = folder.getChildFile (".2222222222222222.part");
     ASSERT_TRUE (elsewhere.createSymbolicLink (aLink, false));
-    // A named pipe is no file a writer made, whatever its name.
+    // A named pipe is no file a writer made, whatever its name. With a reader it opens for writing, and a
+    // device does, either acting on the opening: nothing but a plain file is ever opened.
     const auto aPipe = folder.getChildFile (".4444444444444444.part");
     ASSERT_TRUE (makeNamedPipe (aPipe));
+    const int pipeReader = ::open (aPipe.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE (pipeReader, 0);
+    const auto aDevice = folder.getChildFile (".5555555555555555.part");
+    const bool withADevice = makeDevice (aDevice);
+    if (!withADevice)
+        std::printf ("No device opens in %s: only the pipe is watched\n", folder.getFullPathName().toRawUTF8());
+    const OpenWatch pipeOpened (aPipe), deviceOpened (aDevice);
+    ASSERT_TRUE (pipeOpened.watching());
+    ASSERT_EQ (deviceOpened.watching(), withADevice);
     // Another copy of the program writing there meanwhile holds its temporary locked, as the writer does.
     const auto othersLive = folder.getChildFile (".3333333333333333.part");
     ASSERT_TRUE (othersLive.replaceWithText ("token=theirs"));
@@ -497,6 +558,13 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     EXPECT_TRUE (aFolder.isDirectory());
     EXPECT_TRUE (S_ISLNK (modeOf (aLink)));
     EXPECT_TRUE (S_ISFIFO (modeOf (aPipe)));
+    EXPECT_FALSE (pipeOpened.opened()) << "the pipe was opened";
+    ::close (pipeReader);
+    if (withADevice)
+    {
+        EXPECT_TRUE (S_ISCHR (modeOf (aDevice)));
+        EXPECT_FALSE (deviceOpened.opened()) << "the device was opened";
+    }
     EXPECT_EQ (elsewhere.loadFileAsString(), "the user's");
     EXPECT_TRUE (live[0].existsAsFile());
     EXPECT_EQ (othersLive.loadFileAsString(), "token=theirs");
