@@ -11,6 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <poll.h>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -956,4 +959,172 @@ TEST (DiskFiles, ASaveThatCannotKeepItsLockFailsAndLeavesNothing)
     EXPECT_EQ (target.loadFileAsString(), "old");
     EXPECT_EQ (entriesIn (temp.folder), 1);
     EXPECT_EQ (openHandles(), handles);
+}
+
+namespace
+{
+// A program started as the editor starts the release's updater (the framework's child process, none of its
+// output wanted), standing in for it: at its start it tells what each handle it was given leads to, and it
+// runs until it is let go.
+class StartedProgram
+{
+public:
+    explicit StartedProgram (const juce::File& pipe)
+    {
+        const auto path = pipe.getFullPathName();
+        if (!makeNamedPipe (pipe) || (reader = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+            return;
+        if (!program.start (
+                juce::StringArray{juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                  "--tell-given-handles", path},
+                0))
+            return;
+        std::string told;
+        for (;;)
+        {
+            if (told.size() >= 4 && told.compare (told.size() - 4, 4, "end\n") == 0)
+            {
+                ended = true;
+                break;
+            }
+            // Bounded only against a hang.
+            pollfd said{reader, POLLIN, 0};
+            if (::poll (&said, 1, 60000) <= 0)
+                break;
+            char some[512];
+            const auto got = ::read (reader, some, sizeof (some));
+            if (got <= 0)
+                break;
+            told.append (some, (size_t)got);
+        }
+        std::istringstream lines (told);
+        for (unsigned long long device = 0, node = 0; lines >> device >> node;)
+            given.insert ({device, node});
+    }
+    ~StartedProgram() { letGo(); }
+
+    // Whether it told all it was given.
+    bool told() const { return ended; }
+    bool holdsAHandleOf (const struct stat& file) const
+    {
+        return given.count ({(unsigned long long)file.st_dev, (unsigned long long)file.st_ino}) > 0;
+    }
+    // Whether it ended, and well, once let go.
+    bool letGo()
+    {
+        if (reader >= 0)
+            ::close (std::exchange (reader, -1));
+        // Bounded only against a hang.
+        return program.waitForProcessToFinish (60000) && program.getExitCode() == 0;
+    }
+
+private:
+    juce::ChildProcess program;
+    int reader = -1;
+    bool ended = false;
+    std::set<std::pair<unsigned long long, unsigned long long>> given;
+    JUCE_DECLARE_NON_COPYABLE (StartedProgram)
+};
+} // namespace
+
+// A program the editor starts while it saves, reads or clears a folder is given no handle of the file: not
+// a save's new temporary, nor the temporary and its lock as it is written, nor the lock alone once the
+// temporary is closed, nor a clean-up's handle as it locks a leftover, nor a file being read. Given the
+// lock, it would keep what a crash leaves locked for as long as it runs, and no clean-up could remove it:
+// a second name the file gets meanwhile, as a crash at that moment would leave it, is removed by a clean-up
+// while the program still runs.
+TEST (DiskFiles, AProgramTheEditorStartsIsGivenNoHandleOfItsFiles)
+{
+    using Step = DiskFiles::Step;
+    enum class While
+    {
+        saving,
+        cleaningUp,
+        reading
+    };
+    struct Case
+    {
+        const char* what;
+        While during;
+        // The program starts before this step of the save.
+        Step at = Step::lock;
+    };
+    const Case cases[] = {
+        {"a save's temporary, made, not yet locked", While::saving, Step::lock},
+        {"a save's temporary and its lock, being written", While::saving, Step::write},
+        {"a save's lock alone, the temporary closed and checked", While::saving, Step::rename},
+        {"a clean-up's handle, as it locks a leftover", While::cleaningUp},
+        {"a file being read", While::reading},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TempFolder temp, programs;
+        const auto target = temp.folder.getChildFile ("user.properties");
+        ASSERT_TRUE (target.replaceWithText ("token=old"));
+        const auto secondName = temp.folder.getChildFile (".fedcba9876543210.part");
+        std::unique_ptr<StartedProgram> program;
+        struct stat held
+        {
+        };
+        auto startWhileHeld = [&] (const juce::File& file)
+        {
+            if (program != nullptr)
+                return;
+            EXPECT_EQ (::stat (file.getFullPathName().toRawUTF8(), &held), 0);
+            EXPECT_EQ (::link (file.getFullPathName().toRawUTF8(), secondName.getFullPathName().toRawUTF8()), 0);
+            program = std::make_unique<StartedProgram> (programs.folder.getChildFile ("told"));
+        };
+        if (c.during == While::saving)
+        {
+            const ScopedWriterSteps steps (
+                [&] (Step step, const juce::File&)
+                {
+                    if (step != c.at || program != nullptr)
+                        return 0;
+                    const auto live = temporariesIn (temp.folder);
+                    EXPECT_EQ (live.size(), 1);
+                    if (live.size() == 1)
+                        startWhileHeld (live[0]);
+                    return 0;
+                });
+            const auto content = bytesOf ("token=new");
+            const auto result = DiskFiles::writeWhole (target, content.getData(), content.getSize());
+            EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+            EXPECT_EQ (contentOf (target), content);
+        }
+        else if (c.during == While::cleaningUp)
+        {
+            const auto leftover = temp.folder.getChildFile (".0123456789abcdef.part");
+            ASSERT_TRUE (leftover.replaceWithText ("token=crashed"));
+            DiskFiles::SystemCallsForTesting calls;
+            calls.lock = [&] (int, const RealCall& lock)
+            {
+                startWhileHeld (leftover);
+                return lock();
+            };
+            const ScopedSystemCalls system (calls);
+            DiskFiles::removeLeftTemporaries (temp.folder);
+            EXPECT_FALSE (leftover.exists());
+        }
+        else
+        {
+            const auto stream = DiskFiles::openRegular (target);
+            ASSERT_NE (stream, nullptr);
+            startWhileHeld (target);
+        }
+        ASSERT_NE (program, nullptr);
+        EXPECT_TRUE (program->told());
+        // What it tells is what it has: its output, which the editor does not want, goes to the null device.
+        struct stat null
+        {
+        };
+        ASSERT_EQ (::stat ("/dev/null", &null), 0);
+        EXPECT_TRUE (program->holdsAHandleOf (null));
+        EXPECT_FALSE (program->holdsAHandleOf (held)) << "the started program was given a handle of the file";
+        DiskFiles::removeLeftTemporaries (temp.folder);
+        EXPECT_FALSE (secondName.exists()) << "the file stays locked while the started program runs";
+        EXPECT_TRUE (program->letGo());
+        EXPECT_EQ (entriesIn (temp.folder), 1);
+    }
 }
