@@ -9,9 +9,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <poll.h>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -435,9 +440,59 @@ TEST (DiskFiles, WhatTheDiskReallyHoldsAndFlushesDecides)
     }
 }
 
+namespace
+{
+// Tells whether anything opened the file since the watch began: the system reports every open of it.
+class OpenWatch
+{
+public:
+    explicit OpenWatch (const juce::File& file) : watch (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watched = watch >= 0 && ::inotify_add_watch (watch, file.getFullPathName().toRawUTF8(), IN_OPEN) >= 0;
+    }
+    ~OpenWatch()
+    {
+        if (watch >= 0)
+            ::close (watch);
+    }
+    bool watching() const { return watched; }
+    bool opened() const
+    {
+        alignas (struct inotify_event) char events[4096];
+        return ::read (watch, events, sizeof (events)) > 0;
+    }
+
+private:
+    const int watch;
+    bool watched = false;
+    JUCE_DECLARE_NON_COPYABLE (OpenWatch)
+};
+
+// A device in place of the file (the null device once more) that opens for writing here; false where none
+// can be made (no right to) or opened (a disk mounted without devices).
+bool makeDevice (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    struct stat null
+    {
+    };
+    if (::stat ("/dev/null", &null) != 0 || ::mknod (path.toRawUTF8(), S_IFCHR | 0600, null.st_rdev) != 0)
+        return false;
+    const int opened = ::open (path.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
+    {
+        ::unlink (path.toRawUTF8());
+        return false;
+    }
+    ::close (opened);
+    return true;
+}
+} // namespace
+
 // A write cut short by a crash leaves its temporary file beside the target (a copy of a session, say).
 // The next write into that folder removes every such file of the writer's own making, and nothing else:
 // not a file or folder of another name, not a link, not the temporary file of a write still under way.
+// Nor does it open anything but a plain file.
 TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
 {
     TempFolder temp;
@@ -479,9 +534,19 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     ASSERT_TRUE (elsewhere.replaceWithText ("the user's"));
     const auto aLink = folder.getChildFile (".2222222222222222.part");
     ASSERT_TRUE (elsewhere.createSymbolicLink (aLink, false));
-    // A named pipe is no file a writer made, whatever its name.
+    // A named pipe is no file a writer made, whatever its name. With a reader it opens for writing, and a
+    // device does, either acting on the opening: nothing but a plain file is ever opened.
     const auto aPipe = folder.getChildFile (".4444444444444444.part");
     ASSERT_TRUE (makeNamedPipe (aPipe));
+    const int pipeReader = ::open (aPipe.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE (pipeReader, 0);
+    const auto aDevice = folder.getChildFile (".5555555555555555.part");
+    const bool withADevice = makeDevice (aDevice);
+    if (!withADevice)
+        std::printf ("No device opens in %s: only the pipe is watched\n", folder.getFullPathName().toRawUTF8());
+    const OpenWatch pipeOpened (aPipe), deviceOpened (aDevice);
+    ASSERT_TRUE (pipeOpened.watching());
+    ASSERT_EQ (deviceOpened.watching(), withADevice);
     // Another copy of the program writing there meanwhile holds its temporary locked, as the writer does.
     const auto othersLive = folder.getChildFile (".3333333333333333.part");
     ASSERT_TRUE (othersLive.replaceWithText ("token=theirs"));
@@ -496,6 +561,13 @@ TEST (DiskFiles, TheNextWriteRemovesWhatACrashLeftAndNothingElse)
     EXPECT_TRUE (aFolder.isDirectory());
     EXPECT_TRUE (S_ISLNK (modeOf (aLink)));
     EXPECT_TRUE (S_ISFIFO (modeOf (aPipe)));
+    EXPECT_FALSE (pipeOpened.opened()) << "the pipe was opened";
+    ::close (pipeReader);
+    if (withADevice)
+    {
+        EXPECT_TRUE (S_ISCHR (modeOf (aDevice)));
+        EXPECT_FALSE (deviceOpened.opened()) << "the device was opened";
+    }
     EXPECT_EQ (elsewhere.loadFileAsString(), "the user's");
     EXPECT_TRUE (live[0].existsAsFile());
     EXPECT_EQ (othersLive.loadFileAsString(), "token=theirs");
@@ -560,11 +632,110 @@ juce::Array<juce::File> temporariesIn (const juce::File& folder)
 }
 } // namespace
 
+namespace
+{
+// A disk that gives no lock at all: every lock is refused with `error`.
+DiskFiles::SystemCallsForTesting withoutLocks (int error)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [error] (int, const RealCall&)
+    {
+        errno = error;
+        return false;
+    };
+    return calls;
+}
+
+// A network disk whose lock is a remote call: a signal interrupts it `times` times before each answer.
+DiskFiles::SystemCallsForTesting interruptedLocks (int times)
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [times, interrupted = std::make_shared<int> (0)] (int, const RealCall& lock)
+    {
+        if (*interrupted < times)
+        {
+            ++*interrupted;
+            errno = EINTR;
+            return false;
+        }
+        *interrupted = 0;
+        return lock();
+    };
+    return calls;
+}
+
+// A network disk that gives an exclusive lock only on a handle open for writing.
+DiskFiles::SystemCallsForTesting exclusiveLocksOnlyForWriting()
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [] (int h, const RealCall& lock)
+    {
+        if ((::fcntl (h, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        {
+            errno = EBADF;
+            return false;
+        }
+        return lock();
+    };
+    return calls;
+}
+
+// Whether another open file than the handle's own holds a lock on its file: the system lists every lock,
+// and the handle's own among its details.
+bool lockedByAnotherOpenFile (int h)
+{
+    struct stat info
+    {
+    };
+    if (::fstat (h, &info) != 0)
+        return false;
+    std::ifstream own ("/proc/self/fdinfo/" + std::to_string (h));
+    for (std::string line; std::getline (own, line);)
+        if (line.rfind ("lock:", 0) == 0)
+            return false;
+    char file[64];
+    std::snprintf (file, sizeof (file), " %02x:%02x:%lu ", ::major (info.st_dev), ::minor (info.st_dev),
+                   (unsigned long)info.st_ino);
+    std::ifstream locks ("/proc/locks");
+    for (std::string line; std::getline (locks, line);)
+        if (line.find ("FLOCK") != std::string::npos && line.find ("->") == std::string::npos &&
+            line.find (file) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A network disk whose locks bind: once a file is locked, a write through any other open file of it fails,
+// and a lock another holds is refused as access denied.
+DiskFiles::SystemCallsForTesting bindingLocks()
+{
+    DiskFiles::SystemCallsForTesting calls;
+    calls.lock = [] (int, const RealCall& lock)
+    {
+        if (lock())
+            return true;
+        if (errno == EWOULDBLOCK)
+            errno = EACCES;
+        return false;
+    };
+    calls.write = [] (int h, const char* data, size_t size, const RealWrite& write) -> juce::int64
+    {
+        if (lockedByAnotherOpenFile (h))
+        {
+            errno = EACCES;
+            return -1;
+        }
+        return write (data, size);
+    };
+    return calls;
+}
+} // namespace
+
 // Another copy of the program, or this one, clears the folder of what crashes left (as every Log out and
 // refused session does) while a save is under way. Before the save's temporary is locked the clean-up may
 // take it: the save makes a new one, under a new name. From the lock on, until the file has its name, the
 // clean-up leaves it, the close, the size check and the system's rename included. Either way the save
-// writes the new file whole and leaves nothing, not even a handle.
+// writes the new file whole and leaves nothing, not even a handle. So too on a network disk whose locks bind,
+// where a lock another holds is refused as access denied.
 TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
 {
     using Step = DiskFiles::Step;
@@ -585,6 +756,8 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         std::optional<Step> at;
         CleanUp cleanUp;
         int temporariesMade;
+        // The disk's own rules, played below the writer; empty: a local disk.
+        DiskFiles::SystemCallsForTesting disk = {};
     };
     const Case cases[] = {
         {"made, not yet locked", Step::lock, CleanUp::whole, 2},
@@ -597,6 +770,9 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         {"closed, its size not yet checked, by another copy", Step::sizeCheck, CleanUp::anotherCopy, 1},
         {"checked, not yet renamed, by another copy", Step::rename, CleanUp::anotherCopy, 1},
         {"being renamed, by another copy", std::nullopt, CleanUp::anotherCopy, 1},
+        {"made, not yet locked, while a clean-up holds it, where locks bind", Step::lock,
+         CleanUp::heldThenRemovedByName, 2, bindingLocks()},
+        {"being written, where locks bind", Step::write, CleanUp::whole, 1, bindingLocks()},
     };
     TempFolder temp;
     const auto target = temp.folder.getChildFile ("user.properties");
@@ -657,7 +833,7 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
                         cleanUp();
                     return 0;
                 });
-            DiskFiles::SystemCallsForTesting calls;
+            auto calls = c.disk;
             if (!c.at)
                 calls.rename = [&] (const juce::File&, const juce::File&, const RealCall& rename)
                 {
@@ -677,77 +853,6 @@ TEST (DiskFiles, ASaveOutlastsACleanUpAtAnyPoint)
         EXPECT_EQ (openHandles(), handles);
     }
 }
-
-namespace
-{
-// A disk that gives no lock at all: every lock is refused with `error`.
-DiskFiles::SystemCallsForTesting withoutLocks (int error)
-{
-    DiskFiles::SystemCallsForTesting calls;
-    calls.lock = [error] (int, const RealCall&)
-    {
-        errno = error;
-        return false;
-    };
-    return calls;
-}
-
-// A network disk that gives an exclusive lock only on a handle open for writing.
-DiskFiles::SystemCallsForTesting exclusiveLocksOnlyForWriting()
-{
-    DiskFiles::SystemCallsForTesting calls;
-    calls.lock = [] (int h, const RealCall& lock)
-    {
-        if ((::fcntl (h, F_GETFL) & O_ACCMODE) == O_RDONLY)
-        {
-            errno = EBADF;
-            return false;
-        }
-        return lock();
-    };
-    return calls;
-}
-
-// Whether another open file than the handle's own holds a lock on its file: the system lists every lock,
-// and the handle's own among its details.
-bool lockedByAnotherOpenFile (int h)
-{
-    struct stat info
-    {
-    };
-    if (::fstat (h, &info) != 0)
-        return false;
-    std::ifstream own ("/proc/self/fdinfo/" + std::to_string (h));
-    for (std::string line; std::getline (own, line);)
-        if (line.rfind ("lock:", 0) == 0)
-            return false;
-    char file[64];
-    std::snprintf (file, sizeof (file), " %02x:%02x:%lu ", ::major (info.st_dev), ::minor (info.st_dev),
-                   (unsigned long)info.st_ino);
-    std::ifstream locks ("/proc/locks");
-    for (std::string line; std::getline (locks, line);)
-        if (line.find ("FLOCK") != std::string::npos && line.find ("->") == std::string::npos &&
-            line.find (file) != std::string::npos)
-            return true;
-    return false;
-}
-
-// A network disk whose locks bind: once a file is locked, a write through any other open file of it fails.
-DiskFiles::SystemCallsForTesting bindingLocks()
-{
-    DiskFiles::SystemCallsForTesting calls;
-    calls.write = [] (int h, const char* data, size_t size, const RealWrite& write) -> juce::int64
-    {
-        if (lockedByAnotherOpenFile (h))
-        {
-            errno = EACCES;
-            return -1;
-        }
-        return write (data, size);
-    };
-    return calls;
-}
-} // namespace
 
 // The disks a home folder can be on lock by rules of their own, played here below the writer. On each,
 // every save is kept whole and leaves nothing, not even a handle. A clean-up (the first write into a
@@ -769,6 +874,8 @@ TEST (DiskFiles, EverySaveIsKeptOnEachDiskAndACleanUpRemovesOnlyWhatItLocks)
         {"a disk that takes no lock", withoutLocks (EINVAL), false},
         {"a network disk that locks only a handle open for writing", exclusiveLocksOnlyForWriting(), true},
         {"a network disk whose locks bind", bindingLocks(), true},
+        {"a network disk whose lock is interrupted once", interruptedLocks (1), true},
+        {"a network disk whose lock is interrupted three times", interruptedLocks (3), true},
     };
     for (auto& d : disks)
     {
@@ -786,6 +893,15 @@ TEST (DiskFiles, EverySaveIsKeptOnEachDiskAndACleanUpRemovesOnlyWhatItLocks)
             DiskFiles::Writer underWay (preset, DiskFiles::Access::ownerOnly);
             EXPECT_TRUE (underWay.write ("still", 5));
             EXPECT_EQ (leftover.existsAsFile(), !d.locks);
+            // Where the disk gives locks, the system holds the save's temporary locked against any other.
+            for (auto& live : temporariesIn (temp.folder))
+                if (live != leftover)
+                {
+                    const int probe = ::open (live.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+                    EXPECT_GE (probe, 0);
+                    EXPECT_EQ (::flock (probe, LOCK_EX | LOCK_NB) != 0, d.locks);
+                    ::close (probe);
+                }
             // A Log out while the save is under way.
             DiskFiles::removeLeftTemporaries (temp.folder);
             EXPECT_EQ (temporariesIn (temp.folder).size(), d.locks ? 1 : 2);
@@ -843,4 +959,172 @@ TEST (DiskFiles, ASaveThatCannotKeepItsLockFailsAndLeavesNothing)
     EXPECT_EQ (target.loadFileAsString(), "old");
     EXPECT_EQ (entriesIn (temp.folder), 1);
     EXPECT_EQ (openHandles(), handles);
+}
+
+namespace
+{
+// A program started as the editor starts the release's updater (the framework's child process, none of its
+// output wanted), standing in for it: at its start it tells what each handle it was given leads to, and it
+// runs until it is let go.
+class StartedProgram
+{
+public:
+    explicit StartedProgram (const juce::File& pipe)
+    {
+        const auto path = pipe.getFullPathName();
+        if (!makeNamedPipe (pipe) || (reader = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+            return;
+        if (!program.start (
+                juce::StringArray{juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                  "--tell-given-handles", path},
+                0))
+            return;
+        std::string told;
+        for (;;)
+        {
+            if (told.size() >= 4 && told.compare (told.size() - 4, 4, "end\n") == 0)
+            {
+                ended = true;
+                break;
+            }
+            // Bounded only against a hang.
+            pollfd said{reader, POLLIN, 0};
+            if (::poll (&said, 1, 60000) <= 0)
+                break;
+            char some[512];
+            const auto got = ::read (reader, some, sizeof (some));
+            if (got <= 0)
+                break;
+            told.append (some, (size_t)got);
+        }
+        std::istringstream lines (told);
+        for (unsigned long long device = 0, node = 0; lines >> device >> node;)
+            given.insert ({device, node});
+    }
+    ~StartedProgram() { letGo(); }
+
+    // Whether it told all it was given.
+    bool told() const { return ended; }
+    bool holdsAHandleOf (const struct stat& file) const
+    {
+        return given.count ({(unsigned long long)file.st_dev, (unsigned long long)file.st_ino}) > 0;
+    }
+    // Whether it ended, and well, once let go.
+    bool letGo()
+    {
+        if (reader >= 0)
+            ::close (std::exchange (reader, -1));
+        // Bounded only against a hang.
+        return program.waitForProcessToFinish (60000) && program.getExitCode() == 0;
+    }
+
+private:
+    juce::ChildProcess program;
+    int reader = -1;
+    bool ended = false;
+    std::set<std::pair<unsigned long long, unsigned long long>> given;
+    JUCE_DECLARE_NON_COPYABLE (StartedProgram)
+};
+} // namespace
+
+// A program the editor starts while it saves, reads or clears a folder is given no handle of the file: not
+// a save's new temporary, nor the temporary and its lock as it is written, nor the lock alone once the
+// temporary is closed, nor a clean-up's handle as it locks a leftover, nor a file being read. Given the
+// lock, it would keep what a crash leaves locked for as long as it runs, and no clean-up could remove it:
+// a second name the file gets meanwhile, as a crash at that moment would leave it, is removed by a clean-up
+// while the program still runs.
+TEST (DiskFiles, AProgramTheEditorStartsIsGivenNoHandleOfItsFiles)
+{
+    using Step = DiskFiles::Step;
+    enum class While
+    {
+        saving,
+        cleaningUp,
+        reading
+    };
+    struct Case
+    {
+        const char* what;
+        While during;
+        // The program starts before this step of the save.
+        Step at = Step::lock;
+    };
+    const Case cases[] = {
+        {"a save's temporary, made, not yet locked", While::saving, Step::lock},
+        {"a save's temporary and its lock, being written", While::saving, Step::write},
+        {"a save's lock alone, the temporary closed and checked", While::saving, Step::rename},
+        {"a clean-up's handle, as it locks a leftover", While::cleaningUp},
+        {"a file being read", While::reading},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TempFolder temp, programs;
+        const auto target = temp.folder.getChildFile ("user.properties");
+        ASSERT_TRUE (target.replaceWithText ("token=old"));
+        const auto secondName = temp.folder.getChildFile (".fedcba9876543210.part");
+        std::unique_ptr<StartedProgram> program;
+        struct stat held
+        {
+        };
+        auto startWhileHeld = [&] (const juce::File& file)
+        {
+            if (program != nullptr)
+                return;
+            EXPECT_EQ (::stat (file.getFullPathName().toRawUTF8(), &held), 0);
+            EXPECT_EQ (::link (file.getFullPathName().toRawUTF8(), secondName.getFullPathName().toRawUTF8()), 0);
+            program = std::make_unique<StartedProgram> (programs.folder.getChildFile ("told"));
+        };
+        if (c.during == While::saving)
+        {
+            const ScopedWriterSteps steps (
+                [&] (Step step, const juce::File&)
+                {
+                    if (step != c.at || program != nullptr)
+                        return 0;
+                    const auto live = temporariesIn (temp.folder);
+                    EXPECT_EQ (live.size(), 1);
+                    if (live.size() == 1)
+                        startWhileHeld (live[0]);
+                    return 0;
+                });
+            const auto content = bytesOf ("token=new");
+            const auto result = DiskFiles::writeWhole (target, content.getData(), content.getSize());
+            EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+            EXPECT_EQ (contentOf (target), content);
+        }
+        else if (c.during == While::cleaningUp)
+        {
+            const auto leftover = temp.folder.getChildFile (".0123456789abcdef.part");
+            ASSERT_TRUE (leftover.replaceWithText ("token=crashed"));
+            DiskFiles::SystemCallsForTesting calls;
+            calls.lock = [&] (int, const RealCall& lock)
+            {
+                startWhileHeld (leftover);
+                return lock();
+            };
+            const ScopedSystemCalls system (calls);
+            DiskFiles::removeLeftTemporaries (temp.folder);
+            EXPECT_FALSE (leftover.exists());
+        }
+        else
+        {
+            const auto stream = DiskFiles::openRegular (target);
+            ASSERT_NE (stream, nullptr);
+            startWhileHeld (target);
+        }
+        ASSERT_NE (program, nullptr);
+        EXPECT_TRUE (program->told());
+        // What it tells is what it has: its output, which the editor does not want, goes to the null device.
+        struct stat null
+        {
+        };
+        ASSERT_EQ (::stat ("/dev/null", &null), 0);
+        EXPECT_TRUE (program->holdsAHandleOf (null));
+        EXPECT_FALSE (program->holdsAHandleOf (held)) << "the started program was given a handle of the file";
+        DiskFiles::removeLeftTemporaries (temp.folder);
+        EXPECT_FALSE (secondName.exists()) << "the file stays locked while the started program runs";
+        EXPECT_TRUE (program->letGo());
+        EXPECT_EQ (entriesIn (temp.folder), 1);
+    }
 }

@@ -13,14 +13,59 @@
 
 #if JUCE_LINUX
 #include <X11/Xlib.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
+// A program the editor starts (its updater, say), standing in for it: tells into the named pipe what file
+// each handle it was given leads to, a "device node" line each and "end", then runs until the pipe's
+// reader has gone.
+int tellGivenHandles (const char* pipe)
+{
+    const int told = ::open (pipe, O_WRONLY | O_CLOEXEC);
+    if (told < 0)
+        return 1;
+    std::string lines;
+    if (auto* handles = ::opendir ("/proc/self/fd"))
+    {
+        while (const auto* entry = ::readdir (handles))
+        {
+            const int h = std::atoi (entry->d_name);
+            struct stat info
+            {
+            };
+            if (entry->d_name[0] != '.' && h != told && h != ::dirfd (handles) && ::fstat (h, &info) == 0)
+                lines += std::to_string (info.st_dev) + " " + std::to_string (info.st_ino) + "\n";
+        }
+        ::closedir (handles);
+    }
+    lines += "end\n";
+    for (size_t at = 0; at < lines.size();)
+    {
+        const auto done = ::write (told, lines.data() + at, lines.size() - at);
+        if (done < 0 && errno != EINTR)
+            return 1;
+        at += done > 0 ? (size_t)done : 0;
+    }
+    // A pipe's writer hears that its last reader has gone as an error.
+    pollfd gone{told, 0, 0};
+    while (::poll (&gone, 1, -1) < 0 && errno == EINTR)
+    {
+    }
+    return 0;
+}
+
 // Test programs share one virtual display: another program's window can go between the framework's
 // listing of windows and its query of one, which must not end this program.
 int ignoreXErrors (::Display*, XErrorEvent*)
@@ -80,6 +125,10 @@ int main (int argc, char** argv)
         DiskFiles::removeLeftTemporaries (juce::File (argv[2]));
         return 0;
     }
+#if JUCE_LINUX
+    if (argc == 3 && std::string (argv[1]) == "--tell-given-handles")
+        return tellGivenHandles (argv[2]);
+#endif
     ::testing::InitGoogleTest (&argc, argv);
     AssertionHook::install();
     // No test reaches the maker's services; the ones that need them start their own on loopback.

@@ -330,26 +330,29 @@ bool isOurs (const Temporary& made, const juce::String& path)
            info.st_ino == made.node;
 }
 
+// One try at an exclusive lock that does not wait.
 bool systemLock (Handle h)
 {
+    return ::flock (h, LOCK_EX | LOCK_NB) == 0;
+}
+
+// A signal can end a try before it has an answer (on a network disk the lock is a remote call): that is
+// no refusal, so it is asked again.
+bool lockFile (Handle h)
+{
+    const auto calls = systemCalls();
     for (;;)
     {
-        if (::flock (h, LOCK_EX | LOCK_NB) == 0)
+        if (calls.lock ? calls.lock (h, [h] { return systemLock (h); }) : systemLock (h))
             return true;
         if (errno != EINTR)
             return false;
     }
 }
 
-bool lockFile (Handle h)
-{
-    if (const auto calls = systemCalls(); calls.lock)
-        return calls.lock (h, [h] { return systemLock (h); });
-    return systemLock (h);
-}
-
 // 0, takenByACleanUp, or the system's error. Until it is locked, a clean-up may take the new file for a
-// crash's leftover: only a lock that another holds says so. Any other refusal is a disk that gives no
+// crash's leftover: only a lock that another holds says so, refused as held or, on a network disk (and
+// where locks are made of record locks), as access denied. Any other refusal is a disk that gives no
 // lock (no lock service, or none of this kind), where no clean-up can lock the file either: the write
 // goes on without one. A lock had after a clean-up finished holds a file without a name (or another's
 // under it), which only the name's identity tells.
@@ -358,7 +361,7 @@ int lockMade (Temporary& made, const juce::File& file, const juce::File& target)
     int error = faultAt (DiskFiles::Step::lock, target);
     if (error == 0 && !lockFile (made.handle))
         error = errno;
-    if (error == EWOULDBLOCK || !isOurs (made, file.getFullPathName()))
+    if (error == EWOULDBLOCK || error == EACCES || !isOurs (made, file.getFullPathName()))
         return takenByACleanUp;
     made.lock = ::fcntl (made.handle, F_DUPFD_CLOEXEC, 0);
     return made.lock == noHandle ? errno : 0;

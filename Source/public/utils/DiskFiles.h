@@ -111,9 +111,10 @@ enum class Step
 };
 // Tests only: asked before each step of every writer, on the writer's thread. A system error code (errno,
 // or the error code on Windows) fails the step as if the system had returned it (a failed size check
-// finds the file short; a failed lock is the lock's answer: EWOULDBLOCK, or any error on Windows, counts
-// the temporary as taken, and the writer starts again with a new one and fails when every one it makes
-// is taken; any other error is a disk that gives no lock); 0 lets it run. An empty function ends it.
+// finds the file short; a failed lock is the lock's answer: EWOULDBLOCK or EACCES, or any error on
+// Windows, counts the temporary as taken, and the writer starts again with a new one and fails when every
+// one it makes is taken; any other error is a disk that gives no lock); 0 lets it run. An empty function
+// ends it.
 using FaultForTesting = std::function<int (Step, const juce::File& target)>;
 void setFaultForTesting (FaultForTesting fault);
 
@@ -136,8 +137,8 @@ struct SystemCallsForTesting
         write;
     // The flush to the disk: whether the system reports it done.
     std::function<bool (SystemHandle h, const std::function<bool()>& realFlush)> flush;
-    // An exclusive lock that does not wait, by a writer or a clean-up (not on Windows, where a writer's
-    // unshared handle is its lock): whether it was had.
+    // One try at an exclusive lock that does not wait, by a writer or a clean-up (not on Windows, where a
+    // writer's unshared handle is its lock): whether it was had. A try a signal interrupted is tried again.
     std::function<bool (SystemHandle h, const std::function<bool()>& realLock)> lock;
     // The close of a written file: whether the system reports it done.
     std::function<bool (SystemHandle h, const std::function<bool()>& realClose)> close;
