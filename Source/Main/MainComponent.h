@@ -454,6 +454,8 @@ private:
     void saveCloudPresetAs();
     void deleteCloudPreset (const CloudPreset& chosen, int session);
     void sendNewCloudPreset (const juce::String& name);
+    // The reply to a new preset's save, by Save as or New.
+    void newPresetSaved (const AccountClient::Reply& reply);
     // A list reply is taken only for the newest request and the model it was asked for.
     bool isListWanted (int generation, int modelId) const;
     int cloudListGeneration = 0;

@@ -523,15 +523,7 @@ void MainComponent::saveCloudPresetAs()
                     const auto data = PresetValues::toText (id, PresetValues::take (id, m->stores));
                     m->sendForSession (
                         AccountRequests::presetSave (m->deviceSerial, m->deviceName, 0, name, m->accessToken, data),
-                        [] (MainComponent& s, const AccountClient::Reply& reply)
-                        {
-                            if (s.endSessionIfRefused (reply))
-                                return;
-                            if (AccountReplies::parseSave (reply.body))
-                                s.reloadCloudPresets (true);
-                            else
-                                warnNetwork();
-                        });
+                        [] (MainComponent& s, const AccountClient::Reply& reply) { s.newPresetSaved (reply); });
                 });
         });
 }
@@ -658,13 +650,15 @@ void MainComponent::sendNewCloudPreset (const juce::String& name)
     const auto data =
         CloudPresetRules::newPresetText (modelId, PresetValues::toText (modelId, PresetValues::take (modelId, stores)));
     sendForSession (AccountRequests::presetSave (deviceSerial, deviceName, 0, name, accessToken, data),
-                    [] (MainComponent& self, const AccountClient::Reply& reply)
-                    {
-                        if (self.endSessionIfRefused (reply))
-                            return;
-                        if (AccountReplies::parseSave (reply.body))
-                            self.reloadCloudPresets (true);
-                        else
-                            warnNetwork();
-                    });
+                    [] (MainComponent& self, const AccountClient::Reply& reply) { self.newPresetSaved (reply); });
+}
+
+void MainComponent::newPresetSaved (const AccountClient::Reply& reply)
+{
+    if (endSessionIfRefused (reply))
+        return;
+    if (AccountReplies::parseSave (reply.body))
+        reloadCloudPresets (true);
+    else
+        warnNetwork();
 }
